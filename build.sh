@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs what is missing, builds, then runs the program (run) or every test (test).
+set -eu
+cd "$(dirname "$0")"
+
+packages="qt6-base-dev qt6-serialport-dev libgtest-dev libbenchmark-dev ninja-build cmake g++"
+missing=""
+for p in $packages; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get -o DPkg::Lock::Timeout=600 update
+  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $missing
+fi
+
+build="${BUILD_DIR:-build}"
+cmake -S . -B "$build" -G Ninja
+cmake --build "$build"
+
+case "${1:-run}" in
+  run)  exec "$build/bin/stellavigant" ;;
+  test) cd "$build" && exec ctest --output-on-failure --no-tests=error -j "$(nproc)" ;;
+  *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac

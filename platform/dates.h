@@ -1,0 +1,14 @@
+#pragma once
+// Date values: days from 1899-12-30 00:00, the time of day as the fraction
+// (2000-01-01 12:00 is 36526.5).
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+double versDateValeur(const QDateTime& instant);   // local wall time, no zone shift
+QDateTime depuisDateValeur(double dateValeur);     // to the nearest millisecond, no drift
+
+// Date text in the user's short date form (QLocale()), always with a four-digit year.
+QString texteDateCourte(double dateValeur);
+// Reads a date text in that form; nothing when the text is not a date.
+std::optional<double> lireDateCourte(const QString& texte);

@@ -1,0 +1,23 @@
+#pragma once
+// Profile files (the settings file and the language files): "[section]" lines
+// and "key=value" lines, 8-bit Windows-1252 text. Section and key names compare
+// without regard to case; values are taken literally, one surrounding pair of
+// quotes stripped. A missing file, section or key reads as empty.
+#include <QString>
+
+// One value, cut to its first 254 characters.
+QString lireValeurProfil(const QString& fichier, const QString& section, const QString& cle);
+
+// A whole section as a section text: each entry "key=value" followed by a NUL
+// (QChar(0)), the list ended by one more NUL. Missing file or section: one NUL.
+// The section is read whole, however long.
+QString lireSectionProfil(const QString& fichier, const QString& section);
+
+// Writes one key, editing the file in place: the other lines keep their text,
+// order, comments and line ends. Creates the file or section when missing.
+// False when the file cannot be written.
+bool ecrireValeurProfil(const QString& fichier, const QString& section, const QString& cle,
+                        const QString& valeur);
+
+// Replaces a whole section by the entries of a section text (same form as read).
+bool ecrireSectionProfil(const QString& fichier, const QString& section, const QString& texteSection);

@@ -1,0 +1,6 @@
+#pragma once
+#include <QString>
+
+// The program folder: the executable's folder, unless a test set another.
+QString dossierProgramme();
+void definirDossierProgramme(const QString& dossier);

@@ -19,12 +19,14 @@ double lireNombre(QStringView texte, bool* trouve = nullptr);
 // A fixed pattern of '0' digits with an optional '.', as "00", "000", "0.00",
 // "00.00": at least that many whole digits, exactly that many decimals,
 // halves rounded away from zero, a leading '-' when negative (and not zero
-// once rounded).
+// once rounded). Rounding works on the value to 15 significant digits, as
+// displayed: 2.675 gives "2.68" with "0.00".
 QString formatMotif(double valeur, QStringView motif, Separateur separateur = Separateur::Point);
 
 // Whole number by rounding halves to even (2.5 -> 2, 3.5 -> 4).
 double arrondiPair(double valeur);
 
-// Shortest text of a double to 15 significant digits ("0.1", "-2.5E-05" style is
-// not used: plain decimal or exponent as the value needs), with the separator chosen.
+// The general text of a double: shortest form with at most 15 significant
+// digits, plain decimal from 1E-04 up to below 1E+15 ("0.1", "-2.5",
+// "123456789012345"), an exponent outside ("1E-05", "-2.5E+20").
 QString texteNombre15(double valeur, Separateur separateur = Separateur::Point);

@@ -1,0 +1,83 @@
+#include "ephemeris/vecteurs.h"
+
+#include "series/constantes.h"
+
+#include <cmath>
+
+Vecteur3 positionDe(const VecteurEtat& etat)
+{
+    return {etat.x, etat.y, etat.z};
+}
+
+Vecteur3 vitesseDe(const VecteurEtat& etat)
+{
+    return {etat.vx, etat.vy, etat.vz};
+}
+
+double norme(const Vecteur3& v)
+{
+    return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+}
+
+Vecteur3 vecteurUnitaire(double longitude, double latitude)
+{
+    return {std::cos(longitude) * std::cos(latitude), std::sin(longitude) * std::cos(latitude),
+            std::sin(latitude)};
+}
+
+double arcTan2(double y, double x)
+{
+    if (x == 0)
+        return y > 0 ? PI / 2 : -PI / 2;
+    const double a = std::atan(y / x);
+    if (x < 0)
+        return y < 0 ? a - PI : a + PI;
+    return a;
+}
+
+Vecteur3 produitMatriceVecteur(const Matrice3& m, const Vecteur3& v)
+{
+    return {m.m11 * v.x + m.m12 * v.y + m.m13 * v.z,
+            m.m21 * v.x + m.m22 * v.y + m.m23 * v.z,
+            m.m31 * v.x + m.m32 * v.y + m.m33 * v.z};
+}
+
+Vecteur3 versEquateur(const Vecteur3& a, const Vecteur3& b, double obliquite)
+{
+    const double c = std::cos(obliquite);
+    const double s = std::sin(obliquite);
+    return {a.x - b.x, (a.y - b.y) * c - (a.z - b.z) * s, (a.y - b.y) * s + (a.z - b.z) * c};
+}
+
+AnglesPrecession anglesPrecession(double jj)
+{
+    const double t = (jj - J2000) / JOURS_PAR_MILLENAIRE;
+    return {(470029.0 - t * (3302.0 - 60.0 * t)) * t / 1000.0,
+            (50290966.0 + t * (111113.0 - 6.0 * t)) * t / 1000.0,
+            (629554982.0 - t * (8698089.0 - 3536.0 * t)) / 1000.0};
+}
+
+Matrice3 matricePrecession(double jj, double dPsi)
+{
+    const AnglesPrecession angles = anglesPrecession(jj);
+    // Summed in this order, in arcseconds, before the conversion.
+    const double l = (angles.pA + dPsi + angles.grandPi) * PI / 648000.0;
+    const double grandPi = angles.grandPi * PI / 648000.0;
+    const double petitPi = angles.petitPi * PI / 648000.0;
+
+    const double cL = std::cos(l), sL = std::sin(l);
+    const double cP = std::cos(grandPi), sP = std::sin(grandPi);
+    const double cp = std::cos(petitPi), sp = std::sin(petitPi);
+
+    Matrice3 m;
+    m.m11 = cL * cP + sL * sP * cp;
+    m.m22 = sL * sP + cL * cP * cp;
+    m.m33 = cp;
+    m.m12 = cL * sP - sL * cP * cp;
+    m.m21 = sL * cP - cL * sP * cp;
+    m.m13 = -sL * sp;
+    m.m31 = sP * sp;
+    m.m23 = cL * sp;
+    m.m32 = -cP * sp;
+    return m;
+}

@@ -1,0 +1,33 @@
+#include "platform/texte8bits.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+QString depuis1252(const QByteArray& octets)
+{
+    QStringDecoder decodeur("windows-1252");
+    return decodeur.decode(octets);
+}
+
+QByteArray vers1252(const QString& texte)
+{
+    // Built from the decoder so both ways agree; the converter itself writes
+    // 0x1A for a character the code page lacks, where the files always had '?'.
+    static const QHash<char16_t, char> octetDe = [] {
+        QHash<char16_t, char> table;
+        for (int i = 0; i < 256; ++i) {
+            const QString c = depuis1252(QByteArray(1, char(i)));
+            table.insert(c.at(0).unicode(), char(i));
+        }
+        return table;
+    }();
+    QByteArray octets;
+    octets.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate())
+            ++i;  // one '?' for the whole pair
+        octets += octetDe.value(c.unicode(), '?');
+    }
+    return octets;
+}

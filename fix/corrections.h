@@ -1,0 +1,60 @@
+#pragma once
+// From the instrumental altitude read on the sextant to the true altitude:
+// eccentricity and collimation, dip, refraction, then parallax and
+// semi-diameter for the bodies that have them.
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+inline constexpr int NOMBRE_CORRECTIONS_SEXTANT = 20;  // 10 readings (0°, 15°, ... 135°) per sextant
+
+// The eccentricity correction (arcseconds, text "0") interpolated for the
+// instrumental altitude in the selected sextant's table (`corrections` holds
+// the 20 field texts: sextant 1 then sextant 2). Nothing, after its message,
+// when the minutes are above 60 or the altitude above 90°.
+std::optional<QString> calculerExcentricite(const QString& hiDegres, const QString& hiMinutes,
+                                            const QList<QString>& corrections, bool sextant1);
+
+// The field texts the true altitude is made from.
+struct EntreeHauteurVraie
+{
+    QString hiDegres, hiMinutes;  // instrumental altitude
+    QString excentricite;         // arcseconds
+    QString collimation;          // arcseconds
+    QString elevation;            // height of eye, metres
+    QString date, heures, minutes, secondes;  // zone time of the sight
+    int fuseau = 0;               // zone number
+    int numeroAstre = 1;          // 1 Sun, 7 Moon, 2 to 9 planets, 10 and above stars
+    int limbe = 0;                // Sun and Moon: 0 lower limb, 1 upper limb
+};
+
+// The two true-altitude fields: degrees "00", minutes "00.00" (point, hundredths cut).
+struct HauteurVraie
+{
+    QString degres;
+    QString minutes;
+};
+
+// Nothing, after its message, when the date is not a date or the altitude
+// cannot be corrected (at or below the horizon once the dip is taken, or a
+// true altitude outside 0° to 90°): the fields are then to be emptied.
+std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& entree);
+
+// The corrections in numbers, degrees unless named. Nothing when the altitude
+// after dip is 0 or below or the true altitude leaves 0° to 90°.
+struct CorrectionsHauteur
+{
+    double hauteurInstrumentale = 0;
+    double excentricite = 0;      // arcseconds
+    double collimation = 0;       // arcseconds
+    double elevation = 0;         // metres
+    int numeroAstre = 1;
+    int limbe = 0;
+    double parallaxe = 0;         // horizontal parallax of the body, arcseconds
+    double diametre = 0;          // full apparent diameter, arcseconds
+};
+std::optional<double> corrigerHauteur(const CorrectionsHauteur& c);
+
+// The message of a refused correction.
+QString messageHauteurHorsLimites();

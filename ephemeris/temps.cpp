@@ -1,0 +1,91 @@
+#include "ephemeris/temps.h"
+
+#include "platform/nombres.h"
+#include "platform/services.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+qint16 fuseauCourant = 0;
+QString lettreFuseauCourant;
+qint16 fuseauPrecedent = 0;
+double correctionHorloge = 0.0;
+
+namespace {
+
+constexpr double DATE_VALEUR_1998 = 35796.0;   // 1998-01-01 as a date value
+constexpr double MINUTES_PAR_JOUR = 1440.0;
+
+bool fuseauExiste(int numero)
+{
+    return numero >= -12 && numero <= 12;
+}
+
+} // namespace
+
+double heureBord()
+{
+    // One reading for date and time: two readings could straddle midnight.
+    const QDateTime maintenant = serviceHorloge().maintenant();
+    const double date = double(QDate(1899, 12, 30).daysTo(maintenant.date()));
+    const double heure = double(maintenant.time().msecsSinceStartOfDay() / 1000) / 86400.0;
+    return (correctionHorloge + date) + heure;
+}
+
+const std::array<EntreeFuseau, 25>& listeFuseaux()
+{
+    static const std::array<EntreeFuseau, 25> liste = [] {
+        std::array<EntreeFuseau, 25> l;
+        for (int position = 0; position < 25; ++position) {
+            const qint16 numero = qint16(position <= 12 ? -position : position - 12);
+            l[position] = {lettreFuseau(numero).mid(1), numero};
+        }
+        return l;
+    }();
+    return liste;
+}
+
+qint16 indexFuseau()
+{
+    const int n = fuseauExiste(fuseauCourant) ? fuseauCourant : 0;
+    return qint16(n <= 0 ? -n : n + 12);
+}
+
+QString lettreFuseau(qint16 numero)
+{
+    char16_t lettre = u'Z';
+    if (numero < 0 && numero > -10)
+        lettre = char16_t(64 - numero);   // A..I
+    else if (numero > -13 && numero < -9)
+        lettre = char16_t(65 - numero);   // K..M: there is no J
+    else if (numero > 0 && numero <= 12)
+        lettre = char16_t(77 + numero);   // N..Y
+    return QString(u' ') + QChar(lettre);
+}
+
+std::optional<qint16> lireNumeroFuseau(const QString& texte)
+{
+    bool trouve = false;
+    const double valeur = lireNombre(texte, &trouve);
+    if (!trouve || valeur != std::floor(valeur) || !fuseauExiste(int(valeur)))
+        return std::nullopt;
+    return qint16(valeur);
+}
+
+qint32 minutesDepuis1998(double date, const QString& heure, qint16 fuseau)
+{
+    const QString hhmm = heure.right(6);
+    const double h = lireNombre(QStringView(hhmm).mid(0, 2));
+    const double m = arrondiPair(lireNombre(QStringView(hhmm).mid(2, 2)));
+    const double jours = std::floor(date) - DATE_VALEUR_1998;
+    const double cle = arrondiPair(MINUTES_PAR_JOUR * jours + 60.0 * (h + fuseau) + m);
+    // Dates the program meets stay far inside; the bounds only keep the cast defined.
+    constexpr double plusPetite = std::numeric_limits<qint32>::min();
+    constexpr double plusGrande = std::numeric_limits<qint32>::max();
+    return qint32(std::clamp(cle, plusPetite, plusGrande));
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The program clock, the nautical time zones and the time key of the logbook
+// and of dead reckoning.
+//
+// A zone number n runs from -12 to +12 with UT = zone time + n hours; the
+// letters A..M (no J) carry negative numbers, N..Y positive ones, Z is 0.
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+// Clock state, set by the workspace from the settings file and the program
+// clock dialog; only read here.
+extern qint16 fuseauCourant;         // current zone number, -12..12
+extern QString lettreFuseauCourant;  // its letter as the zone lists show it ("Z", "A"...), no blank
+extern qint16 fuseauPrecedent;       // zone last chosen in the program clock dialog
+extern double correctionHorloge;     // days: program clock minus system clock
+
+// Now by the program clock, a date value (days from 1899-12-30, local zone time
+// of fuseauCourant): the system date and time of day, read together once, to
+// the second, plus correctionHorloge.
+double heureBord();
+
+// One entry of every zone selector: its text and its item data.
+struct EntreeFuseau
+{
+    QString lettre;
+    qint16 numero;
+};
+
+// The 25 entries in list order: Z, A..I, K..M (numbers 0, -1..-12), N..Y (1..12).
+const std::array<EntreeFuseau, 25>& listeFuseaux();
+
+// List position of fuseauCourant: -n for n <= 0, n + 12 above. A number outside
+// -12..12 counts as zone 0.
+qint16 indexFuseau();
+
+// A blank and the zone's letter (" Z", " A"); " Z" for a number outside -12..12.
+QString lettreFuseau(qint16 numero);
+
+// A zone number as read from a text (the settings file): nothing when the text
+// holds no number, or one that is not a whole number from -12 to 12.
+std::optional<qint16> lireNumeroFuseau(const QString& texte);
+
+// Time key: whole minutes from 1998-01-01 00:00 UT, negative before.
+//   date:    date value; only its calendar day counts, so heureBord() may be passed.
+//   heure:   text ending with "hhmm" and two more characters (" Z"), as the
+//            logbook's time field; the letter is not read.
+//   fuseau:  the zone number of that time.
+// The UT hour may fall below 0 or reach 24 and more: it carries into the day.
+qint32 minutesDepuis1998(double date, const QString& heure, qint16 fuseau);

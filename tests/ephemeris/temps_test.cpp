@@ -1,0 +1,180 @@
+#include "ephemeris/temps.h"
+#include "platform/services.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+class HorlogeFixe : public ServiceHorloge
+{
+public:
+    explicit HorlogeFixe(QDateTime instant) : instant_(std::move(instant)) { installerServiceHorloge(this); }
+    ~HorlogeFixe() override { installerServiceHorloge(nullptr); }
+    QDateTime maintenant() override
+    {
+        ++lectures;
+        return instant_;
+    }
+    int lectures = 0;
+
+private:
+    QDateTime instant_;
+};
+
+// Restores the clock state that a test changes.
+class EtatHorloge : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        fuseauCourant = 0;
+        correctionHorloge = 0.0;
+    }
+};
+
+double dateValeur(int annee, int mois, int jour)
+{
+    return double(QDate(1899, 12, 30).daysTo(QDate(annee, mois, jour)));
+}
+
+using HeureBord = EtatHorloge;
+
+TEST_F(HeureBord, HorlogeSystemePlusCorrectionLueUneFois)
+{
+    HorlogeFixe horloge(QDateTime(QDate(2000, 1, 1), QTime(12, 0, 0, 999)));
+    correctionHorloge = 0.0;
+    EXPECT_EQ(heureBord(), 36526.5);   // milliseconds are not part of the clock
+    EXPECT_EQ(horloge.lectures, 1);
+
+    correctionHorloge = -0.5;
+    EXPECT_EQ(heureBord(), 36526.0);
+    correctionHorloge = -0.75;
+    EXPECT_EQ(heureBord(), 36525.75);   // the program's date falls on the day before
+}
+
+TEST_F(HeureBord, JusteAvantMinuit)
+{
+    HorlogeFixe horloge(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    const double attendu = dateValeur(2026, 12, 31) + 86399.0 / 86400.0;
+    EXPECT_EQ(heureBord(), attendu);
+}
+
+TEST(ListeFuseaux, VingtCinqEntreesSansJ)
+{
+    const auto& liste = listeFuseaux();
+    const QString lettres = QStringLiteral("ZABCDEFGHIKLMNOPQRSTUVWXY");
+    ASSERT_EQ(liste.size(), 25u);
+    for (int position = 0; position < 25; ++position) {
+        SCOPED_TRACE(position);
+        EXPECT_EQ(liste[position].lettre, QString(lettres[position]));
+        const int attendu = position <= 12 ? -position : position - 12;
+        EXPECT_EQ(liste[position].numero, attendu);
+    }
+}
+
+using IndexFuseau = EtatHorloge;
+
+TEST_F(IndexFuseau, PositionDansLaListeEtLettre)
+{
+    const struct
+    {
+        qint16 zone;
+        qint16 position;
+        const char* lettre;
+    } cas[] = {
+        {0, 0, " Z"},   {-1, 1, " A"},  {-9, 9, " I"},  {-10, 10, " K"}, {-12, 12, " M"},
+        {1, 13, " N"},  {12, 24, " Y"}, {4, 16, " Q"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.zone);
+        fuseauCourant = c.zone;
+        EXPECT_EQ(indexFuseau(), c.position);
+        EXPECT_EQ(lettreFuseau(c.zone), QString::fromLatin1(c.lettre));
+        // The list and the two mappings agree.
+        EXPECT_EQ(listeFuseaux()[c.position].numero, c.zone);
+        EXPECT_EQ(u' ' + listeFuseaux()[c.position].lettre, lettreFuseau(c.zone));
+    }
+}
+
+TEST_F(IndexFuseau, HorsBornesCommeZoneZero)
+{
+    for (qint16 zone : {qint16(13), qint16(-13), qint16(100), qint16(-32768)}) {
+        SCOPED_TRACE(zone);
+        fuseauCourant = zone;
+        EXPECT_EQ(indexFuseau(), 0);
+        EXPECT_EQ(lettreFuseau(zone), QStringLiteral(" Z"));
+    }
+}
+
+TEST(LireNumeroFuseau, HorsDeMoinsDouzeADouzeCommeAbsent)
+{
+    const struct
+    {
+        const char* texte;
+        std::optional<qint16> attendu;
+    } cas[] = {
+        {"0", 0}, {"-12", -12}, {"12", 12}, {" 4", 4},
+        {"13", std::nullopt}, {"-13", std::nullopt}, {"", std::nullopt},
+        {"abc", std::nullopt}, {"2.5", std::nullopt}, {"99999", std::nullopt},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(lireNumeroFuseau(QString::fromLatin1(c.texte)), c.attendu);
+    }
+}
+
+TEST(MinutesDepuis1998, CleSigneeEnMinutesUT)
+{
+    const struct
+    {
+        const char* nom;
+        double date;
+        const char* heure;
+        qint16 zone;
+        qint32 cle;
+    } cas[] = {
+        {"origine", dateValeur(1998, 1, 1), "0000 Z", 0, 0},
+        {"heureUTNegative", dateValeur(1998, 1, 2), "0130 B", -2, 1410},
+        {"zoneOuest", dateValeur(2008, 5, 30), "1430 Q", 4, 5475990},
+        {"avantLOrigine", dateValeur(1997, 12, 31), "2300 Z", 0, -60},
+        {"anneeAvant", dateValeur(1997, 1, 1), "0000 Z", 0, -365 * 1440},
+        // 790 days from 1998-01-01 to 2000-03-01.
+        {"mars2000", dateValeur(2000, 3, 1), "0000 Z", 0, 790 * 1440},
+        {"vingtQuatreHeuresUTCommeLeLendemain", dateValeur(2000, 3, 1), "1200 Y", 12, 791 * 1440},
+        {"heureDuJourIgnoree", dateValeur(2000, 3, 1) + 0.9999, "0000 Z", 0, 790 * 1440},
+        {"texteCourt", dateValeur(1998, 1, 1), "", 0, 0},
+        {"texteLongDontLesSixDerniers", dateValeur(1998, 1, 1), "xx0130 Z", 0, 90},
+        {"demiMinuteArrondieAuPair", dateValeur(1998, 1, 1), "00.5 Z", 0, 0},
+        {"heureNonNumerique", dateValeur(1998, 1, 1), "ab30 Z", 0, 30},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(minutesDepuis1998(c.date, QString::fromLatin1(c.heure), c.zone), c.cle);
+    }
+}
+
+TEST(MinutesDepuis1998, LesClesSuiventLeTempsAvantEtApres1998)
+{
+    // One minute apart in two zones.
+    const double jour = dateValeur(2010, 6, 15);
+    EXPECT_EQ(minutesDepuis1998(jour, QStringLiteral("0959 A"), -1) + 1,
+              minutesDepuis1998(jour, QStringLiteral("0900 Z"), 0));
+
+    // Midnight crossings in either direction stay in order, before 1998 too.
+    qint32 precedente = std::numeric_limits<qint32>::min();
+    for (double date : {dateValeur(1997, 12, 30), dateValeur(1997, 12, 31), dateValeur(1998, 1, 1)}) {
+        for (const char* heure : {"0000 Z", "1159 Z", "2359 Z"}) {
+            const qint32 cle = minutesDepuis1998(date, QString::fromLatin1(heure), 0);
+            EXPECT_GT(cle, precedente) << heure;
+            precedente = cle;
+        }
+    }
+    EXPECT_EQ(minutesDepuis1998(dateValeur(1997, 12, 31), QStringLiteral("2359 Z"), 0), -1);
+}
+
+} // namespace

@@ -2,7 +2,10 @@
 // Services that tests replace: every message box, file dialog, printing,
 // clipboard, help and clock reading of the program goes through them.
 #include <QDateTime>
+#include <QImage>
 #include <QString>
+
+#include <optional>
 
 enum class BoutonsMessage { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
 enum class IconeMessage { Aucune, Information, Question, Avertissement, Critique };
@@ -26,12 +29,94 @@ public:
     virtual QDateTime maintenant() = 0;
 };
 
+enum class ModeFichier { Ouvrir, Enregistrer };
+
+// What a file dialog is asked to show.
+struct DemandeFichier
+{
+    ModeFichier mode = ModeFichier::Ouvrir;
+    QString titre;
+    // Pairs "description|patterns", patterns separated by ';', as
+    // "Fichiers astro (*.ast)|*.ast|Tous (*.*)|*.*"; empty for every file.
+    QString filtre;
+    QString dossier;  // start folder; empty for the dialog's own choice
+    QString nom;      // file name proposed, or a full path
+};
+
+class ServiceFichiers
+{
+public:
+    virtual ~ServiceFichiers() = default;
+    // Modal open or save dialog: the full path chosen, nothing when cancelled.
+    // A save never asks about an existing file itself: the callers do.
+    virtual std::optional<QString> choisir(const DemandeFichier& demande) = 0;
+};
+
+// The printer, used as a document is built: a font, lines, pictures, then the end.
+class ServiceImpression
+{
+public:
+    virtual ~ServiceImpression() = default;
+    // Font of the lines printed next; a face the system lacks falls back to a
+    // fixed-pitch one.
+    virtual void police(const QString& nom, double points) = 0;
+    // One line of text below the previous one (an empty text is an empty line).
+    virtual void ligne(const QString& texte) = 0;
+    // A picture at the top left of the page, its size as on screen.
+    virtual void image(const QImage& image) = 0;
+    // Ends the document and sends it; false when nothing could be printed.
+    virtual bool terminer() = 0;
+};
+
+class ServicePressePapiers
+{
+public:
+    virtual ~ServicePressePapiers() = default;
+    // Replaces the text held by the clipboard.
+    virtual void ecrireTexte(const QString& texte) = 0;
+    virtual QString lireTexte() = 0;
+};
+
+class ServiceAide
+{
+public:
+    virtual ~ServiceAide() = default;
+    // Opens a help file at a context; a missing file does nothing.
+    virtual void afficher(const QString& fichier, int contexte) = 0;
+    // Closes every help window the program opened.
+    virtual void fermerTout() = 0;
+};
+
+// A file dialog that keeps its filter, folder and file name from one use to
+// the next, as a window's common dialog does.
+struct DialogueFichierCommun
+{
+    QString titre;
+    QString filtre;
+    QString dossier;
+    QString nom;
+    // The path chosen (also kept as nom and dossier); nothing when cancelled.
+    std::optional<QString> ouvrir();
+    std::optional<QString> enregistrer();
+};
+
+// Qt's filter text ("Fichiers astro (*.ast);;Tous (*.*)") of a filter in pairs.
+QString filtreQt(const QString& filtre);
+
 // The service in use; the Qt implementation unless a test installed another.
 // Installing nullptr restores the Qt implementation. The caller keeps ownership.
 ServiceMessages& serviceMessages();
 void installerServiceMessages(ServiceMessages* service);
 ServiceHorloge& serviceHorloge();
 void installerServiceHorloge(ServiceHorloge* service);
+ServiceFichiers& serviceFichiers();
+void installerServiceFichiers(ServiceFichiers* service);
+ServiceImpression& serviceImpression();
+void installerServiceImpression(ServiceImpression* service);
+ServicePressePapiers& servicePressePapiers();
+void installerServicePressePapiers(ServicePressePapiers* service);
+ServiceAide& serviceAide();
+void installerServiceAide(ServiceAide* service);
 
 // The program's name, title of its message boxes.
 inline QString nomProgramme() { return QStringLiteral("Stellavigant"); }

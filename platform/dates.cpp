@@ -1,0 +1,109 @@
+#include "platform/dates.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+constexpr qint64 msParJour = 86'400'000;
+
+QDate origine()
+{
+    return QDate(1899, 12, 30);
+}
+
+// The user's short date pattern with its year widened to four digits.
+QString motifDateCourte()
+{
+    QString motif = QLocale().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression annee(QStringLiteral("y+"));
+    return motif.replace(annee, QStringLiteral("yyyy"));
+}
+
+// Two-digit years fall in 1930-2029, as the system has always read them.
+int anneeComplete(const QString& chiffres)
+{
+    const int annee = chiffres.toInt();
+    if (chiffres.size() > 2)
+        return annee;
+    return annee < 30 ? 2000 + annee : 1900 + annee;
+}
+
+// Wall date and time, never through a zone, so no daylight-saving gap moves them.
+double valeur(QDate date, QTime heure)
+{
+    const qint64 jours = origine().daysTo(date);
+    const double fraction = double(heure.msecsSinceStartOfDay()) / msParJour;
+    // Before the origin the time of day still counts forwards: -1.25 is 1899-12-29 06:00.
+    return jours >= 0 ? jours + fraction : jours - fraction;
+}
+
+}  // namespace
+
+double versDateValeur(const QDateTime& instant)
+{
+    return instant.isValid() ? valeur(instant.date(), instant.time()) : 0;
+}
+
+QDateTime depuisDateValeur(double dateValeur)
+{
+    if (!std::isfinite(dateValeur))
+        return QDateTime();
+    const double jours = std::trunc(dateValeur);
+    qint64 ms = std::llround(std::fabs(dateValeur - jours) * msParJour);
+    QDate date = origine().addDays(qint64(jours));
+    if (ms >= msParJour) {
+        date = date.addDays(1);
+        ms -= msParJour;
+    }
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+QString texteDateCourte(double dateValeur)
+{
+    const QDateTime instant = depuisDateValeur(dateValeur);
+    if (!instant.isValid())
+        return QString();
+    return QLocale().toString(instant.date(), motifDateCourte());
+}
+
+std::optional<double> lireDateCourte(const QString& texte)
+{
+    const QString motif = motifDateCourte();
+    const qsizetype jour = motif.indexOf(u'd');
+    const qsizetype mois = motif.indexOf(u'M');
+    const qsizetype annee = motif.indexOf(u'y');
+    if (jour < 0 || mois < 0 || annee < 0 || motif.contains(QStringLiteral("MMM")))
+        return std::nullopt;
+
+    // Three numbers in the order of the user's pattern, then an optional time
+    // "h:m[:s]" whose numbers may carry blanks (" 9: 5: 7").
+    static const QRegularExpression forme(QStringLiteral(
+        R"(^\s*(\d{1,4})\s*([/.\-]|[^\d\s:])\s*(\d{1,4})\s*\2\s*(\d{1,4})(?:\s*\2)?)"
+        R"((?:\s+(\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?)?\s*$)"));
+    const auto m = forme.match(texte);
+    if (!m.hasMatch())
+        return std::nullopt;
+
+    // A field's number is the capture of its rank in the pattern (groups 1, 3, 4).
+    const auto champ = [&](qsizetype position) {
+        const int rang = int(position > jour) + int(position > mois) + int(position > annee);
+        return m.captured(rang == 0 ? 1 : rang + 2);
+    };
+    const QString texteAnnee = champ(annee);
+    if (champ(jour).size() > 2 || champ(mois).size() > 2 || texteAnnee.size() == 3)
+        return std::nullopt;
+    const QDate date(anneeComplete(texteAnnee), champ(mois).toInt(), champ(jour).toInt());
+    if (!date.isValid())
+        return std::nullopt;
+
+    QTime heure(0, 0);
+    if (m.hasCaptured(5)) {
+        heure = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.hasCaptured(7) ? m.captured(7).toInt() : 0);
+        if (!heure.isValid())
+            return std::nullopt;
+    }
+    return valeur(date, heure);
+}

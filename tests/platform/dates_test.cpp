@@ -1,0 +1,117 @@
+#include "platform/dates.h"
+
+#include "support/locale_guard.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QDateTime instant(int a, int m, int j, int h = 0, int mi = 0, int s = 0, int ms = 0)
+{
+    return QDateTime(QDate(a, m, j), QTime(h, mi, s, ms));
+}
+
+TEST(Dates, ValeursConnues)
+{
+    const struct
+    {
+        const char* nom;
+        QDateTime instant;
+        double valeur;
+    } cas[] = {
+        {"origine", instant(1899, 12, 30), 0},
+        {"midi du 1er janvier 2000", instant(2000, 1, 1, 12), 36526.5},
+        {"avant l'origine, heure comptee en avant", instant(1899, 12, 29, 6), -1.25},
+        {"1er janvier 1998", instant(1998, 1, 1), 35796},
+        {"six heures", instant(2026, 12, 14, 6), 46370.25},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(versDateValeur(c.instant), c.valeur);
+        EXPECT_EQ(depuisDateValeur(c.valeur), c.instant);
+    }
+}
+
+TEST(Dates, AllerRetourSansDerive)
+{
+    // Every second of a day, and odd milliseconds, come back exactly.
+    for (int s = 0; s < 86400; s += 7) {
+        const QDateTime t = instant(2026, 3, 29).addSecs(s).addMSecs(s % 1000);
+        ASSERT_EQ(depuisDateValeur(versDateValeur(t)), t) << s;
+    }
+    for (const QDateTime& t : {instant(1, 1, 1, 23, 59, 59, 999), instant(1850, 6, 1, 13, 1, 1, 1),
+                               instant(9999, 12, 31, 23, 59, 59, 999)})
+        EXPECT_EQ(depuisDateValeur(versDateValeur(t)), t) << t.toString(Qt::ISODateWithMs).toStdString();
+}
+
+TEST(Dates, ArrondiAuMillisecondeAvecRetenue)
+{
+    // Half a millisecond before midnight rounds to the next day, not to 24:00 of this one.
+    EXPECT_EQ(depuisDateValeur(36526.0 - 0.4 / 86'400'000), instant(2000, 1, 1));
+    EXPECT_EQ(depuisDateValeur(36525.0 + 0.9999999999999), instant(2000, 1, 1));
+    EXPECT_FALSE(depuisDateValeur(std::nan("")).isValid());
+    EXPECT_EQ(versDateValeur(QDateTime()), 0);
+}
+
+TEST(Dates, TexteCourtAvecAnneeSurQuatreChiffres)
+{
+    const double valeur = versDateValeur(instant(2026, 1, 5, 18, 30));
+    const struct
+    {
+        QLocale locale;
+        const char* texte;
+    } cas[] = {
+        {QLocale(QLocale::French, QLocale::France), "05/01/2026"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "1/5/2026"},
+        {QLocale(QLocale::German, QLocale::Germany), "05.01.2026"},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026. 01. 05."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        LocaleGuard locale(c.locale);
+        EXPECT_EQ(texteDateCourte(valeur), QString::fromUtf8(c.texte));
+        // Read back as the date alone, at midnight.
+        EXPECT_EQ(lireDateCourte(texteDateCourte(valeur)), std::floor(valeur));
+    }
+}
+
+TEST(Dates, LectureDUnTexte)
+{
+    const double jour = versDateValeur(instant(2026, 12, 14));
+    const struct
+    {
+        const char* texte;
+        std::optional<double> valeur;
+    } cas[] = {
+        {"14/12/2026", jour},
+        {" 4/2/2026 ", versDateValeur(instant(2026, 2, 4))},
+        {"14/12/26", jour},
+        {"1/1/45", versDateValeur(instant(1945, 1, 1))},
+        {"14/12/2026  14: 5: 7", versDateValeur(instant(2026, 12, 14, 14, 5, 7))},
+        {"14/12/2026 9:30", versDateValeur(instant(2026, 12, 14, 9, 30))},
+        {"14-12-2026", jour},
+        {"", std::nullopt},
+        {"abc", std::nullopt},
+        {"14/12", std::nullopt},
+        {"31/02/2026", std::nullopt},
+        {"14/13/2026", std::nullopt},
+        {"14/12/2026 24:00", std::nullopt},
+        {"14/12/2026 12:60", std::nullopt},
+        {"14/12/2026 12", std::nullopt},
+        {"14/12/2026x", std::nullopt},
+        {"14/12/202", std::nullopt},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(lireDateCourte(QString::fromUtf8(c.texte)), c.valeur);
+    }
+}
+
+TEST(Dates, LectureSelonLOrdreDeLaLocale)
+{
+    LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(lireDateCourte(QStringLiteral("12/14/2026")), versDateValeur(instant(2026, 12, 14)));
+    EXPECT_EQ(lireDateCourte(QStringLiteral("14/12/2026")), std::nullopt);
+}
+
+}  // namespace

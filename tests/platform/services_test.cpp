@@ -1,0 +1,172 @@
+#include "platform/impression.h"
+#include "platform/services.h"
+
+#include "support/services_doubles.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray lire(const QString& chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(Services, UnDoubleSInstallePuisRendLeServicePrecedent)
+{
+    ServiceMessages* qt = &serviceMessages();
+    {
+        MessagesScriptes externe;
+        {
+            MessagesScriptes interne;
+            interne.reponses = {ReponseMessage::Non};
+            EXPECT_EQ(serviceMessages().afficher("t", "x", BoutonsMessage::OuiNon), ReponseMessage::Non);
+            // Queue empty: the first button.
+            EXPECT_EQ(serviceMessages().afficher("t", "y", BoutonsMessage::OuiNonAnnuler), ReponseMessage::Oui);
+            EXPECT_EQ(interne.textes(), QStringList({"x", "y"}));
+        }
+        EXPECT_EQ(&serviceMessages(), &externe);
+        EXPECT_TRUE(externe.affiches.empty());
+    }
+    EXPECT_EQ(&serviceMessages(), qt);
+}
+
+// Answers the next modal message box by the button given, once it is up.
+void repondre(QMessageBox::StandardButton bouton, QString* texteVu)
+{
+    QTimer::singleShot(0, [=] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(boite, nullptr);
+        *texteVu = boite->text();
+        boite->button(bouton)->click();
+    });
+}
+
+TEST(Services, BoiteDeMessageQt)
+{
+    const struct
+    {
+        BoutonsMessage boutons;
+        QMessageBox::StandardButton clic;
+        ReponseMessage reponse;
+    } cas[] = {
+        {BoutonsMessage::Ok, QMessageBox::Ok, ReponseMessage::Ok},
+        {BoutonsMessage::OkAnnuler, QMessageBox::Cancel, ReponseMessage::Annuler},
+        {BoutonsMessage::OuiNon, QMessageBox::No, ReponseMessage::Non},
+        {BoutonsMessage::OuiNonAnnuler, QMessageBox::Yes, ReponseMessage::Oui},
+    };
+    for (const auto& c : cas) {
+        QString vu;
+        repondre(c.clic, &vu);
+        EXPECT_EQ(serviceMessages().afficher("Titre", "ligne 1\rligne 2", c.boutons, IconeMessage::Avertissement),
+                  c.reponse);
+        // The lone CR that joins two lines shows as a line break.
+        EXPECT_EQ(vu, QStringLiteral("ligne 1\nligne 2"));
+    }
+}
+
+TEST(Services, FiltreDeDialogue)
+{
+    const struct
+    {
+        const char* filtre;
+        const char* qt;
+    } cas[] = {
+        {"", ""},
+        {"Fichiers astro (*.ast)|*.ast", "Fichiers astro (*.ast)"},
+        {"Journaux|*.jou", "Journaux (*.jou)"},
+        {"Langues (*.lng)|*.lng|Tous|*.*;*", "Langues (*.lng);;Tous (*.* *)"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(filtreQt(c.filtre), QString(c.qt)) << c.filtre;
+}
+
+TEST(Services, DialogueCommunGardeSonEtat)
+{
+    FichiersScriptes fichiers;
+    fichiers.reponses = {QStringLiteral("/data/listes/a.ast"), std::nullopt};
+    DialogueFichierCommun dialogue;
+    dialogue.filtre = QStringLiteral("Fichiers astro (*.ast)|*.ast");
+    EXPECT_EQ(dialogue.ouvrir(), QStringLiteral("/data/listes/a.ast"));
+    // Cancelled: nothing chosen, the state of the last choice stays.
+    EXPECT_EQ(dialogue.enregistrer(), std::nullopt);
+    ASSERT_EQ(fichiers.demandes.size(), 2u);
+    const DemandeFichier& second = fichiers.demandes[1];
+    EXPECT_EQ(second.mode, ModeFichier::Enregistrer);
+    EXPECT_EQ(second.filtre, dialogue.filtre);
+    EXPECT_EQ(second.nom, QStringLiteral("/data/listes/a.ast"));
+    EXPECT_EQ(second.dossier, QStringLiteral("/data/listes"));
+    EXPECT_EQ(dialogue.nom, QStringLiteral("/data/listes/a.ast"));
+}
+
+TEST(Services, ImpressionEnPdf)
+{
+    QTemporaryDir dossier;
+    const QString pdf = dossier.filePath(QStringLiteral("liste.pdf"));
+    ImprimanteQt imprimante(pdf);
+    // Nothing printed: no document at all.
+    EXPECT_TRUE(imprimante.terminer());
+    EXPECT_FALSE(QFile::exists(pdf));
+
+    imprimante.ligne(QString());
+    imprimante.police(QStringLiteral("Courier New"), 11);
+    for (int i = 0; i < 150; ++i)
+        imprimante.ligne(QStringLiteral("Soleil       14/12/2026 12:00:00 +0 ") + QString::number(i));
+    QImage image(200, 100, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    imprimante.image(image);
+    EXPECT_TRUE(imprimante.terminer());
+    const QByteArray contenu = lire(pdf);
+    ASSERT_TRUE(contenu.startsWith("%PDF"));
+    // 150 lines of 11 points do not fit on one page.
+    EXPECT_GE(contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r") + contenu.count("/Type /Page>"), 2)
+        << "pages";
+    EXPECT_TRUE(contenu.contains("/Subtype /Image"));
+}
+
+TEST(Services, ImpressionImpossibleSignalee)
+{
+    QTemporaryDir dossier;
+    ImprimanteQt imprimante(dossier.filePath(QStringLiteral("absent/liste.pdf")));
+    imprimante.ligne(QStringLiteral("x"));
+    EXPECT_FALSE(imprimante.terminer());
+    // The next document starts afresh.
+    ImprimanteQt suivante(dossier.filePath(QStringLiteral("b.pdf")));
+    suivante.ligne(QStringLiteral("x"));
+    EXPECT_TRUE(suivante.terminer());
+}
+
+TEST(Services, CopieDUneSurface)
+{
+    QWidget surface;
+    surface.setFixedSize(60, 40);
+    surface.setStyleSheet(QStringLiteral("background: red"));
+    const QImage image = copierSurface(surface);
+    EXPECT_EQ(image.size(), QSize(60, 40));
+    EXPECT_GT(image.dotsPerMeterX(), 0);
+}
+
+TEST(Services, PressePapiersQt)
+{
+    servicePressePapiers().ecrireTexte(QStringLiteral("Soleil\rLune\r"));
+    EXPECT_EQ(servicePressePapiers().lireTexte(), QStringLiteral("Soleil\rLune\r"));
+}
+
+TEST(Services, HorlogeQtLitUneDateLocale)
+{
+    const QDateTime t = serviceHorloge().maintenant();
+    EXPECT_TRUE(t.isValid());
+    EXPECT_EQ(t.timeSpec(), Qt::LocalTime);
+    HorlogeFixe fixe(QDateTime(QDate(2026, 12, 14), QTime(23, 59, 59)));
+    EXPECT_EQ(serviceHorloge().maintenant(), fixe.instant);
+}
+
+}  // namespace

@@ -67,8 +67,10 @@ public:
     auto begin() const { return entrees_.begin(); }
     auto end() const { return entrees_.end(); }
 
+    // Writing; only the computations of this folder hold a table they may change.
+    Astre& entree(int numero);  // numero already checked
+
 private:
-    friend TableAstres& tableAstresModifiable();
     std::array<Astre, NOMBRE_ASTRES> entrees_{};
 };
 

@@ -1,0 +1,242 @@
+#include "ephemeris/astres.h"
+
+#include "ephemeris/apparent.h"
+#include "ephemeris/astresinterne.h"
+#include "ephemeris/etats.h"
+#include "ephemeris/etoiles.h"
+#include "ephemeris/horizon.h"
+#include "ephemeris/jourjulien.h"
+#include "ephemeris/nutation.h"
+#include "ephemeris/vecteurs.h"
+
+namespace {
+
+struct EtatTable
+{
+    std::array<double, 10> rayons{};
+    double jjDernier = 0;
+    // False once calculerAstre has written an entry at another day than jjDernier.
+    bool tableEntiere = false;
+    TypePosition observateur;
+};
+
+EtatTable& etat()
+{
+    static EtatTable e;
+    return e;
+}
+
+// What every computation of one instant shares.
+struct Repere
+{
+    double jj = 0;
+    double obliquite = 0;     // true, radians
+    double tempsSideral = 0;  // degrees
+    Matrice3 precession;
+    VecteurEtat terre;        // heliocentric, J2000
+    Vecteur3 positionTerre;   // multiplied by the matrix
+    Vecteur3 vitesseTerre;
+};
+
+// Nutation, obliquity and sidereal time: all the first point of Aries needs.
+Repere repereSideral(double jj)
+{
+    Repere r;
+    r.jj = jj;
+    const Nutation nutation = calculerNutation(jj);
+    r.obliquite = obliquiteVraie(jj, nutation);
+    r.tempsSideral = tempsSideral(jj, nutation);
+    r.precession = matricePrecession(jj, nutation.dPsi);
+    return r;
+}
+
+void completerRepere(Repere& r)
+{
+    r.terre = etatTerre(r.jj);
+    r.positionTerre = produitMatriceVecteur(r.precession, positionDe(r.terre));
+    r.vitesseTerre = produitMatriceVecteur(r.precession, vitesseDe(r.terre));
+}
+
+constexpr int CORPS_HORS_LUNE[] = {ASTRE_MERCURE, ASTRE_VENUS, ASTRE_MARS, ASTRE_JUPITER,
+                                   ASTRE_SATURNE, ASTRE_URANUS, ASTRE_NEPTUNE};
+
+// States of bodies 2 to 9, indexed by body number; the Moon's is geocentric.
+std::array<VecteurEtat, 10> etatsCorps(const Repere& r)
+{
+    std::array<VecteurEtat, 10> etats{};
+    for (int n : CORPS_HORS_LUNE)
+        etats[n] = etatHeliocentrique(r.jj, n);
+    etats[ASTRE_LUNE] = etatLune(r.jj, r.terre);
+    return etats;
+}
+
+// Entry 1 to 9 replaced whole; the Moon's magnitude holds its age.
+void ecrireCorps(const Repere& r, int n, const VecteurEtat& etatCorps)
+{
+    Astre& astre = tableAstresModifiable().entree(n);
+    const bool lune = n == ASTRE_LUNE;
+    const Vecteur3 zero;
+    astre = positionApparente(r.jj, r.precession, lune ? zero : r.positionTerre,
+                              lune ? zero : r.vitesseTerre, etatCorps, r.obliquite,
+                              etat().rayons[n], astre.nom);
+    if (lune)
+        astre.magnitude = ageLune(r.terre, etatCorps);
+}
+
+Vecteur3 aberrationEtoiles(const Repere& r, const std::array<VecteurEtat, 10>& etats)
+{
+    std::array<VecteurEtat, 8> de2a9;
+    for (int n = ASTRE_MERCURE; n <= ASTRE_NEPTUNE; ++n)
+        de2a9[n - ASTRE_MERCURE] = etats[n];
+    return vitesseBarycentriqueTerre(r.precession, r.obliquite, vitesseDe(r.terre), de2a9);
+}
+
+void ecrireEtoile(const Repere& r, int n, const Vecteur3& aberration)
+{
+    Astre& astre = tableAstresModifiable().entree(n);
+    const PositionEquatoriale p = positionApparenteEtoile(astre, r.precession, r.obliquite, aberration);
+    astre.ascensionDroite = p.ascensionDroite;
+    astre.declinaison = p.declinaison;
+}
+
+void ecrireAngleHoraire(const Repere& r, int n)
+{
+    Astre& astre = tableAstresModifiable().entree(n);
+    astre.angleHoraire = angleHoraireGreenwich(r.tempsSideral, astre.ascensionDroite);
+}
+
+}  // namespace
+
+QString texteLargeurFixe(const QString& texte, int largeur)
+{
+    return texte.leftJustified(largeur, QLatin1Char(' '), true);
+}
+
+const Astre& TableAstres::operator[](int numero) const
+{
+    static const Astre vide;
+    const Astre* astre = trouver(numero);
+    return astre ? *astre : vide;
+}
+
+const Astre* TableAstres::trouver(int numero) const
+{
+    return numeroAstreValide(numero) ? &entrees_[static_cast<std::size_t>(numero)] : nullptr;
+}
+
+Astre& TableAstres::entree(int numero)
+{
+    return entrees_[static_cast<std::size_t>(numero)];
+}
+
+TableAstres& tableAstresModifiable()
+{
+    static TableAstres table;
+    return table;
+}
+
+const TableAstres& astres()
+{
+    return tableAstresModifiable();
+}
+
+const std::array<double, 10>& rayonsAstres()
+{
+    return etat().rayons;
+}
+
+void definirRayonsAstres(const std::array<double, 10>& rayons)
+{
+    etat().rayons = rayons;
+}
+
+double jjDernierCalcul()
+{
+    return etat().tableEntiere ? etat().jjDernier : 0.0;
+}
+
+TypePosition observateurDernierCalcul()
+{
+    return etat().observateur;
+}
+
+void calculerTousLesAstres(double jj)
+{
+    etat().jjDernier = jj;
+    etat().tableEntiere = true;
+
+    Repere r = repereSideral(jj);
+    tableAstresModifiable().entree(ASTRE_POINT_VERNAL).angleHoraire = r.tempsSideral;
+    completerRepere(r);
+    const auto etats = etatsCorps(r);
+
+    ecrireCorps(r, ASTRE_SOLEIL, VecteurEtat{});
+    for (int n : CORPS_HORS_LUNE)
+        ecrireCorps(r, n, etats[n]);
+    ecrireCorps(r, ASTRE_LUNE, etats[ASTRE_LUNE]);
+
+    // Entries the catalogue left empty are computed all the same, at longitude and latitude 0.
+    const Vecteur3 aberration = aberrationEtoiles(r, etats);
+    for (int n = PREMIERE_ETOILE; n < NOMBRE_ASTRES; ++n)
+        ecrireEtoile(r, n, aberration);
+
+    for (int n = ASTRE_SOLEIL; n < NOMBRE_ASTRES; ++n)
+        ecrireAngleHoraire(r, n);
+}
+
+void calculerAstre(double jj, int numeroAstre)
+{
+    // The number can come from a list file.
+    if (!numeroAstreValide(numeroAstre))
+        return;
+    if (etat().tableEntiere && etat().jjDernier == jj)
+        return;  // the table already holds every body at that day
+    // From here an entry is written at another day: the table no longer stands for one.
+    etat().tableEntiere = false;
+
+    Repere r = repereSideral(jj);
+    if (numeroAstre == ASTRE_POINT_VERNAL) {
+        tableAstresModifiable().entree(ASTRE_POINT_VERNAL).angleHoraire = r.tempsSideral;
+        return;
+    }
+    completerRepere(r);
+
+    if (numeroAstre >= PREMIERE_ETOILE) {
+        const auto etats = etatsCorps(r);
+        ecrireEtoile(r, numeroAstre, aberrationEtoiles(r, etats));
+    } else if (numeroAstre == ASTRE_SOLEIL) {
+        ecrireCorps(r, ASTRE_SOLEIL, VecteurEtat{});
+    } else if (numeroAstre == ASTRE_LUNE) {
+        ecrireCorps(r, ASTRE_LUNE, etatLune(jj, r.terre));
+    } else {
+        ecrireCorps(r, numeroAstre, etatHeliocentrique(jj, numeroAstre));
+    }
+    ecrireAngleHoraire(r, numeroAstre);
+}
+
+void calculerHauteursAzimuts(const TypePosition& observateur)
+{
+    for (int n = ASTRE_SOLEIL; n < NOMBRE_ASTRES; ++n)
+        calculerHauteurAzimut(observateur, n);
+    etat().observateur = observateur;
+}
+
+void calculerHauteurAzimut(const TypePosition& observateur, int numeroAstre)
+{
+    if (!numeroAstreValide(numeroAstre))
+        return;
+    Astre& astre = tableAstresModifiable().entree(numeroAstre);
+    const double z = distanceAngulaire(observateur.latitude, observateur.longitude, astre.declinaison,
+                                       astre.angleHoraire);
+    astre.hauteur = 90.0 - z;
+    astre.azimut = calculerAzimut(observateur.latitude, observateur.longitude, astre.declinaison,
+                                  astre.angleHoraire, astre.hauteur);
+}
+
+void reinitialiserAstres()
+{
+    etat() = EtatTable{};
+    TableAstres& table = tableAstresModifiable();
+    for (int n = 0; n < NOMBRE_ASTRES; ++n)
+        table.entree(n) = Astre{};
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The navigational triangle. Degrees throughout; latitudes and declinations North
+// positive, longitudes and Greenwich hour angles West positive.
+
+// Great-circle angle between two points, 0 to 180. With an observer and a body's
+// declination and hour angle: the zenith distance.
+double distanceAngulaire(double latitude1, double longitude1, double latitude2, double longitude2);
+
+// Azimuth from North through East, 0 to 360, of a body of known altitude. With a
+// second position in place of the body: the initial great-circle bearing.
+double calculerAzimut(double latitude, double longitude, double declinaison, double angleHoraire,
+                      double hauteur);

@@ -10,11 +10,11 @@
 
 namespace {
 
-class HorlogeFixe : public ServiceHorloge
+class HorlogeComptee : public ServiceHorloge
 {
 public:
-    explicit HorlogeFixe(QDateTime instant) : instant_(std::move(instant)) { installerServiceHorloge(this); }
-    ~HorlogeFixe() override { installerServiceHorloge(nullptr); }
+    explicit HorlogeComptee(QDateTime instant) : instant_(std::move(instant)) { installerServiceHorloge(this); }
+    ~HorlogeComptee() override { installerServiceHorloge(nullptr); }
     QDateTime maintenant() override
     {
         ++lectures;
@@ -46,7 +46,7 @@ using HeureBord = EtatHorloge;
 
 TEST_F(HeureBord, HorlogeSystemePlusCorrectionLueUneFois)
 {
-    HorlogeFixe horloge(QDateTime(QDate(2000, 1, 1), QTime(12, 0, 0, 999)));
+    HorlogeComptee horloge(QDateTime(QDate(2000, 1, 1), QTime(12, 0, 0, 999)));
     correctionHorloge = 0.0;
     EXPECT_EQ(heureBord(), 36526.5);   // milliseconds are not part of the clock
     EXPECT_EQ(horloge.lectures, 1);
@@ -59,7 +59,7 @@ TEST_F(HeureBord, HorlogeSystemePlusCorrectionLueUneFois)
 
 TEST_F(HeureBord, JusteAvantMinuit)
 {
-    HorlogeFixe horloge(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    HorlogeComptee horloge(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
     const double attendu = dateValeur(2026, 12, 31) + 86399.0 / 86400.0;
     EXPECT_EQ(heureBord(), attendu);
 }

@@ -1,0 +1,155 @@
+#include "ephemeris/saisie.h"
+
+#include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "platform/nombres.h"
+#include "platform/services.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+constexpr char16_t RETOUR_ARRIERE = 8;
+
+bool estChiffre(char16_t code)
+{
+    return code >= u'0' && code <= u'9';
+}
+
+char16_t garderSi(char16_t code, bool garde)
+{
+    return garde || code == RETOUR_ARRIERE ? code : 0;
+}
+
+void refuser(const QString& message)
+{
+    serviceMessages().afficher(nomProgramme(), message, BoutonsMessage::Ok, IconeMessage::Aucune);
+}
+
+// Holds the field's last text so that an edit can be told apart: only the
+// characters that the edit brought in go through the filter.
+class FiltreChamp : public QObject
+{
+public:
+    FiltreChamp(QLineEdit* champ, FiltreTouche filtre)
+        : QObject(champ), champ_(champ), filtre_(filtre), precedent_(champ->text())
+    {
+        connect(champ, &QLineEdit::textEdited, this, &FiltreChamp::filtrer);
+        connect(champ, &QLineEdit::textChanged, this, [this] { precedent_ = champ_->text(); });
+    }
+
+private:
+    void filtrer(const QString& texte)
+    {
+        // The inserted part lies between what the old and new texts share at
+        // both ends. Filters judge each character alone, so where an ambiguous
+        // insertion is placed does not change the result.
+        const qsizetype plusCourt = std::min(texte.size(), precedent_.size());
+        qsizetype debut = 0;
+        while (debut < plusCourt && texte[debut] == precedent_[debut])
+            ++debut;
+        qsizetype fin = 0;
+        while (fin < plusCourt - debut && texte[texte.size() - 1 - fin] == precedent_[precedent_.size() - 1 - fin])
+            ++fin;
+        const QString insere = texte.mid(debut, texte.size() - debut - fin);
+
+        QString garde;
+        for (const QChar c : insere) {
+            const char16_t code = filtre_(c.unicode());
+            if (code != 0 && code != RETOUR_ARRIERE)
+                garde += QChar(code);
+        }
+        if (garde == insere) {
+            precedent_ = texte;
+            return;
+        }
+        const QString nouveau = texte.left(debut) + garde + texte.right(fin);
+        champ_->setText(nouveau);
+        champ_->setCursorPosition(int(debut + garde.size()));
+    }
+
+    QLineEdit* champ_;
+    FiltreTouche filtre_;
+    QString precedent_;
+};
+
+} // namespace
+
+char16_t filtreChiffres(char16_t code)
+{
+    return garderSi(code, estChiffre(code));
+}
+
+char16_t filtreHeure(char16_t code)
+{
+    return garderSi(code, estChiffre(code) || code == u':');
+}
+
+char16_t filtreDecimal(char16_t code)
+{
+    if (code == u'.' || code == u',')
+        return u'.';
+    return garderSi(code, estChiffre(code));
+}
+
+char16_t filtreDateSigne(char16_t code)
+{
+    return garderSi(code, estChiffre(code) || code == u'/' || code == u'-');
+}
+
+void installerFiltre(QLineEdit* champ, FiltreTouche filtre)
+{
+    if (champ && filtre)
+        new FiltreChamp(champ, filtre);
+}
+
+bool heureCorrecte(const QString& heure, const QString& minute)
+{
+    const double h = lireNombre(heure);
+    const double m = lireNombre(minute);
+    // An empty or negative field is no time, though both read as numbers.
+    const bool vide = heure.trimmed().isEmpty() || minute.trimmed().isEmpty();
+    if (vide || h < 0 || m < 0 || h > 23 || m > 59) {
+        refuser(QStringLiteral("L'heure n'est pas correcte"));
+        return false;
+    }
+    return true;
+}
+
+bool dateCorrecte(const QString& date)
+{
+    if (lireDateCourte(date))
+        return true;
+    refuser(QStringLiteral("  ") + date + QStringLiteral(" n'est pas une date.") + u'\r'
+            + QStringLiteral("Une date est de format jj/mm/aa"));
+    return false;
+}
+
+bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,
+                          const QString& longitudeDegres, const QString& longitudeMinutes)
+{
+    const double latD = lireNombre(latitudeDegres);
+    const double latM = lireNombre(latitudeMinutes);
+    const double lonD = lireNombre(longitudeDegres);
+    const double lonM = lireNombre(longitudeMinutes);
+    // Minutes reach 59.99 at most; 90°30' is no latitude, 180°30' no longitude.
+    const bool fausse = latD > 90 || lonD > 180 || latM >= 60 || lonM >= 60 || latD + latM / 60.0 > 90
+                        || lonD + lonM / 60.0 > 180;
+    if (fausse) {
+        refuser(QStringLiteral("Vos coordonnées ne sont pas correctes"));
+        return false;
+    }
+    return true;
+}
+
+void remplirListeFuseaux(QComboBox* liste)
+{
+    if (!liste)
+        return;
+    liste->clear();
+    for (const EntreeFuseau& entree : listeFuseaux())
+        liste->addItem(entree.lettre, int(entree.numero));
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Key filters of the entry fields and the checks of typed times, dates and
+// positions.
+#include <QString>
+
+class QComboBox;
+class QLineEdit;
+
+// A key filter takes a typed character and gives the one to keep, or 0 to
+// drop it. Backspace (8) always passes.
+using FiltreTouche = char16_t (*)(char16_t code);
+
+char16_t filtreChiffres(char16_t code);   // digits
+char16_t filtreHeure(char16_t code);      // digits and ":"
+char16_t filtreDecimal(char16_t code);    // digits; "." and "," both give "."
+char16_t filtreDateSigne(char16_t code);  // digits, "/" and "-"
+
+// Makes the field take what the user types or pastes through the filter,
+// character by character ("12,5" pasted into a decimal field gives "12.5").
+// Text set by the program is left as it is.
+void installerFiltre(QLineEdit* champ, FiltreTouche filtre);
+
+// The checks answer true when the input is acceptable; otherwise they show
+// their message (OK only, no icon, the program's name as title) through the
+// message service, and answer false once it is closed. They change no field.
+
+// Hour 0..23 and minute 0..59; an empty or negative one is refused.
+bool heureCorrecte(const QString& heure, const QString& minute);
+
+// A date in the user's short date form (a time may follow).
+bool dateCorrecte(const QString& date);
+
+// Degrees and minutes of a latitude and a longitude: minutes below 60, at most
+// 90° of latitude and 180° of longitude in all.
+bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,
+                          const QString& longitudeDegres, const QString& longitudeMinutes);
+
+// Fills a zone selector with the 25 zones: the letter as text, the zone number
+// as item data.
+void remplirListeFuseaux(QComboBox* liste);

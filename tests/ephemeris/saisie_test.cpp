@@ -1,0 +1,213 @@
+#include "ephemeris/saisie.h"
+#include "support/locale_guard.h"
+#include "support/services_doubles.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A key typed into the field, as the keyboard delivers it.
+void taper(QLineEdit& champ, Qt::Key touche, const QString& texte)
+{
+    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+    QApplication::sendEvent(&champ, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, texte);
+    QApplication::sendEvent(&champ, &relache);
+}
+
+void taper(QLineEdit& champ, const QString& texte)
+{
+    for (const QChar c : texte)
+        taper(champ, Qt::Key(c.toUpper().unicode()), QString(c));
+}
+
+// Characters each filter keeps: the rest of 0..255 must give 0.
+struct CasFiltre
+{
+    const char* nom;
+    FiltreTouche filtre;
+    QString gardes;
+};
+
+TEST(FiltresTouches, GardentSeulementLeursCaracteres)
+{
+    const QString chiffres = QStringLiteral("0123456789");
+    const CasFiltre cas[] = {
+        {"chiffres", filtreChiffres, chiffres},
+        {"heure", filtreHeure, chiffres + u':'},
+        {"decimal", filtreDecimal, chiffres + u'.'},
+        {"dateSigne", filtreDateSigne, chiffres + QStringLiteral("/-")},
+    };
+    for (const CasFiltre& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(c.filtre(8), 8) << "Backspace passes";
+        for (char16_t code = 0; code < 256; ++code) {
+            if (code == 8 || (c.filtre == filtreDecimal && code == u','))
+                continue;
+            const char16_t attendu = c.gardes.contains(QChar(code)) ? code : 0;
+            EXPECT_EQ(c.filtre(code), attendu) << "code " << int(code);
+        }
+        EXPECT_EQ(c.filtre(u'\u0663'), 0) << "a digit of another script";
+        EXPECT_EQ(c.filtre(u'\u2212'), 0) << "the typographic minus";
+    }
+    EXPECT_EQ(filtreDecimal(u','), u'.');
+}
+
+struct CasChamp
+{
+    const char* nom;
+    FiltreTouche filtre;
+    const char* saisi;
+    const char* attendu;
+};
+
+TEST(InstallerFiltre, FrappeAuClavier)
+{
+    const CasChamp cas[] = {
+        {"virguleDevientPoint", filtreDecimal, "12,5", "12.5"},
+        {"chiffresSeuls", filtreChiffres, "4-5.a6", "456"},
+        {"signesDeDate", filtreDateSigne, "-1/2-x", "-1/2-"},
+        {"heure", filtreHeure, "12:3a4", "12:34"},
+    };
+    for (const CasChamp& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QLineEdit champ;
+        installerFiltre(&champ, c.filtre);
+        taper(champ, QString::fromLatin1(c.saisi));
+        EXPECT_EQ(champ.text(), QString::fromLatin1(c.attendu));
+        // Backspace still erases.
+        taper(champ, Qt::Key_Backspace, QStringLiteral("\b"));
+        EXPECT_EQ(champ.text(), QString::fromLatin1(c.attendu).chopped(1));
+    }
+}
+
+TEST(InstallerFiltre, TexteCollePasseAussiParLeFiltre)
+{
+    QLineEdit champ;
+    installerFiltre(&champ, filtreDecimal);
+    champ.setText(QStringLiteral("30"));
+    champ.setCursorPosition(1);
+    QApplication::clipboard()->setText(QStringLiteral(" 1,2x"));
+    champ.paste();
+    EXPECT_EQ(champ.text(), QStringLiteral("31.20"));
+    EXPECT_EQ(champ.cursorPosition(), 4);
+
+    // A paste over a selection replaces it with the filtered text.
+    champ.setText(QStringLiteral("12345"));
+    champ.setSelection(1, 2);
+    QApplication::clipboard()->setText(QStringLiteral("a,b"));
+    champ.paste();
+    EXPECT_EQ(champ.text(), QStringLiteral("1.45"));
+}
+
+TEST(InstallerFiltre, TexteDuProgrammeInchange)
+{
+    QLineEdit champ;
+    installerFiltre(&champ, filtreDateSigne);
+    champ.setText(QStringLiteral("14.12.2026"));
+    EXPECT_EQ(champ.text(), QStringLiteral("14.12.2026"));
+    // Typing later filters only what is typed.
+    champ.end(false);
+    taper(champ, QStringLiteral("x1"));
+    EXPECT_EQ(champ.text(), QStringLiteral("14.12.20261"));
+}
+
+struct CasControle
+{
+    const char* nom;
+    QStringList textes;
+    bool accepte;
+};
+
+TEST(HeureCorrecte, BornesEtMessage)
+{
+    const CasControle cas[] = {
+        {"dernierInstant", {"23", "59"}, true},
+        {"minuit", {"0", "0"}, true},
+        {"blancsEtZeros", {" 07", "05"}, true},
+        {"heure24", {"24", "0"}, false},
+        {"heureDecimale", {"23.5", "0"}, false},
+        {"minute60", {"12", "60"}, false},
+        {"heureNegative", {"-3", "0"}, false},
+        {"minuteNegative", {"3", "-1"}, false},
+        {"deuxVides", {"", ""}, false},
+        {"heureVide", {"", "30"}, false},
+        {"minuteBlanche", {"12", "  "}, false},
+    };
+    for (const CasControle& c : cas) {
+        SCOPED_TRACE(c.nom);
+        MessagesScriptes messages;
+        EXPECT_EQ(heureCorrecte(c.textes[0], c.textes[1]), c.accepte);
+        if (c.accepte) {
+            EXPECT_TRUE(messages.affiches.empty());
+        } else {
+            ASSERT_EQ(messages.affiches.size(), 1u);
+            EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("L'heure n'est pas correcte"));
+            EXPECT_EQ(messages.affiches[0].titre, nomProgramme());
+            EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::Ok);
+            EXPECT_EQ(messages.affiches[0].icone, IconeMessage::Aucune);
+        }
+    }
+}
+
+TEST(CoordonneesCorrectes, BornesEtMessage)
+{
+    const CasControle cas[] = {
+        {"poleEtAntimeridien", {"90", "0", "180", "0"}, true},
+        {"minutesPresqueSoixante", {"48", "59.99", "4", "59.99"}, true},
+        {"ordinaire", {"48", "30.5", "004", "12"}, true},
+        {"videsLisentZero", {"", "", "", ""}, true},
+        {"latitudeAuDelaDe90", {"90.01", "0", "0", "0"}, false},
+        {"latitudeDegres91", {"91", "0", "0", "0"}, false},
+        {"longitudeDegres181", {"0", "0", "181", "0"}, false},
+        {"minutesLatitude60", {"10", "60", "0", "0"}, false},
+        {"minutesLongitude60", {"10", "0", "0", "60"}, false},
+        {"minutesLatitude60etDemi", {"10", "60.5", "0", "0"}, false},
+        {"nonanteEtTrenteMinutes", {"90", "30", "0", "0"}, false},
+        {"centQuatreVingtEtUneMinute", {"0", "0", "180", "1"}, false},
+    };
+    for (const CasControle& c : cas) {
+        SCOPED_TRACE(c.nom);
+        MessagesScriptes messages;
+        EXPECT_EQ(coordonneesCorrectes(c.textes[0], c.textes[1], c.textes[2], c.textes[3]), c.accepte);
+        EXPECT_EQ(messages.textes(), c.accepte ? QStringList()
+                                               : QStringList{QStringLiteral("Vos coordonnées ne sont pas correctes")});
+    }
+}
+
+TEST(DateCorrecte, FormeCourteDeLUtilisateur)
+{
+    LocaleGuard francais(QLocale(QLocale::French, QLocale::France));
+    MessagesScriptes messages;
+    EXPECT_TRUE(dateCorrecte(QStringLiteral("14/12/2026")));
+    EXPECT_TRUE(messages.affiches.empty());
+
+    EXPECT_FALSE(dateCorrecte(QStringLiteral("31/02/2026")));
+    EXPECT_FALSE(dateCorrecte(QStringLiteral("abc")));
+    EXPECT_FALSE(dateCorrecte(QString()));
+    const QString suite = QStringLiteral(" n'est pas une date.\rUne date est de format jj/mm/aa");
+    EXPECT_EQ(messages.textes(),
+              (QStringList{QStringLiteral("  31/02/2026") + suite, QStringLiteral("  abc") + suite,
+                           QStringLiteral("  ") + suite}));
+    EXPECT_EQ(messages.affiches.back().titre, nomProgramme());
+}
+
+TEST(RemplirListeFuseaux, LettresEtNumeros)
+{
+    QComboBox liste;
+    liste.addItem(QStringLiteral("ancien"));
+    remplirListeFuseaux(&liste);
+    ASSERT_EQ(liste.count(), 25);
+    EXPECT_EQ(liste.itemText(0), QStringLiteral("Z"));
+    EXPECT_EQ(liste.itemText(10), QStringLiteral("K"));
+    EXPECT_EQ(liste.itemData(10).toInt(), -10);
+    EXPECT_EQ(liste.itemText(24), QStringLiteral("Y"));
+    EXPECT_EQ(liste.itemData(24).toInt(), 12);
+}
+
+} // namespace

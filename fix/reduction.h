@@ -16,6 +16,9 @@ struct TypeHauteur
     double hauteurVraie = 0;  // true (observed) altitude
 };
 
+// A zone date and time as a UT date value.
+double instantUT(double date, double heures, double minutes, double secondes, int fuseau);
+
 // The sight's UT as a date value: the date plus zone time plus the zone number
 // in hours. Nothing when the date cell is not a date.
 std::optional<double> instantUTMesure(const Mesure& ligne);

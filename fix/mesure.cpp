@@ -1,0 +1,152 @@
+#include "fix/mesure.h"
+
+#include "ephemeris/astres.h"
+#include "ephemeris/textes.h"
+#include "platform/dates.h"
+#include "platform/nombres.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+QString Mesure::*const colonnes[NOMBRE_COLONNES_MESURE] = {
+    &Mesure::astre,     &Mesure::date,        &Mesure::heure,
+    &Mesure::hauteurVraie, &Mesure::latitude, &Mesure::longitude,
+    &Mesure::numeroAstre, &Mesure::azimut,    &Mesure::intercept,
+};
+
+// Characters a to b (counted from 1), read as the number at their start.
+double nombreEntre(const QString& texte, int premier, int dernier)
+{
+    return lireNombre(QStringView(texte).mid(premier - 1, dernier - premier + 1));
+}
+
+QString angleTexte(double degres, double minutes, QStringView motifDegres)
+{
+    return formatMotif(degres, motifDegres) + QChar(0x00B0)
+           + formatMotif(minutes, u"00.00", Separateur::Utilisateur);
+}
+
+}  // namespace
+
+QString celluleMesure(const Mesure& mesure, int colonne)
+{
+    if (colonne < 0 || colonne >= NOMBRE_COLONNES_MESURE)
+        return {};
+    return mesure.*colonnes[colonne];
+}
+
+void definirCelluleMesure(Mesure& mesure, int colonne, const QString& texte)
+{
+    if (colonne < 0 || colonne >= NOMBRE_COLONNES_MESURE)
+        return;
+    mesure.*colonnes[colonne] = texte;
+}
+
+Mesure ecrireMesure(const ValeursMesure& v)
+{
+    Mesure m;
+    m.astre = texteLargeurFixe(v.nomAstre, LARGEUR_NOM);
+    m.date = texteDateCourte(std::floor(v.date));
+    m.heure = texteHeureMesure(v.heures, v.minutes, v.secondes, v.fuseau);
+    m.hauteurVraie = texteHauteurMesure(v.hvDegres, v.hvMinutes);
+    m.latitude = texteLatitudeMesure(v.latDegres, v.latMinutes, v.sud);
+    m.longitude = texteLongitudeMesure(v.longDegres, v.longMinutes, v.est);
+    m.numeroAstre = texteNumeroAstreMesure(v.numeroAstre);
+    return m;
+}
+
+QString texteHeureMesure(double heures, double minutes, double secondes, int fuseau)
+{
+    const QString texte = formatMotif(heures, u"00") + u':' + formatMotif(minutes, u"00") + u':'
+                          + formatMotif(secondes, u"00") + QLatin1String("  ") + formatMotif(fuseau, u"00");
+    return texte.leftJustified(LARGEUR_HEURE_MESURE, u' ');
+}
+
+QString texteHauteurMesure(double degres, double minutes)
+{
+    return angleTexte(degres, minutes, u"00");
+}
+
+QString texteLatitudeMesure(double degres, double minutes, bool sud)
+{
+    return angleTexte(degres, minutes, u"00") + QLatin1String(sud ? " S" : " N");
+}
+
+QString texteLongitudeMesure(double degres, double minutes, bool est)
+{
+    return angleTexte(degres, minutes, u"000") + QLatin1String(est ? " E" : " W");
+}
+
+QString texteNumeroAstreMesure(int numeroAstre)
+{
+    return u' ' + QString::number(numeroAstre);
+}
+
+QString texteAzimutMesure(double azimut)
+{
+    return formatMotif(azimut, u"000");
+}
+
+QString texteInterceptMesure(double intercept)
+{
+    return formatMotif(intercept, u"0.00", Separateur::Utilisateur);
+}
+
+std::optional<double> lireDateMesure(const Mesure& mesure)
+{
+    return lireDateCourte(mesure.date.trimmed());
+}
+
+HeureMesure lireHeureMesure(const QString& heure)
+{
+    HeureMesure h;
+    h.heures = nombreEntre(heure, 1, 2);
+    h.minutes = nombreEntre(heure, 4, 5);
+    h.secondes = nombreEntre(heure, 7, 8);
+    h.fuseau = static_cast<int>(arrondiPair(lireNombre(QStringView(heure).right(4))));
+    return h;
+}
+
+double lireHauteurMesure(const QString& hauteurVraie)
+{
+    // The places of a latitude; an altitude never ends in "S".
+    return lireLatitude(hauteurVraie);
+}
+
+double lireLatitudeMesure(const QString& latitude)
+{
+    return lireLatitude(latitude);
+}
+
+double lireLongitudeMesure(const QString& longitude)
+{
+    return lireLongitude(longitude);
+}
+
+std::optional<int> lireNumeroAstreMesure(const QString& numeroAstre)
+{
+    bool trouve = false;
+    const double valeur = arrondiPair(lireNombre(numeroAstre, &trouve));
+    // A foreign list file can carry any number; the body table has 220 entries.
+    if (!trouve || !(valeur >= 0 && valeur < NOMBRE_ASTRES))
+        return std::nullopt;
+    return static_cast<int>(valeur);
+}
+
+double lireAzimutMesure(const QString& azimut)
+{
+    return lireNombre(azimut);
+}
+
+double lireInterceptMesure(const QString& intercept)
+{
+    // Written with the user's separator: give the reader its point back.
+    QString texte = intercept;
+    const QString separateur = QLocale().decimalPoint();
+    if (separateur != u".")
+        texte.replace(separateur, QStringLiteral("."));
+    return lireNombre(texte);
+}

@@ -1,9 +1,14 @@
 #include "fix/point.h"
 
+#include "ephemeris/astres.h"
 #include "ephemeris/horizon.h"
+#include "ephemeris/jourjulien.h"
 #include "ephemeris/textes.h"
+#include "platform/nombres.h"
 
 #include <gtest/gtest.h>
+
+#include <QDate>
 
 #include <cmath>
 
@@ -202,4 +207,189 @@ TEST(PointPlusieursHauteurs, SystemeSingulierSansValeurNonFinie)
         equateur.append(visee({0, gha}, 20, 30, 20, 30));
     EXPECT_FALSE(pointPlusieursHauteurs(equateur));
     EXPECT_FALSE(pointPlusieursHauteurs({}));
+}
+
+// --- The whole fix from the rows of the list --------------------------------
+
+namespace {
+
+const double jourVisees = QDate(1899, 12, 30).daysTo(QDate(2026, 3, 20));
+
+// A row of body `numero` observed at `heure` (UT, decimal hours) from the true
+// position, listed with the estimated position.
+Mesure ligneObservee(int numero, double heure, double latVraie, double lonVraie, double latEstimee,
+                     double lonEstimee, int fuseau = 0)
+{
+    reinitialiserAstres();
+    calculerAstre(jourJulien(jourVisees + heure / 24), numero);
+    const Astre& a = astres()[numero];
+    const double ho = 90 - distanceAngulaire(latVraie, lonVraie, a.declinaison, a.angleHoraire);
+    ValeursMesure v;
+    v.nomAstre = a.nom;
+    v.numeroAstre = numero;
+    v.date = jourVisees;
+    const double zone = heure - fuseau;  // written as zone time
+    v.heures = std::floor(zone);
+    v.minutes = std::floor((zone - v.heures) * 60 + 1e-9);
+    v.secondes = std::round(((zone - v.heures) * 60 - v.minutes) * 60);
+    v.fuseau = fuseau;
+    v.hvDegres = std::floor(ho);
+    v.hvMinutes = (ho - v.hvDegres) * 60;
+    v.latDegres = std::floor(std::abs(latEstimee));
+    v.latMinutes = (std::abs(latEstimee) - v.latDegres) * 60;
+    v.sud = latEstimee < 0;
+    v.longDegres = std::floor(std::abs(lonEstimee));
+    v.longMinutes = (std::abs(lonEstimee) - v.longDegres) * 60;
+    v.est = lonEstimee < 0;
+    Mesure m = ecrireMesure(v);
+    EXPECT_TRUE(completerMesure(m));
+    return m;
+}
+
+// No label may ever show a non-finite number.
+void sansValeurNonFinie(const ResultatPoint& r)
+{
+    for (const QString& t : {r.lblLatitudeA, r.lblLongitudeA, r.lblRayonDI, r.lblAz, r.lblDist,
+                             r.lblHeurePA.value_or(QString())}) {
+        EXPECT_FALSE(t.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << t.toStdString();
+    }
+}
+
+void sansPoint(const ResultatPoint& r, const QString& latitude = {}, const QString& longitude = {})
+{
+    EXPECT_EQ(r.lblLatitudeA, latitude);
+    EXPECT_EQ(r.lblLongitudeA, longitude);
+    EXPECT_TRUE(r.lblRayonDI.isEmpty());
+    EXPECT_TRUE(r.lblAz.isEmpty());
+    EXPECT_TRUE(r.lblDist.isEmpty());
+    EXPECT_FALSE(r.cmdAjouterAuJournal);
+    sansValeurNonFinie(r);
+}
+
+const double latVraie = 47.5, lonVraie = 8.25, latEstimee = 47.0, lonEstimee = 7.5;
+
+}  // namespace
+
+// Sun sights computed from a chosen position, listed from another estimated
+// position: the fix gives the chosen position back, to the 0.01' the cells keep.
+TEST(CalculerPointAstro, RetrouveLaPositionChoisie)
+{
+    const double heures[] = {9, 15, 11, 13, 16.5};
+    for (int nombre : {2, 5}) {
+        SCOPED_TRACE(nombre);
+        QList<Mesure> lignes;
+        for (int i = 0; i < nombre; ++i)
+            lignes.append(ligneObservee(ASTRE_SOLEIL, heures[i], latVraie, lonVraie, latEstimee, lonEstimee));
+        const ResultatPoint r = calculerPointAstro(lignes);
+        EXPECT_EQ(r.lblMethode, nombre == 2 ? QStringLiteral("Deux hauteurs ") : QStringLiteral("Veloni "));
+        EXPECT_TRUE(r.cmdAjouterAuJournal);
+        EXPECT_EQ(r.ligneCourante, nombre);
+        EXPECT_NEAR(lireLatitude(r.lblLatitudeA), latVraie, 0.03 / 60);
+        EXPECT_NEAR(lireLongitude(r.lblLongitudeA), lonVraie, 0.03 / 60);
+        const double distance = distanceAngulaire(latVraie, lonVraie, latEstimee, lonEstimee) * 60;
+        EXPECT_NEAR(lireInterceptMesure(r.lblDist), distance, 0.03);
+        EXPECT_EQ(r.lblAz.size(), 3);
+        EXPECT_NEAR(lireNombre(r.lblAz), calculerAzimut(latEstimee, lonEstimee, latVraie, lonVraie, 90 - distance / 60),
+                    1);
+        if (nombre == 2)
+            EXPECT_TRUE(r.lblRayonDI.isEmpty());
+        else
+            EXPECT_LE(lireInterceptMesure(r.lblRayonDI), 0.01);
+        sansValeurNonFinie(r);
+    }
+}
+
+TEST(CalculerPointAstro, DixNeufHauteurs)
+{
+    QList<Mesure> lignes;
+    for (int i = 0; i < MAXIMUM_HAUTEURS; ++i)
+        lignes.append(ligneObservee(ASTRE_SOLEIL, 8.5 + i * 0.5, latVraie, lonVraie, latEstimee, lonEstimee));
+    const ResultatPoint r = calculerPointAstro(lignes);
+    EXPECT_EQ(r.lblMethode, QStringLiteral("Veloni "));
+    EXPECT_TRUE(r.cmdAjouterAuJournal);
+    EXPECT_NEAR(lireLatitude(r.lblLatitudeA), latVraie, 0.03 / 60);
+    EXPECT_NEAR(lireLongitude(r.lblLongitudeA), lonVraie, 0.03 / 60);
+    EXPECT_FALSE(r.lblRayonDI.isEmpty());
+}
+
+TEST(CalculerPointAstro, UneHauteurPrendSesCellules)
+{
+    Mesure m = ligneObservee(ASTRE_SOLEIL, 10, latEstimee, lonEstimee, latEstimee, lonEstimee);
+    m.intercept = texteInterceptMesure(0);
+    ResultatPoint r = calculerPointAstro({m});
+    EXPECT_EQ(r.lblMethode, QStringLiteral("Une seule hauteur "));
+    EXPECT_EQ(r.lblLatitudeA, QStringLiteral("47°00,00 N"));
+    EXPECT_EQ(r.lblLongitudeA, QStringLiteral("007°30,00 W"));
+    EXPECT_EQ(r.lblDist, QStringLiteral("0,00"));
+    EXPECT_EQ(r.lblRayonDI, QStringLiteral("0,00"));
+    EXPECT_EQ(r.lblAz, m.azimut);
+    EXPECT_TRUE(r.cmdAjouterAuJournal);
+
+    m.azimut = QStringLiteral("000");
+    m.intercept = texteInterceptMesure(6);
+    r = calculerPointAstro({m});
+    EXPECT_EQ(r.lblLatitudeA, QStringLiteral("47°06,00 N"));
+    EXPECT_EQ(r.lblLongitudeA, QStringLiteral("007°30,00 W"));
+    EXPECT_EQ(r.lblAz, QStringLiteral("000"));
+    EXPECT_EQ(r.lblDist, QStringLiteral("6,00"));
+}
+
+TEST(CalculerPointAstro, ListeVideEtHeureDuPoint)
+{
+    const ResultatPoint vide = calculerPointAstro({});
+    EXPECT_EQ(vide.lblMethode, QStringLiteral("La liste des hauteurs est vide "));
+    EXPECT_FALSE(vide.lblHeurePA);  // keeps its last text
+    EXPECT_EQ(vide.ligneCourante, 0);
+    sansPoint(vide);
+
+    // The last sight's zone time with its zone letter.
+    const QList<Mesure> lignes = {
+        ligneObservee(ASTRE_SOLEIL, 9, latVraie, lonVraie, latEstimee, lonEstimee, 0),
+        ligneObservee(ASTRE_SOLEIL, 15.5, latVraie, lonVraie, latEstimee, lonEstimee, -2)};
+    const ResultatPoint r = calculerPointAstro(lignes);
+    ASSERT_TRUE(r.lblHeurePA);
+    EXPECT_EQ(*r.lblHeurePA, QStringLiteral("20/03/2026 17:30:00 B"));
+}
+
+TEST(CalculerPointAstro, EchecsParNombreDeHauteurs)
+{
+    const Mesure bonne = ligneObservee(ASTRE_SOLEIL, 9, latVraie, lonVraie, latEstimee, lonEstimee);
+    const Mesure autre = ligneObservee(ASTRE_SOLEIL, 15, latVraie, lonVraie, latEstimee, lonEstimee);
+    Mesure dateIllisible = autre;
+    dateIllisible.date = QStringLiteral("31/02/2026");
+    Mesure horsTable = autre;
+    horsTable.numeroAstre = QStringLiteral(" 300");
+    // The same body at the same UT from the same position: one ground point.
+    Mesure memePointAstral = bonne;
+    memePointAstral.hauteurVraie = texteHauteurMesure(20, 0);
+    // Three sights of the first point of Aries: ground points on the equator,
+    // in one plane through the centre.
+    QList<Mesure> equateur;
+    for (double heure : {8.0, 10.0, 12.0})
+        equateur.append(ligneObservee(ASTRE_POINT_VERNAL, heure, latVraie, lonVraie, latEstimee, lonEstimee));
+
+    const QString calcul = QStringLiteral("Calcul"), impossible = QStringLiteral("impossible");
+    const struct
+    {
+        const char* nom;
+        QList<Mesure> lignes;
+        QString latitude, longitude;
+        int ligneCourante;
+    } cas[] = {
+        {"une_date_illisible", {dateIllisible}, {}, {}, 1},
+        {"une_numero_hors_table", {horsTable}, {}, {}, 1},
+        {"deux_date_illisible_en_premier", {dateIllisible, bonne}, calcul, impossible, 1},
+        {"deux_date_illisible_reference", {bonne, dateIllisible}, calcul, impossible, 2},
+        {"deux_meme_point_astral", {bonne, memePointAstral}, calcul, impossible, 2},
+        {"deux_identiques", {bonne, bonne}, calcul, impossible, 2},
+        {"trois_numero_hors_table", {bonne, horsTable, autre}, {}, {}, 2},
+        {"trois_plan_par_le_centre", equateur, {}, {}, 3},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ResultatPoint r = calculerPointAstro(c.lignes);
+        sansPoint(r, c.latitude, c.longitude);
+        EXPECT_EQ(r.ligneCourante, c.ligneCourante);
+    }
 }

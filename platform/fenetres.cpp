@@ -1,0 +1,239 @@
+#include "platform/fenetres.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <algorithm>
+
+Fenetre::Fenetre(QWidget* parent) : QWidget(parent) {}
+
+Fenetre::~Fenetre()
+{
+    registre().oublier(this);
+}
+
+void Fenetre::fermer()
+{
+    if (masqueeParFermer_)
+        registre().masquer(*this);
+    else
+        registre().decharger(*this);
+}
+
+QWidget& Fenetre::cadre()
+{
+    if (auto* sousFenetre = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        return *sousFenetre;
+    return *this;
+}
+
+bool Fenetre::Form_QueryUnload(RaisonFermeture)
+{
+    return true;
+}
+
+bool Fenetre::event(QEvent* evenement)
+{
+    // Children of the MDI area learn their activation from the area instead:
+    // every widget of the main window gets this event.
+    if (evenement->type() == QEvent::WindowActivate && isWindow())
+        registre().activation(*this);
+    return QWidget::event(evenement);
+}
+
+void Fenetre::showEvent(QShowEvent* evenement)
+{
+    // Shown without the registry (a test, a direct show): still loaded first.
+    if (!chargee_)
+        registre().charger(*this);
+    QWidget::showEvent(evenement);
+}
+
+void Fenetre::hideEvent(QHideEvent* evenement)
+{
+    QWidget::hideEvent(evenement);
+    emit masquee();
+}
+
+void Fenetre::closeEvent(QCloseEvent* evenement)
+{
+    if (enDechargement_ || registre().decharger(*this, RaisonFermeture::CaseFermeture))
+        evenement->accept();
+    else
+        evenement->ignore();
+}
+
+RegistreFenetres& registre()
+{
+    static RegistreFenetres instance;
+    return instance;
+}
+
+void RegistreFenetres::definirZoneMdi(QMdiArea* zone)
+{
+    if (zone_)
+        QObject::disconnect(zone_, &QMdiArea::subWindowActivated, zone_, nullptr);
+    zone_ = zone;
+    if (!zone)
+        return;
+    QObject::connect(zone, &QMdiArea::subWindowActivated, zone, [this](QMdiSubWindow* sousFenetre) {
+        if (auto* f = sousFenetre ? qobject_cast<Fenetre*>(sousFenetre->widget()) : nullptr)
+            activation(*f);
+    });
+}
+
+void RegistreFenetres::enregistrer(const QString& nom, Fabrique fabrique)
+{
+    fabriques_.insert(nom, std::move(fabrique));
+}
+
+Fenetre* RegistreFenetres::fenetre(const QString& nom)
+{
+    if (Fenetre* f = chargee(nom))
+        return f;
+    const auto fabrique = fabriques_.constFind(nom);
+    if (fabrique == fabriques_.constEnd())
+        return nullptr;
+    Fenetre* f = (*fabrique)();
+    f->possedee_ = true;
+    f->setObjectName(nom);
+    charger(*f);
+    return f;
+}
+
+Fenetre* RegistreFenetres::chargee(const QString& nom) const
+{
+    for (const auto& f : chargees_)
+        if (f && f->objectName() == nom)
+            return f;
+    return nullptr;
+}
+
+void RegistreFenetres::charger(Fenetre& fenetre)
+{
+    // The class name is the window's name for the registry and the language files.
+    if (fenetre.objectName().isEmpty())
+        fenetre.setObjectName(QString::fromLatin1(fenetre.metaObject()->className()));
+    fenetre.chargee_ = true;
+    chargees_.push_back(&fenetre);
+    fenetre.Form_Load();
+}
+
+void RegistreFenetres::chargerSiBesoin(Fenetre& fenetre)
+{
+    if (!fenetre.chargee_)
+        charger(fenetre);
+    placer(fenetre);
+}
+
+void RegistreFenetres::placer(Fenetre& fenetre)
+{
+    if (!fenetre.enfantMdi_ || !zone_ || fenetre.parentWidget())
+        return;
+    QMdiSubWindow* sousFenetre = zone_->addSubWindow(&fenetre);
+    sousFenetre->adjustSize();
+}
+
+void RegistreFenetres::afficher(Fenetre& fenetre)
+{
+    chargerSiBesoin(fenetre);
+    fenetre.show();
+    QWidget& cadre = fenetre.cadre();
+    cadre.show();
+    if (auto* sousFenetre = qobject_cast<QMdiSubWindow*>(&cadre)) {
+        zone_->setActiveSubWindow(sousFenetre);
+    } else {
+        fenetre.raise();
+        fenetre.activateWindow();
+    }
+}
+
+void RegistreFenetres::afficherModal(Fenetre& fenetre)
+{
+    chargerSiBesoin(fenetre);
+    fenetre.setWindowModality(Qt::ApplicationModal);
+    QEventLoop boucle;
+    QObject::connect(&fenetre, &Fenetre::masquee, &boucle, &QEventLoop::quit);
+    QObject::connect(&fenetre, &QObject::destroyed, &boucle, &QEventLoop::quit);
+    afficher(fenetre);
+    if (fenetre.isVisible())
+        boucle.exec();
+}
+
+void RegistreFenetres::masquer(Fenetre& fenetre)
+{
+    fenetre.cadre().hide();
+}
+
+bool RegistreFenetres::decharger(Fenetre& fenetre, RaisonFermeture raison, bool demander)
+{
+    if (fenetre.enDechargement_)
+        return true;
+    if (demander && !fenetre.Form_QueryUnload(raison))
+        return false;
+    fenetre.enDechargement_ = true;
+    fenetre.Form_Unload();
+    oublier(&fenetre);
+    fenetre.chargee_ = false;
+    QWidget& cadre = fenetre.cadre();
+    cadre.hide();
+    // Deferred: the unload often starts in one of the window's own handlers.
+    if (&cadre != &fenetre) {
+        if (!fenetre.possedee_)
+            fenetre.setParent(nullptr);
+        cadre.deleteLater();
+    } else if (fenetre.possedee_) {
+        fenetre.deleteLater();
+    }
+    if (!fenetre.possedee_)
+        fenetre.enDechargement_ = false;
+    return true;
+}
+
+bool RegistreFenetres::decharger(const QString& nom)
+{
+    Fenetre* f = chargee(nom);
+    return !f || decharger(*f);
+}
+
+bool RegistreFenetres::demanderFermeture()
+{
+    std::vector<Fenetre*> enfants;
+    for (Fenetre* f : fenetresChargees())
+        if (f->enfantMdi_)
+            enfants.push_back(f);
+    for (Fenetre* f : enfants)
+        if (!f->Form_QueryUnload(RaisonFermeture::FenetrePrincipale))
+            return false;
+    for (Fenetre* f : enfants)
+        decharger(*f, RaisonFermeture::FenetrePrincipale, false);
+    return true;
+}
+
+void RegistreFenetres::dechargerTout()
+{
+    for (Fenetre* f : fenetresChargees())
+        decharger(*f, RaisonFermeture::Code, false);
+}
+
+std::vector<Fenetre*> RegistreFenetres::fenetresChargees() const
+{
+    std::vector<Fenetre*> fenetres;
+    for (const auto& f : chargees_)
+        if (f)
+            fenetres.push_back(f);
+    return fenetres;
+}
+
+void RegistreFenetres::activation(Fenetre& fenetre)
+{
+    if (fenetre.chargee_)
+        fenetre.Form_Activate();
+}
+
+void RegistreFenetres::oublier(Fenetre* fenetre)
+{
+    std::erase_if(chargees_, [fenetre](const QPointer<Fenetre>& f) { return !f || f == fenetre; });
+}

@@ -1,0 +1,157 @@
+#pragma once
+// Window life cycle. Every window is loaded, shown, hidden and unloaded through
+// the registry, so that its load handler runs exactly once per life, before it
+// is first shown or before another window reads or fills one of its controls.
+#include <QHash>
+#include <QMdiArea>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+// Why a window is asked whether it may close.
+enum class RaisonFermeture {
+    CaseFermeture,     // its close box
+    Code,              // an unload by the program
+    FenetrePrincipale  // the main window is closing
+};
+
+class Fenetre : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit Fenetre(QWidget* parent = nullptr);
+    ~Fenetre() override;
+
+    bool estChargee() const { return chargee_; }
+    // Child of the main window's MDI area (the default) or a top-level window.
+    bool estEnfantMdi() const { return enfantMdi_; }
+    // The window's own close command: hides it or unloads it, as the window chose.
+    void fermer();
+    // What to move or resize: the MDI frame around the window, or the window itself.
+    QWidget& cadre();
+
+signals:
+    void masquee();
+
+protected:
+    // Set in the constructor of the window.
+    void definirEnfantMdi(bool enfant) { enfantMdi_ = enfant; }
+    void definirMasqueeParFermer(bool masquer) { masqueeParFermer_ = masquer; }
+
+    // Runs once per life, before the window is first shown or read.
+    virtual void Form_Load() {}
+    // Runs each time the window becomes the active window.
+    virtual void Form_Activate() {}
+    // Asked before the window unloads; false keeps it loaded.
+    virtual bool Form_QueryUnload(RaisonFermeture raison);
+    // Runs once the unload is decided, before the window goes.
+    virtual void Form_Unload() {}
+
+    bool event(QEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
+    void hideEvent(QHideEvent* evenement) override;
+    void closeEvent(QCloseEvent* evenement) override;
+
+private:
+    friend class RegistreFenetres;
+
+    bool chargee_ = false;
+    bool enfantMdi_ = true;
+    bool masqueeParFermer_ = false;
+    bool enDechargement_ = false;
+    bool possedee_ = false;  // made by the registry, so deleted by it
+};
+
+class RegistreFenetres
+{
+public:
+    using Fabrique = std::function<Fenetre*()>;
+
+    // The main window's MDI area, where child windows loaded from now on live.
+    void definirZoneMdi(QMdiArea* zone);
+    QMdiArea* zoneMdi() const { return zone_; }
+
+    // Makes a window known by name (its class name), for the folders that cannot
+    // name its type.
+    void enregistrer(const QString& nom, Fabrique fabrique);
+    template <class F>
+    void enregistrer()
+    {
+        enregistrer(nomDe<F>(), [] { return new F; });
+    }
+
+    // The window of that name, loaded (not shown) when it was not; nullptr for
+    // a name nobody registered.
+    Fenetre* fenetre(const QString& nom);
+    template <class F>
+    F& fenetre()
+    {
+        if (!fabriques_.contains(nomDe<F>()))
+            enregistrer<F>();
+        return *static_cast<F*>(fenetre(nomDe<F>()));
+    }
+
+    // The window of that name when it is loaded, else nullptr; never loads.
+    Fenetre* chargee(const QString& nom) const;
+    template <class F>
+    F* chargee() const
+    {
+        return static_cast<F*>(chargee(nomDe<F>()));
+    }
+
+    // Loads the window when needed, shows it and makes it the active window.
+    void afficher(Fenetre& fenetre);
+    template <class F>
+    F& afficher()
+    {
+        F& f = fenetre<F>();
+        afficher(f);
+        return f;
+    }
+    // Shows a top-level window modally and returns once it is hidden or unloaded.
+    void afficherModal(Fenetre& fenetre);
+    // Hides the window; it stays loaded with its contents.
+    void masquer(Fenetre& fenetre);
+
+    // Asks the window (unless told not to), then unloads it. False when it refused.
+    bool decharger(Fenetre& fenetre, RaisonFermeture raison = RaisonFermeture::Code, bool demander = true);
+    bool decharger(const QString& nom);
+
+    // The main window is closing: every loaded child window is asked first, and
+    // only when all agree are they unloaded. False, with every window left as it
+    // was, when one refused.
+    bool demanderFermeture();
+    // Unloads every window without asking.
+    void dechargerTout();
+
+    // Loaded windows in load order.
+    std::vector<Fenetre*> fenetresChargees() const;
+
+private:
+    friend class Fenetre;
+
+    template <class F>
+    static QString nomDe()
+    {
+        // Each window class carries Q_OBJECT, so its class name is its own.
+        static_assert(std::is_base_of_v<Fenetre, F>);
+        return QString::fromLatin1(F::staticMetaObject.className());
+    }
+
+    void charger(Fenetre& fenetre);
+    void chargerSiBesoin(Fenetre& fenetre);
+    void placer(Fenetre& fenetre);
+    void activation(Fenetre& fenetre);
+    void oublier(Fenetre* fenetre);
+
+    QPointer<QMdiArea> zone_;
+    QHash<QString, Fabrique> fabriques_;
+    std::vector<QPointer<Fenetre>> chargees_;
+};
+
+// The program's one registry.
+RegistreFenetres& registre();

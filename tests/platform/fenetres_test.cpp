@@ -1,0 +1,231 @@
+#include "platform/fenetres.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the handlers of the test windows saw, by window name.
+struct Journal
+{
+    QHash<QString, int> chargements, activations, questions, dechargements;
+    QSet<QString> refusent;
+};
+Journal journal;
+
+class FenetreTest : public Fenetre
+{
+    Q_OBJECT
+
+public:
+    explicit FenetreTest(bool masquer = false)
+    {
+        definirMasqueeParFermer(masquer);
+        texte = new QLineEdit(this);
+        texte->setObjectName(QStringLiteral("txtTexte"));
+    }
+    QLineEdit* texte;
+
+protected:
+    void Form_Load() override { ++journal.chargements[objectName()]; }
+    void Form_Activate() override { ++journal.activations[objectName()]; }
+    bool Form_QueryUnload(RaisonFermeture) override
+    {
+        ++journal.questions[objectName()];
+        return !journal.refusent.contains(objectName());
+    }
+    void Form_Unload() override { ++journal.dechargements[objectName()]; }
+};
+
+class frmListe : public FenetreTest
+{
+    Q_OBJECT
+};
+
+class frmCiel : public FenetreTest
+{
+    Q_OBJECT
+
+public:
+    frmCiel() : FenetreTest(true) {}
+};
+
+class frmTable : public FenetreTest
+{
+    Q_OBJECT
+
+public:
+    frmTable() { definirEnfantMdi(false); }
+};
+
+class Registre : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        journal = Journal();
+        principale.setCentralWidget(zone);
+        registre().definirZoneMdi(zone);
+        principale.show();
+    }
+    void TearDown() override
+    {
+        registre().dechargerTout();
+        registre().definirZoneMdi(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QMainWindow principale;
+    QMdiArea* zone = new QMdiArea;
+};
+
+TEST_F(Registre, ChargeUneFoisSansAfficher)
+{
+    frmListe& liste = registre().fenetre<frmListe>();
+    EXPECT_EQ(liste.objectName(), QStringLiteral("frmListe"));
+    EXPECT_EQ(journal.chargements["frmListe"], 1);
+    EXPECT_FALSE(liste.isVisible());
+    // Another window fills a control: same window, no second load.
+    registre().fenetre<frmListe>().texte->setText(QStringLiteral("Soleil"));
+    EXPECT_EQ(&registre().fenetre<frmListe>(), &liste);
+    registre().afficher(liste);
+    EXPECT_TRUE(liste.isVisible());
+    EXPECT_EQ(journal.chargements["frmListe"], 1);
+    EXPECT_EQ(liste.texte->text(), QStringLiteral("Soleil"));
+    // A child of the main window lives in its MDI area.
+    ASSERT_EQ(zone->subWindowList().size(), 1);
+    EXPECT_EQ(zone->subWindowList().front()->widget(), &liste);
+    EXPECT_EQ(&liste.cadre(), zone->subWindowList().front());
+}
+
+TEST_F(Registre, ChargeeNeChargeJamais)
+{
+    EXPECT_EQ(registre().chargee<frmListe>(), nullptr);
+    EXPECT_EQ(journal.chargements["frmListe"], 0);
+}
+
+TEST_F(Registre, AfficherDirectementChargeAussi)
+{
+    frmTable table;
+    table.show();
+    EXPECT_EQ(journal.chargements["frmTable"], 1);
+    EXPECT_TRUE(table.estChargee());
+    EXPECT_EQ(registre().chargee<frmTable>(), &table);
+    EXPECT_EQ(registre().fenetresChargees().size(), 1u);
+}
+
+TEST_F(Registre, MasquerOuDechargerSelonLaFenetre)
+{
+    frmCiel& ciel = registre().afficher<frmCiel>();
+    ciel.texte->setText(QStringLiteral("Vega"));
+    // Its own close command only hides it: contents kept, no unload.
+    ciel.fermer();
+    EXPECT_FALSE(ciel.isVisible());
+    EXPECT_EQ(registre().chargee<frmCiel>(), &ciel);
+    EXPECT_EQ(journal.dechargements["frmCiel"], 0);
+    registre().afficher(ciel);
+    EXPECT_EQ(ciel.texte->text(), QStringLiteral("Vega"));
+    EXPECT_EQ(journal.chargements["frmCiel"], 1);
+
+    // Its close box unloads it; the next showing loads it afresh.
+    EXPECT_TRUE(ciel.cadre().close());
+    EXPECT_EQ(journal.dechargements["frmCiel"], 1);
+    EXPECT_EQ(registre().chargee<frmCiel>(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(zone->subWindowList().isEmpty());
+    frmCiel& nouvelle = registre().afficher<frmCiel>();
+    EXPECT_EQ(journal.chargements["frmCiel"], 2);
+    EXPECT_TRUE(nouvelle.texte->text().isEmpty());
+
+    // A window without that choice is unloaded by its own close command.
+    frmListe& liste = registre().afficher<frmListe>();
+    liste.fermer();
+    EXPECT_EQ(journal.dechargements["frmListe"], 1);
+    EXPECT_EQ(registre().chargee<frmListe>(), nullptr);
+}
+
+TEST_F(Registre, UnRefusGardeLaFenetre)
+{
+    frmListe& liste = registre().afficher<frmListe>();
+    journal.refusent << QStringLiteral("frmListe");
+    EXPECT_FALSE(liste.cadre().close());
+    liste.fermer();
+    EXPECT_TRUE(liste.isVisible());
+    EXPECT_EQ(registre().chargee<frmListe>(), &liste);
+    EXPECT_EQ(journal.questions["frmListe"], 2);
+    EXPECT_EQ(journal.dechargements["frmListe"], 0);
+}
+
+TEST_F(Registre, FermetureDeLaFenetrePrincipale)
+{
+    registre().afficher<frmListe>();
+    registre().fenetre<frmCiel>();  // loaded, hidden: asked as well
+    registre().afficher<frmTable>();
+    journal.refusent << QStringLiteral("frmCiel");
+
+    // One refusal: everything stays open and loaded, nothing unloads.
+    EXPECT_FALSE(registre().demanderFermeture());
+    EXPECT_EQ(journal.questions["frmCiel"], 1);
+    EXPECT_EQ(registre().fenetresChargees().size(), 3u);
+    EXPECT_EQ(journal.dechargements.size(), 0);
+    EXPECT_TRUE(registre().chargee<frmListe>()->isVisible());
+
+    // All agree: every child unloads; the top-level window is left to the caller.
+    journal.refusent.clear();
+    EXPECT_TRUE(registre().demanderFermeture());
+    EXPECT_EQ(journal.dechargements["frmListe"], 1);
+    EXPECT_EQ(journal.dechargements["frmCiel"], 1);
+    EXPECT_EQ(journal.questions["frmTable"], 0);
+    EXPECT_NE(registre().chargee<frmTable>(), nullptr);
+}
+
+TEST_F(Registre, ActivationDUnEnfant)
+{
+    frmListe& liste = registre().afficher<frmListe>();
+    frmCiel& ciel = registre().afficher<frmCiel>();
+    const int avant = journal.activations["frmListe"];
+    zone->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(&liste.cadre()));
+    EXPECT_EQ(journal.activations["frmListe"], avant + 1);
+    zone->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(&ciel.cadre()));
+    EXPECT_GE(journal.activations["frmCiel"], 1);
+
+    // A top-level window, once the system made it active.
+    registre().afficher<frmTable>();
+    QCoreApplication::processEvents();
+    EXPECT_GE(journal.activations["frmTable"], 1);
+    EXPECT_EQ(journal.activations["frmListe"], avant + 1) << "children are not told of the main window's events";
+}
+
+TEST_F(Registre, ParNomPourLesDossiersQuiNeVoientPasLeType)
+{
+    registre().enregistrer(QStringLiteral("frmJournalTest"), [] { return new frmListe; });
+    Fenetre* f = registre().fenetre(QStringLiteral("frmJournalTest"));
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->objectName(), QStringLiteral("frmJournalTest"));
+    EXPECT_EQ(journal.chargements["frmJournalTest"], 1);
+    EXPECT_NE(f->findChild<QLineEdit*>(QStringLiteral("txtTexte")), nullptr);
+    EXPECT_EQ(registre().fenetre(QStringLiteral("frmInconnue")), nullptr);
+    EXPECT_TRUE(registre().decharger(QStringLiteral("frmJournalTest")));
+    EXPECT_EQ(journal.dechargements["frmJournalTest"], 1);
+}
+
+TEST_F(Registre, AffichageModalJusquAuMasquage)
+{
+    frmTable& table = registre().fenetre<frmTable>();
+    QTimer::singleShot(0, &table, [&] {
+        EXPECT_TRUE(table.isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), &table);
+        table.fermer();
+    });
+    registre().afficherModal(table);
+    EXPECT_EQ(journal.dechargements["frmTable"], 1);
+}
+
+}  // namespace
+
+#include "fenetres_test.moc"

@@ -1,0 +1,17 @@
+#pragma once
+// The look the navigator's windows share: black windows with white texts and
+// yellow frame captions, buttons coloured by what they do.
+class QWidget;
+class QPushButton;
+class QLabel;
+
+enum class RoleBouton {
+    Valider,    // accept, add, compute: green
+    Abandon,    // cancel, close: orange
+    Supprimer,  // delete, stop: red
+    Autre       // light blue
+};
+
+void appliquerFondNoir(QWidget* fenetre);
+void colorerBouton(QPushButton* bouton, RoleBouton role);
+void colorerTitre(QLabel* titre);  // yellow, as a frame caption

@@ -1,0 +1,28 @@
+#pragma once
+// The star catalogue "catalogue.txt" of the program folder: one star a line in
+// fixed columns, Windows-1252 text, read item by item as comma-separated text.
+#include "ephemeris/astres.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+inline constexpr int NOMBRE_ETOILES = NOMBRE_ASTRES - PREMIERE_ETOILE;  // 210
+inline constexpr int LARGEUR_LIGNE_CATALOGUE = 86;
+
+// The comma-separated items of a text, at most `maximum`: leading blanks
+// skipped, each running to the next comma or line end, or, when it opens with a
+// double quote, to the closing one. An empty line is an empty item.
+QStringList itemsCatalogue(const QString& texte, int maximum);
+
+// One star from an item taken as 86 columns: rang, constellation, nom,
+// ecliptic longitude and latitude of J2000 and magnitude; every other field empty.
+Astre etoileCatalogue(const QString& item);
+
+// The stars of a catalogue text, at most 210, in line order.
+std::vector<Astre> lireCatalogue(const QString& texte);
+
+// Loads the catalogue into entries 10 to 219, names bodies 1 to 9 in the
+// language in use and sets their radii. A missing or unreadable file shows its
+// message and leaves the star entries empty; the rest is done all the same.
+void chargerCatalogue();

@@ -1,0 +1,173 @@
+#include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
+#include "platform/programme.h"
+#include "support/services_doubles.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// One catalogue line in its columns.
+QString ligne(const QString& rang, const QString& constellation, const QString& nom, const QString& longitude,
+              const QString& latitude, const QString& magnitude)
+{
+    return rang.leftJustified(9) + constellation.leftJustified(20) + nom.leftJustified(18)
+           + longitude.rightJustified(16) + QLatin1Char(' ') + latitude.rightJustified(16) + QLatin1Char(' ')
+           + magnitude.rightJustified(5);
+}
+
+QString lignesNumerotees(int nombre)
+{
+    QString texte;
+    for (int i = 1; i <= nombre; ++i)
+        texte += ligne(QStringLiteral("R%1").arg(i), QStringLiteral("C"), QStringLiteral("Etoile %1").arg(i),
+                       QString::number(i), QStringLiteral("-1.5"), QStringLiteral("2.00"))
+                 + QLatin1Char('\n');
+    return texte;
+}
+
+TEST(LireCatalogue, FieldsByColumn)
+{
+    const std::vector<Astre> etoiles = lireCatalogue(
+        ligne("Alpha", "Bootis", "Arcturus", "204.235406", "30.735489", "-0.04") + "\n");
+    ASSERT_EQ(etoiles.size(), 1u);
+    const Astre& a = etoiles[0];
+    EXPECT_EQ(a.rang, QStringLiteral("Alpha    "));
+    EXPECT_EQ(a.constellation, QStringLiteral("Bootis              "));
+    EXPECT_EQ(a.nom, QStringLiteral("Arcturus          "));
+    EXPECT_DOUBLE_EQ(a.longitudeEcliptique, 204.235406);
+    EXPECT_DOUBLE_EQ(a.latitudeEcliptique, 30.735489);
+    EXPECT_DOUBLE_EQ(a.magnitude, -0.04);
+    EXPECT_EQ(a.ascensionDroite, 0.0);
+    EXPECT_EQ(a.parallaxe, 0.0);
+}
+
+TEST(LireCatalogue, AtMost210StarsAreRead)
+{
+    const std::vector<Astre> etoiles = lireCatalogue(lignesNumerotees(250));
+    ASSERT_EQ(etoiles.size(), 210u);
+    EXPECT_EQ(etoiles.back().nom.trimmed(), QStringLiteral("Etoile 210"));
+}
+
+TEST(LireCatalogue, ShortEmptyAndOddLines)
+{
+    QStringList lignes = lignesNumerotees(7).split(QLatin1Char('\n'));
+    lignes[1] = QStringLiteral("Beta     Cassiopeiae         Caph");  // ends after its texts
+    lignes[2] = QString();                                           // empty line
+    lignes[4].replace(39, 1, QLatin1Char(','));                      // comma in column 40 of line 5
+    lignes[5] = QStringLiteral("\"Gamma    Quoted, with a comma\"  trailing");
+    const std::vector<Astre> etoiles = lireCatalogue(lignes.join(QStringLiteral("\r\n")));
+
+    ASSERT_EQ(etoiles.size(), 8u);  // 7 lines, one split in two; the last line end adds none
+    EXPECT_EQ(etoiles[1].nom.trimmed(), QStringLiteral("Caph"));
+    EXPECT_EQ(etoiles[1].longitudeEcliptique, 0.0);
+    EXPECT_EQ(etoiles[1].magnitude, 0.0);
+    EXPECT_TRUE(etoiles[2].nom.trimmed().isEmpty());
+    EXPECT_EQ(etoiles[2].rang, QString(9, QLatin1Char(' ')));
+    // Line 5 ends at column 39; what follows the comma becomes the next entry.
+    EXPECT_EQ(etoiles[4].nom, QStringLiteral("Etoile 5  ").leftJustified(18));
+    EXPECT_EQ(etoiles[4].longitudeEcliptique, 0.0);
+    EXPECT_TRUE(etoiles[5].rang.startsWith(QLatin1Char('5')));
+    EXPECT_EQ(etoiles[6].constellation.trimmed(), QStringLiteral("Quoted, with a comma"));
+    EXPECT_EQ(etoiles[7].nom.trimmed(), QStringLiteral("Etoile 7"));
+}
+
+class ChargerCatalogue : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dossier_.isValid());
+        definirDossierProgramme(dossier_.path());
+        fichierLangue = LANGUE_PAR_DEFAUT;
+        reinitialiserAstres();
+    }
+    void TearDown() override
+    {
+        definirDossierProgramme(QString());
+        fichierLangue = LANGUE_PAR_DEFAUT;
+        reinitialiserAstres();
+    }
+    void ecrire(const QString& nom, const QByteArray& contenu)
+    {
+        QFile f(dossier_.filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
+
+    QTemporaryDir dossier_;
+    MessagesScriptes messages_;
+};
+
+void attendreCorpsNommesEtRayons(const QStringList& noms)
+{
+    const double rayons[] = {696000, 2439.7, 6051.8, 3397, 71492, 60268, 1737.4, 25559, 24764};
+    for (int n = 1; n <= 9; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(astres()[n].nom, noms[n - 1].leftJustified(18));
+        EXPECT_EQ(rayonsAstres()[n], rayons[n - 1]);
+    }
+}
+
+const QStringList NOMS_ANGLAIS = {"Sun", "Mercury", "Venus", "Mars", "Jupiter", "Saturn", "Moon", "Uranus", "Neptune"};
+
+TEST_F(ChargerCatalogue, MissingFileShowsItsMessageAndGoesOn)
+{
+    ecrire(QStringLiteral("Catalogue.TXT"), lignesNumerotees(3).toLatin1());  // not the exact name
+    chargerCatalogue();
+    ASSERT_EQ(messages_.affiches.size(), 1u);
+    EXPECT_EQ(messages_.affiches[0].texte,
+              QStringLiteral("The file catalogue.txt is missing in the application directory"));
+    EXPECT_EQ(messages_.affiches[0].titre, nomProgramme());
+    EXPECT_EQ(messages_.affiches[0].boutons, BoutonsMessage::Ok);
+    EXPECT_TRUE(astres()[PREMIERE_ETOILE].nom.isEmpty());
+    attendreCorpsNommesEtRayons(NOMS_ANGLAIS);
+}
+
+// A catalogue that is there but cannot be read is handled as a missing one.
+TEST_F(ChargerCatalogue, UnreadableCatalogueIsHandledAsMissing)
+{
+    ASSERT_TRUE(QDir(dossier_.path()).mkdir(QStringLiteral("catalogue.txt")));
+    chargerCatalogue();
+    EXPECT_EQ(messages_.textes(),
+              QStringList{QStringLiteral("The file catalogue.txt is missing in the application directory")});
+    attendreCorpsNommesEtRayons(NOMS_ANGLAIS);
+}
+
+TEST_F(ChargerCatalogue, EightBitTextAndNamesInTheLanguageInUse)
+{
+    // "Bételgeuse" in Windows-1252, one byte for the é.
+    ecrire(QStringLiteral("catalogue.txt"),
+           QByteArray("Alpha    Orionis             B\xe9telgeuse                88.792939       -16.027640  0.50\n"));
+    ecrire(QStringLiteral("fr.lng"), "[messages]\r\nSun=Soleil\r\nMoon=Lune\r\n");
+    fichierLangue = QDir(dossier_.path()).filePath(QStringLiteral("fr.lng"));
+    chargerCatalogue();
+    EXPECT_TRUE(messages_.affiches.empty());
+    EXPECT_EQ(astres()[PREMIERE_ETOILE].nom.trimmed(), QStringLiteral("Bételgeuse"));
+    EXPECT_DOUBLE_EQ(astres()[PREMIERE_ETOILE].latitudeEcliptique, -16.027640);
+    EXPECT_EQ(astres()[ASTRE_SOLEIL].nom.trimmed(), QStringLiteral("Soleil"));
+    EXPECT_EQ(astres()[ASTRE_LUNE].nom.trimmed(), QStringLiteral("Lune"));
+    // Later entries stay empty.
+    EXPECT_TRUE(astres()[PREMIERE_ETOILE + 1].nom.isEmpty());
+}
+
+// The catalogue shipped beside the program: 210 stars, Arcturus on line 58.
+TEST_F(ChargerCatalogue, ShippedCatalogue)
+{
+    definirDossierProgramme(builtProgramDir());
+    chargerCatalogue();
+    EXPECT_TRUE(messages_.affiches.empty());
+    EXPECT_EQ(astres()[67].nom.trimmed(), QStringLiteral("Arcturus"));
+    for (int n = PREMIERE_ETOILE; n < NOMBRE_ASTRES; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(astres()[n].nom.trimmed().isEmpty());
+        EXPECT_NE(astres()[n].magnitude, 0.0);
+    }
+}
+
+}  // namespace

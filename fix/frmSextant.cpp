@@ -1,0 +1,241 @@
+#include "fix/frmSextant.h"
+
+#include "fix/apparence.h"
+#include "fix/fichiercorrections.h"
+#include "ephemeris/langue.h"
+#include "platform/dossierdata.h"
+#include "platform/nombres.h"
+#include "platform/services.h"
+
+#include <QMdiArea>
+#include <QDir>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+QString cheminCorrections()
+{
+    return QDir(dossierData()).filePath(nomFichierCorrections());
+}
+
+// Selects its whole text when it gets the focus, so that typing replaces it.
+class ChampSelectionne : public QLineEdit
+{
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void focusInEvent(QFocusEvent* evenement) override
+    {
+        QLineEdit::focusInEvent(evenement);
+        QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    }
+};
+
+QLabel* etiquette(const QString& texte, QWidget* parent, const QString& nom = QString())
+{
+    auto* label = new QLabel(texte, parent);
+    if (!nom.isEmpty())
+        label->setObjectName(nom);
+    return label;
+}
+
+} // namespace
+
+frmSextant::frmSextant(QWidget* parent) : Fenetre(parent)
+{
+    setObjectName(QStringLiteral("frmSextant"));
+    setWindowTitle(QStringLiteral("Corrections"));
+    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    definirMasqueeParFermer(true);
+    construire();
+}
+
+void frmSextant::construire()
+{
+    appliquerFondNoir(this);
+    auto* principal = new QVBoxLayout(this);
+
+    principal->addWidget(etiquette(QStringLiteral("Entrez la hauteur de l'oeil au dessus du niveau de la mer"),
+                                   this, QStringLiteral("lblElevation")));
+    auto* ligneOeil = new QHBoxLayout;
+    txtElevation_ = new QLineEdit(this);
+    txtElevation_->setObjectName(QStringLiteral("txtElevation"));
+    txtElevation_->setMaxLength(2);
+    txtElevation_->setFixedWidth(40);
+    vsb_ = new QScrollBar(Qt::Vertical, this);
+    vsb_->setObjectName(QStringLiteral("vsb"));
+    vsb_->setRange(0, 99);
+    vsb_->setInvertedAppearance(true);  // 99 at the top
+    vsb_->setInvertedControls(true);
+    vsb_->setFixedHeight(40);
+    ligneOeil->addWidget(txtElevation_);
+    ligneOeil->addWidget(vsb_);
+    ligneOeil->addWidget(etiquette(QStringLiteral("mètres"), this));
+    ligneOeil->addStretch();
+    principal->addLayout(ligneOeil);
+
+    auto* consigne = etiquette(QStringLiteral("Entrez la table d'excentricité de votre sextant. Ces valeurs seront "
+                                              "prises par défaut pour le calcul de Hv. Sélectionnez le sextant utilisé."),
+                               this, QStringLiteral("lblExcentricite"));
+    consigne->setWordWrap(true);
+    principal->addWidget(consigne);
+
+    auto* tables = new QGridLayout;
+    for (int s = 0; s < 2; ++s) {
+        option1_[s] = new QRadioButton(QStringLiteral("Sextant %1").arg(s + 1), this);
+        option1_[s]->setObjectName(QStringLiteral("Option1(%1)").arg(s));
+        tables->addWidget(option1_[s], 0, s * 3, 1, 3);
+        tables->addWidget(etiquette(QStringLiteral("Lecture    Correction"), this), 1, s * 3, 1, 3);
+        for (int i = 0; i < 10; ++i) {
+            const int index = s * 10 + i;
+            auto* champ = new ChampSelectionne(this);
+            champ->setObjectName(QStringLiteral("TxtExcentricite(%1)").arg(index));
+            champ->setToolTip(QStringLiteral("en secondes"));
+            champ->setFixedWidth(60);
+            txtExcentricite_[index] = champ;
+            tables->addWidget(etiquette(QStringLiteral("%1°").arg(i * 15), this), i + 2, s * 3);
+            tables->addWidget(champ, i + 2, s * 3 + 1);
+            tables->addWidget(etiquette(QStringLiteral("\""), this), i + 2, s * 3 + 2);
+            connect(champ, &QLineEdit::textChanged, this, &frmSextant::modifie);
+        }
+    }
+    option1_[0]->setChecked(true);
+    principal->addLayout(tables);
+
+    auto* boutons = new QHBoxLayout;
+    cmdEnregistrer_ = new QPushButton(QStringLiteral("&Enregistrer"), this);
+    cmdEnregistrer_->setObjectName(QStringLiteral("cmdEnregistrer"));
+    colorerBouton(cmdEnregistrer_, RoleBouton::Autre);
+    cmdFermer_ = new QPushButton(QStringLiteral("&Fermer"), this);
+    cmdFermer_->setObjectName(QStringLiteral("cmdFermer"));
+    colorerBouton(cmdFermer_, RoleBouton::Abandon);
+    boutons->addWidget(cmdEnregistrer_);
+    boutons->addWidget(cmdFermer_);
+    principal->addLayout(boutons);
+
+    connect(txtElevation_, &QLineEdit::textChanged, this, &frmSextant::txtElevation_Change);
+    connect(vsb_, &QScrollBar::valueChanged, this, &frmSextant::vsb_Change);
+    connect(cmdEnregistrer_, &QPushButton::clicked, this, [this] { cmdEnregistrer_Click(); });
+    connect(cmdFermer_, &QPushButton::clicked, this, &frmSextant::cmdFermer_Click);
+}
+
+QList<QString> frmSextant::corrections() const
+{
+    QList<QString> textes;
+    for (const QLineEdit* champ : txtExcentricite_)
+        textes.append(champ->text());
+    return textes;
+}
+
+bool frmSextant::sextant1() const
+{
+    return option1_[0]->isChecked();
+}
+
+QString frmSextant::elevation() const
+{
+    return txtElevation_->text();
+}
+
+void frmSextant::Form_Load()
+{
+    traduireFeuille(this, QStringLiteral("frmSextant"));
+    lireFichier();
+    correctionsEnregistrees_ = true;
+    const QSignalBlocker bloque(vsb_);
+    vsb_->setValue(static_cast<int>(arrondiPair(lireNombre(txtElevation_->text()))));
+}
+
+void frmSextant::lireFichier()
+{
+    const std::optional<FichierCorrections> fichier = chargerCorrections(cheminCorrections());
+    if (!fichier)
+        return;
+    for (int i = 0; i < nombreExcentricites; ++i)
+        txtExcentricite_[i]->setText(texteCorrection(fichier->excentricites[i], 4));
+    txtElevation_->setText(texteCorrection(fichier->elevation, 2));
+    // Only this window writes the file; another value selects nothing new.
+    if (fichier->sextant == 0 || fichier->sextant == 1)
+        option1_[fichier->sextant]->setChecked(true);
+}
+
+bool frmSextant::cmdEnregistrer_Click()
+{
+    QString fautif;
+    const std::optional<FichierCorrections> valeurs =
+        correctionsDepuisTextes(corrections(), txtElevation_->text(), sextant1() ? 0 : 1, &fautif);
+    if (!valeurs) {
+        serviceMessages().afficher(nomProgramme(),
+                                   QStringLiteral("La valeur %1 est hors limites (de -32768 à 32767) :\n"
+                                                  "les corrections ne sont pas enregistrées.")
+                                       .arg(fautif.trimmed()),
+                                   BoutonsMessage::Ok, IconeMessage::Avertissement);
+        return false;
+    }
+    QString erreur;
+    if (!enregistrerCorrections(cheminCorrections(), *valeurs, &erreur)) {
+        serviceMessages().afficher(nomProgramme(),
+                                   QStringLiteral("Impossible d'enregistrer %1 :\n%2")
+                                       .arg(QDir::toNativeSeparators(cheminCorrections()), erreur),
+                                   BoutonsMessage::Ok, IconeMessage::Critique);
+        return false;
+    }
+    correctionsEnregistrees_ = true;
+    return true;
+}
+
+bool frmSextant::Form_QueryUnload(RaisonFermeture raison)
+{
+    if (correctionsEnregistrees_ || raison == RaisonFermeture::Code)
+        return true;
+    const ReponseMessage reponse = serviceMessages().afficher(
+        nomProgramme(),
+        QStringLiteral("Voulez-vous enregistrer les modifications\n avant de fermer la fenêtre Corrections ?"),
+        BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
+    switch (reponse) {
+    case ReponseMessage::Oui:
+        return cmdEnregistrer_Click();  // a refused or failed save keeps the changes on screen
+    case ReponseMessage::Non:
+        lireFichier();
+        correctionsEnregistrees_ = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void frmSextant::cmdFermer_Click()
+{
+    if (Form_QueryUnload(RaisonFermeture::CaseFermeture))
+        registre().masquer(*this);
+}
+
+void frmSextant::modifie()
+{
+    correctionsEnregistrees_ = false;
+}
+
+void frmSextant::txtElevation_Change()
+{
+    modifie();
+    const QSignalBlocker bloque(vsb_);
+    vsb_->setValue(static_cast<int>(arrondiPair(lireNombre(txtElevation_->text()))));
+}
+
+void frmSextant::vsb_Change()
+{
+    txtElevation_->setText(QString::number(vsb_->value()));
+}
+

@@ -1,0 +1,205 @@
+#include "fix/frmSextant.h"
+
+#include "fix/fichiercorrections.h"
+#include "platform/dossierdata.h"
+#include "platform/programme.h"
+#include "support/services_doubles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FenetreSextant : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        precedent_ = dossierProgramme();
+        definirDossierProgramme(programme_.path());
+        ASSERT_TRUE(creerDossierData());
+    }
+    void TearDown() override
+    {
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        definirDossierProgramme(precedent_);
+    }
+
+    QString chemin() const { return QDir(dossierData()).filePath(QStringLiteral("correct.cor")); }
+    QByteArray fichier() const
+    {
+        QFile f(chemin());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void ecrireFichier(const FichierCorrections& c) { ASSERT_TRUE(enregistrerCorrections(chemin(), c)); }
+
+    frmSextant& fenetre() { return registre().fenetre<frmSextant>(); }
+    template <class T>
+    T* controle(const QString& nom)
+    {
+        T* c = fenetre().findChild<T*>(nom);
+        EXPECT_NE(c, nullptr) << nom.toStdString();
+        return c;
+    }
+    QLineEdit* correction(int i) { return controle<QLineEdit>(QStringLiteral("TxtExcentricite(%1)").arg(i)); }
+    void cliquer(const char* nom) { controle<QPushButton>(QString::fromLatin1(nom))->click(); }
+
+    MessagesScriptes messages;
+
+private:
+    QTemporaryDir programme_;
+    QString precedent_;
+};
+
+FichierCorrections stockees()
+{
+    FichierCorrections c;
+    c.excentricites[0] = 12;
+    c.excentricites[1] = -5;
+    c.excentricites[10] = 9999;
+    c.excentricites[19] = -999;
+    c.elevation = 5;
+    c.sextant = 1;
+    return c;
+}
+
+} // namespace
+
+TEST_F(FenetreSextant, LoadShowsTheStoredCorrections)
+{
+    ecrireFichier(stockees());
+    EXPECT_EQ(correction(0)->text(), QStringLiteral(" 12"));
+    EXPECT_EQ(correction(1)->text(), QStringLiteral("-5"));
+    EXPECT_EQ(correction(10)->text(), QStringLiteral("9999"));
+    EXPECT_EQ(correction(19)->text(), QStringLiteral("-999"));
+    EXPECT_EQ(correction(2)->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(controle<QScrollBar>(QStringLiteral("vsb"))->value(), 5);
+    EXPECT_TRUE(controle<QRadioButton>(QStringLiteral("Option1(1)"))->isChecked());
+    EXPECT_FALSE(fenetre().sextant1());
+    EXPECT_TRUE(fenetre().correctionsEnregistrees());
+    EXPECT_FALSE(fenetre().isVisible());  // loaded for the list window, not shown
+}
+
+TEST_F(FenetreSextant, WithoutFileTheFieldsStayEmpty)
+{
+    EXPECT_EQ(correction(0)->text(), QString());
+    EXPECT_TRUE(fenetre().sextant1());
+    EXPECT_TRUE(fenetre().correctionsEnregistrees());
+}
+
+TEST_F(FenetreSextant, SavingEmptyFieldsWritesZerosAndTheSextant)
+{
+    controle<QRadioButton>(QStringLiteral("Option1(1)"))->setChecked(true);
+    cliquer("cmdEnregistrer");
+    const QByteArray octets = fichier();
+    ASSERT_EQ(octets.size(), 44);
+    EXPECT_EQ(octets.left(42), QByteArray(42, '\0'));
+    EXPECT_EQ(lireCorrections(octets).sextant, 1);
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+TEST_F(FenetreSextant, TypedValuesSurviveARestart)
+{
+    correction(3)->setText(QStringLiteral("-17"));
+    controle<QLineEdit>(QStringLiteral("txtElevation"))->setText(QStringLiteral("12"));
+    EXPECT_FALSE(fenetre().correctionsEnregistrees());
+    EXPECT_EQ(controle<QScrollBar>(QStringLiteral("vsb"))->value(), 12);
+    cliquer("cmdEnregistrer");
+    EXPECT_TRUE(fenetre().correctionsEnregistrees());
+
+    registre().decharger(fenetre(), RaisonFermeture::Code);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(correction(3)->text(), QStringLiteral("-17"));
+    EXPECT_EQ(fenetre().elevation(), QStringLiteral("12"));
+    EXPECT_EQ(fenetre().corrections().size(), 20);
+}
+
+TEST_F(FenetreSextant, ScrollBarWritesTheHeightOfEye)
+{
+    controle<QScrollBar>(QStringLiteral("vsb"))->setValue(7);
+    EXPECT_EQ(fenetre().elevation(), QStringLiteral("7"));
+    EXPECT_FALSE(fenetre().correctionsEnregistrees());
+}
+
+TEST_F(FenetreSextant, ValueOutsideSixteenBitsIsRefusedAndTheFileKept)
+{
+    ecrireFichier(stockees());
+    const QByteArray avant = fichier();
+    correction(4)->setText(QStringLiteral("40000"));
+    cliquer("cmdEnregistrer");
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("40000")));
+    EXPECT_EQ(fichier(), avant);
+    EXPECT_FALSE(fenetre().correctionsEnregistrees());
+}
+
+TEST_F(FenetreSextant, CloseQuestion)
+{
+    ecrireFichier(stockees());
+    registre().afficher(fenetre());
+
+    // Cancel at the close box: still open, change kept.
+    correction(0)->setText(QStringLiteral("30"));
+    messages.reponses = {ReponseMessage::Annuler};
+    EXPECT_FALSE(fenetre().close());
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte,
+              QStringLiteral("Voulez-vous enregistrer les modifications\n avant de fermer la fenêtre Corrections ?"));
+    EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::OuiNonAnnuler);
+    EXPECT_TRUE(fenetre().isVisible());
+    EXPECT_EQ(correction(0)->text(), QStringLiteral("30"));
+
+    // No with a saved file: the saved values come back, and "Fermer" only hides.
+    messages.reponses = {ReponseMessage::Non};
+    cliquer("cmdFermer");
+    EXPECT_EQ(correction(0)->text(), QStringLiteral(" 12"));
+    EXPECT_TRUE(fenetre().correctionsEnregistrees());
+    EXPECT_FALSE(fenetre().isVisible());
+    EXPECT_TRUE(fenetre().estChargee());
+
+    // Yes with a refused value: the save fails, so the window stays with its change.
+    registre().afficher(fenetre());
+    correction(0)->setText(QStringLiteral("99999"));
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdFermer");
+    EXPECT_TRUE(fenetre().isVisible());
+    EXPECT_EQ(correction(0)->text(), QStringLiteral("99999"));
+}
+
+TEST_F(FenetreSextant, NoWithoutAFileKeepsWhatWasTyped)
+{
+    correction(0)->setText(QStringLiteral("8"));
+    messages.reponses = {ReponseMessage::Non};
+    cliquer("cmdFermer");
+    EXPECT_EQ(correction(0)->text(), QStringLiteral("8"));
+    EXPECT_TRUE(fenetre().correctionsEnregistrees());
+    EXPECT_FALSE(QFile::exists(chemin()));
+}
+
+TEST_F(FenetreSextant, ClosingByTheProgramAsksNothing)
+{
+    correction(0)->setText(QStringLiteral("8"));
+    EXPECT_TRUE(registre().decharger(fenetre(), RaisonFermeture::Code));
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+TEST_F(FenetreSextant, UnwritableDataFolderIsReported)
+{
+    QDir(dossierData()).removeRecursively();
+    QFile bloque(dossierData());  // a file where the folder should be
+    ASSERT_TRUE(bloque.open(QIODevice::WriteOnly));
+    bloque.close();
+    correction(0)->setText(QStringLiteral("8"));
+    cliquer("cmdEnregistrer");
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("correct.cor")));
+    EXPECT_FALSE(fenetre().correctionsEnregistrees());
+}

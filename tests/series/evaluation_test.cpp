@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "series/constantes.h"
@@ -68,6 +69,26 @@ TEST(EvaluerSerie, TresGrandTRestantFini)
     evaluerSerie({&terme, 1}, 1e10, S, dS);
     EXPECT_TRUE(std::isfinite(S) && std::abs(S) <= 2.0);
     EXPECT_TRUE(std::isfinite(dS) && std::abs(dS) <= 2000.0);
+}
+
+// How far the program's turns move a whole table from cos(B + C × T) taken unreduced.
+TEST(EvaluerSerie, LaReductionFaitPartieDuResultat)
+{
+    const struct {
+        const char* table;
+        double T;
+        double ecart;  // about, in AU
+    } cas[] = {{"serieVenusX1", 1.0, 5.9e-11}, {"serieMarsX0", 0.025, 3.5e-9}, {"serieMarsX0", 1.0, 1.1e-7}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.table) + " at T = " + std::to_string(c.T));
+        const TableSerie* table = tableNommee(c.table);
+        double S = table->termeConstant, dS = 0.0;
+        evaluerSerie(table->termes, c.T, S, dS);
+        double brut = table->termeConstant;
+        for (const TermeSerie& t : table->termes)
+            brut += t.A * std::cos(t.B + t.C * c.T);
+        EXPECT_NEAR(std::abs(S - brut), c.ecart, 0.05 * c.ecart);
+    }
 }
 
 TEST(OperationsSeries, UnePremiereTrancheEcraseCeQuElleRecoit)

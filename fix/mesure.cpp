@@ -45,6 +45,16 @@ void definirCelluleMesure(Mesure& mesure, int colonne, const QString& texte)
     mesure.*colonnes[colonne] = texte;
 }
 
+bool hemisphereSud(const QString& texte)
+{
+    return texte.trimmed().compare(u"S", Qt::CaseInsensitive) == 0;
+}
+
+bool hemisphereEst(const QString& texte)
+{
+    return texte.trimmed().compare(u"E", Qt::CaseInsensitive) == 0;
+}
+
 Mesure ecrireMesure(const ValeursMesure& v)
 {
     Mesure m;

@@ -44,6 +44,11 @@ struct ValeursMesure
     bool est = false;
 };
 
+// The hemisphere as the box shows it, typed or chosen: "S" is South, "E" is
+// East, whatever the list index says; case and blanks do not matter.
+bool hemisphereSud(const QString& texte);
+bool hemisphereEst(const QString& texte);
+
 // Columns 0 to 6; azimuth and intercept stay empty until completerMesure.
 Mesure ecrireMesure(const ValeursMesure& valeurs);
 

@@ -168,3 +168,18 @@ TEST(Mesure, CellulesParColonne)
     definirCelluleMesure(m, -1, QStringLiteral("x"));
     EXPECT_EQ(m.astre, QStringLiteral("0"));
 }
+
+// A letter typed into the hemisphere box counts as typed.
+TEST(Mesure, HemisphereSelonLeTexteDeLaBoite)
+{
+    const struct
+    {
+        const char* texte;
+        bool sud, est;
+    } cas[] = {{"S", true, false}, {"s ", true, false}, {"N", false, false}, {"E", false, true},
+               {" e", false, true}, {"W", false, false}, {"", false, false}};
+    for (const auto& c : cas) {
+        EXPECT_EQ(hemisphereSud(QString::fromUtf8(c.texte)), c.sud) << c.texte;
+        EXPECT_EQ(hemisphereEst(QString::fromUtf8(c.texte)), c.est) << c.texte;
+    }
+}

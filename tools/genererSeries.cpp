@@ -1,8 +1,10 @@
 // Writes the series tables under series/ from the published VSOP87 version A files.
 //
 //   genererSeries <folder of VSOP87A.*> <output folder, the series/ of the sources>
+//   e.g. from the repository root: <build>/tools/genererSeries ../shared/data/vsop87 series
 //
-// Runs by hand when the tables are to be rebuilt; its output is committed. The numbers are
+// Runs by hand when the tables are to be rebuilt; its output is committed, and a test
+// checks that it still matches. The numbers are
 // written from the published decimal texts so that the build never depends on how a
 // compiler or a C library rounds: A, B and the constant as published, C as the double
 // nearest to the published frequency to 15 significant digits, K as the exact decimal

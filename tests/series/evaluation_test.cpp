@@ -61,14 +61,16 @@ TEST(EvaluerSerie, TermeLePlusRapideDeSaturneX1)
     }
 }
 
-TEST(EvaluerSerie, TresGrandTRestantFini)
+TEST(EvaluerSerie, PlusDeToursQuUnEntierNEnCompte)
 {
-    // Far more turns than an int holds: the count stays a double.
-    const TermeSerie terme{2.0, 0.5, 1000.0, 2000.0};
+    // Three billion turns: a 32-bit count would wrap, the double count keeps the phase
+    // at 1 rad to the precision left in φ (about 4e-6 rad at this size).
+    const double tour = 2 * PI;
+    const TermeSerie terme{2.0, 1.0, tour, 2.0 * tour};
     double S = 0.0, dS = 0.0;
-    evaluerSerie({&terme, 1}, 1e10, S, dS);
-    EXPECT_TRUE(std::isfinite(S) && std::abs(S) <= 2.0);
-    EXPECT_TRUE(std::isfinite(dS) && std::abs(dS) <= 2000.0);
+    evaluerSerie({&terme, 1}, 3e9, S, dS);
+    EXPECT_NEAR(S, 2.0 * std::cos(1.0), 1e-4);
+    EXPECT_NEAR(dS, -terme.K * std::sin(1.0), 1e-3);
 }
 
 // How far the program's turns move a whole table from cos(B + C × T) taken unreduced.

@@ -1,0 +1,587 @@
+#include "fix/frmPointAstro.h"
+
+#include "fix/corrections.h"
+#include "fix/fichierliste.h"
+#include "fix/frmSextant.h"
+#include "fix/point.h"
+#include "fix/reduction.h"
+#include "ephemeris/astres.h"
+#include "ephemeris/langue.h"
+#include "ephemeris/saisie.h"
+#include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "platform/drapeaux.h"
+#include "platform/nombres.h"
+#include "platform/services.h"
+
+#include <QMdiArea>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok,
+                       IconeMessage icone = IconeMessage::Aucune)
+{
+    return serviceMessages().afficher(nomProgramme(), texte, boutons, icone);
+}
+
+// Characters a to b of a cell, counted from 1.
+QString caracteres(const QString& texte, int premier, int dernier)
+{
+    return texte.mid(premier - 1, dernier - premier + 1);
+}
+
+// Minutes of an angle cell as the minutes field takes them: two digits, a point, two digits.
+QString minutesCellule(const QString& cellule, int debut)
+{
+    return caracteres(cellule, debut, debut + 1) + QLatin1Char('.') + caracteres(cellule, debut + 3, debut + 4);
+}
+
+QString decimal(double valeur)
+{
+    return QLatin1Char(' ') + texteNombre15(valeur);
+}
+
+} // namespace
+
+frmPointAstro::frmPointAstro(QWidget* parent) : Fenetre(parent)
+{
+    construire();
+    dialogue_ = new DialogueFichierCommun;
+}
+
+frmPointAstro::~frmPointAstro()
+{
+    delete dialogue_;
+}
+
+void frmPointAstro::Form_Load()
+{
+    traduireFeuille(this, QStringLiteral("frmPointAstro"));
+    cboEtoiles->clear();
+    for (int n = PREMIERE_ETOILE; n <= DERNIERE_ETOILE_NAVIGATION; ++n)
+        cboEtoiles->addItem(astres()[n].nom, n);
+    remplirEntete();
+    for (QComboBox* liste : {cboPlanetes, cboEtoiles, cboSoleil, cboLune, cboLat, cboLong, cboFuseau})
+        liste->setCurrentIndex(0);
+    optSoleil->setChecked(true);
+    optManuelle->setChecked(true);
+    optEstime->setEnabled(false);  // dead reckoning comes later
+    listeEnregistree_ = true;
+    sextant();
+    definirModeEdition(0);
+    afficherListe();
+    Form_Activate();
+    Timer1_Timer();
+    Timer1->start();
+    timerLogo->start();
+}
+
+void frmPointAstro::Form_Activate()
+{
+    lblFuseau->setText(lettreFuseauCourant);
+    txtElevation->setText(sextant().elevation());
+    calculerExcentricite();
+}
+
+frmSextant& frmPointAstro::sextant()
+{
+    return registre().fenetre<frmSextant>();
+}
+
+void frmPointAstro::Timer1_Timer()
+{
+    const double maintenant = heureBord();
+    lblDate->setText(texteDateCourte(maintenant));
+    lblHeure->setText(depuisDateValeur(maintenant).time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+void frmPointAstro::timerLogo_Timer()
+{
+    const int ancien = compteurLogo_;
+    compteurLogo_ = ancien - 1 < 0 ? 7 : ancien - 1;
+    logo[compteurLogo_]->show();
+    logo[ancien]->hide();
+}
+
+// --- Entry ---------------------------------------------------------------------
+
+void frmPointAstro::optManuelle_Click()
+{
+    cboLat->setCurrentIndex(0);
+    cboLong->setCurrentIndex(0);
+}
+
+void frmPointAstro::optEstime_Click()
+{
+    if (estimeDemarree())
+        return;
+    message(QStringLiteral("Vous n'avez pas démarré l'estime."));
+    // Neither position option stays selected until the navigator picks one.
+    optEstime->setAutoExclusive(false);
+    optEstime->setChecked(false);
+    optEstime->setAutoExclusive(true);
+}
+
+void frmPointAstro::cmd3_Click()
+{
+    const QDateTime maintenant = depuisDateValeur(heureBord());
+    txtDate->setText(texteDateCourte(versDateValeur(maintenant)));
+    txtHeures->setText(maintenant.time().toString(QStringLiteral("HH")));
+    txtMinutes->setText(maintenant.time().toString(QStringLiteral("mm")));
+    txtSecondes->setText(maintenant.time().toString(QStringLiteral("ss")));
+    cboFuseau->setCurrentIndex(indexFuseau());
+    if (optEstime->isChecked() && !estimeDemarree())
+        message(QStringLiteral("Vous n'avez pas démarré l'estime."));
+}
+
+void frmPointAstro::cmdCorrection_Click()
+{
+    registre().afficher<frmSextant>();
+}
+
+void frmPointAstro::viderHauteurVraie()
+{
+    txtHvDegres->clear();
+    txtHvMinutes->clear();
+}
+
+void frmPointAstro::calculerExcentricite()
+{
+    viderHauteurVraie();
+    const std::optional<QString> correction =
+        ::calculerExcentricite(txtHiDegres->text(), txtHiMinutes->text(), sextant().corrections(), sextant().sextant1());
+    if (correction)
+        TxtExcentricite->setText(*correction);
+}
+
+int frmPointAstro::numeroAstreChoisi() const
+{
+    if (optLune->isChecked())
+        return ASTRE_LUNE;
+    if (optplanetes->isChecked())
+        return cboPlanetes->currentData().toInt();
+    if (optEtoiles->isChecked())
+        return PREMIERE_ETOILE + cboEtoiles->currentIndex();
+    return ASTRE_SOLEIL;
+}
+
+bool frmPointAstro::choisirAstre(int numero)
+{
+    if (numero == ASTRE_SOLEIL) {
+        optSoleil->setChecked(true);
+    } else if (numero == ASTRE_LUNE) {
+        optLune->setChecked(true);
+    } else if (const int planete = cboPlanetes->findData(numero); planete >= 0) {
+        cboPlanetes->setCurrentIndex(planete);
+        optplanetes->setChecked(true);
+    } else if (numero >= PREMIERE_ETOILE && numero - PREMIERE_ETOILE < cboEtoiles->count()) {
+        cboEtoiles->setCurrentIndex(numero - PREMIERE_ETOILE);
+        optEtoiles->setChecked(true);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void frmPointAstro::cmd4_Click()
+{
+    EntreeHauteurVraie entree;
+    entree.hiDegres = txtHiDegres->text();
+    entree.hiMinutes = txtHiMinutes->text();
+    entree.excentricite = TxtExcentricite->text();
+    entree.collimation = txtCollimation->text();
+    entree.elevation = txtElevation->text();
+    entree.date = txtDate->text();
+    entree.heures = txtHeures->text();
+    entree.minutes = txtMinutes->text();
+    entree.secondes = txtSecondes->text();
+    entree.fuseau = cboFuseau->currentData().toInt();
+    entree.numeroAstre = numeroAstreChoisi();
+    entree.limbe = optLune->isChecked() ? cboLune->currentIndex() : cboSoleil->currentIndex();
+    const std::optional<HauteurVraie> hv = calculerHauteurVraie(entree);
+    if (!hv) {
+        viderHauteurVraie();
+        return;
+    }
+    txtHvDegres->setText(hv->degres);
+    txtHvMinutes->setText(hv->minutes);
+}
+
+// --- The list -------------------------------------------------------------------
+
+bool frmPointAstro::ajouterALaListe(int n)
+{
+    if (n < 1 || n > MAXIMUM_HAUTEURS || n > nbreHauteurs() + 1)
+        return false;
+    if (lireNombre(txtHvDegres->text()) == 0) {
+        message(traduireMessage(QStringLiteral("hvnulle")));
+        return false;
+    }
+    const QString verification = txtDate->text() + QLatin1Char(' ') + decimal(lireNombre(txtHeures->text()))
+                                 + QLatin1Char(':') + decimal(lireNombre(txtMinutes->text())) + QLatin1Char(':')
+                                 + decimal(lireNombre(txtSecondes->text()));
+    if (!dateCorrecte(verification) || !dateCorrecte(txtDate->text()))
+        return false;
+    // Minutes of 100 and more would not fit the fixed places of the cells.
+    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
+        return false;
+    const std::optional<double> date = lireDateCourte(txtDate->text());
+    if (!date)
+        return false;
+
+    ValeursMesure v;
+    v.numeroAstre = numeroAstreChoisi();
+    v.nomAstre = astres()[v.numeroAstre].nom;
+    v.date = *date;
+    v.heures = lireNombre(txtHeures->text());
+    v.minutes = lireNombre(txtMinutes->text());
+    v.secondes = lireNombre(txtSecondes->text());
+    v.fuseau = cboFuseau->currentData().toInt();
+    v.hvDegres = lireNombre(txtHvDegres->text());
+    v.hvMinutes = lireNombre(txtHvMinutes->text());
+    v.latDegres = lireNombre(txtLatDegre->text());
+    v.latMinutes = lireNombre(txtLatMinute->text());
+    v.sud = cboLat->currentIndex() == 1;
+    v.longDegres = lireNombre(txtLongDegre->text());
+    v.longMinutes = lireNombre(txtLongMinute->text());
+    v.est = cboLong->currentIndex() == 0;
+    Mesure ligne = ecrireMesure(v);
+    if (!completerMesure(ligne))
+        return false;
+
+    if (n > nbreHauteurs())
+        lignes_.append(ligne);
+    else
+        lignes_[n - 1] = ligne;
+    afficherLigne(n);
+    GrdAstro->setCurrentCell(n, 5);
+    listeEnregistree_ = false;
+    return true;
+}
+
+void frmPointAstro::cmdAjouter_Click()
+{
+    if (nbreHauteurs() >= MAXIMUM_HAUTEURS) {
+        message(QStringLiteral("Vous ne pouvez pas entrer\n   plus de 19 hauteurs"));
+        return;
+    }
+    if (ajouterALaListe(nbreHauteurs() + 1))
+        calculerPointAstro();
+}
+
+int frmPointAstro::ligneCourante() const
+{
+    const int r = GrdAstro->currentRow();
+    return r >= 1 && r <= nbreHauteurs() ? r : 0;
+}
+
+void frmPointAstro::cmdModifier_Click()
+{
+    const int r = ligneCourante();
+    if (r == 0) {
+        message(QStringLiteral("Vous n'avez pas selectionné de hauteur"));
+        return;
+    }
+    const Mesure& ligne = lignes_[r - 1];
+    const std::optional<int> numero = lireNumeroAstreMesure(ligne.numeroAstre);
+    chargementChamps_ = true;
+    const bool astreChoisi = numero && choisirAstre(*numero);
+    chargementChamps_ = false;
+    if (!astreChoisi) {
+        // Only a list file written elsewhere brings a body the entry cannot choose.
+        message(QStringLiteral("Cet astre ne peut pas être choisi dans la saisie :\nla mesure ne peut pas être modifiée."));
+        return;
+    }
+    definirModeEdition(r);
+
+    chargementChamps_ = true;
+    txtHvDegres->setText(caracteres(ligne.hauteurVraie, 1, 2));
+    txtHvMinutes->setText(minutesCellule(ligne.hauteurVraie, 4));
+    cboLat->setCurrentIndex(ligne.latitude.endsWith(QLatin1Char('N')) ? 0 : 1);
+    txtLatDegre->setText(caracteres(ligne.latitude, 1, 2));
+    txtLatMinute->setText(minutesCellule(ligne.latitude, 4));
+    cboLong->setCurrentIndex(ligne.longitude.endsWith(QLatin1Char('W')) ? 1 : 0);
+    txtLongDegre->setText(caracteres(ligne.longitude, 1, 3));
+    txtLongMinute->setText(minutesCellule(ligne.longitude, 5));
+    txtDate->setText(ligne.date);
+    txtHeures->setText(caracteres(ligne.heure, 1, 2));
+    txtMinutes->setText(caracteres(ligne.heure, 4, 5));
+    txtSecondes->setText(caracteres(ligne.heure, 7, 8));
+    const int fuseau = cboFuseau->findData(lireHeureMesure(ligne.heure).fuseau);
+    if (fuseau >= 0)
+        cboFuseau->setCurrentIndex(fuseau);
+    chargementChamps_ = false;
+}
+
+void frmPointAstro::definirModeEdition(int ligne)
+{
+    ligneEditee_ = ligne;
+    const bool edition = ligne != 0;
+    cmdBien->setVisible(edition);
+    cmdAnnuler->setVisible(edition);
+    cmdModifier->setVisible(!edition);
+    for (QWidget* w : {static_cast<QWidget*>(cmdAjouter), static_cast<QWidget*>(cmdSupprimer),
+                       static_cast<QWidget*>(cmdEffacer), static_cast<QWidget*>(cmdOuvrir),
+                       static_cast<QWidget*>(cmdEnregistrer), static_cast<QWidget*>(GrdAstro)})
+        w->setEnabled(!edition);
+}
+
+void frmPointAstro::cmdBien_Click()
+{
+    // The row loaded for editing, whatever row other windows made current since.
+    const int r = ligneEditee_;
+    definirModeEdition(0);
+    if (r == 0)
+        return;
+    ajouterALaListe(r);
+    listeEnregistree_ = false;
+    calculerPointAstro();
+}
+
+void frmPointAstro::cmdAnnuler_Click()
+{
+    definirModeEdition(0);
+}
+
+void frmPointAstro::cmdSupprimer_Click()
+{
+    const int r = ligneCourante();
+    if (r == 0) {
+        message(QStringLiteral("Vous n'avez pas selectionné\n        de hauteur"));
+    } else if (message(QStringLiteral("   Voulez-vous supprimer\n      cette hauteur ?"), BoutonsMessage::OuiNon)
+               == ReponseMessage::Oui) {
+        lignes_.removeAt(r - 1);
+        afficherListe();
+        listeEnregistree_ = false;
+    }
+    calculerPointAstro();
+}
+
+void frmPointAstro::cmdEffacer_Click()
+{
+    if (lignes_.isEmpty())
+        return;
+    if (message(QStringLiteral("Voulez-vous effacer toute\n  la liste de hauteurs?"), BoutonsMessage::OuiNon,
+                IconeMessage::Avertissement)
+        != ReponseMessage::Oui)
+        return;
+    lignes_.clear();
+    afficherListe();
+    listeEnregistree_ = true;
+    calculerPointAstro();
+}
+
+void frmPointAstro::afficherLigne(int n)
+{
+    const Mesure vide;
+    const Mesure& ligne = n <= nbreHauteurs() ? lignes_[n - 1] : vide;
+    for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
+        GrdAstro->item(n, c)->setText(celluleMesure(ligne, c));
+}
+
+void frmPointAstro::afficherListe()
+{
+    for (int n = 1; n <= MAXIMUM_HAUTEURS; ++n)
+        afficherLigne(n);
+}
+
+void frmPointAstro::calculerPointAstro()
+{
+    const ResultatPoint r = ::calculerPointAstro(lignes_);
+    lblMethode->setText(r.lblMethode);
+    if (r.lblHeurePA)
+        lblHeurePA->setText(*r.lblHeurePA);
+    lblLatitudeA->setText(r.lblLatitudeA);
+    lblLongitudeA->setText(r.lblLongitudeA);
+    lblRayonDI->setText(r.lblRayonDI);
+    lblAz->setText(r.lblAz);
+    lblDist->setText(r.lblDist);
+    pointAffiche_ = r.cmdAjouterAuJournal;
+    cmdAjouterAuJournal->setEnabled(false);  // the logbook entry comes later
+    if (r.ligneCourante > 0)
+        GrdAstro->setCurrentCell(r.ligneCourante, 5);
+}
+
+// --- File, printing, copy -------------------------------------------------------
+
+bool frmPointAstro::cmdEnregistrer_Click()
+{
+    for (;;) {
+        std::optional<QString> chemin = dialogue_->enregistrer();
+        if (!chemin)
+            return false;
+        if (chemin->right(4) != QStringLiteral(".ast"))
+            *chemin += QStringLiteral(".ast");
+        if (QFileInfo::exists(*chemin)) {
+            const ReponseMessage reponse =
+                message(QFileInfo(*chemin).fileName() + QStringLiteral(" existe déjà,\nvoulez-vous le supprimer ?"),
+                        BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
+            if (reponse == ReponseMessage::Non)
+                continue;
+            if (reponse != ReponseMessage::Oui)
+                return false;
+        }
+        QString erreur;
+        if (!enregistrerListe(*chemin, lignes_, &erreur)) {
+            message(QStringLiteral("Impossible d'enregistrer %1 :\n%2").arg(QDir::toNativeSeparators(*chemin), erreur),
+                    BoutonsMessage::Ok, IconeMessage::Critique);
+            return false;
+        }
+        listeEnregistree_ = true;
+        return true;
+    }
+}
+
+void frmPointAstro::cmdOuvrir_Click()
+{
+    if (!lignes_.isEmpty()
+        && message(QStringLiteral("Ouvrir une liste effacera la liste actuelle\n              continuer ?"),
+                   BoutonsMessage::OuiNon)
+               != ReponseMessage::Oui)
+        return;
+    dialogue_->filtre = QStringLiteral("Fichiers astro (*.ast)|*.ast");
+    const std::optional<QString> chemin = dialogue_->ouvrir();
+    if (!chemin)
+        return;
+    QString erreur;
+    const std::optional<LectureListe> lecture = chargerListe(*chemin, &erreur);
+    if (!lecture) {
+        message(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(*chemin), erreur),
+                BoutonsMessage::Ok, IconeMessage::Critique);
+        return;
+    }
+    std::optional<int> illisible = lecture->enregistrementIllisible;
+    QList<Mesure> lues;
+    for (Mesure ligne : lecture->enregistrements) {
+        if (!completerMesure(ligne)) {
+            illisible = static_cast<int>(lues.size());
+            break;
+        }
+        lues.append(ligne);
+    }
+    lignes_ = lues;
+    afficherListe();
+    const QString nom = QFileInfo(*chemin).fileName();
+    if (illisible)
+        message(QStringLiteral("La hauteur %1 de %2 est illisible :\nseules les hauteurs qui la précèdent sont chargées.")
+                    .arg(*illisible + 1)
+                    .arg(nom),
+                BoutonsMessage::Ok, IconeMessage::Avertissement);
+    else if (lecture->nombreDansFichier > MAXIMUM_HAUTEURS)
+        message(QStringLiteral("%1 contient %2 hauteurs :\nseules les %3 premières sont chargées.")
+                    .arg(nom)
+                    .arg(lecture->nombreDansFichier)
+                    .arg(MAXIMUM_HAUTEURS),
+                BoutonsMessage::Ok, IconeMessage::Avertissement);
+    calculerPointAstro();
+}
+
+void frmPointAstro::cmdImprimer_Click()
+{
+    if (lignes_.isEmpty()) {
+        message(QStringLiteral("la liste est vide"));
+        return;
+    }
+    ServiceImpression& imprimante = serviceImpression();
+    imprimante.ligne(QString());
+    imprimante.police(QStringLiteral("Courier New"), 11);
+    imprimante.ligne(enteteImpression());
+    for (const Mesure& ligne : lignes_)
+        imprimante.ligne(ligneListe(ligne));
+    if (!imprimante.terminer())
+        message(QStringLiteral("La liste n'a pas pu être imprimée."), BoutonsMessage::Ok, IconeMessage::Critique);
+}
+
+void frmPointAstro::cmdCopier_Click()
+{
+    if (lignes_.isEmpty()) {
+        message(QStringLiteral("la liste est vide"));
+        return;
+    }
+    QList<QString> texte;
+    for (const Mesure& ligne : lignes_)
+        texte.append(ligneListe(ligne));
+    servicePressePapiers().ecrireTexte(texteCopie(texte));
+}
+
+// --- Closing --------------------------------------------------------------------
+
+bool frmPointAstro::Form_QueryUnload(RaisonFermeture)
+{
+    if (!listeEnregistree_) {
+        const ReponseMessage reponse =
+            message(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?"),
+                    BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
+        if (reponse == ReponseMessage::Annuler)
+            return false;
+        // A save cancelled or failed keeps the window and its list.
+        if (reponse == ReponseMessage::Oui && !cmdEnregistrer_Click())
+            return false;
+    }
+    lignes_.clear();
+    listeEnregistree_ = true;
+    return true;
+}
+
+void frmPointAstro::cmdFermer_Click()
+{
+    fermer();
+}
+
+// --- Keys -----------------------------------------------------------------------
+
+bool frmPointAstro::eventFilter(QObject* objet, QEvent* evenement)
+{
+    const auto champ = champs_.constFind(objet);
+    if (champ != champs_.constEnd()) {
+        if (evenement->type() == QEvent::KeyPress)
+            return touche(objet, static_cast<QKeyEvent*>(evenement));
+        if (evenement->type() == QEvent::FocusIn && champ->selectionAuFocus)
+            if (auto* ligne = qobject_cast<QLineEdit*>(objet))
+                QTimer::singleShot(0, ligne, &QLineEdit::selectAll);
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+bool frmPointAstro::touche(QObject* objet, QKeyEvent* evenement)
+{
+    const Champ& champ = champs_[objet];
+    const bool liste = qobject_cast<QComboBox*>(objet) != nullptr;
+    const int cle = evenement->key();
+    // The arrows move through the ring and keep their ordinary effect.
+    if (cle == (liste ? Qt::Key_Left : Qt::Key_Up) && champ.haut) {
+        champ.haut->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (cle == (liste ? Qt::Key_Right : Qt::Key_Down) && champ.bas) {
+        champ.bas->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    auto* ligne = qobject_cast<QLineEdit*>(objet);
+    if (!ligne || !champ.filtre || (evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const QString texte = evenement->text();
+    const int code = cle == Qt::Key_Backspace ? 8 : (texte.size() == 1 ? texte.at(0).unicode() : 0);
+    if (code == 0)
+        return false;
+    const int garde = champ.filtre(code);
+    if (garde == 8)
+        return false;
+    const bool plein = champ.seuil > 0 && ligne->text().size() >= champ.seuil
+                       && (!champ.sansSelection || !ligne->hasSelectedText());
+    if (garde != 0)
+        ligne->insert(QString(QChar(garde)));
+    if (plein && champ.suivant)
+        champ.suivant->setFocus(Qt::OtherFocusReason);
+    return true;
+}

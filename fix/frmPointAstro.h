@@ -1,0 +1,188 @@
+#pragma once
+// The list window: the road from a sight to a fix. The left side takes the
+// position, the body, the time and the sextant reading to a true altitude;
+// the right side keeps the list of sights, its file, printing and copy; the
+// result frame shows the fix of the list.
+#include "fix/mesure.h"
+#include "ephemeris/saisie.h"
+#include "platform/fenetres.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+class QTimer;
+class frmSextant;
+struct DialogueFichierCommun;
+
+class frmPointAstro : public Fenetre
+{
+    Q_OBJECT
+
+public:
+    explicit frmPointAstro(QWidget* parent = nullptr);
+    ~frmPointAstro() override;
+
+    // The list of sights, rows 1 to nbreHauteurs() of the grid.
+    int nbreHauteurs() const { return static_cast<int>(lignes_.size()); }
+    QList<Mesure> listeHauteurs() const { return lignes_; }
+    bool listeEnregistree() const { return listeEnregistree_; }
+    bool modeEdition() const { return ligneEditee_ != 0; }
+
+    // Writes the entry fields into row n (1 to 19) and completes it; false,
+    // after its message, when the entry is refused.
+    bool ajouterALaListe(int n);
+
+    void Timer1_Timer();
+    void timerLogo_Timer();
+
+    void optManuelle_Click();
+    void optEstime_Click();
+    void cmd3_Click();
+    void cmd4_Click();
+    void cmdCorrection_Click();
+    void calculerExcentricite();
+
+    void cmdAjouter_Click();
+    void cmdModifier_Click();
+    void cmdBien_Click();
+    void cmdAnnuler_Click();
+    void cmdSupprimer_Click();
+    void cmdEffacer_Click();
+    void calculerPointAstro();
+
+    // False when nothing was saved (cancelled, refused or failed).
+    bool cmdEnregistrer_Click();
+    void cmdOuvrir_Click();
+    void cmdImprimer_Click();
+    void cmdCopier_Click();
+    void cmdFermer_Click();
+
+protected:
+    void Form_Load() override;
+    void Form_Activate() override;
+    // Asked before the window closes; false keeps it open with its list.
+    bool Form_QueryUnload(RaisonFermeture raison) override;
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+
+    // Form (frmPointAstroForm.cpp)
+    void construire();
+    QWidget* construirePosition();
+    QWidget* construireAstre();
+    QWidget* construireTop();
+    QWidget* construireHauteur();
+    QWidget* construireResultat();
+    QWidget* construireListe();
+    void construireLogo();
+    void preparerClavier();
+    void remplirEntete();
+
+    // Logic
+    int numeroAstreChoisi() const;
+    bool choisirAstre(int numeroAstre);
+    void afficherLigne(int n);
+    void afficherListe();
+    void definirModeEdition(int ligne);
+    int ligneCourante() const;
+    void viderHauteurVraie();
+    frmSextant& sextant();
+    bool touche(QObject* objet, QKeyEvent* evenement);
+
+    QList<Mesure> lignes_;
+    bool listeEnregistree_ = true;
+    int ligneEditee_ = 0;  // row loaded by "Modifier une mesure"; 0 outside edit mode
+    int compteurLogo_ = 0;
+    bool chargementChamps_ = false;
+    bool pointAffiche_ = false;
+    DialogueFichierCommun* dialogue_ = nullptr;
+
+    // Step 1
+    QRadioButton* optManuelle = nullptr;
+    QRadioButton* optEstime = nullptr;
+    QRadioButton* optGps = nullptr;
+    QLineEdit* txtLatDegre = nullptr;
+    QLineEdit* txtLatMinute = nullptr;
+    QComboBox* cboLat = nullptr;
+    QLineEdit* txtLongDegre = nullptr;
+    QLineEdit* txtLongMinute = nullptr;
+    QComboBox* cboLong = nullptr;
+    // Step 2
+    QRadioButton* optSoleil = nullptr;
+    QRadioButton* optLune = nullptr;
+    QRadioButton* optplanetes = nullptr;
+    QRadioButton* optEtoiles = nullptr;
+    QComboBox* cboSoleil = nullptr;
+    QComboBox* cboLune = nullptr;
+    QComboBox* cboPlanetes = nullptr;
+    QComboBox* cboEtoiles = nullptr;
+    QPushButton* cmdChoisir = nullptr;
+    // Step 3
+    QLineEdit* txtDate = nullptr;
+    QLineEdit* txtHeures = nullptr;
+    QLineEdit* txtMinutes = nullptr;
+    QLineEdit* txtSecondes = nullptr;
+    QComboBox* cboFuseau = nullptr;
+    QLabel* lblDate = nullptr;
+    QLabel* lblHeure = nullptr;
+    QLabel* lblFuseau = nullptr;
+    QPushButton* cmd3 = nullptr;
+    // Step 4
+    QLineEdit* txtHiDegres = nullptr;
+    QLineEdit* txtHiMinutes = nullptr;
+    QLineEdit* TxtExcentricite = nullptr;
+    QLineEdit* txtCollimation = nullptr;
+    QLineEdit* txtElevation = nullptr;
+    QLineEdit* txtHvDegres = nullptr;
+    QLineEdit* txtHvMinutes = nullptr;
+    QPushButton* cmdLissage = nullptr;
+    QPushButton* cmdCorrection = nullptr;
+    QPushButton* cmd4 = nullptr;
+    // Step 5 and the list
+    QPushButton* cmdAjouter = nullptr;
+    QTableWidget* GrdAstro = nullptr;
+    QPushButton* cmdModifier = nullptr;
+    QPushButton* cmdBien = nullptr;
+    QPushButton* cmdAnnuler = nullptr;
+    QPushButton* cmdSupprimer = nullptr;
+    QPushButton* cmdEffacer = nullptr;
+    QPushButton* cmdOuvrir = nullptr;
+    QPushButton* cmdEnregistrer = nullptr;
+    QPushButton* cmdImprimer = nullptr;
+    QPushButton* cmdCopier = nullptr;
+    QPushButton* cmdFermer = nullptr;
+    // Step 6
+    QLabel* lblMethode = nullptr;
+    QLabel* lblHeurePA = nullptr;
+    QLabel* lblLatitudeA = nullptr;
+    QLabel* lblLongitudeA = nullptr;
+    QLabel* lblRayonDI = nullptr;
+    QLabel* lblAz = nullptr;
+    QLabel* lblDist = nullptr;
+    QPushButton* cmdAjouterAuJournal = nullptr;
+    // Logo and timers
+    QLabel* logo[8] = {};
+    QTimer* Timer1 = nullptr;
+    QTimer* timerLogo = nullptr;
+
+    // Key behaviour of the entry fields: filter, move on when full, arrow ring.
+    struct Champ
+    {
+        FiltreTouche filtre = nullptr;
+        int seuil = 0;  // characters before the key that make the focus move on; 0: never
+        bool sansSelection = false;
+        QWidget* suivant = nullptr;
+        QWidget* haut = nullptr;  // Up, or Left for a list
+        QWidget* bas = nullptr;   // Down, or Right for a list
+        bool selectionAuFocus = false;
+    };
+    QHash<QObject*, Champ> champs_;
+};

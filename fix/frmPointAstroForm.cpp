@@ -1,0 +1,488 @@
+// The controls of the list window, built and named; the handlers are in
+// frmPointAstro.cpp.
+#include "fix/frmPointAstro.h"
+
+#include "fix/apparence.h"
+#include "ephemeris/astres.h"
+#include "ephemeris/langue.h"
+#include "ephemeris/saisie.h"
+#include "ephemeris/temps.h"
+
+#include <QMdiArea>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+// Twips of the design (1/1440 inch) to pixels at 96 dpi.
+int pixels(int twips)
+{
+    return twips / 15;
+}
+
+template <class T>
+T* nomme(T* controle, const QString& nom)
+{
+    controle->setObjectName(nom);
+    return controle;
+}
+
+QLineEdit* champ(QWidget* parent, const QString& nom, int longueur, int largeur, const QString& bulle = {})
+{
+    auto* c = nomme(new QLineEdit(parent), nom);
+    if (longueur > 0)
+        c->setMaxLength(longueur);
+    c->setFixedWidth(largeur);
+    c->setToolTip(bulle);
+    return c;
+}
+
+QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, RoleBouton role,
+                    const QString& bulle = {})
+{
+    auto* b = nomme(new QPushButton(texte, parent), nom);
+    colorerBouton(b, role);
+    b->setToolTip(bulle);
+    return b;
+}
+
+QLabel* texte(QWidget* parent, const QString& t, const QString& nom = {})
+{
+    auto* l = new QLabel(t, parent);
+    if (!nom.isEmpty())
+        l->setObjectName(nom);
+    return l;
+}
+
+QGroupBox* groupe(QWidget* parent, const QString& nom, const QString& titre)
+{
+    auto* g = nomme(new QGroupBox(titre, parent), nom);
+    g->setStyleSheet(QStringLiteral("QGroupBox { color: yellow; } QGroupBox QLabel, QGroupBox QRadioButton { color: white; }"));
+    return g;
+}
+
+const QString bulleDegres = QStringLiteral("Degrés de 00 à 89");
+const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
+const QString bulleSecondes = QStringLiteral("en secondes");
+
+// The logo: a sextant's arc swept by its index arm, one position per picture.
+QPixmap imageLogo(int numero)
+{
+    QPixmap image(64, 64);
+    image.fill(Qt::black);
+    QPainter peintre(&image);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(QColor(255, 215, 0), 2));
+    peintre.drawArc(QRectF(4, 4, 56, 56), 200 * 16, 140 * 16);
+    const QPointF pivot(32, 32);
+    const double angle = (200 + numero * 140.0 / 7) * 3.14159265358979 / 180;
+    peintre.setPen(QPen(Qt::white, 2));
+    peintre.drawLine(pivot, pivot + QPointF(28 * std::cos(angle), -28 * std::sin(angle)));
+    peintre.setBrush(QColor(255, 215, 0));
+    peintre.drawEllipse(QPointF(32 + 10 * std::cos(angle * 3), 14 - 6 * std::sin(angle)), 4, 4);
+    peintre.setPen(QPen(QColor(160, 208, 255), 1));
+    peintre.drawLine(QPointF(6, 52), QPointF(58, 52));
+    return image;
+}
+
+} // namespace
+
+void frmPointAstro::construire()
+{
+    setObjectName(QStringLiteral("frmPointAstro"));
+    setWindowTitle(QStringLiteral("Point astro"));
+    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    appliquerFondNoir(this);
+
+    auto* principal = new QHBoxLayout(this);
+    auto* gauche = new QVBoxLayout;
+    gauche->addWidget(construirePosition());
+    gauche->addWidget(construireAstre());
+    gauche->addWidget(construireTop());
+    gauche->addWidget(construireHauteur());
+    cmdAjouter = bouton(this, QStringLiteral("cmdAjouter"), QStringLiteral("5- Ajouter à la liste"), RoleBouton::Valider);
+    gauche->addWidget(cmdAjouter);
+    gauche->addWidget(construireResultat());
+    gauche->addStretch();
+    principal->addLayout(gauche);
+    principal->addWidget(construireListe(), 1);
+    construireLogo();
+
+    Timer1 = nomme(new QTimer(this), QStringLiteral("Timer1"));
+    Timer1->setInterval(250);
+    timerLogo = nomme(new QTimer(this), QStringLiteral("timerLogo"));
+    timerLogo->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, &frmPointAstro::Timer1_Timer);
+    connect(timerLogo, &QTimer::timeout, this, &frmPointAstro::timerLogo_Timer);
+
+    connect(optManuelle, &QRadioButton::clicked, this, &frmPointAstro::optManuelle_Click);
+    connect(optEstime, &QRadioButton::clicked, this, &frmPointAstro::optEstime_Click);
+    connect(cmd3, &QPushButton::clicked, this, &frmPointAstro::cmd3_Click);
+    connect(cmd4, &QPushButton::clicked, this, &frmPointAstro::cmd4_Click);
+    connect(cmdCorrection, &QPushButton::clicked, this, &frmPointAstro::cmdCorrection_Click);
+    connect(cmdAjouter, &QPushButton::clicked, this, &frmPointAstro::cmdAjouter_Click);
+    connect(cmdModifier, &QPushButton::clicked, this, &frmPointAstro::cmdModifier_Click);
+    connect(cmdBien, &QPushButton::clicked, this, &frmPointAstro::cmdBien_Click);
+    connect(cmdAnnuler, &QPushButton::clicked, this, &frmPointAstro::cmdAnnuler_Click);
+    connect(cmdSupprimer, &QPushButton::clicked, this, &frmPointAstro::cmdSupprimer_Click);
+    connect(cmdEffacer, &QPushButton::clicked, this, &frmPointAstro::cmdEffacer_Click);
+    connect(cmdEnregistrer, &QPushButton::clicked, this, [this] { cmdEnregistrer_Click(); });
+    connect(cmdOuvrir, &QPushButton::clicked, this, &frmPointAstro::cmdOuvrir_Click);
+    connect(cmdImprimer, &QPushButton::clicked, this, &frmPointAstro::cmdImprimer_Click);
+    connect(cmdCopier, &QPushButton::clicked, this, &frmPointAstro::cmdCopier_Click);
+    connect(cmdFermer, &QPushButton::clicked, this, &frmPointAstro::cmdFermer_Click);
+
+    // Choosing in a list chooses its kind of body.
+    const std::pair<QComboBox*, QRadioButton*> listes[] = {
+        {cboSoleil, optSoleil}, {cboLune, optLune}, {cboPlanetes, optplanetes}, {cboEtoiles, optEtoiles}};
+    for (const auto& [liste, option] : listes)
+        connect(liste, &QComboBox::activated, option, [option = option] { option->setChecked(true); });
+
+    // Changed altitude inputs make the true altitude stale.
+    for (QLineEdit* entree : {txtHiDegres, txtHiMinutes})
+        connect(entree, &QLineEdit::textChanged, this, [this] {
+            if (!chargementChamps_)
+                calculerExcentricite();
+        });
+    for (QLineEdit* entree : {TxtExcentricite, txtCollimation, txtElevation})
+        connect(entree, &QLineEdit::textChanged, this, [this] {
+            if (!chargementChamps_)
+                viderHauteurVraie();
+        });
+    preparerClavier();
+}
+
+QWidget* frmPointAstro::construirePosition()
+{
+    auto* g = groupe(this, QStringLiteral("fraPosition"), QStringLiteral("1- Préciser la position du batiment"));
+    auto* grille = new QGridLayout(g);
+    optManuelle = nomme(new QRadioButton(QStringLiteral("Saisie manuelle"), g), QStringLiteral("optManuelle"));
+    optManuelle->setToolTip(QStringLiteral("La position doit être saisie au clavier"));
+    optEstime = nomme(new QRadioButton(QStringLiteral("Estime (mise à jour au \"Top mesure\")"), g),
+                      QStringLiteral("optEstime"));
+    optEstime->setToolTip(QStringLiteral("La position estimée sera prise en compte au moment du TOP MESURE"));
+    optGps = nomme(new QRadioButton(QStringLiteral("GPS"), g), QStringLiteral("optGps"));
+    optGps->setVisible(false);
+    optGps->setEnabled(false);
+    grille->addWidget(optManuelle, 0, 0, 1, 3);
+    grille->addWidget(optEstime, 0, 3, 1, 4);
+
+    txtLatDegre = champ(g, QStringLiteral("txtLatDegre"), 2, 30, bulleDegres);
+    txtLatMinute = champ(g, QStringLiteral("txtLatMinute"), 5, 50, bulleMinutes);
+    cboLat = nomme(new QComboBox(g), QStringLiteral("cboLat"));
+    cboLat->addItems({QStringLiteral("N"), QStringLiteral("S")});
+    txtLongDegre = champ(g, QStringLiteral("txtLongDegre"), 3, 38, QStringLiteral("Degrés de 000 à 180"));
+    txtLongMinute = champ(g, QStringLiteral("txtLongMinute"), 5, 50, bulleMinutes);
+    cboLong = nomme(new QComboBox(g), QStringLiteral("cboLong"));
+    cboLong->addItems({QStringLiteral("E"), QStringLiteral("W")});
+    for (QLineEdit* c : {txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})
+        c->setText(QStringLiteral("0"));
+
+    grille->addWidget(texte(g, QStringLiteral("Latitude")), 1, 0);
+    grille->addWidget(txtLatDegre, 1, 1);
+    grille->addWidget(texte(g, QStringLiteral("°")), 1, 2);
+    grille->addWidget(txtLatMinute, 1, 3);
+    grille->addWidget(texte(g, QStringLiteral("'")), 1, 4);
+    grille->addWidget(cboLat, 1, 5);
+    grille->addWidget(texte(g, QStringLiteral("Longitude")), 2, 0);
+    grille->addWidget(txtLongDegre, 2, 1);
+    grille->addWidget(texte(g, QStringLiteral("°")), 2, 2);
+    grille->addWidget(txtLongMinute, 2, 3);
+    grille->addWidget(texte(g, QStringLiteral("'")), 2, 4);
+    grille->addWidget(cboLong, 2, 5);
+    return g;
+}
+
+QWidget* frmPointAstro::construireAstre()
+{
+    auto* g = groupe(this, QStringLiteral("fraAstre"), QStringLiteral("2- Choisir un astre"));
+    auto* grille = new QGridLayout(g);
+    optSoleil = nomme(new QRadioButton(QStringLiteral("Soleil"), g), QStringLiteral("optSoleil"));
+    optLune = nomme(new QRadioButton(QStringLiteral("Lune"), g), QStringLiteral("optLune"));
+    optplanetes = nomme(new QRadioButton(QStringLiteral("Planètes"), g), QStringLiteral("optplanetes"));
+    optEtoiles = nomme(new QRadioButton(QStringLiteral("Etoiles"), g), QStringLiteral("optEtoiles"));
+
+    cboSoleil = nomme(new QComboBox(g), QStringLiteral("cboSoleil"));
+    cboLune = nomme(new QComboBox(g), QStringLiteral("cboLune"));
+    for (QComboBox* limbe : {cboSoleil, cboLune}) {
+        limbe->addItem(QStringLiteral("Bottom edge"), 0);
+        limbe->addItem(QStringLiteral("Top edge"), 1);
+    }
+    cboPlanetes = nomme(new QComboBox(g), QStringLiteral("cboPlanetes"));
+    const std::pair<const char*, int> planetes[] = {{"Mercury", 2}, {"Venus", 3},  {"Mars", 4},   {"Jupiter", 5},
+                                                    {"Saturn", 6},  {"Uranus", 8}, {"Neptune", 9}};
+    for (const auto& [nom, numero] : planetes)
+        cboPlanetes->addItem(QString::fromLatin1(nom), numero);
+    cboEtoiles = nomme(new QComboBox(g), QStringLiteral("cboEtoiles"));
+    cmdChoisir = bouton(g, QStringLiteral("cmdChoisir"), QStringLiteral("Choisir sur la vue du ciel ..."),
+                        RoleBouton::Valider, QStringLiteral("Affiche la vue du ciel"));
+    cmdChoisir->setEnabled(false);  // the sky view comes later
+
+    grille->addWidget(optSoleil, 0, 0);
+    grille->addWidget(cboSoleil, 0, 1);
+    grille->addWidget(optLune, 1, 0);
+    grille->addWidget(cboLune, 1, 1);
+    grille->addWidget(optplanetes, 2, 0);
+    grille->addWidget(cboPlanetes, 2, 1);
+    grille->addWidget(optEtoiles, 3, 0);
+    grille->addWidget(cboEtoiles, 3, 1);
+    grille->addWidget(cmdChoisir, 4, 0, 1, 2);
+    return g;
+}
+
+QWidget* frmPointAstro::construireTop()
+{
+    auto* g = groupe(this, QStringLiteral("fraTop"), QStringLiteral("3- Top mesure"));
+    auto* grille = new QGridLayout(g);
+    lblDate = nomme(texte(g, QString()), QStringLiteral("lblDate"));
+    lblHeure = nomme(texte(g, QString()), QStringLiteral("lblHeure"));
+    lblFuseau = nomme(texte(g, QString()), QStringLiteral("lblFuseau"));
+    cmd3 = bouton(g, QStringLiteral("cmd3"), QStringLiteral("TOP MESURE"), RoleBouton::Valider,
+                  QStringLiteral("Cliquez ici au moment de la prise de hauteur"));
+    txtDate = champ(g, QStringLiteral("txtDate"), 0, 90);
+    txtHeures = champ(g, QStringLiteral("txtHeures"), 2, 30);
+    txtMinutes = champ(g, QStringLiteral("txtMinutes"), 2, 30);
+    txtSecondes = champ(g, QStringLiteral("txtSecondes"), 2, 30);
+    cboFuseau = nomme(new QComboBox(g), QStringLiteral("cboFuseau"));
+    remplirListeFuseaux(cboFuseau);
+
+    auto* horloge = new QHBoxLayout;
+    horloge->addWidget(lblDate);
+    horloge->addWidget(lblHeure);
+    horloge->addWidget(lblFuseau);
+    horloge->addStretch();
+    grille->addLayout(horloge, 0, 0, 1, 8);
+    grille->addWidget(cmd3, 1, 0, 1, 8);
+    grille->addWidget(txtDate, 2, 0);
+    grille->addWidget(txtHeures, 2, 1);
+    grille->addWidget(texte(g, QStringLiteral("h")), 2, 2);
+    grille->addWidget(txtMinutes, 2, 3);
+    grille->addWidget(texte(g, QStringLiteral("mn")), 2, 4);
+    grille->addWidget(txtSecondes, 2, 5);
+    grille->addWidget(texte(g, QStringLiteral("s")), 2, 6);
+    grille->addWidget(cboFuseau, 2, 7);
+    return g;
+}
+
+QWidget* frmPointAstro::construireHauteur()
+{
+    auto* g = groupe(this, QStringLiteral("fraHauteur"), QStringLiteral("4- Calcul de la hauteur vraie"));
+    auto* grille = new QGridLayout(g);
+    txtHiDegres = champ(g, QStringLiteral("txtHiDegres"), 2, 30, bulleDegres);
+    txtHiMinutes = champ(g, QStringLiteral("txtHiMinutes"), 5, 50, bulleMinutes);
+    TxtExcentricite = champ(g, QStringLiteral("TxtExcentricite"), 0, 50, bulleSecondes);
+    txtCollimation = champ(g, QStringLiteral("txtCollimation"), 4, 50, bulleSecondes);
+    txtElevation = champ(g, QStringLiteral("txtElevation"), 0, 50);
+    txtHvDegres = champ(g, QStringLiteral("txtHvDegres"), 2, 30);
+    txtHvMinutes = champ(g, QStringLiteral("txtHvMinutes"), 5, 50);
+    for (QLineEdit* hv : {txtHvDegres, txtHvMinutes})
+        hv->setStyleSheet(QStringLiteral("QLineEdit { background-color: #c0c0c0; }"));
+    txtHiDegres->setText(QStringLiteral("0"));
+    txtHiMinutes->setText(QStringLiteral("0"));
+    TxtExcentricite->setText(QStringLiteral("-0"));
+    txtCollimation->setText(QStringLiteral("-0"));
+    txtElevation->setText(QStringLiteral("0"));
+
+    cmdLissage = bouton(g, QStringLiteral("cmdLissage"), QStringLiteral("Lissage des hauteurs"), RoleBouton::Autre);
+    cmdLissage->setEnabled(false);  // the smoothing window comes later
+    cmdCorrection = bouton(g, QStringLiteral("cmdCorrection"), QStringLiteral("Modifier la table d'excentricité"),
+                           RoleBouton::Autre, QStringLiteral("Affiche la fenêtre des corrections de hauteur"));
+    cmd4 = bouton(g, QStringLiteral("cmd4"), QStringLiteral("Calcul hauteur vraie"), RoleBouton::Valider,
+                  QStringLiteral("Calcule la hauteur vraie"));
+
+    int rang = 0;
+    auto ligne = [&](const QString& titre, QWidget* a, const QString& unite, QWidget* b = nullptr,
+                     const QString& uniteB = {}) {
+        grille->addWidget(texte(g, titre), rang, 0);
+        grille->addWidget(a, rang, 1);
+        grille->addWidget(texte(g, unite), rang, 2);
+        if (b) {
+            grille->addWidget(b, rang, 3);
+            grille->addWidget(texte(g, uniteB), rang, 4);
+        }
+        ++rang;
+    };
+    ligne(QStringLiteral("hauteur instrumentale :"), txtHiDegres, QStringLiteral("°"), txtHiMinutes, QStringLiteral("'"));
+    ligne(QStringLiteral("excentricité :"), TxtExcentricite, QStringLiteral("\""));
+    ligne(QStringLiteral("collimation :"), txtCollimation, QStringLiteral("\""));
+    ligne(QStringLiteral("élévation de l'oeil :"), txtElevation, QStringLiteral("m"));
+    grille->addWidget(cmdLissage, rang, 0);
+    grille->addWidget(cmdCorrection, rang++, 1, 1, 4);
+    grille->addWidget(cmd4, rang++, 0, 1, 5);
+    ligne(QStringLiteral("Hv"), txtHvDegres, QStringLiteral("°"), txtHvMinutes, QStringLiteral("'"));
+    return g;
+}
+
+QWidget* frmPointAstro::construireResultat()
+{
+    auto* g = groupe(this, QStringLiteral("fraResultat"), QStringLiteral("6- Résultat"));
+    auto* grille = new QGridLayout(g);
+    lblMethode = nomme(texte(g, QStringLiteral("Une seule hauteur ")), QStringLiteral("lblMethode"));
+    lblHeurePA = nomme(texte(g, QString()), QStringLiteral("lblHeurePA"));
+    lblLatitudeA = nomme(texte(g, QString()), QStringLiteral("lblLatitudeA"));
+    lblLongitudeA = nomme(texte(g, QString()), QStringLiteral("lblLongitudeA"));
+    lblRayonDI = nomme(texte(g, QString()), QStringLiteral("lblRayonDI"));
+    lblRayonDI->setToolTip(QStringLiteral("Rayon d'incertitude en nautiques"));
+    lblAz = nomme(texte(g, QString()), QStringLiteral("lblAz"));
+    lblAz->setToolTip(QStringLiteral("Azimut du point estimé"));
+    lblDist = nomme(texte(g, QString()), QStringLiteral("lblDist"));
+    lblDist->setToolTip(QStringLiteral("Distance du point estimé"));
+    cmdAjouterAuJournal = bouton(g, QStringLiteral("cmdAjouterAuJournal"), QStringLiteral("Ajouter ce point au journal"),
+                                 RoleBouton::Valider);
+    cmdAjouterAuJournal->setEnabled(false);
+
+    int rang = 0;
+    auto ligne = [&](const QString& titre, QLabel* valeur, const QString& apres = {}) {
+        grille->addWidget(texte(g, titre), rang, 0);
+        grille->addWidget(valeur, rang, 1);
+        if (!apres.isEmpty())
+            grille->addWidget(texte(g, apres), rang, 2);
+        ++rang;
+    };
+    ligne(QStringLiteral("Méthode employée :"), lblMethode);
+    ligne(QStringLiteral("Date et heure du point calculé :"), lblHeurePA);
+    ligne(QStringLiteral("Latitude :"), lblLatitudeA);
+    ligne(QStringLiteral("Longitude :"), lblLongitudeA);
+    ligne(QStringLiteral("Incertitude du résultat en milles nautiques (MN) :"), lblRayonDI);
+    ligne(QStringLiteral("Dans l'azimut"), lblAz, QStringLiteral("du point estimé"));
+    ligne(QStringLiteral("Distance du point estimé (en MN) :"), lblDist);
+    grille->addWidget(cmdAjouterAuJournal, rang, 0, 1, 3);
+    return g;
+}
+
+QWidget* frmPointAstro::construireListe()
+{
+    auto* cote = new QWidget(this);
+    auto* colonne = new QVBoxLayout(cote);
+    GrdAstro = nomme(new QTableWidget(20, NOMBRE_COLONNES_MESURE, cote), QStringLiteral("GrdAstro"));
+    GrdAstro->horizontalHeader()->hide();
+    GrdAstro->verticalHeader()->hide();
+    GrdAstro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrdAstro->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrdAstro->setSelectionMode(QAbstractItemView::SingleSelection);
+    GrdAstro->setFont(QFont(QStringLiteral("Courier New"), 9));
+    const int largeurs[NOMBRE_COLONNES_MESURE] = {940, 1100, 1100, 800, 950, 1050, 0, 450, 700};
+    for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
+        GrdAstro->setColumnWidth(c, pixels(largeurs[c] * 3 / 2));
+    GrdAstro->setColumnHidden(6, true);
+    for (int r = 0; r < GrdAstro->rowCount(); ++r)
+        for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c) {
+            auto* cellule = new QTableWidgetItem;
+            if (r == 0) {
+                // The fixed header row: never selected, never current.
+                cellule->setFlags(Qt::ItemIsEnabled);
+                cellule->setBackground(QColor(192, 192, 192));
+            }
+            GrdAstro->setItem(r, c, cellule);
+        }
+    colonne->addWidget(GrdAstro, 1);
+
+    cmdModifier = bouton(cote, QStringLiteral("cmdModifier"), QStringLiteral("Modifier une mesure"), RoleBouton::Autre);
+    cmdBien = bouton(cote, QStringLiteral("cmdBien"), QStringLiteral("Bien"), RoleBouton::Valider);
+    cmdAnnuler = bouton(cote, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler"), RoleBouton::Abandon);
+    cmdSupprimer = bouton(cote, QStringLiteral("cmdSupprimer"), QStringLiteral("Supprimer une mesure"), RoleBouton::Supprimer);
+    cmdEffacer = bouton(cote, QStringLiteral("cmdEffacer"), QStringLiteral("Effacer la liste"), RoleBouton::Supprimer);
+    cmdEnregistrer = bouton(cote, QStringLiteral("cmdEnregistrer"), QStringLiteral("Enregistrer la liste"),
+                            RoleBouton::Autre, QStringLiteral("Enregistre la liste de hauteurs"));
+    cmdOuvrir = bouton(cote, QStringLiteral("cmdOuvrir"), QStringLiteral("Ouvrir une liste"), RoleBouton::Autre,
+                       QStringLiteral("Ouvre une liste de hauteurs"));
+    cmdImprimer = bouton(cote, QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer la liste"), RoleBouton::Autre,
+                         QStringLiteral("Imprime la liste de hauteurs"));
+    cmdCopier = bouton(cote, QStringLiteral("cmdCopier"), QStringLiteral("Copier la liste"), RoleBouton::Autre,
+                       QStringLiteral("Copie la liste de hauteurs dans le presse-papier"));
+    cmdFermer = bouton(cote, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), RoleBouton::Abandon,
+                       QStringLiteral("Ferme la feuille Point astro"));
+
+    auto* commandes = new QGridLayout;
+    commandes->addWidget(cmdModifier, 0, 0, 1, 2);
+    commandes->addWidget(cmdBien, 0, 0);
+    commandes->addWidget(cmdAnnuler, 0, 1);
+    commandes->addWidget(cmdSupprimer, 0, 2);
+    commandes->addWidget(cmdEffacer, 0, 3);
+    commandes->addWidget(cmdEnregistrer, 1, 0);
+    commandes->addWidget(cmdOuvrir, 1, 1);
+    commandes->addWidget(cmdImprimer, 1, 2);
+    commandes->addWidget(cmdCopier, 1, 3);
+    colonne->addLayout(commandes);
+
+    auto* bas = new QHBoxLayout;
+    bas->setObjectName(QStringLiteral("logos"));
+    bas->addStretch();
+    bas->addWidget(cmdFermer);
+    colonne->addLayout(bas);
+    return cote;
+}
+
+void frmPointAstro::construireLogo()
+{
+    // Eight pictures stacked at one place, one shown at a time.
+    auto* place = new QWidget(this);
+    place->setObjectName(QStringLiteral("picLogo"));
+    place->setFixedSize(64, 64);
+    for (int i = 0; i < 8; ++i) {
+        logo[i] = nomme(new QLabel(place), QStringLiteral("logo(%1)").arg(i));
+        logo[i]->setPixmap(imageLogo(i));
+        logo[i]->setGeometry(0, 0, 64, 64);
+        logo[i]->hide();
+    }
+    if (auto* bas = findChild<QHBoxLayout*>(QStringLiteral("logos")))
+        bas->insertWidget(0, place);
+}
+
+void frmPointAstro::remplirEntete()
+{
+    const QString entetes[NOMBRE_COLONNES_MESURE] = {
+        QLatin1Char(' ') + traduireMessage(QStringLiteral("astre")),
+        QStringLiteral("     Date"),
+        QStringLiteral(" Time"),
+        QStringLiteral("True alt."),
+        QStringLiteral(" Latitude E"),
+        QStringLiteral(" Longitude E"),
+        QString(),
+        QStringLiteral("   Az"),
+        QStringLiteral("     I(Nq)")};
+    for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
+        GrdAstro->item(0, c)->setText(entetes[c]);
+}
+
+void frmPointAstro::preparerClavier()
+{
+    auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, bool sansSelection, QWidget* suivant,
+                        QWidget* haut, QWidget* bas, bool selection) {
+        champs_.insert(w, Champ{filtre, seuil, sansSelection, suivant, haut, bas, selection});
+        // Pasted text goes through the filter too.
+        if (auto* ligne = qobject_cast<QLineEdit*>(w))
+            installerFiltre(ligne, filtre);
+        w->installEventFilter(this);
+    };
+    regle(txtLatDegre, filtreChiffres, 1, true, txtLatMinute, cboLong, txtLatMinute, true);
+    regle(txtLatMinute, filtreDecimal, 4, true, cboLat, txtLatDegre, cboLat, true);
+    regle(cboLat, nullptr, 0, false, nullptr, txtLatMinute, txtLongDegre, false);
+    regle(txtLongDegre, filtreChiffres, 2, true, txtLongMinute, cboLat, txtLongMinute, true);
+    regle(txtLongMinute, filtreDecimal, 4, true, cboLong, txtLongDegre, cboLong, true);
+    regle(cboLong, nullptr, 0, false, nullptr, txtLongMinute, txtLatDegre, false);
+    regle(txtDate, nullptr, 0, false, nullptr, cboFuseau, txtHeures, false);
+    regle(txtHeures, filtreChiffres, 1, false, txtMinutes, txtDate, txtMinutes, false);
+    regle(txtMinutes, filtreChiffres, 1, false, txtSecondes, txtHeures, txtSecondes, false);
+    regle(txtSecondes, filtreChiffres, 1, false, cboFuseau, txtMinutes, cboFuseau, false);
+    regle(cboFuseau, nullptr, 0, false, nullptr, txtSecondes, txtDate, false);
+    regle(txtHiDegres, filtreChiffres, 1, true, txtHiMinutes, txtElevation, txtHiMinutes, true);
+    regle(txtHiMinutes, filtreDecimal, 4, false, TxtExcentricite, txtHiDegres, TxtExcentricite, true);
+    regle(TxtExcentricite, filtreChiffres, 3, false, txtCollimation, txtHiMinutes, txtCollimation, false);
+    regle(txtCollimation, filtreDateSigne, 3, true, txtElevation, TxtExcentricite, txtElevation, true);
+    regle(txtElevation, filtreChiffres, 1, false, cmd4, txtCollimation, cmd4, false);
+}

@@ -1,0 +1,636 @@
+#include "fix/frmPointAstro.h"
+
+#include "ephemeris/astres.h"
+#include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
+#include "ephemeris/temps.h"
+#include "fix/fichierliste.h"
+#include "platform/dates.h"
+#include "platform/dossierdata.h"
+#include "platform/impression.h"
+#include "platform/programme.h"
+#include "support/locale_guard.h"
+#include "support/services_doubles.h"
+#include "support/test_paths.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime instantFixe(QDate(2026, 3, 4), QTime(9, 15, 2));
+
+class FenetreListe : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        precedent_ = dossierProgramme();
+        definirDossierProgramme(programme_.path());
+        ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/data/catalogue.txt"),
+                                QDir(programme_.path()).filePath(QStringLiteral("catalogue.txt"))));
+        ASSERT_TRUE(creerDossierData());
+        chargerCatalogue();
+        fuseauCourant = 0;
+        lettreFuseauCourant = QStringLiteral("Z");
+        correctionHorloge = 0;
+        fenetre_ = &registre().afficher<frmPointAstro>();
+        fenetre_->activateWindow();
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        definirDossierProgramme(precedent_);
+        fuseauCourant = 0;
+    }
+
+    frmPointAstro& fenetre() { return *fenetre_; }
+    template <class T = QWidget>
+    T* w(const char* nom)
+    {
+        T* c = fenetre_->findChild<T*>(QString::fromLatin1(nom));
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+    QString texte(const char* nom)
+    {
+        if (auto* l = fenetre_->findChild<QLabel*>(QString::fromLatin1(nom)))
+            return l->text();
+        return w<QLineEdit>(nom)->text();
+    }
+    void saisir(const char* nom, const QString& t) { w<QLineEdit>(nom)->setText(t); }
+    void cliquer(const char* nom) { w<QPushButton>(nom)->click(); }
+    void choisir(const char* nom, int index)
+    {
+        auto* liste = w<QComboBox>(nom);
+        liste->setCurrentIndex(index);
+        emit liste->activated(index);
+    }
+    QTableWidget* grille() { return w<QTableWidget>("GrdAstro"); }
+    QString cellule(int ligne, int colonne) { return grille()->item(ligne, colonne)->text(); }
+
+    // A sight of the entry: position, body, "TOP MESURE", sextant altitude, true altitude.
+    void preparerVisee(const char* optionAstre = "optSoleil", const char* liste = nullptr, int index = 0)
+    {
+        saisir("txtLatDegre", QStringLiteral("47"));
+        saisir("txtLatMinute", QStringLiteral("30.25"));
+        choisir("cboLat", 0);
+        saisir("txtLongDegre", QStringLiteral("4"));
+        saisir("txtLongMinute", QStringLiteral("12"));
+        choisir("cboLong", 1);
+        if (liste)
+            choisir(liste, index);
+        w<QRadioButton>(optionAstre)->setChecked(true);
+        cliquer("cmd3");
+        saisir("txtHiDegres", QStringLiteral("32"));
+        saisir("txtHiMinutes", QStringLiteral("14.5"));
+        cliquer("cmd4");
+    }
+    void ajouterVisee(const char* optionAstre = "optSoleil", const char* liste = nullptr, int index = 0)
+    {
+        preparerVisee(optionAstre, liste, index);
+        cliquer("cmdAjouter");
+    }
+
+    HorlogeFixe horloge{instantFixe};
+    MessagesScriptes messages;
+    FichiersScriptes fichiers;
+    ImprimanteEnregistreuse imprimante;
+    PressePapiersDouble pressePapiers;
+    QTemporaryDir programme_;
+
+private:
+    QString precedent_;
+    frmPointAstro* fenetre_ = nullptr;
+};
+
+void appuyer(QWidget* cible, int cle, const QString& t = {})
+{
+    QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, t);
+    QApplication::sendEvent(cible, &appui);
+    QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, t);
+    QApplication::sendEvent(cible, &relache);
+}
+
+// Types as the navigator does: each key goes where the focus is.
+void taper(const QString& t)
+{
+    for (const QChar c : t) {
+        const int cle = c == QLatin1Char('\b') ? Qt::Key_Backspace : c.toUpper().unicode();
+        QApplication::processEvents();
+        appuyer(QApplication::focusWidget(), cle, QString(c));
+    }
+}
+
+} // namespace
+
+TEST_F(FenetreListe, FromSightToFix)
+{
+    preparerVisee();
+    EXPECT_FALSE(texte("txtHvDegres").isEmpty());
+    EXPECT_EQ(texte("txtDate"), texteDateCourte(versDateValeur(instantFixe)));
+    EXPECT_EQ(texte("txtHeures") + texte("txtMinutes") + texte("txtSecondes"), QStringLiteral("091502"));
+    cliquer("cmdAjouter");
+
+    ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+    EXPECT_EQ(cellule(1, 0), astres()[ASTRE_SOLEIL].nom);
+    EXPECT_EQ(cellule(1, 1), texteDateCourte(versDateValeur(instantFixe)));
+    EXPECT_EQ(cellule(1, 2), QStringLiteral("09:15:02  00 "));
+    EXPECT_EQ(cellule(1, 4), QStringLiteral("47°30,25 N"));
+    EXPECT_EQ(cellule(1, 5), QStringLiteral("004°12,00 W"));
+    EXPECT_EQ(cellule(1, 6), QStringLiteral(" 1"));
+    EXPECT_EQ(cellule(1, 7).size(), 3);
+    EXPECT_FALSE(cellule(1, 8).isEmpty());
+    EXPECT_EQ(grille()->currentRow(), 1);
+    EXPECT_EQ(texte("lblMethode"), QStringLiteral("Une seule hauteur "));
+    EXPECT_TRUE(texte("lblLatitudeA").endsWith(QStringLiteral(" N")));
+    EXPECT_EQ(texte("lblDist"), cellule(1, 8));
+    EXPECT_FALSE(fenetre().listeEnregistree());
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(QLatin1Char('|')).toStdString();
+
+    ajouterVisee();
+    EXPECT_EQ(texte("lblMethode"), QStringLiteral("Deux hauteurs "));
+    EXPECT_EQ(cellule(0, 0), QStringLiteral(" ") + traduireMessage(QStringLiteral("astre")));
+}
+
+TEST_F(FenetreListe, NineteenSightsAtMost)
+{
+    preparerVisee();
+    for (int i = 0; i < 19; ++i)
+        cliquer("cmdAjouter");
+    EXPECT_EQ(fenetre().nbreHauteurs(), 19);
+    EXPECT_TRUE(messages.affiches.empty());
+    EXPECT_FALSE(cellule(19, 0).isEmpty());
+    cliquer("cmdAjouter");
+    EXPECT_EQ(fenetre().nbreHauteurs(), 19);
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("Vous ne pouvez pas entrer\n   plus de 19 hauteurs"));
+    EXPECT_EQ(texte("lblMethode"), QStringLiteral("Veloni "));
+
+    // Deleting one of nineteen leaves rows 1 to 18 and empties row 19.
+    grille()->setCurrentCell(5, 0);
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdSupprimer");
+    EXPECT_EQ(fenetre().nbreHauteurs(), 18);
+    EXPECT_FALSE(cellule(18, 0).isEmpty());
+    EXPECT_TRUE(cellule(19, 0).isEmpty());
+}
+
+TEST_F(FenetreListe, RefusedEntriesLeaveTheListAsItWas)
+{
+    const QString dateRefusee = QStringLiteral("\nUne date est de format jj/mm/aa");
+    struct Cas
+    {
+        const char* nom;
+        const char* champ;  // nullptr: no true altitude computed
+        const char* valeur;
+        QString message;
+    };
+    const Cas cas[] = {
+        {"before the true altitude", "txtHvDegres", "", traduireMessage(QStringLiteral("hvnulle"))},
+        {"true altitude below one degree", "txtHvDegres", "00", traduireMessage(QStringLiteral("hvnulle"))},
+        {"24 hours", "txtHeures", "24", dateRefusee},
+        {"60 minutes", "txtMinutes", "60", dateRefusee},
+        {"60 seconds", "txtSecondes", "60", dateRefusee},
+        {"not a date", "txtDate", "31/02/2026", dateRefusee},
+        {"latitude minutes of 100", "txtLatMinute", "100", QStringLiteral("Vos coordonnées ne sont pas correctes")},
+        {"longitude beyond 180", "txtLongDegre", "181", QStringLiteral("Vos coordonnées ne sont pas correctes")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        preparerVisee();
+        saisir(c.champ, QString::fromLatin1(c.valeur));
+        if (QByteArray(c.champ) == "txtHvDegres")
+            saisir("txtHvMinutes", QStringLiteral("45.00"));
+        messages.affiches.clear();
+        cliquer("cmdAjouter");
+        EXPECT_EQ(fenetre().nbreHauteurs(), 0);
+        EXPECT_TRUE(cellule(1, 0).isEmpty());
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.contains(c.message.trimmed().replace(QLatin1Char('\n'), QLatin1Char('\r')))
+                    || messages.affiches[0].texte.contains(c.message.trimmed()))
+            << messages.affiches[0].texte.toStdString();
+    }
+    EXPECT_TRUE(fenetre().listeEnregistree());
+}
+
+TEST_F(FenetreListe, EditingKeepsTheBodyNumber)
+{
+    ajouterVisee("optLune");
+    ajouterVisee("optplanetes", "cboPlanetes", 5);  // Uranus
+    ajouterVisee("optEtoiles", "cboEtoiles", 35);
+    ajouterVisee("optplanetes", "cboPlanetes", 1);  // Venus
+    const QList<Mesure> avant = fenetre().listeHauteurs();
+    EXPECT_EQ(avant[0].numeroAstre, QStringLiteral(" 7"));
+    EXPECT_EQ(avant[1].numeroAstre, QStringLiteral(" 8"));
+    EXPECT_EQ(avant[2].numeroAstre, QStringLiteral(" 45"));
+    EXPECT_EQ(avant[3].numeroAstre, QStringLiteral(" 3"));
+    w<QRadioButton>("optSoleil")->setChecked(true);
+
+    for (int ligne = 1; ligne <= 4; ++ligne) {
+        SCOPED_TRACE(ligne);
+        grille()->setCurrentCell(ligne, 0);
+        cliquer("cmdModifier");
+        EXPECT_TRUE(fenetre().modeEdition());
+        EXPECT_TRUE(w("cmdBien")->isVisibleTo(&fenetre()));
+        EXPECT_FALSE(w("cmdModifier")->isVisibleTo(&fenetre()));
+        for (const char* nom : {"cmdAjouter", "cmdSupprimer", "cmdEffacer", "cmdOuvrir", "cmdEnregistrer", "GrdAstro"})
+            EXPECT_FALSE(w(nom)->isEnabled()) << nom;
+        cliquer("cmdBien");
+        EXPECT_FALSE(fenetre().modeEdition());
+        EXPECT_TRUE(w("cmdAjouter")->isEnabled());
+    }
+    const QList<Mesure> apres = fenetre().listeHauteurs();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(apres[i].numeroAstre, avant[i].numeroAstre);
+        EXPECT_EQ(apres[i].hauteurVraie, avant[i].hauteurVraie);
+        EXPECT_EQ(apres[i].heure, avant[i].heure);
+        EXPECT_EQ(apres[i].latitude, avant[i].latitude);
+        EXPECT_EQ(apres[i].longitude, avant[i].longitude);
+    }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(FenetreListe, BienWritesTheRowThatWasLoaded)
+{
+    ajouterVisee();
+    ajouterVisee();
+    ajouterVisee();
+    const Mesure troisieme = fenetre().listeHauteurs()[2];
+    grille()->setCurrentCell(1, 0);
+    cliquer("cmdModifier");
+    saisir("txtLatDegre", QStringLiteral("12"));
+    grille()->setCurrentCell(3, 0);  // as a reader of the list would leave it
+    cliquer("cmdBien");
+    EXPECT_TRUE(cellule(1, 4).startsWith(QStringLiteral("12°")));
+    EXPECT_EQ(fenetre().listeHauteurs()[2].latitude, troisieme.latitude);
+}
+
+TEST_F(FenetreListe, AnnulerChangesNothing)
+{
+    ajouterVisee();
+    const QString avant = cellule(1, 4);
+    grille()->setCurrentCell(1, 0);
+    cliquer("cmdModifier");
+    saisir("txtLatDegre", QStringLiteral("12"));
+    cliquer("cmdAnnuler");
+    EXPECT_EQ(cellule(1, 4), avant);
+    EXPECT_FALSE(fenetre().modeEdition());
+    EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
+}
+
+TEST_F(FenetreListe, CommandsWithoutASelectedSight)
+{
+    cliquer("cmdModifier");
+    cliquer("cmdSupprimer");
+    EXPECT_EQ(messages.textes(), (QStringList{QStringLiteral("Vous n'avez pas selectionné de hauteur"),
+                                              QStringLiteral("Vous n'avez pas selectionné\n        de hauteur")}));
+    EXPECT_FALSE(fenetre().modeEdition());
+    EXPECT_EQ(texte("lblMethode"), QStringLiteral("La liste des hauteurs est vide "));
+}
+
+TEST_F(FenetreListe, DeletingAndClearing)
+{
+    ajouterVisee();
+    // No keeps the sight; Yes deletes it and the fix shows the empty list.
+    messages.reponses = {ReponseMessage::Non};
+    cliquer("cmdSupprimer");
+    EXPECT_EQ(fenetre().nbreHauteurs(), 1);
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdSupprimer");
+    EXPECT_EQ(messages.affiches.back().texte, QStringLiteral("   Voulez-vous supprimer\n      cette hauteur ?"));
+    EXPECT_EQ(fenetre().nbreHauteurs(), 0);
+    EXPECT_TRUE(cellule(1, 0).isEmpty());
+    EXPECT_EQ(texte("lblMethode"), QStringLiteral("La liste des hauteurs est vide "));
+    EXPECT_TRUE(texte("lblLatitudeA").isEmpty());
+    EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+
+    // Clearing an empty list asks nothing.
+    messages.affiches.clear();
+    cliquer("cmdEffacer");
+    EXPECT_TRUE(messages.affiches.empty());
+
+    ajouterVisee("optSoleil");
+    ajouterVisee("optLune");
+    messages.reponses = {ReponseMessage::Non};
+    cliquer("cmdEffacer");
+    EXPECT_EQ(fenetre().nbreHauteurs(), 2);
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdEffacer");
+    EXPECT_EQ(messages.affiches.back().texte, QStringLiteral("Voulez-vous effacer toute\n  la liste de hauteurs?"));
+    EXPECT_EQ(messages.affiches.back().icone, IconeMessage::Avertissement);
+    EXPECT_EQ(fenetre().nbreHauteurs(), 0);
+    EXPECT_TRUE(cellule(2, 0).isEmpty());
+    EXPECT_TRUE(fenetre().listeEnregistree());
+}
+
+TEST_F(FenetreListe, CloseQuestion)
+{
+    const QString question = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?");
+    ajouterVisee();
+
+    messages.reponses = {ReponseMessage::Annuler};
+    cliquer("cmdFermer");
+    EXPECT_TRUE(fenetre().estChargee());
+    EXPECT_EQ(messages.affiches.back().texte, question);
+
+    // Yes, then the file dialog cancelled: the window stays with its list.
+    messages.reponses = {ReponseMessage::Oui};
+    fichiers.reponses = {std::nullopt};
+    EXPECT_FALSE(fenetre().close());
+    EXPECT_TRUE(fenetre().estChargee());
+    EXPECT_EQ(fenetre().nbreHauteurs(), 1);
+
+    // Yes, then a save that fails: still open.
+    messages.reponses = {ReponseMessage::Oui};
+    fichiers.reponses = {programme_.filePath(QStringLiteral("absent/liste"))};
+    cliquer("cmdFermer");
+    EXPECT_TRUE(fenetre().estChargee());
+    EXPECT_TRUE(messages.affiches.back().texte.contains(QStringLiteral("liste.ast")));
+
+    // Yes and a file: saved, then closed.
+    messages.reponses = {ReponseMessage::Oui};
+    fichiers.reponses = {programme_.filePath(QStringLiteral("fin"))};
+    cliquer("cmdFermer");
+    EXPECT_FALSE(fenetre().estChargee());
+    EXPECT_EQ(QFileInfo(programme_.filePath(QStringLiteral("fin.ast"))).size(), tailleEnregistrementListe);
+}
+
+TEST_F(FenetreListe, SavedOrEmptyListClosesWithoutQuestion)
+{
+    cliquer("cmdFermer");
+    EXPECT_FALSE(fenetre().estChargee());
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+TEST_F(FenetreListe, ListFileRoundTrip)
+{
+    ajouterVisee("optSoleil");
+    ajouterVisee("optEtoiles", "cboEtoiles", 35);
+    ajouterVisee("optLune");
+    const QList<Mesure> avant = fenetre().listeHauteurs();
+    const QString latitude = texte("lblLatitudeA");
+    const QString longitude = texte("lblLongitudeA");
+
+    fichiers.reponses = {programme_.filePath(QStringLiteral("trois"))};
+    cliquer("cmdEnregistrer");
+    const QString chemin = programme_.filePath(QStringLiteral("trois.ast"));
+    EXPECT_EQ(QFileInfo(chemin).size(), 3 * tailleEnregistrementListe);
+    EXPECT_TRUE(fenetre().listeEnregistree());
+
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdEffacer");
+    fichiers.reponses = {chemin};
+    cliquer("cmdOuvrir");
+    EXPECT_EQ(fichiers.demandes.back().filtre, QStringLiteral("Fichiers astro (*.ast)|*.ast"));
+    const QList<Mesure> apres = fenetre().listeHauteurs();
+    ASSERT_EQ(apres.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(apres[i].astre, avant[i].astre.left(12));
+        EXPECT_EQ(apres[i].numeroAstre, avant[i].numeroAstre.right(2));  // the file keeps two characters
+        for (int c : {1, 2, 3, 4, 5, 7, 8})
+            EXPECT_EQ(celluleMesure(apres[i], c), celluleMesure(avant[i], c)) << c;
+    }
+    EXPECT_EQ(texte("lblLatitudeA"), latitude);
+    EXPECT_EQ(texte("lblLongitudeA"), longitude);
+    EXPECT_TRUE(fenetre().listeEnregistree());  // opening leaves the flag as it was
+
+    // The same file read under an English locale keeps its days and its fix.
+    LocaleGuard anglais(QLocale(QLocale::English, QLocale::UnitedStates));
+    messages.reponses = {ReponseMessage::Oui};
+    fichiers.reponses = {chemin};
+    cliquer("cmdOuvrir");
+    EXPECT_EQ(messages.affiches.back().texte,
+              QStringLiteral("Ouvrir une liste effacera la liste actuelle\n              continuer ?"));
+    ASSERT_EQ(fenetre().nbreHauteurs(), 3);
+    EXPECT_EQ(cellule(1, 1), texteDateCourte(versDateValeur(instantFixe)));
+    EXPECT_EQ(texte("lblLatitudeA"), QString(latitude).replace(QLatin1Char(','), QLatin1Char('.')));
+}
+
+TEST_F(FenetreListe, OpeningOddFiles)
+{
+    ajouterVisee();
+    fichiers.reponses = {programme_.filePath(QStringLiteral("un"))};
+    cliquer("cmdEnregistrer");
+    QFile source(programme_.filePath(QStringLiteral("un.ast")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray un = source.readAll();
+    QByteArray mauvais = un;
+    mauvais.replace(13, 10, "99/99/2026");
+
+    struct Cas
+    {
+        const char* nom;
+        QByteArray octets;
+        int nombre;
+        size_t messages;  // the question when the list held sights, then what the open says
+    };
+    const Cas cas[] = {
+        {"150 bytes", un + un + "xx", 2, 1},
+        {"73 bytes", un.left(73), 0, 1},
+        {"22 records", un.repeated(22), 19, 1},
+        {"bad third record", un + un + mauvais + un, 2, 2},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = programme_.filePath(QString::fromLatin1(c.nom) + QStringLiteral(".ast"));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.octets);
+        f.close();
+        messages.affiches.clear();
+        messages.reponses = {ReponseMessage::Oui};
+        fichiers.reponses = {chemin};
+        cliquer("cmdOuvrir");
+        EXPECT_EQ(fenetre().nbreHauteurs(), c.nombre);
+        for (int ligne = 1; ligne <= 19; ++ligne)
+            EXPECT_EQ(cellule(ligne, 0).isEmpty(), ligne > c.nombre) << ligne;
+        EXPECT_EQ(messages.affiches.size(), c.messages) << messages.textes().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(FenetreListe, SavingOverAFile)
+{
+    ajouterVisee();
+    const QString existant = programme_.filePath(QStringLiteral("LISTE.AST.ast"));
+    QFile f(existant);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ancien");
+    f.close();
+
+    // LISTE.AST gets ".ast" added; No shows the dialog again; Cancel writes nothing.
+    messages.reponses = {ReponseMessage::Non, ReponseMessage::Annuler};
+    fichiers.reponses = {programme_.filePath(QStringLiteral("LISTE.AST")), existant};
+    EXPECT_FALSE(fenetre().cmdEnregistrer_Click());
+    ASSERT_EQ(messages.affiches.size(), 2u);
+    EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("LISTE.AST.ast existe déjà,\nvoulez-vous le supprimer ?"));
+    EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::OuiNonAnnuler);
+    EXPECT_EQ(fichiers.demandes.size(), 2u);
+    EXPECT_EQ(QFileInfo(existant).size(), 6);
+    EXPECT_FALSE(fenetre().listeEnregistree());
+
+    messages.reponses = {ReponseMessage::Oui};
+    fichiers.reponses = {existant};
+    EXPECT_TRUE(fenetre().cmdEnregistrer_Click());
+    EXPECT_EQ(QFileInfo(existant).size(), tailleEnregistrementListe);
+}
+
+TEST_F(FenetreListe, PrintingAndCopy)
+{
+    cliquer("cmdImprimer");
+    cliquer("cmdCopier");
+    EXPECT_EQ(messages.textes(), (QStringList{QStringLiteral("la liste est vide"), QStringLiteral("la liste est vide")}));
+    EXPECT_TRUE(imprimante.documents.empty());
+    EXPECT_TRUE(pressePapiers.texte.isEmpty());
+
+    ajouterVisee("optSoleil");
+    ajouterVisee("optLune");
+    ajouterVisee("optEtoiles", "cboEtoiles", 2);
+    cliquer("cmdImprimer");
+    ASSERT_EQ(imprimante.documents.size(), 1u);
+    const auto& lignes = imprimante.documents[0].lignes;
+    ASSERT_EQ(lignes.size(), 5u);
+    EXPECT_EQ(lignes[0].texte, QString());
+    EXPECT_EQ(lignes[1].texte, QStringLiteral("Astre        Date     Heure  Fuseau Hauteur  Latitude   Longitude    Az  I"));
+    EXPECT_EQ(lignes[1].police, QStringLiteral("Courier New"));
+    EXPECT_EQ(lignes[1].points, 11);
+    const Mesure premiere = fenetre().listeHauteurs()[0];
+    EXPECT_EQ(lignes[2].texte, premiere.astre.left(12) + QLatin1Char(' ') + premiere.date + QLatin1Char(' ')
+                                   + premiere.heure + QLatin1Char(' ') + premiere.hauteurVraie + QLatin1Char(' ')
+                                   + premiere.latitude + QLatin1Char(' ') + premiere.longitude + QLatin1Char(' ')
+                                   + premiere.azimut + QLatin1Char(' ') + premiere.intercept);
+
+    cliquer("cmdCopier");
+    const QStringList copie = pressePapiers.texte.split(QLatin1Char('\n'));
+    ASSERT_EQ(copie.size(), 4);  // three lines, each ended
+    EXPECT_EQ(copie[0], lignes[2].texte);
+    EXPECT_EQ(copie[2], lignes[4].texte);
+    EXPECT_TRUE(copie[3].isEmpty());
+}
+
+TEST_F(FenetreListe, PrintedToAPdf)
+{
+    ajouterVisee();
+    const QString pdf = programme_.filePath(QStringLiteral("liste.pdf"));
+    ImprimanteQt imprimantePdf(pdf);
+    installerServiceImpression(&imprimantePdf);
+    cliquer("cmdImprimer");
+    installerServiceImpression(&imprimante);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+TEST_F(FenetreListe, TopMesureTakesTheCurrentZone)
+{
+    const std::pair<int, const char*> cas[] = {{-5, "E"}, {3, "P"}, {0, "Z"}, {12, "Y"}};
+    for (const auto& [zone, lettre] : cas) {
+        SCOPED_TRACE(zone);
+        fuseauCourant = static_cast<qint16>(zone);
+        cliquer("cmd3");
+        EXPECT_EQ(w<QComboBox>("cboFuseau")->currentText(), QString::fromLatin1(lettre));
+        EXPECT_EQ(w<QComboBox>("cboFuseau")->currentData().toInt(), zone);
+    }
+}
+
+TEST_F(FenetreListe, ChangedInputsEmptyTheTrueAltitude)
+{
+    for (const char* champ : {"txtHiDegres", "txtHiMinutes", "TxtExcentricite", "txtCollimation", "txtElevation"}) {
+        SCOPED_TRACE(champ);
+        preparerVisee();
+        ASSERT_FALSE(texte("txtHvDegres").isEmpty());
+        saisir(champ, QStringLiteral("3"));
+        EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+        EXPECT_TRUE(texte("txtHvMinutes").isEmpty());
+    }
+}
+
+TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
+{
+    auto focus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    w("txtHeures")->setFocus();
+    if (focus() != QStringLiteral("txtHeures"))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+
+    taper(QStringLiteral("14"));
+    EXPECT_EQ(texte("txtHeures"), QStringLiteral("14"));
+    EXPECT_EQ(focus(), QStringLiteral("txtMinutes"));
+
+    w("txtSecondes")->setFocus();
+    taper(QStringLiteral("5\b\b"));  // Backspace never moves on
+    EXPECT_EQ(focus(), QStringLiteral("txtSecondes"));
+    EXPECT_EQ(texte("txtSecondes"), QString());
+
+    // A refused key in a full latitude field inserts nothing but moves on.
+    saisir("txtLatDegre", QStringLiteral("4"));
+    w("txtLatDegre")->setFocus();
+    QApplication::processEvents();
+    w<QLineEdit>("txtLatDegre")->deselect();
+    w<QLineEdit>("txtLatDegre")->end(false);
+    taper(QStringLiteral("x"));
+    EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("4"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLatMinute"));
+    // The minutes field took the focus with its text selected: typing replaces it.
+    taper(QStringLiteral("12,5"));
+    EXPECT_EQ(texte("txtLatMinute"), QStringLiteral("12.5"));
+
+    struct Fleche
+    {
+        const char* depuis;
+        int cle;
+        const char* vers;
+    };
+    const Fleche fleches[] = {
+        {"txtLatDegre", Qt::Key_Up, "cboLong"},       {"cboLong", Qt::Key_Right, "txtLatDegre"},
+        {"cboFuseau", Qt::Key_Right, "txtDate"},      {"txtDate", Qt::Key_Up, "cboFuseau"},
+        {"txtHiDegres", Qt::Key_Up, "txtElevation"},  {"txtElevation", Qt::Key_Down, "cmd4"},
+        {"txtCollimation", Qt::Key_Up, "TxtExcentricite"},
+    };
+    for (const Fleche& f : fleches) {
+        SCOPED_TRACE(f.depuis);
+        w(f.depuis)->setFocus();
+        appuyer(w(f.depuis), f.cle);
+        EXPECT_EQ(focus(), QString::fromLatin1(f.vers));
+    }
+}
+
+TEST_F(FenetreListe, LogoTurns)
+{
+    auto visible = [this] {
+        QList<int> vus;
+        for (int i = 0; i < 8; ++i)
+            if (w(QStringLiteral("logo(%1)").arg(i).toLatin1().constData())->isVisibleTo(&fenetre()))
+                vus.append(i);
+        return vus;
+    };
+    EXPECT_TRUE(visible().isEmpty());
+    fenetre().timerLogo_Timer();
+    EXPECT_EQ(visible(), QList<int>{7});
+    for (int i = 0; i < 7; ++i)
+        fenetre().timerLogo_Timer();
+    EXPECT_EQ(visible(), QList<int>{0});
+    fenetre().timerLogo_Timer();
+    EXPECT_EQ(visible(), QList<int>{7});
+}
+
+TEST_F(FenetreListe, ClockShowsTheProgramClock)
+{
+    horloge.instant = QDateTime(QDate(2026, 12, 31), QTime(23, 59, 58));
+    fenetre().Timer1_Timer();
+    EXPECT_EQ(texte("lblHeure"), QStringLiteral("23:59:58"));
+    EXPECT_EQ(texte("lblDate"), QStringLiteral("31/12/2026"));
+    EXPECT_EQ(texte("lblFuseau"), QStringLiteral("Z"));
+}

@@ -1,16 +1,14 @@
+#include "workspace/MDIfrmMenu.h"
+
 #include <QApplication>
-#include <QMainWindow>
-#include <QPalette>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow fenetre;
-    fenetre.setWindowTitle(QStringLiteral("Stellavigant"));
-    QPalette palette = fenetre.palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    fenetre.setPalette(palette);
-    fenetre.setAutoFillBackground(true);
-    fenetre.showMaximized();
+    MDIfrmMenu fenetre;
+    fenetre.MDIForm_Load();
+    // The about box's closing may have come after every window was gone.
+    if (!fenetre.isVisible())
+        return 0;
     return app.exec();
 }

@@ -1,0 +1,292 @@
+#include "workspace/MDIfrmMenu.h"
+
+#include "ephemeris/langue.h"
+#include "platform/dossierdata.h"
+#include "platform/fenetres.h"
+#include "support/services_doubles.h"
+#include "workspace/frmDateHeureSysteme.h"
+#include "workspace/frmGPS.h"
+#include "workspace/frmPresentation.h"
+#include "workspace/support/programme_temporaire.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMouseEvent>
+#include <QSerialPort>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+enum class Fermeture { Minuterie, Touche, Etiquette };
+
+void fermerPar(frmPresentation& boite, Fermeture comment)
+{
+    switch (comment) {
+    case Fermeture::Minuterie: {
+        auto* minuterie = boite.findChild<QTimer*>(QStringLiteral("Timer1"));
+        EXPECT_EQ(minuterie->interval(), 10000);
+        minuterie->start(1);
+        break;
+    }
+    case Fermeture::Touche: {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&boite, &appui);
+        break;
+    }
+    case Fermeture::Etiquette: {
+        auto* etiquette = boite.findChild<QLabel*>(QStringLiteral("Label6"));
+        const QPointF point(2, 2);
+        QMouseEvent clic(QEvent::MouseButtonRelease, point, etiquette->mapToGlobal(point), Qt::LeftButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(etiquette, &clic);
+        break;
+    }
+    }
+}
+
+void nettoyer()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Starts the program; `pendant` runs while the modal about box is up, then the box is closed.
+struct Demarrage {
+    explicit Demarrage(Fermeture comment = Fermeture::Touche, std::function<void(frmPresentation&)> pendant = {})
+    {
+        bool vue = false;
+        QTimer::singleShot(0, [&] {
+            frmPresentation* boite = registre().chargee<frmPresentation>();
+            ASSERT_NE(boite, nullptr);
+            vue = boite->isVisible() && boite->windowModality() == Qt::ApplicationModal;
+            if (pendant)
+                pendant(*boite);
+            fermerPar(*boite, comment);
+        });
+        menu.MDIForm_Load();
+        nettoyer();
+        EXPECT_TRUE(vue);
+    }
+    ~Demarrage()
+    {
+        registre().dechargerTout();
+        nettoyer();
+    }
+    MDIfrmMenu menu;
+};
+
+class Programme : public ::testing::Test
+{
+protected:
+    HorlogeFixe horloge{QDateTime(QDate(2026, 12, 14), QTime(10, 20, 37))};
+    MessagesScriptes messages;
+    AideEnregistreuse aide;
+};
+
+// A work window whose close question answers as the test says.
+class FenetreQuestion : public Fenetre
+{
+public:
+    bool accepte = false;
+    int questions = 0;
+
+protected:
+    bool Form_QueryUnload(RaisonFermeture) override
+    {
+        ++questions;
+        return accepte;
+    }
+};
+
+} // namespace
+
+TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
+{
+    for (const bool avecAnglais : {true, false}) {
+        SCOPED_TRACE(avecAnglais ? "avec English.lng" : "sans English.lng");
+        ProgrammeTemporaire programme(avecAnglais);
+        Demarrage demarrage;
+        MDIfrmMenu& menu = demarrage.menu;
+
+        EXPECT_EQ(menu.windowTitle(), QStringLiteral("Stellavigant"));
+        EXPECT_TRUE(menu.isMaximized());
+        // The clock dialog opened before the language was known: French.
+        frmDateHeureSysteme* horlogeDialogue = registre().chargee<frmDateHeureSysteme>();
+        ASSERT_NE(horlogeDialogue, nullptr);
+        EXPECT_EQ(horlogeDialogue->windowTitle(), QStringLiteral("Réglage de la date et de l'heure"));
+        EXPECT_EQ(horlogeDialogue->cadre().pos(), QPoint(0, 0));
+
+        const QString langue = avecAnglais ? programme.anglais() : QStringLiteral("default");
+        EXPECT_EQ(fichierLangue, langue);
+        EXPECT_EQ(programme.texteIni(), QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"
+                                                       "[langue]\r\nlangue=%1\r\n")
+                                            .arg(langue));
+        EXPECT_EQ(menu.entree(QStringLiteral("mnuQuitter"))->text(),
+                  avecAnglais ? QStringLiteral("&Quit") : QStringLiteral("&Quitter"));
+        EXPECT_TRUE(QDir(dossierData()).exists());
+
+        frmGPS* gps = registre().chargee<frmGPS>();
+        ASSERT_NE(gps, nullptr);
+        EXPECT_FALSE(gps->isVisible());
+        EXPECT_FALSE(gps->port()->isOpen());
+        EXPECT_EQ(gps->port()->baudRate(), 4800);
+        EXPECT_EQ(gps->port()->dataBits(), QSerialPort::Data8);
+        EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
+}
+
+TEST_F(Programme, DemarrageSuivantRelitLesReglages)
+{
+    ProgrammeTemporaire programme(true);
+    programme.ecrireIni(QStringLiteral("[temps]\r\nfuseauLettre=A\r\nfuseauN=-1\r\nsystemeLocale=-0.0625\r\n"
+                                       "[langue]\r\nlangue=default\r\n"));
+    const QString avant = programme.texteIni();
+    Demarrage demarrage;
+    EXPECT_EQ(registre().chargee<frmDateHeureSysteme>(), nullptr);
+    EXPECT_EQ(fichierLangue, QStringLiteral("default"));
+    EXPECT_EQ(programme.texteIni(), avant);
+}
+
+TEST_F(Programme, LaBoiteDeDemarrageSeFermeDeTroisFacons)
+{
+    for (const Fermeture comment : {Fermeture::Minuterie, Fermeture::Touche, Fermeture::Etiquette}) {
+        SCOPED_TRACE(static_cast<int>(comment));
+        ProgrammeTemporaire programme(false);
+        Demarrage demarrage(comment);
+        EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
+        EXPECT_NE(registre().chargee<frmGPS>(), nullptr);
+    }
+}
+
+TEST_F(Programme, LaBoiteOuverteParF1NeSeFermePasParSaMinuterie)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    QAction* aPropos = demarrage.menu.entree(QStringLiteral("mnuAbout"));
+    EXPECT_EQ(aPropos->shortcut(), QKeySequence(Qt::Key_F1));
+    aPropos->trigger();
+    frmPresentation* boite = registre().chargee<frmPresentation>();
+    ASSERT_NE(boite, nullptr);
+    EXPECT_TRUE(boite->isVisible());
+    EXPECT_NE(boite->windowModality(), Qt::ApplicationModal);
+
+    fermerPar(*boite, Fermeture::Minuterie);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_NE(registre().chargee<frmPresentation>(), nullptr);
+
+    fermerPar(*boite, Fermeture::Etiquette);
+    nettoyer();
+    EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
+}
+
+TEST_F(Programme, LaBoiteMontreLeNomEtLaVersion)
+{
+    frmPresentation boite;
+    const QList<QLabel*> etiquettes = boite.findChildren<QLabel*>();
+    QStringList textes;
+    for (const QLabel* e : etiquettes)
+        textes << e->text();
+    EXPECT_TRUE(textes.contains(QStringLiteral("Close - Fermer")));
+    EXPECT_TRUE(ligneVersion().startsWith(QStringLiteral("Version 0.1.0 du ")));
+    EXPECT_TRUE(textes.contains(ligneVersion()));
+    EXPECT_FALSE(boite.findChild<QLabel*>(QStringLiteral("Picture1"))->pixmap().isNull());
+    EXPECT_FALSE(boite.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+}
+
+TEST_F(Programme, DrapeauxEtEntreesDuMenu)
+{
+    MDIfrmMenu menu;
+    auto actif = [&](const char* nom) { return menu.entree(QString::fromUtf8(nom))->isEnabled(); };
+    // The windows of the logbook, dead reckoning and the sheet come later: disabled.
+    for (const char* nom : {"mnuJournalNouveau", "mnuDemarrer", "mnuCanevasAfficher", "mnuCiel", "mnuE(3)"})
+        EXPECT_FALSE(actif(nom)) << nom;
+    for (const char* nom : {"mnuQuitter", "mnuDateHeure", "mnuSetLanguage", "mnuAbout", "mnuAide", "mnuFuseau"})
+        EXPECT_TRUE(actif(nom)) << nom;
+
+    for (const char* nom : {"mnuJournalNouveau", "mnuJournalOuvrir", "mnuJournalFermer", "mnuJournalEnregistrerSous",
+                            "mnuJournalEnregistrer", "mnuDemarrer", "mnuEntretenir", "mnuRecaler", "mnuHistorique",
+                            "mnuCanevasAfficher", "mnuCanevasFermer"})
+        menu.brancher(QString::fromUtf8(nom), [] {});
+
+    struct Cas {
+        Drapeau drapeau;
+        std::vector<const char*> avec;
+        std::vector<const char*> contre;
+    };
+    const Cas cas[] = {
+        {Drapeau::JournalOuvert,
+         {"mnuJournalFermer", "mnuJournalEnregistrerSous", "mnuJournalEnregistrer"},
+         {"mnuJournalNouveau", "mnuJournalOuvrir"}},
+        {Drapeau::EstimeDemarree, {"mnuHistorique", "mnuEntretenir", "mnuRecaler"}, {"mnuDemarrer"}},
+        {Drapeau::CanevasAffiche, {"mnuCanevasFermer", "mnuCanevasEchelle"}, {"mnuCanevasAfficher"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.drapeau));
+        for (const bool valeur : {false, true, false}) {
+            definirDrapeau(c.drapeau, valeur);
+            EXPECT_EQ(drapeau(c.drapeau), valeur);
+            for (const char* nom : c.avec)
+                EXPECT_EQ(actif(nom), valeur) << nom;
+            for (const char* nom : c.contre)
+                EXPECT_EQ(actif(nom), !valeur) << nom;
+        }
+    }
+    // A flag moves its own entries only.
+    definirJournalOuvert(true);
+    EXPECT_FALSE(estimeDemarree());
+    EXPECT_FALSE(canevasAffiche());
+    EXPECT_TRUE(actif("mnuDemarrer"));
+}
+
+TEST_F(Programme, FermetureAvecUnRefusPuisSans)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    MDIfrmMenu& menu = demarrage.menu;
+    registre().enregistrer(QStringLiteral("FenetreQuestion"), [] { return new FenetreQuestion; });
+    auto* travail = static_cast<FenetreQuestion*>(registre().fenetre(QStringLiteral("FenetreQuestion")));
+    registre().afficher(*travail);
+    ASSERT_NE(registre().chargee<frmDateHeureSysteme>(), nullptr);
+
+    // "&Quitter" asks the same questions as the close box.
+    for (const char* comment : {"mnuQuitter", "case de fermeture"}) {
+        SCOPED_TRACE(comment);
+        if (QString::fromUtf8(comment) == QStringLiteral("mnuQuitter"))
+            menu.entree(QStringLiteral("mnuQuitter"))->trigger();
+        else
+            EXPECT_FALSE(menu.close());
+        nettoyer();
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_NE(registre().chargee<frmDateHeureSysteme>(), nullptr);
+        EXPECT_NE(registre().chargee<frmGPS>(), nullptr);
+        EXPECT_EQ(registre().chargee(QStringLiteral("FenetreQuestion")), travail);
+        EXPECT_EQ(aide.fermetures, 0);
+    }
+    EXPECT_EQ(travail->questions, 2);
+
+    travail->accepte = true;
+    menu.entree(QStringLiteral("mnuQuitter"))->trigger();
+    nettoyer();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(registre().fenetresChargees().empty());
+    EXPECT_EQ(aide.fermetures, 1);
+}
+
+TEST_F(Programme, AideDesMenus)
+{
+    ProgrammeTemporaire programme(false);
+    MDIfrmMenu menu;
+    menu.entree(QStringLiteral("mnuAide"))->trigger();
+    menu.entree(QStringLiteral("mnuFuseau"))->trigger();
+    ASSERT_EQ(aide.appels.size(), 2u);
+    EXPECT_EQ(aide.appels[0].fichier, programme.dossier() + QStringLiteral("/Aide.chm"));
+    EXPECT_EQ(aide.appels[0].contexte, 10001);
+    EXPECT_EQ(aide.appels[1].contexte, 10002);
+}

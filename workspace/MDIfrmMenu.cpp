@@ -1,0 +1,296 @@
+#include "workspace/MDIfrmMenu.h"
+
+#include "ephemeris/langue.h"
+#include "platform/dossierdata.h"
+#include "platform/programme.h"
+#include "workspace/frmDateHeureSysteme.h"
+#include "workspace/frmGPS.h"
+#include "workspace/frmLangue.h"
+#include "workspace/frmPresentation.h"
+#include "workspace/initialisation.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+struct Entree {
+    const char* nom;
+    const char* texte;
+    const char* raccourci;
+};
+
+// The entries that each flag moves: the first list follows the flag, the
+// second its opposite. The first entry of the first list holds the flag.
+struct RegleDrapeau {
+    Drapeau drapeau;
+    std::initializer_list<const char*> avec;
+    std::initializer_list<const char*> contre;
+};
+
+const RegleDrapeau reglesDrapeaux[] = {
+    {Drapeau::JournalOuvert,
+     {"mnuJournalFermer", "mnuJournalEnregistrerSous", "mnuJournalEnregistrer"},
+     {"mnuJournalNouveau", "mnuJournalOuvrir"}},
+    {Drapeau::EstimeDemarree, {"mnuHistorique", "mnuEntretenir", "mnuRecaler"}, {"mnuDemarrer"}},
+    {Drapeau::CanevasAffiche, {"mnuCanevasFermer", "mnuCanevasEchelle"}, {"mnuCanevasAfficher"}},
+};
+
+const char* const echelles[] = {"1/5 000 000", "1/1 000 000", "1/750 000", "1/500 000", "1/200 000",
+                                "1/100 000",   "1/75 000",    "1/50 000",  "1/20 000",  "1/10 000",
+                                "1/7 500",     "1/5 000",     "1/2 000",   "1/1 000"};
+
+QString aideProgramme()
+{
+    return QDir(dossierProgramme()).filePath(QStringLiteral("Aide.chm"));
+}
+
+} // namespace
+
+MDIfrmMenu::MDIfrmMenu(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIfrmMenu"));
+    setWindowTitle(QStringLiteral("Stellavigant"));
+    zone_ = new QMdiArea(this);
+    zone_->setObjectName(QStringLiteral("zoneMdi"));
+    zone_->setBackground(Qt::black);
+    setCentralWidget(zone_);
+    registre().definirZoneMdi(zone_);
+    registre().enregistrer(QStringLiteral("frmLangue"), [this] { return new frmLangue(CommonDialog1); });
+    registre().enregistrer(QStringLiteral("frmPresentation"), [this] {
+        auto* presentation = new frmPresentation([this] { return ouvrirPointAstroAuDemarrage; });
+        connect(presentation, &frmPresentation::fermeture, this, &MDIfrmMenu::fermerPresentation);
+        return presentation;
+    });
+    creerMenus();
+    brancherFenetres();
+    appliquerDrapeaux();
+    installerPorteurDrapeaux(this);
+}
+
+MDIfrmMenu::~MDIfrmMenu()
+{
+    installerPorteurDrapeaux(nullptr);
+    registre().definirZoneMdi(nullptr);
+}
+
+void MDIfrmMenu::creerMenus()
+{
+    auto ajouterMenu = [this](QMenu* parent, const char* nom, const char* texte) {
+        QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(texte))
+                             : menuBar()->addMenu(QString::fromUtf8(texte));
+        menu->setObjectName(QString::fromUtf8(nom));
+        entrees_.insert(QString::fromUtf8(nom), menu->menuAction());
+        return menu;
+    };
+    auto ajouterEntrees = [this](QMenu* menu, std::initializer_list<Entree> liste) {
+        for (const Entree& e : liste) {
+            const QString nom = QString::fromUtf8(e.nom);
+            QAction* action = QString::fromUtf8(e.texte) == QStringLiteral("-")
+                                  ? menu->addSeparator()
+                                  : menu->addAction(QString::fromUtf8(e.texte));
+            action->setObjectName(nom);
+            if (e.raccourci)
+                action->setShortcut(QKeySequence(QString::fromUtf8(e.raccourci)));
+            entrees_.insert(nom, action);
+            connect(action, &QAction::triggered, this, [this, nom] {
+                if (const auto commande = commandes_.value(nom))
+                    commande();
+            });
+        }
+    };
+
+    QMenu* mnuAstro = ajouterMenu(nullptr, "mnuAstro", "&Astro");
+    ajouterEntrees(mnuAstro, {{"mnuPointAstro", "Point astronomique", "Ctrl+A"},
+                              {"mnuCiel", "Vue du ciel", "Ctrl+V"},
+                              {"mnuCorrections", "Corrections de la hauteur", nullptr},
+                              {"mnuLeverCoucher", "Lever/Coucher", nullptr},
+                              {"mnuPlanetes", "Planets", nullptr},
+                              {"mnuSep4", "-", nullptr},
+                              {"mnuQuitter", "&Quitter", "Ctrl+Q"}});
+    QMenu* mnuFichier = ajouterMenu(nullptr, "mnuFichier", "&Journal");
+    ajouterEntrees(mnuFichier, {{"mnuJournalNouveau", "&Nouveau journal", "Ctrl+N"},
+                                {"mnuJournalOuvrir", "&Ouvrir journal ...", "Ctrl+O"},
+                                {"mnuJournalFermer", "&Fermer journal", "Ctrl+F"},
+                                {"mnuSep2", "-", nullptr},
+                                {"mnuJournalEnregistrerSous", "Enregistrer journal &sous ...", nullptr},
+                                {"mnuJournalEnregistrer", "&Enregistrer journal", "Ctrl+S"}});
+    QMenu* mnuCanevas = ajouterMenu(nullptr, "mnuCanevas", "&Canevas");
+    ajouterEntrees(mnuCanevas, {{"mnuCanevasAfficher", "&Afficher", "Ctrl+C"},
+                                {"mnuCanevasFermer", "Fermer ", nullptr}});
+    QMenu* mnuCanevasEchelle = ajouterMenu(mnuCanevas, "mnuCanevasEchelle", "Echelle");
+    for (int i = 0; i < 14; ++i) {
+        const QByteArray nom = QStringLiteral("mnuE(%1)").arg(i).toUtf8();
+        ajouterEntrees(mnuCanevasEchelle, {{nom.constData(), echelles[i], nullptr}});
+    }
+    QMenu* mnuEstime = ajouterMenu(nullptr, "mnuEstime", "&Estime");
+    ajouterEntrees(mnuEstime, {{"mnuDemarrer", "&Démarrer", "Ctrl+E"},
+                               {"mnuEntretenir", "&Entretenir", nullptr},
+                               {"mnuRecaler", "&Recaler", nullptr},
+                               {"mnuHistorique", "&Historique", "Ctrl+H"}});
+    QMenu* mnuOutils = ajouterMenu(nullptr, "mnuOutils", "&Options");
+    ajouterEntrees(mnuOutils, {{"mnuDateHeure", "Régler la date et l'heure", nullptr},
+                               {"mnuSetLanguage", "Changer la langue", nullptr},
+                               {"mnuFuseau", "Fuseaux horaires", nullptr}});
+    mnuFenetre_ = ajouterMenu(nullptr, "mnuFenetre", "&Fenêtre");
+    connect(mnuFenetre_, &QMenu::aboutToShow, this, &MDIfrmMenu::remplirListeFenetres);
+    QMenu* mnuAnnexe = ajouterMenu(nullptr, "mnuAnnexe", "?");
+    ajouterEntrees(mnuAnnexe, {{"mnuAide", "Aide", nullptr},
+                               {"mnuDemonstration", "Démonstration", nullptr},
+                               {"mnuAbout", "À propos", "F1"}});
+}
+
+void MDIfrmMenu::brancherFenetres()
+{
+    brancher(QStringLiteral("mnuQuitter"), [this] { mnuQuitter_Click(); });
+    brancher(QStringLiteral("mnuDateHeure"), [this] { mnuDateHeure_Click(); });
+    brancher(QStringLiteral("mnuSetLanguage"), [this] { mnuSetLanguage_Click(); });
+    brancher(QStringLiteral("mnuFuseau"), [this] { mnuFuseau_Click(); });
+    brancher(QStringLiteral("mnuAide"), [this] { mnuAide_Click(); });
+    brancher(QStringLiteral("mnuAbout"), [this] { mnuAbout_Click(); });
+    // The work windows are wired here as they join the program: the list window
+    // (mnuPointAstro, also set as afficherPointAstro_ for the start-up), the
+    // corrections window (mnuCorrections), the sky view, rise and set, the
+    // ephemerides table, the logbook, the plotting sheet and its scales, dead
+    // reckoning and the demonstration.
+}
+
+void MDIfrmMenu::brancher(const QString& nomEntree, std::function<void()> commande)
+{
+    commandes_.insert(nomEntree, std::move(commande));
+    appliquerDrapeaux();
+}
+
+QAction* MDIfrmMenu::entree(const QString& nom) const
+{
+    return entrees_.value(nom);
+}
+
+bool MDIfrmMenu::drapeau(Drapeau d) const
+{
+    return drapeaux_[static_cast<int>(d)];
+}
+
+void MDIfrmMenu::definirDrapeau(Drapeau d, bool valeur)
+{
+    drapeaux_[static_cast<int>(d)] = valeur;
+    appliquerDrapeaux();
+}
+
+void MDIfrmMenu::appliquerDrapeaux()
+{
+    for (auto i = entrees_.cbegin(); i != entrees_.cend(); ++i) {
+        QAction* action = i.value();
+        // Menus and separators have no command of their own.
+        if (action->menu() || action->isSeparator())
+            continue;
+        action->setEnabled(commandes_.contains(i.key()));
+    }
+    for (const RegleDrapeau& regle : reglesDrapeaux) {
+        const bool valeur = drapeau(regle.drapeau);
+        auto regler = [this](const char* nom, bool etat) {
+            QAction* action = entrees_.value(QString::fromUtf8(nom));
+            action->setEnabled(etat && (action->menu() || commandes_.contains(action->objectName())));
+        };
+        for (const char* nom : regle.avec)
+            regler(nom, valeur);
+        for (const char* nom : regle.contre)
+            regler(nom, !valeur);
+    }
+}
+
+void MDIfrmMenu::MDIForm_Load()
+{
+    showMaximized();
+    if (initialiserTemps())
+        afficherReglageHeure();
+    initialiserLangue();
+    traduireFeuille(this, QStringLiteral("MDIfrmMenu"));
+    creerDossierData();
+    ouvrirPointAstroAuDemarrage = true;
+    registre().afficherModal(registre().fenetre<frmPresentation>());
+}
+
+void MDIfrmMenu::fermerPresentation()
+{
+    frmPresentation* presentation = registre().chargee<frmPresentation>();
+    if (presentation)
+        registre().masquer(*presentation);
+    show();
+    registre().fenetre<frmGPS>();
+    if (ouvrirPointAstroAuDemarrage && afficherPointAstro_)
+        afficherPointAstro_();
+    ouvrirPointAstroAuDemarrage = false;
+    if (presentation)
+        registre().decharger(*presentation);
+}
+
+void MDIfrmMenu::remplirListeFenetres()
+{
+    mnuFenetre_->clear();
+    const QList<QMdiSubWindow*> fenetres = zone_->subWindowList();
+    for (int i = 0; i < fenetres.size(); ++i) {
+        QMdiSubWindow* fenetre = fenetres[i];
+        QAction* action = mnuFenetre_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(fenetre->windowTitle()));
+        action->setCheckable(true);
+        action->setChecked(fenetre == zone_->activeSubWindow());
+        connect(action, &QAction::triggered, this, [this, fenetre] { zone_->setActiveSubWindow(fenetre); });
+    }
+}
+
+void MDIfrmMenu::closeEvent(QCloseEvent* event)
+{
+    // Every child agrees first: a refusal leaves every window as it was.
+    if (!registre().demanderFermeture()) {
+        event->ignore();
+        return;
+    }
+    MDIForm_Unload();
+    event->accept();
+}
+
+void MDIfrmMenu::MDIForm_Unload()
+{
+    for (const char* nom : {"frmPresentation", "frmGPS", "frmDateHeureSysteme", "frmDateHeureEstime",
+                            "frmAjouterSaisi", "frmLangue", "frmAffichage"})
+        if (Fenetre* fenetre = registre().chargee(QString::fromUtf8(nom)))
+            registre().decharger(*fenetre, RaisonFermeture::FenetrePrincipale, false);
+    serviceAide().fermerTout();
+}
+
+void MDIfrmMenu::mnuQuitter_Click()
+{
+    // The same questions as the close box: nothing unsaved goes unasked.
+    close();
+}
+
+void MDIfrmMenu::mnuDateHeure_Click()
+{
+    afficherReglageHeure();
+}
+
+void MDIfrmMenu::mnuSetLanguage_Click()
+{
+    registre().afficher(*registre().fenetre(QStringLiteral("frmLangue")));
+}
+
+void MDIfrmMenu::mnuAide_Click()
+{
+    serviceAide().afficher(aideProgramme(), 10001);
+}
+
+void MDIfrmMenu::mnuFuseau_Click()
+{
+    serviceAide().afficher(aideProgramme(), 10002);
+}
+
+void MDIfrmMenu::mnuAbout_Click()
+{
+    registre().afficher(registre().fenetre<frmPresentation>());
+}

@@ -1,0 +1,327 @@
+#include "workspace/frmDateHeureSysteme.h"
+
+#include "ephemeris/langue.h"
+#include "ephemeris/saisie.h"
+#include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "platform/programme.h"
+#include "platform/services.h"
+#include "workspace/initialisation.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+QPushButton* bouton(QWidget* parent, const QString& texte, const char* nom, const QColor& couleur,
+                    const QString& bulle = QString())
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromUtf8(nom));
+    b->setToolTip(bulle);
+    if (couleur.isValid())
+        b->setStyleSheet(QStringLiteral("background-color: %1; color: black;").arg(couleur.name()));
+    return b;
+}
+
+QLabel* etiquette(QWidget* parent, const QString& texte, const char* nom)
+{
+    auto* label = new QLabel(texte, parent);
+    label->setObjectName(QString::fromUtf8(nom));
+    return label;
+}
+
+const QColor vert(0, 192, 0);
+const QColor orange(255, 128, 0);
+const QColor jaune(255, 255, 0);
+
+} // namespace
+
+frmDateHeureSysteme::frmDateHeureSysteme()
+{
+    setObjectName(QStringLiteral("frmDateHeureSysteme"));
+    setWindowTitle(QStringLiteral("Réglage de la date et de l'heure"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    lblDate_ = etiquette(this, QString(), "lblDate");
+    lblHeure_ = etiquette(this, QString(), "lblHeure");
+    lblFuseau_ = etiquette(this, QString(), "lblFuseau");
+    for (QLabel* l : {lblDate_, lblHeure_, lblFuseau_})
+        l->setStyleSheet(QStringLiteral("color: yellow;"));
+
+    QPushButton* cmdDifference0 = bouton(this, QStringLiteral("="), "cmdDifference0", vert,
+        QStringLiteral("Les secondes de la nouvelle heure seront égales à celles de l'heure système"));
+    txtDate_ = new QLineEdit(this);
+    txtDate_->setObjectName(QStringLiteral("txtDate"));
+    txtDate_->setMaxLength(11);
+    txtDate_->setToolTip(QStringLiteral("Short Date format"));
+    txtHeure_ = new QLineEdit(this);
+    txtHeure_->setObjectName(QStringLiteral("txtHeure"));
+    QPushButton* cmdSeconde = bouton(this, QStringLiteral("00"), "cmdSeconde", jaune,
+                                     QStringLiteral("Remise à zéro des secondes"));
+
+    auto* fraFuseau = new QGroupBox(QStringLiteral("Fuseau"), this);
+    fraFuseau->setObjectName(QStringLiteral("fraFuseau"));
+    fraFuseau->setStyleSheet(QStringLiteral("QGroupBox { color: white; } QRadioButton { color: white; }"));
+    cboFuseau_ = new QComboBox(fraFuseau);
+    cboFuseau_->setObjectName(QStringLiteral("cboFuseau"));
+    remplirListeFuseaux(cboFuseau_);
+    optTcn_ = new QRadioButton(QStringLiteral("ne pas modifier Tco"), fraFuseau);
+    optTcn_->setObjectName(QStringLiteral("optTcn"));
+    optTcn_->setToolTip(QStringLiteral("La nouvelle heure sera calculée en fonction du changement de fuseau"));
+    optTcn_->setChecked(true);
+    optTco_ = new QRadioButton(QStringLiteral("ne pas modifier Tcn"), fraFuseau);
+    optTco_->setObjectName(QStringLiteral("optTco"));
+    optTco_->setToolTip(QStringLiteral("La nouvelle heure ne sera pas modifiée en changeant le fuseau"));
+    auto* dispositionFuseau = new QVBoxLayout(fraFuseau);
+    dispositionFuseau->addWidget(cboFuseau_);
+    dispositionFuseau->addWidget(optTcn_);
+    dispositionFuseau->addWidget(optTco_);
+
+    QPushButton* cmdGPS = bouton(this, QStringLiteral("GPS"), "cmdGPS", QColor());
+    cmdGPS->setEnabled(false);
+    QPushButton* cmdBien = bouton(this, QStringLiteral("&Changer"), "cmdBien", vert,
+                                  QStringLiteral("Changer l'heure système"));
+    QPushButton* cmdAnnuler = bouton(this, QStringLiteral("&Annuler"), "cmdAnnuler", orange);
+    QPushButton* cmdAide = bouton(this, QStringLiteral("Afficher le tableau des fuseaux"), "cmdAide", QColor());
+
+    auto* grille = new QGridLayout(this);
+    grille->setSizeConstraint(QLayout::SetFixedSize);
+    grille->addWidget(etiquette(this, QStringLiteral("Date Stellavigant : "), "Label1"), 0, 0);
+    grille->addWidget(lblDate_, 0, 1);
+    grille->addWidget(etiquette(this, QStringLiteral("Heure Stellavigant : "), "Label2"), 1, 0);
+    grille->addWidget(lblHeure_, 1, 1);
+    grille->addWidget(lblFuseau_, 1, 2);
+    grille->addWidget(etiquette(this, QStringLiteral("Nouvelle date :"), "Label3"), 2, 0);
+    grille->addWidget(txtDate_, 2, 1);
+    grille->addWidget(cmdDifference0, 2, 2);
+    grille->addWidget(etiquette(this, QStringLiteral("Nouvelle heure :"), "Label4"), 3, 0);
+    grille->addWidget(txtHeure_, 3, 1);
+    grille->addWidget(cmdSeconde, 3, 2);
+    grille->addWidget(fraFuseau, 4, 0, 1, 3);
+    grille->addWidget(cmdGPS, 5, 0);
+    grille->addWidget(cmdAide, 5, 1, 1, 2);
+    grille->addWidget(cmdBien, 6, 0);
+    grille->addWidget(cmdAnnuler, 6, 1, 1, 2);
+
+    txtDate_->installEventFilter(this);
+    txtHeure_->installEventFilter(this);
+    cboFuseau_->installEventFilter(this);
+
+    connect(cmdDifference0, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdDifference0_Click);
+    connect(cmdSeconde, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdSeconde_Click);
+    connect(cmdBien, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdBien_Click);
+    connect(cmdAnnuler, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdAnnuler_Click);
+    connect(cmdAide, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdAide_Click);
+    connect(cboFuseau_, &QComboBox::currentIndexChanged, this, &frmDateHeureSysteme::cboFuseau_Change);
+
+    Timer1_ = new QTimer(this);
+    Timer1_->setObjectName(QStringLiteral("Timer1"));
+    Timer1_->setInterval(500);
+    connect(Timer1_, &QTimer::timeout, this, &frmDateHeureSysteme::Timer1_Timer);
+}
+
+void frmDateHeureSysteme::Form_Load()
+{
+    traduireFeuille(this, QStringLiteral("frmDateHeureSysteme"));
+    Timer1_->start();
+}
+
+void frmDateHeureSysteme::remplir()
+{
+    const double t = heureBord();
+    const qint16 place = indexFuseau();
+    fuseauPrecedent = fuseauCourant;
+    lblFuseau_->setText(listeFuseaux()[place].lettre);
+    nouvelle_ = NouvelleHeure{};
+    ecrireBoites();
+    {
+        // Same zone as the clock's: nothing to convert.
+        const QSignalBlocker bloqueur(cboFuseau_);
+        cboFuseau_->setCurrentIndex(place);
+    }
+    lblDate_->setText(texteDateCourte(t));
+    lblHeure_->setText(texteHeure(t));
+}
+
+void frmDateHeureSysteme::ecrireBoites()
+{
+    const double t = heureBord();
+    dateEcrite_ = nouvelle_.texteDate(t);
+    heureEcrite_ = nouvelle_.texteHeureBoite(t);
+    txtDate_->setText(dateEcrite_);
+    txtHeure_->setText(heureEcrite_);
+}
+
+bool frmDateHeureSysteme::enSaisie() const
+{
+    const QWidget* actif = focusWidget();
+    const bool modifie = txtDate_->text() != dateEcrite_ || txtHeure_->text() != heureEcrite_;
+    return modifie && (actif == txtDate_ || actif == txtHeure_);
+}
+
+bool frmDateHeureSysteme::prendreSaisie()
+{
+    if (txtDate_->text() == dateEcrite_ && txtHeure_->text() == heureEcrite_)
+        return true;
+    const std::optional<double> saisie = lireDateHeure(txtDate_->text(), txtHeure_->text());
+    if (!saisie)
+        return false;
+    nouvelle_.depuisSaisie(*saisie, heureBord());
+    ecrireBoites();
+    return true;
+}
+
+void frmDateHeureSysteme::Timer1_Timer()
+{
+    const double t = heureBord();
+    lblDate_->setText(texteDateCourte(t));
+    lblHeure_->setText(texteHeure(t));
+    // A time being typed is left alone; a typed time that is not valid too.
+    if (enSaisie() || !prendreSaisie())
+        return;
+    ecrireBoites();
+}
+
+void frmDateHeureSysteme::cmdDifference0_Click()
+{
+    if (!prendreSaisie())
+        return;
+    nouvelle_.egaliserSecondes(heureBord());
+    ecrireBoites();
+}
+
+void frmDateHeureSysteme::cmdSeconde_Click()
+{
+    if (!prendreSaisie())
+        return;
+    nouvelle_.secondesAZero(heureBord());
+    ecrireBoites();
+}
+
+void frmDateHeureSysteme::cboFuseau_Change()
+{
+    const qint16 z = static_cast<qint16>(cboFuseau_->currentData().toInt());
+    if (optTcn_->isChecked()) {
+        if (prendreSaisie()) {
+            nouvelle_.changerFuseau(fuseauPrecedent, z);
+            ecrireBoites();
+        } else if (dateCorrecte(txtDate_->text())) {
+            // The date is good, so the time is not; the same message names the date box.
+            serviceMessages().afficher(nomProgramme(),
+                                       QStringLiteral("  %1 n'est pas une date.\rUne date est de format jj/mm/aa")
+                                           .arg(txtDate_->text()));
+        }
+    }
+    fuseauPrecedent = z;
+}
+
+void frmDateHeureSysteme::cmdBien_Click()
+{
+    if (!dateCorrecte(txtDate_->text()) || !prendreSaisie())
+        return;
+    // Exactly the seconds shown ahead of the clock: untouched, the correction stays.
+    correctionHorloge += static_cast<double>(nouvelle_.decalage()) / 86400.0;
+    const EntreeFuseau& entree = listeFuseaux()[cboFuseau_->currentIndex()];
+    fuseauCourant = entree.numero;
+    lettreFuseauCourant = entree.lettre;
+    ReglagesTemps reglages;
+    reglages.fuseau = fuseauCourant;
+    reglages.lettre = lettreFuseauCourant;
+    reglages.correction = correctionHorloge;
+    ecrireReglagesTemps(fichierIni(), reglages);
+    cmdAnnuler_Click();
+}
+
+void frmDateHeureSysteme::cmdAnnuler_Click()
+{
+    fermer();
+}
+
+void frmDateHeureSysteme::cmdAide_Click()
+{
+    serviceAide().afficher(QDir(dossierProgramme()).filePath(QStringLiteral("aide/Aide.chm")), 10002);
+}
+
+void frmDateHeureSysteme::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        cmdBien_Click();
+        return;
+    case Qt::Key_Escape:
+        cmdAnnuler_Click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+bool frmDateHeureSysteme::eventFilter(QObject* objet, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(objet, event);
+    auto* touche = static_cast<QKeyEvent*>(event);
+    // Focus ring: Up and Down in the boxes, Left and Right in the list.
+    QWidget* const anneau[] = {txtDate_, txtHeure_, cboFuseau_};
+    int place = -1;
+    for (int i = 0; i < 3; ++i)
+        if (anneau[i] == objet)
+            place = i;
+    const bool dansListe = objet == cboFuseau_;
+    const int k = touche->key();
+    int pas = 0;
+    if (!dansListe && (k == Qt::Key_Up || k == Qt::Key_Down))
+        pas = k == Qt::Key_Up ? -1 : 1;
+    if (dansListe && (k == Qt::Key_Left || k == Qt::Key_Right))
+        pas = k == Qt::Key_Left ? -1 : 1;
+    if (pas != 0 && place >= 0) {
+        anneau[(place + pas + 3) % 3]->setFocus();
+        return true;
+    }
+    if (objet == txtHeure_ && !touche->text().isEmpty()) {
+        const int code = touche->text().at(0).unicode();
+        // Backspace and the control keys (copy, paste...) keep their meaning.
+        if (code < 32)
+            return false;
+        if (filtreHeure(code) == 0)
+            return true;
+        if (txtHeure_->text().size() >= 7 && txtHeure_->selectedText().size() < 8) {
+            txtHeure_->event(event);
+            cboFuseau_->setFocus();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+frmDateHeureSysteme& afficherReglageHeure()
+{
+    const bool dejaOuvert = registre().chargee<frmDateHeureSysteme>() != nullptr;
+    frmDateHeureSysteme& dialogue = registre().fenetre<frmDateHeureSysteme>();
+    dialogue.remplir();
+    registre().afficher(dialogue);
+    QWidget& cadre = dialogue.cadre();
+    if (!dejaOuvert && &cadre != &dialogue) {
+        // A fixed frame without minimise or maximise button.
+        cadre.setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                             | Qt::WindowCloseButtonHint);
+        cadre.show();
+    }
+    cadre.move(0, 0);
+    return dialogue;
+}

@@ -1,0 +1,100 @@
+#include "workspace/frmLangue.h"
+
+#include "ephemeris/langue.h"
+#include "platform/programme.h"
+#include "platform/services.h"
+#include "workspace/initialisation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+QPushButton* bouton(QWidget* parent, const QString& texte, const char* nom, const QColor& couleur)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(QString::fromUtf8(nom));
+    b->setStyleSheet(QStringLiteral("background-color: %1; color: black;").arg(couleur.name()));
+    return b;
+}
+
+} // namespace
+
+QString nomLangue(const QString& fichier)
+{
+    if (fichier == LANGUE_PAR_DEFAUT)
+        return QStringLiteral("Default");
+    const QFileInfo info(fichier);
+    if (!info.exists())
+        return QString();
+    return info.fileName().chopped(qMin<qsizetype>(4, info.fileName().size()));
+}
+
+frmLangue::frmLangue(DialogueFichierCommun& CommonDialog1) : CommonDialog1_(CommonDialog1)
+{
+    setObjectName(QStringLiteral("frmLangue"));
+    definirEnfantMdi(false);
+    setWindowTitle(QStringLiteral("Set language"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, Qt::black);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto* grille = new QGridLayout(this);
+    auto* Label1 = new QLabel(QStringLiteral("Current Language :"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    auto* Label2 = new QLabel(QStringLiteral("Langage actuel :"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    lblLangue_ = new QLabel(QStringLiteral("Default"), this);
+    lblLangue_->setObjectName(QStringLiteral("lblLangue"));
+    lblLangue_->setFrameShape(QFrame::Box);
+    lblLangue_->setStyleSheet(QStringLiteral("color: yellow;"));
+    lblLangue_->setMinimumWidth(140);
+
+    QPushButton* cmdOK = bouton(this, QStringLiteral("OK"), "cmdOK", QColor(0, 192, 0));
+    QFont gras = cmdOK->font();
+    gras.setBold(true);
+    cmdOK->setFont(gras);
+    QPushButton* cmdChange = bouton(this, QStringLiteral("Change Changer"), "cmdChange", QColor(255, 128, 0));
+
+    grille->addWidget(Label1, 0, 0);
+    grille->addWidget(Label2, 1, 0);
+    grille->addWidget(lblLangue_, 0, 1, 2, 1);
+    grille->addWidget(cmdOK, 2, 0);
+    grille->addWidget(cmdChange, 2, 1);
+
+    connect(cmdOK, &QPushButton::clicked, this, &frmLangue::cmdOK_Click);
+    connect(cmdChange, &QPushButton::clicked, this, &frmLangue::cmdChange_Click);
+}
+
+void frmLangue::Form_Load()
+{
+    lblLangue_->setText(nomLangue(fichierLangue));
+}
+
+void frmLangue::cmdChange_Click()
+{
+    const QString dossier = QDir(dossierProgramme()).filePath(QStringLiteral("Langues"));
+    CommonDialog1_.filtre = QStringLiteral("Tous fichiers (*.*)|*.*|Language Files (*.lng)|*.lng");
+    CommonDialog1_.dossier = dossier;
+    CommonDialog1_.nom = QDir(dossier).filePath(QStringLiteral("*.lng"));
+    const std::optional<QString> choisi = CommonDialog1_.ouvrir();
+    if (!choisi)
+        return;
+    // Any other file would blank every later window's texts and messages.
+    if (!choisi->endsWith(QStringLiteral(".lng")))
+        return;
+    fichierLangue = *choisi;
+    lblLangue_->setText(nomLangue(*choisi));
+    ecrireIni(fichierIni(), QStringLiteral("langue"), QStringLiteral("langue"), *choisi);
+    serviceMessages().afficher(nomProgramme(), QStringLiteral("Restart Stellavigant to update the language"));
+}
+
+void frmLangue::cmdOK_Click()
+{
+    fermer();
+}

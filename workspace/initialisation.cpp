@@ -1,0 +1,109 @@
+#include "workspace/initialisation.h"
+
+#include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
+#include "ephemeris/temps.h"
+#include "ephemeris/textes.h"
+#include "platform/nombres.h"
+#include "platform/profil.h"
+#include "platform/programme.h"
+#include "platform/services.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+const QString sectionTemps = QStringLiteral("temps");
+const QString sectionLangue = QStringLiteral("langue");
+
+bool signalerEcriture(bool reussi, const QString& fichier)
+{
+    if (!reussi)
+        serviceMessages().afficher(nomProgramme(),
+                                   QStringLiteral("Le fichier %1 ne peut pas être écrit : "
+                                                  "dossier ou fichier protégé en écriture.")
+                                       .arg(QDir::toNativeSeparators(fichier)),
+                                   BoutonsMessage::Ok, IconeMessage::Avertissement);
+    return reussi;
+}
+
+} // namespace
+
+QString fichierIni()
+{
+    return QDir(dossierProgramme()).filePath(QStringLiteral("initialisation.ini"));
+}
+
+bool ecrireIni(const QString& fichier, const QString& section, const QString& cle, const QString& valeur)
+{
+    return signalerEcriture(ecrireValeurProfil(fichier, section, cle, valeur), fichier);
+}
+
+bool ecrireSectionIni(const QString& fichier, const QString& section, const QString& texte)
+{
+    return signalerEcriture(ecrireSectionProfil(fichier, section, texte), fichier);
+}
+
+std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
+{
+    const QString lettre = lireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"));
+    const QString numero = lireIni(fichier, sectionTemps, QStringLiteral("fuseauN"));
+    const QString correction = lireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"));
+    if (lettre.isEmpty() || numero.isEmpty() || correction.isEmpty())
+        return std::nullopt;
+    const std::optional<qint16> fuseau = lireNumeroFuseau(numero);
+    if (!fuseau)
+        return std::nullopt;
+    ReglagesTemps reglages;
+    reglages.fuseau = *fuseau;
+    reglages.lettre = lettreFuseau(*fuseau).trimmed();
+    reglages.correction = lireNombre(correction);
+    return reglages;
+}
+
+bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages)
+{
+    return ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"), reglages.lettre)
+        && ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauN"), QString::number(reglages.fuseau))
+        && ecrireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"),
+                     formatNombre(reglages.correction, 1, 8));
+}
+
+bool initialiserTemps()
+{
+    const QString fichier = fichierIni();
+    const std::optional<ReglagesTemps> lus = lireReglagesTemps(fichier);
+    const ReglagesTemps reglages = lus.value_or(ReglagesTemps{});
+    fuseauCourant = reglages.fuseau;
+    lettreFuseauCourant = reglages.lettre;
+    correctionHorloge = reglages.correction;
+    if (lus)
+        return false;
+    // The defaults keep the system clock; the stored correction is 0 exactly.
+    if (ecrireSectionIni(fichier, sectionTemps, QString()))
+        ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"), reglages.lettre)
+            && ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauN"), QStringLiteral("0"))
+            && ecrireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"), QStringLiteral("0"));
+    return true;
+}
+
+QString choisirLangue(const QString& valeurLue, const QString& dossier)
+{
+    if (valeurLue == LANGUE_PAR_DEFAUT)
+        return valeurLue;
+    if (!valeurLue.isEmpty() && QFileInfo::exists(valeurLue))
+        return valeurLue;
+    const QString anglais = QDir(dossier).filePath(QStringLiteral("Langues/English.lng"));
+    return QFileInfo::exists(anglais) ? anglais : LANGUE_PAR_DEFAUT;
+}
+
+void initialiserLangue()
+{
+    const QString fichier = fichierIni();
+    const QString lue = lireIni(fichier, sectionLangue, QStringLiteral("langue"));
+    fichierLangue = choisirLangue(lue, dossierProgramme());
+    if (fichierLangue != lue && ecrireSectionIni(fichier, sectionLangue, QString()))
+        ecrireIni(fichier, sectionLangue, QStringLiteral("langue"), fichierLangue);
+    chargerCatalogue();
+}

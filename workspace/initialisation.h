@@ -1,0 +1,42 @@
+#pragma once
+// The settings file initialisation.ini of the program folder: the program
+// clock (section "temps") and the language file (section "langue").
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// Full path of the settings file.
+QString fichierIni();
+
+// Write one key, or replace a whole section by a section text (the empty text
+// leaves the section without keys). A file that cannot be written is reported
+// through the message service; the answer says whether the write went through.
+bool ecrireIni(const QString& fichier, const QString& section, const QString& cle, const QString& valeur);
+bool ecrireSectionIni(const QString& fichier, const QString& section, const QString& texte);
+
+struct ReglagesTemps {
+    qint16 fuseau = 0;
+    QString lettre = QStringLiteral("Z");
+    double correction = 0.0;  // days
+};
+
+// The clock settings as stored; nothing when a key is missing or empty or when
+// the zone lies outside -12..12. The letter is always that of the zone number,
+// so a file holding disagreeing ones cannot split display from computation.
+std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier);
+
+// Writes the three clock keys, the correction on 8 decimals with a point.
+bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages);
+
+// Reads the clock settings into the program clock. At a first start (or with
+// unusable settings) sets and writes the defaults and answers true: the caller
+// then opens the clock dialog.
+bool initialiserTemps();
+
+// Chooses the language file (the stored one, else Langues/English.lng of the
+// program folder, else "default"), stores a new choice, then loads the catalogue.
+void initialiserLangue();
+
+// The language file a start would use for a stored value: a value naming a
+// file that has gone counts as empty.
+QString choisirLangue(const QString& valeurLue, const QString& dossier);

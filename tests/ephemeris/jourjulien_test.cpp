@@ -1,5 +1,6 @@
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/nutation.h"
+#include "platform/dates.h"
 #include "support/angles.h"
 
 #include <gtest/gtest.h>
@@ -10,10 +11,9 @@
 
 namespace {
 
-// Date value of a calendar instant (days from 1899-12-30).
 double dateValeur(int annee, int mois, int jour, int h = 0, int m = 0, int s = 0)
 {
-    return QDate(1899, 12, 30).daysTo(QDate(annee, mois, jour)) + (h * 3600 + m * 60 + s) / 86400.0;
+    return versDateValeur(QDateTime(QDate(annee, mois, jour), QTime(h, m, s)));
 }
 
 struct CasJourJulien

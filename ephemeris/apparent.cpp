@@ -1,6 +1,6 @@
 #include "ephemeris/apparent.h"
 
-#include "series/constantes.h"
+#include "ephemeris/unites.h"
 
 #include <cmath>
 
@@ -46,8 +46,8 @@ Astre positionApparente(double /*jj*/, const Matrice3& precession, const Vecteur
     astre.nom = texteLargeurFixe(nom, LARGEUR_NOM);
     const double distance = norme(r);
     if (distance != 0) {
-        astre.diametre = 1296000.0 * std::atan(rayon / distance) / PI;
-        astre.parallaxe = 648000.0 * std::atan(RAYON_EQUATORIAL_TERRE / distance) / PI;
+        astre.diametre = SECONDES_DARC_PAR_TOUR * std::atan(rayon / distance) / PI;
+        astre.parallaxe = SECONDES_DARC_PAR_DEMI_TOUR * std::atan(RAYON_EQUATORIAL_TERRE / distance) / PI;
         astre.magnitude = 5.0 * std::log(distance / KM_PAR_UA) / std::log(10.0) - 27.0;
     }
     astre.ascensionDroite = ascensionDroiteDe(r);

@@ -1,7 +1,7 @@
 #include "ephemeris/nutation.h"
 
 #include "ephemeris/tablesnutation.h"
-#include "series/constantes.h"
+#include "ephemeris/unites.h"
 
 #include <cmath>
 
@@ -12,7 +12,7 @@ namespace {
 double argumentReduit(double secondes)
 {
     const double x = secondes - SECONDES_DARC_PAR_TOUR * std::floor(secondes / SECONDES_DARC_PAR_TOUR);
-    return x * PI / 648000.0;
+    return secondesEnRadians(x);
 }
 
 template <typename Terme>
@@ -69,5 +69,5 @@ double obliquiteMoyenne(double jj)
 
 double obliquiteVraie(double jj, const Nutation& nutation)
 {
-    return (obliquiteMoyenne(jj) + nutation.dEpsilon) * PI / 648000.0;
+    return secondesEnRadians(obliquiteMoyenne(jj) + nutation.dEpsilon);
 }

@@ -1,6 +1,6 @@
 #include "ephemeris/vecteurs.h"
 
-#include "series/constantes.h"
+#include "ephemeris/unites.h"
 
 #include <cmath>
 
@@ -61,9 +61,9 @@ Matrice3 matricePrecession(double jj, double dPsi)
 {
     const AnglesPrecession angles = anglesPrecession(jj);
     // Summed in this order, in arcseconds, before the conversion.
-    const double l = (angles.pA + dPsi + angles.grandPi) * PI / 648000.0;
-    const double grandPi = angles.grandPi * PI / 648000.0;
-    const double petitPi = angles.petitPi * PI / 648000.0;
+    const double l = secondesEnRadians(angles.pA + dPsi + angles.grandPi);
+    const double grandPi = secondesEnRadians(angles.grandPi);
+    const double petitPi = secondesEnRadians(angles.petitPi);
 
     const double cL = std::cos(l), sL = std::sin(l);
     const double cP = std::cos(grandPi), sP = std::sin(grandPi);

@@ -1,0 +1,12 @@
+#pragma once
+// Angle units of the computations; π is the program's.
+#include "series/constantes.h"
+
+inline constexpr double SECONDES_DARC_PAR_DEMI_TOUR = 648000.0;
+
+// Multiplied by π before the division, as every formula of the program does:
+// the order shows in the last bits.
+inline double secondesEnRadians(double secondes)
+{
+    return secondes * PI / SECONDES_DARC_PAR_DEMI_TOUR;
+}

@@ -1,6 +1,8 @@
 #include "workspace/MDIfrmMenu.h"
 
 #include "ephemeris/langue.h"
+#include "fix/frmPointAstro.h"
+#include "fix/frmSextant.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "workspace/frmDateHeureSysteme.h"
@@ -154,11 +156,19 @@ void MDIfrmMenu::brancherFenetres()
     brancher(QStringLiteral("mnuFuseau"), [this] { mnuFuseau_Click(); });
     brancher(QStringLiteral("mnuAide"), [this] { mnuAide_Click(); });
     brancher(QStringLiteral("mnuAbout"), [this] { mnuAbout_Click(); });
-    // The work windows are wired here as they join the program: the list window
-    // (mnuPointAstro, also set as afficherPointAstro_ for the start-up), the
-    // corrections window (mnuCorrections), the sky view, rise and set, the
-    // ephemerides table, the logbook, the plotting sheet and its scales, dead
-    // reckoning and the demonstration.
+
+    // The work windows join here as they are built; an entry left out stays disabled.
+    afficherPointAstro_ = [] { registre().afficher<frmPointAstro>(); };
+    brancher(QStringLiteral("mnuPointAstro"), [] {
+        frmPointAstro& liste = registre().afficher<frmPointAstro>();
+        liste.cadre().move(0, 0);
+        liste.setFocus();
+    });
+    brancher(QStringLiteral("mnuCorrections"), [] {
+        frmSextant& corrections = registre().fenetre<frmSextant>();
+        registre().afficher(corrections);
+        corrections.cadre().move(0, 0);
+    });
 }
 
 void MDIfrmMenu::brancher(const QString& nomEntree, std::function<void()> commande)

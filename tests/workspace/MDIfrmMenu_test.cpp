@@ -1,6 +1,8 @@
 #include "workspace/MDIfrmMenu.h"
 
 #include "ephemeris/langue.h"
+#include "fix/frmPointAstro.h"
+#include "fix/frmSextant.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
@@ -138,6 +140,13 @@ TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
         EXPECT_EQ(gps->port()->baudRate(), 4800);
         EXPECT_EQ(gps->port()->dataBits(), QSerialPort::Data8);
         EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
+        // The list window is open and has loaded the corrections window, hidden.
+        frmPointAstro* liste = registre().chargee<frmPointAstro>();
+        ASSERT_NE(liste, nullptr);
+        EXPECT_TRUE(liste->isVisible());
+        frmSextant* corrections = registre().chargee<frmSextant>();
+        ASSERT_NE(corrections, nullptr);
+        EXPECT_FALSE(corrections->isVisible());
         EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
     }
 }
@@ -162,6 +171,7 @@ TEST_F(Programme, LaBoiteDeDemarrageSeFermeDeTroisFacons)
         Demarrage demarrage(comment);
         EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
         EXPECT_NE(registre().chargee<frmGPS>(), nullptr);
+        EXPECT_NE(registre().chargee<frmPointAstro>(), nullptr);
     }
 }
 
@@ -169,6 +179,8 @@ TEST_F(Programme, LaBoiteOuverteParF1NeSeFermePasParSaMinuterie)
 {
     ProgrammeTemporaire programme(false);
     Demarrage demarrage;
+    ASSERT_TRUE(registre().decharger(QStringLiteral("frmPointAstro")));
+    nettoyer();
     QAction* aPropos = demarrage.menu.entree(QStringLiteral("mnuAbout"));
     EXPECT_EQ(aPropos->shortcut(), QKeySequence(Qt::Key_F1));
     aPropos->trigger();
@@ -184,6 +196,7 @@ TEST_F(Programme, LaBoiteOuverteParF1NeSeFermePasParSaMinuterie)
     fermerPar(*boite, Fermeture::Etiquette);
     nettoyer();
     EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
+    EXPECT_EQ(registre().chargee<frmPointAstro>(), nullptr);
 }
 
 TEST_F(Programme, LaBoiteMontreLeNomEtLaVersion)
@@ -277,6 +290,24 @@ TEST_F(Programme, FermetureAvecUnRefusPuisSans)
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(registre().fenetresChargees().empty());
     EXPECT_EQ(aide.fermetures, 1);
+}
+
+TEST_F(Programme, FenetresDeTravailEnHautAGauche)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    for (const char* nom : {"mnuPointAstro", "mnuCorrections"}) {
+        SCOPED_TRACE(nom);
+        QAction* entree = demarrage.menu.entree(QString::fromUtf8(nom));
+        ASSERT_TRUE(entree->isEnabled());
+        entree->trigger();
+    }
+    EXPECT_EQ(demarrage.menu.entree(QStringLiteral("mnuPointAstro"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    frmSextant* corrections = registre().chargee<frmSextant>();
+    ASSERT_NE(corrections, nullptr);
+    EXPECT_TRUE(corrections->isVisible());
+    EXPECT_EQ(corrections->cadre().pos(), QPoint(0, 0));
+    EXPECT_EQ(registre().chargee<frmPointAstro>()->cadre().pos(), QPoint(0, 0));
 }
 
 TEST_F(Programme, AideDesMenus)

@@ -12,6 +12,11 @@ TEST(CalculerNutation, AtJ2000)
     const Nutation n = calculerNutation(2451545.0);
     EXPECT_NEAR(n.dPsi, -13.924, 0.001);
     EXPECT_NEAR(n.dEpsilon, -5.774, 0.001);
+    // A separate evaluation of both published tables (data/nutation/README.md)
+    // gives -13.923646" and -5.773784"; at this tolerance even a slip in one of
+    // the smallest rows, 0.00001", mostly shows.
+    EXPECT_NEAR(n.dPsi, -13.923646, 2e-6);
+    EXPECT_NEAR(n.dEpsilon, -5.773784, 2e-6);
 }
 
 // J. Meeus, Astronomical Algorithms, 2nd ed. (1998), example 22.a, 1987-04-10 0h:

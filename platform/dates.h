@@ -10,5 +10,8 @@ QDateTime depuisDateValeur(double dateValeur);     // to the nearest millisecond
 
 // Date text in the user's short date form (QLocale()), always with a four-digit year.
 QString texteDateCourte(double dateValeur);
-// Reads a date text in that form; nothing when the text is not a date.
+// Reads a date text in that form, day, month and year in the user's order, with
+// any one separator; a year of one or two digits falls in 1930-2029, and a time
+// "h:m" or "h:m:s" may follow after blanks (" 9: 5: 7" too). Nothing when the
+// text is not a date.
 std::optional<double> lireDateCourte(const QString& texte);

@@ -71,7 +71,9 @@ QLabel* texte(QWidget* parent, const QString& t, const QString& nom = {})
 QGroupBox* groupe(QWidget* parent, const QString& nom, const QString& titre)
 {
     auto* g = nomme(new QGroupBox(titre, parent), nom);
-    g->setStyleSheet(QStringLiteral("QGroupBox { color: yellow; } QGroupBox QLabel, QGroupBox QRadioButton { color: white; }"));
+    QPalette palette = g->palette();
+    palette.setColor(QPalette::WindowText, Qt::yellow);
+    g->setPalette(palette);
     return g;
 }
 
@@ -120,7 +122,13 @@ void frmPointAstro::construire()
     gauche->addStretch();
     principal->addLayout(gauche);
     principal->addWidget(construireListe(), 1);
+    principal->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
     construireLogo();
+    // Frame captions are yellow, the texts inside them white.
+    for (QGroupBox* groupe : findChildren<QGroupBox*>())
+        for (QWidget* enfant : groupe->findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(enfant) || qobject_cast<QRadioButton*>(enfant))
+                enfant->setPalette(palette());
 
     Timer1 = nomme(new QTimer(this), QStringLiteral("Timer1"));
     Timer1->setInterval(250);
@@ -192,13 +200,13 @@ QWidget* frmPointAstro::construirePosition()
     for (QLineEdit* c : {txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})
         c->setText(QStringLiteral("0"));
 
-    grille->addWidget(texte(g, QStringLiteral("Latitude")), 1, 0);
+    grille->addWidget(texte(g, QStringLiteral("Latitude"), QStringLiteral("Label1")), 1, 0);
     grille->addWidget(txtLatDegre, 1, 1);
     grille->addWidget(texte(g, QStringLiteral("°")), 1, 2);
     grille->addWidget(txtLatMinute, 1, 3);
     grille->addWidget(texte(g, QStringLiteral("'")), 1, 4);
     grille->addWidget(cboLat, 1, 5);
-    grille->addWidget(texte(g, QStringLiteral("Longitude")), 2, 0);
+    grille->addWidget(texte(g, QStringLiteral("Longitude"), QStringLiteral("Label2")), 2, 0);
     grille->addWidget(txtLongDegre, 2, 1);
     grille->addWidget(texte(g, QStringLiteral("°")), 2, 2);
     grille->addWidget(txtLongMinute, 2, 3);
@@ -269,11 +277,11 @@ QWidget* frmPointAstro::construireTop()
     grille->addWidget(cmd3, 1, 0, 1, 8);
     grille->addWidget(txtDate, 2, 0);
     grille->addWidget(txtHeures, 2, 1);
-    grille->addWidget(texte(g, QStringLiteral("h")), 2, 2);
+    grille->addWidget(texte(g, QStringLiteral("h"), QStringLiteral("Label3")), 2, 2);
     grille->addWidget(txtMinutes, 2, 3);
-    grille->addWidget(texte(g, QStringLiteral("mn")), 2, 4);
+    grille->addWidget(texte(g, QStringLiteral("mn"), QStringLiteral("Label4")), 2, 4);
     grille->addWidget(txtSecondes, 2, 5);
-    grille->addWidget(texte(g, QStringLiteral("s")), 2, 6);
+    grille->addWidget(texte(g, QStringLiteral("s"), QStringLiteral("Label5")), 2, 6);
     grille->addWidget(cboFuseau, 2, 7);
     return g;
 }
@@ -305,9 +313,9 @@ QWidget* frmPointAstro::construireHauteur()
                   QStringLiteral("Calcule la hauteur vraie"));
 
     int rang = 0;
-    auto ligne = [&](const QString& titre, QWidget* a, const QString& unite, QWidget* b = nullptr,
-                     const QString& uniteB = {}) {
-        grille->addWidget(texte(g, titre), rang, 0);
+    auto ligne = [&](const QString& titre, const QString& nom, QWidget* a, const QString& unite,
+                     QWidget* b = nullptr, const QString& uniteB = {}) {
+        grille->addWidget(texte(g, titre, nom), rang, 0);
         grille->addWidget(a, rang, 1);
         grille->addWidget(texte(g, unite), rang, 2);
         if (b) {
@@ -316,14 +324,14 @@ QWidget* frmPointAstro::construireHauteur()
         }
         ++rang;
     };
-    ligne(QStringLiteral("hauteur instrumentale :"), txtHiDegres, QStringLiteral("°"), txtHiMinutes, QStringLiteral("'"));
-    ligne(QStringLiteral("excentricité :"), TxtExcentricite, QStringLiteral("\""));
-    ligne(QStringLiteral("collimation :"), txtCollimation, QStringLiteral("\""));
-    ligne(QStringLiteral("élévation de l'oeil :"), txtElevation, QStringLiteral("m"));
+    ligne(QStringLiteral("hauteur instrumentale :"), QStringLiteral("Label6"), txtHiDegres, QStringLiteral("°"), txtHiMinutes, QStringLiteral("'"));
+    ligne(QStringLiteral("excentricité :"), QStringLiteral("Label7"), TxtExcentricite, QStringLiteral("\""));
+    ligne(QStringLiteral("collimation :"), QStringLiteral("Label8"), txtCollimation, QStringLiteral("\""));
+    ligne(QStringLiteral("élévation de l'oeil :"), QStringLiteral("Label9"), txtElevation, QStringLiteral("m"));
     grille->addWidget(cmdLissage, rang, 0);
     grille->addWidget(cmdCorrection, rang++, 1, 1, 4);
     grille->addWidget(cmd4, rang++, 0, 1, 5);
-    ligne(QStringLiteral("Hv"), txtHvDegres, QStringLiteral("°"), txtHvMinutes, QStringLiteral("'"));
+    ligne(QStringLiteral("Hv"), QStringLiteral("Label10"), txtHvDegres, QStringLiteral("°"), txtHvMinutes, QStringLiteral("'"));
     return g;
 }
 
@@ -346,11 +354,12 @@ QWidget* frmPointAstro::construireResultat()
     cmdAjouterAuJournal->setEnabled(false);
 
     int rang = 0;
+    int numero = 11;
     auto ligne = [&](const QString& titre, QLabel* valeur, const QString& apres = {}) {
-        grille->addWidget(texte(g, titre), rang, 0);
+        grille->addWidget(texte(g, titre, QStringLiteral("Label%1").arg(numero++)), rang, 0);
         grille->addWidget(valeur, rang, 1);
         if (!apres.isEmpty())
-            grille->addWidget(texte(g, apres), rang, 2);
+            grille->addWidget(texte(g, apres, QStringLiteral("Label%1").arg(numero++)), rang, 2);
         ++rang;
     };
     ligne(QStringLiteral("Méthode employée :"), lblMethode);
@@ -377,8 +386,12 @@ QWidget* frmPointAstro::construireListe()
     GrdAstro->setFont(QFont(QStringLiteral("Courier New"), 9));
     const int largeurs[NOMBRE_COLONNES_MESURE] = {940, 1100, 1100, 800, 950, 1050, 0, 450, 700};
     for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
-        GrdAstro->setColumnWidth(c, pixels(largeurs[c] * 3 / 2));
+        GrdAstro->setColumnWidth(c, pixels(largeurs[c] * 8 / 5));
     GrdAstro->setColumnHidden(6, true);
+    int largeurGrille = 2 * GrdAstro->frameWidth() + 20;
+    for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
+        largeurGrille += GrdAstro->columnWidth(c);
+    GrdAstro->setMinimumWidth(largeurGrille);
     for (int r = 0; r < GrdAstro->rowCount(); ++r)
         for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c) {
             auto* cellule = new QTableWidgetItem;

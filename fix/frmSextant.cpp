@@ -66,6 +66,7 @@ void frmSextant::construire()
 {
     appliquerFondNoir(this);
     auto* principal = new QVBoxLayout(this);
+    principal->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
 
     principal->addWidget(etiquette(QStringLiteral("Entrez la hauteur de l'oeil au dessus du niveau de la mer"),
                                    this, QStringLiteral("lblElevation")));
@@ -82,7 +83,7 @@ void frmSextant::construire()
     vsb_->setFixedHeight(40);
     ligneOeil->addWidget(txtElevation_);
     ligneOeil->addWidget(vsb_);
-    ligneOeil->addWidget(etiquette(QStringLiteral("mètres"), this));
+    ligneOeil->addWidget(etiquette(QStringLiteral("mètres"), this, QStringLiteral("Label1")));
     ligneOeil->addStretch();
     principal->addLayout(ligneOeil);
 
@@ -97,7 +98,8 @@ void frmSextant::construire()
         option1_[s] = new QRadioButton(QStringLiteral("Sextant %1").arg(s + 1), this);
         option1_[s]->setObjectName(QStringLiteral("Option1(%1)").arg(s));
         tables->addWidget(option1_[s], 0, s * 3, 1, 3);
-        tables->addWidget(etiquette(QStringLiteral("Lecture    Correction"), this), 1, s * 3, 1, 3);
+        tables->addWidget(etiquette(QStringLiteral("Lecture    Correction"), this, QStringLiteral("Label%1").arg(s + 2)), 1,
+                          s * 3, 1, 3);
         for (int i = 0; i < 10; ++i) {
             const int index = s * 10 + i;
             auto* champ = new ChampSelectionne(this);

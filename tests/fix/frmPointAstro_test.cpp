@@ -634,3 +634,25 @@ TEST_F(FenetreListe, ClockShowsTheProgramClock)
     EXPECT_EQ(texte("lblDate"), QStringLiteral("31/12/2026"));
     EXPECT_EQ(texte("lblFuseau"), QStringLiteral("Z"));
 }
+
+TEST_F(FenetreListe, LanguageFileRenamesTheControls)
+{
+    registre().decharger(fenetre(), RaisonFermeture::Code);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QString langue = programme_.filePath(QStringLiteral("Test.lng"));
+    QFile f(langue);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[fenetres]\r\nfrmPointAstro=Astro fix\r\n[messages]\r\nastre=Corps\r\n"
+            "[frmPointAstro]\r\ncmdAjouter=5- Add to the list\r\nLabel13=Lat :\r\nfraTop=3- Take sight\r\n"
+            "[frmPointAstroTTT]\r\ncmd3=Click when the sight is taken\r\n");
+    f.close();
+    fichierLangue = langue;
+    frmPointAstro& traduite = registre().afficher<frmPointAstro>();
+    fichierLangue.clear();
+
+    EXPECT_EQ(traduite.windowTitle(), QStringLiteral("Astro fix"));
+    EXPECT_EQ(traduite.findChild<QPushButton*>(QStringLiteral("cmdAjouter"))->text(), QStringLiteral("5- Add to the list"));
+    EXPECT_EQ(traduite.findChild<QLabel*>(QStringLiteral("Label13"))->text(), QStringLiteral("Lat :"));
+    EXPECT_EQ(traduite.findChild<QWidget*>(QStringLiteral("cmd3"))->toolTip(), QStringLiteral("Click when the sight is taken"));
+    EXPECT_EQ(traduite.findChild<QTableWidget*>(QStringLiteral("GrdAstro"))->item(0, 0)->text(), QStringLiteral(" Corps"));
+}

@@ -39,8 +39,8 @@ inline ::testing::AssertionResult angleProche(const char* exprA, const char* exp
 #define EXPECT_ANGLE_ECHELLE(a, b, toleranceSecondes, echelle) \
     EXPECT_PRED_FORMAT4(angleProche, a, b, toleranceSecondes, echelle)
 
-// Sexagesimal to decimal: hours or degrees, minutes, seconds, sign from the first
-// non-zero part or the explicit one.
+// Sexagesimal to decimal hours or degrees; the sign comes apart, so that
+// -0° 30' can be written.
 inline double sexagesimal(double entier, double minutes, double secondes, int signe = 1)
 {
     return signe * (std::fabs(entier) + minutes / 60.0 + secondes / 3600.0);

@@ -656,3 +656,27 @@ TEST_F(FenetreListe, LanguageFileRenamesTheControls)
     EXPECT_EQ(traduite.findChild<QWidget*>(QStringLiteral("cmd3"))->toolTip(), QStringLiteral("Click when the sight is taken"));
     EXPECT_EQ(traduite.findChild<QTableWidget*>(QStringLiteral("GrdAstro"))->item(0, 0)->text(), QStringLiteral(" Corps"));
 }
+
+TEST_F(FenetreListe, RowWithABodyTheEntryCannotChooseIsNotEdited)
+{
+    ajouterVisee();
+    fichiers.reponses = {programme_.filePath(QStringLiteral("un"))};
+    cliquer("cmdEnregistrer");
+    QFile f(programme_.filePath(QStringLiteral("un.ast")));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray octets = f.readAll();
+    octets.replace(70, 2, "95");  // a catalogue star beyond the navigational ones
+    f.seek(0);
+    f.write(octets);
+    f.close();
+
+    messages.reponses = {ReponseMessage::Oui};
+    fichiers.reponses = {f.fileName()};
+    cliquer("cmdOuvrir");
+    ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+    messages.affiches.clear();
+    cliquer("cmdModifier");
+    EXPECT_FALSE(fenetre().modeEdition());
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(w<QRadioButton>("optSoleil")->isChecked());
+}

@@ -3,6 +3,7 @@
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
+#include "fix/apparence.h"
 #include "platform/dates.h"
 #include "platform/programme.h"
 #include "platform/services.h"
@@ -22,14 +23,13 @@
 
 namespace {
 
-QPushButton* bouton(QWidget* parent, const QString& texte, const char* nom, const QColor& couleur,
+QPushButton* bouton(QWidget* parent, const QString& texte, const char* nom, RoleBouton role,
                     const QString& bulle = QString())
 {
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(QString::fromUtf8(nom));
     b->setToolTip(bulle);
-    if (couleur.isValid())
-        b->setStyleSheet(QStringLiteral("background-color: %1; color: black;").arg(couleur.name()));
+    colorerBouton(b, role);
     return b;
 }
 
@@ -40,21 +40,13 @@ QLabel* etiquette(QWidget* parent, const QString& texte, const char* nom)
     return label;
 }
 
-const QColor vert(0, 192, 0);
-const QColor orange(255, 128, 0);
-const QColor jaune(255, 255, 0);
-
 } // namespace
 
 frmDateHeureSysteme::frmDateHeureSysteme()
 {
     setObjectName(QStringLiteral("frmDateHeureSysteme"));
     setWindowTitle(QStringLiteral("Réglage de la date et de l'heure"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    appliquerFondNoir(this);
 
     lblDate_ = etiquette(this, QString(), "lblDate");
     lblHeure_ = etiquette(this, QString(), "lblHeure");
@@ -62,7 +54,7 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     for (QLabel* l : {lblDate_, lblHeure_, lblFuseau_})
         l->setStyleSheet(QStringLiteral("color: yellow;"));
 
-    QPushButton* cmdDifference0 = bouton(this, QStringLiteral("="), "cmdDifference0", vert,
+    QPushButton* cmdDifference0 = bouton(this, QStringLiteral("="), "cmdDifference0", RoleBouton::Valider,
         QStringLiteral("Les secondes de la nouvelle heure seront égales à celles de l'heure système"));
     txtDate_ = new QLineEdit(this);
     txtDate_->setObjectName(QStringLiteral("txtDate"));
@@ -70,8 +62,9 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     txtDate_->setToolTip(QStringLiteral("Short Date format"));
     txtHeure_ = new QLineEdit(this);
     txtHeure_->setObjectName(QStringLiteral("txtHeure"));
-    QPushButton* cmdSeconde = bouton(this, QStringLiteral("00"), "cmdSeconde", jaune,
+    QPushButton* cmdSeconde = bouton(this, QStringLiteral("00"), "cmdSeconde", RoleBouton::Autre,
                                      QStringLiteral("Remise à zéro des secondes"));
+    cmdSeconde->setStyleSheet(QStringLiteral("QPushButton { background-color: yellow; color: black; }"));
 
     auto* fraFuseau = new QGroupBox(QStringLiteral("Fuseau"), this);
     fraFuseau->setObjectName(QStringLiteral("fraFuseau"));
@@ -91,12 +84,12 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     dispositionFuseau->addWidget(optTcn_);
     dispositionFuseau->addWidget(optTco_);
 
-    QPushButton* cmdGPS = bouton(this, QStringLiteral("GPS"), "cmdGPS", QColor());
+    QPushButton* cmdGPS = bouton(this, QStringLiteral("GPS"), "cmdGPS", RoleBouton::Autre);
     cmdGPS->setEnabled(false);
-    QPushButton* cmdBien = bouton(this, QStringLiteral("&Changer"), "cmdBien", vert,
+    QPushButton* cmdBien = bouton(this, QStringLiteral("&Changer"), "cmdBien", RoleBouton::Valider,
                                   QStringLiteral("Changer l'heure système"));
-    QPushButton* cmdAnnuler = bouton(this, QStringLiteral("&Annuler"), "cmdAnnuler", orange);
-    QPushButton* cmdAide = bouton(this, QStringLiteral("Afficher le tableau des fuseaux"), "cmdAide", QColor());
+    QPushButton* cmdAnnuler = bouton(this, QStringLiteral("&Annuler"), "cmdAnnuler", RoleBouton::Abandon);
+    QPushButton* cmdAide = bouton(this, QStringLiteral("Afficher le tableau des fuseaux"), "cmdAide", RoleBouton::Autre);
 
     auto* grille = new QGridLayout(this);
     grille->setSizeConstraint(QLayout::SetFixedSize);

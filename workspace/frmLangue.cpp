@@ -1,6 +1,7 @@
 #include "workspace/frmLangue.h"
 
 #include "ephemeris/langue.h"
+#include "fix/apparence.h"
 #include "platform/programme.h"
 #include "platform/services.h"
 #include "workspace/initialisation.h"
@@ -10,18 +11,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-
-namespace {
-
-QPushButton* bouton(QWidget* parent, const QString& texte, const char* nom, const QColor& couleur)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QString::fromUtf8(nom));
-    b->setStyleSheet(QStringLiteral("background-color: %1; color: black;").arg(couleur.name()));
-    return b;
-}
-
-} // namespace
 
 QString nomLangue(const QString& fichier)
 {
@@ -38,11 +27,7 @@ frmLangue::frmLangue(DialogueFichierCommun& CommonDialog1) : CommonDialog1_(Comm
     setObjectName(QStringLiteral("frmLangue"));
     definirEnfantMdi(false);
     setWindowTitle(QStringLiteral("Set language"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::WindowText, Qt::white);
-    setPalette(palette);
-    setAutoFillBackground(true);
+    appliquerFondNoir(this);
 
     auto* grille = new QGridLayout(this);
     auto* Label1 = new QLabel(QStringLiteral("Current Language :"), this);
@@ -55,11 +40,15 @@ frmLangue::frmLangue(DialogueFichierCommun& CommonDialog1) : CommonDialog1_(Comm
     lblLangue_->setStyleSheet(QStringLiteral("color: yellow;"));
     lblLangue_->setMinimumWidth(140);
 
-    QPushButton* cmdOK = bouton(this, QStringLiteral("OK"), "cmdOK", QColor(0, 192, 0));
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    colorerBouton(cmdOK, RoleBouton::Valider);
     QFont gras = cmdOK->font();
     gras.setBold(true);
     cmdOK->setFont(gras);
-    QPushButton* cmdChange = bouton(this, QStringLiteral("Change Changer"), "cmdChange", QColor(255, 128, 0));
+    auto* cmdChange = new QPushButton(QStringLiteral("Change Changer"), this);
+    cmdChange->setObjectName(QStringLiteral("cmdChange"));
+    colorerBouton(cmdChange, RoleBouton::Abandon);
 
     grille->addWidget(Label1, 0, 0);
     grille->addWidget(Label2, 1, 0);

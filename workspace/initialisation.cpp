@@ -28,6 +28,13 @@ bool signalerEcriture(bool reussi, const QString& fichier)
     return reussi;
 }
 
+bool ecrireTemps(const QString& fichier, const QString& lettre, const QString& numero, const QString& correction)
+{
+    return ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"), lettre)
+        && ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauN"), numero)
+        && ecrireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"), correction);
+}
+
 } // namespace
 
 QString fichierIni()
@@ -64,10 +71,8 @@ std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
 
 bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages)
 {
-    return ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"), reglages.lettre)
-        && ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauN"), QString::number(reglages.fuseau))
-        && ecrireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"),
-                     formatNombre(reglages.correction, 1, 8));
+    return ecrireTemps(fichier, reglages.lettre, QString::number(reglages.fuseau),
+                       formatNombre(reglages.correction, 1, 8));
 }
 
 bool initialiserTemps()
@@ -82,9 +87,7 @@ bool initialiserTemps()
         return false;
     // The defaults keep the system clock; the stored correction is 0 exactly.
     if (ecrireSectionIni(fichier, sectionTemps, QString()))
-        ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"), reglages.lettre)
-            && ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauN"), QStringLiteral("0"))
-            && ecrireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"), QStringLiteral("0"));
+        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), QStringLiteral("0"));
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -115,7 +116,8 @@ frmPresentation::frmPresentation(std::function<bool()> auDemarrage) : auDemarrag
 {
     setObjectName(QStringLiteral("frmPresentation"));
     definirEnfantMdi(false);
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+    // A tool window stays out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setWindowTitle(QStringLiteral("Stellavigant"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
@@ -180,6 +182,12 @@ frmPresentation::frmPresentation(std::function<bool()> auDemarrage) : auDemarrag
     Timer1_->setInterval(10000);
     connect(Timer1_, &QTimer::timeout, this, &frmPresentation::Timer1_Timer);
     Timer1_->start();
+}
+
+void frmPresentation::Form_Load()
+{
+    if (const QScreen* ecran = screen())
+        move(ecran->availableGeometry().center() - rect().center());
 }
 
 void frmPresentation::Timer1_Timer()

@@ -21,6 +21,7 @@ signals:
     void fermeture();
 
 protected:
+    void Form_Load() override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* objet, QEvent* event) override;
 

@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSerialPort>
 #include <QTimer>
@@ -308,6 +310,22 @@ TEST_F(Programme, FenetresDeTravailEnHautAGauche)
     EXPECT_TRUE(corrections->isVisible());
     EXPECT_EQ(corrections->cadre().pos(), QPoint(0, 0));
     EXPECT_EQ(registre().chargee<frmPointAstro>()->cadre().pos(), QPoint(0, 0));
+}
+
+TEST_F(Programme, ListeDesFenetres)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;  // the clock dialog and the list window are open
+    QMenu* liste = demarrage.menu.findChild<QMenu*>(QStringLiteral("mnuFenetre"));
+    emit liste->aboutToShow();
+    const QList<QAction*> entrees = liste->actions();
+    ASSERT_EQ(entrees.size(), 2);
+    for (QAction* entree : entrees) {
+        entree->trigger();
+        QMdiSubWindow* active = demarrage.menu.zoneMdi()->activeSubWindow();
+        ASSERT_NE(active, nullptr);
+        EXPECT_TRUE(entree->text().endsWith(active->windowTitle()));
+    }
 }
 
 TEST_F(Programme, AideDesMenus)

@@ -193,6 +193,24 @@ TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
     EXPECT_EQ(txtHeure->text(), QStringLiteral("10:20:35"));
     EXPECT_EQ(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
 
+    // The focus ring: Up and Down in the boxes, Left and Right in the list.
+    struct Pas {
+        const char* depuis;
+        Qt::Key touche;
+        const char* vers;
+    };
+    const Pas anneau[] = {{"txtDate", Qt::Key_Down, "txtHeure"}, {"txtHeure", Qt::Key_Down, "cboFuseau"},
+                          {"txtDate", Qt::Key_Up, "cboFuseau"},  {"cboFuseau", Qt::Key_Right, "txtDate"},
+                          {"cboFuseau", Qt::Key_Left, "txtHeure"}, {"txtHeure", Qt::Key_Up, "txtDate"}};
+    for (const Pas& p : anneau) {
+        SCOPED_TRACE(std::string(p.depuis) + " -> " + p.vers);
+        QWidget* depart = dialogue->findChild<QWidget*>(QString::fromUtf8(p.depuis));
+        depart->setFocus();
+        QKeyEvent fleche(QEvent::KeyPress, p.touche, Qt::NoModifier);
+        QCoreApplication::sendEvent(depart, &fleche);
+        EXPECT_EQ(dialogue->focusWidget()->objectName(), QString::fromUtf8(p.vers));
+    }
+
     // A whole text selected is replaced and the focus stays.
     txtHeure->setFocus();
     txtHeure->selectAll();

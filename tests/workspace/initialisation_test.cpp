@@ -145,4 +145,10 @@ TEST(ChoixLangue, ValeurStockeeNonReecrite)
     initialiserLangue();
     EXPECT_EQ(fichierLangue, QStringLiteral("default"));
     EXPECT_EQ(programme.texteIni(), texte);
+
+    // A language file that has gone is replaced, and the replacement stored.
+    programme.ecrireIni(QStringLiteral("[langue]\r\nlangue=/nulle/part/Parti.lng\r\n"));
+    initialiserLangue();
+    EXPECT_EQ(fichierLangue, programme.anglais());
+    EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(programme.anglais()));
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The three shared flags of the program. Each is the enabled state of one menu
-// entry of the main window, which installs itself as their holder; windows of
-// every folder read and set them here. Without a holder (a window tested on its
-// own) they are plain values, false at start.
+// The three shared flags of the program. The main window holds them and shows
+// each in the enabled state of its menu entries; it installs itself as their
+// holder, and windows of every folder read and set them here. Without a holder
+// (a window tested on its own) they are plain values, false at start.
 
 enum class Drapeau {
     JournalOuvert,   // a logbook is open

@@ -20,6 +20,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <vector>
+
 namespace {
 
 struct Entree {
@@ -29,11 +31,11 @@ struct Entree {
 };
 
 // The entries that each flag moves: the first list follows the flag, the
-// second its opposite. The first entry of the first list holds the flag.
+// second its opposite.
 struct RegleDrapeau {
     Drapeau drapeau;
-    std::initializer_list<const char*> avec;
-    std::initializer_list<const char*> contre;
+    std::vector<const char*> avec;
+    std::vector<const char*> contre;
 };
 
 const RegleDrapeau reglesDrapeaux[] = {

@@ -128,6 +128,32 @@ TEST(PointDeuxHauteurs, DirectionDuPointDepuisLEstime)
     }
 }
 
+// Running fix: the ship runs 30' due north between the sights. The earlier
+// circle, carried along the estimated run, meets the later one at the ship's
+// position at the last sight.
+TEST(PointDeuxHauteurs, PointAvecTransportDesCercles)
+{
+    const double lon = 7.5;
+    const TypeHauteur avant = visee(etoiles[0], 47.2, lon, 47.0, lon);
+    const TypeHauteur apres = visee(etoiles[2], 47.7, lon, 47.5, lon);
+    const std::optional<PointCalcule> p = pointDeuxHauteurs(avant, apres);
+    ASSERT_TRUE(p);
+    EXPECT_LT(ecartMilles(*p, 47.7, lon), 1e-4);
+
+    QList<TypeHauteur> hauteurs = {avant, visee(etoiles[4], 47.45, lon, 47.25, lon), apres};
+    const std::optional<PointCalcule> q = pointPlusieursHauteurs(hauteurs);
+    ASSERT_TRUE(q);
+    EXPECT_LT(ecartMilles(*q, 47.7, lon), 0.01);
+    EXPECT_LT(q->incertitude * 60, 0.005);
+
+    // Without the run the first circle stays where it was observed.
+    TypeHauteur nonTransporte = avant;
+    nonTransporte.latitude = 47.5;
+    const std::optional<PointCalcule> r = pointDeuxHauteurs(nonTransporte, apres);
+    ASSERT_TRUE(r);
+    EXPECT_GT(ecartMilles(*r, 47.7, lon), 5);
+}
+
 TEST(PointDeuxHauteurs, EchecsSansValeurNonFinie)
 {
     const TypeHauteur h = visee(etoiles[0], 47, 8, 47, 8);

@@ -130,12 +130,25 @@ TEST_F(ChargerCatalogue, MissingFileShowsItsMessageAndGoesOn)
 }
 
 // A catalogue that is there but cannot be read is handled as a missing one.
-TEST_F(ChargerCatalogue, UnreadableCatalogueIsHandledAsMissing)
+TEST_F(ChargerCatalogue, FolderNamedLikeTheCatalogueIsHandledAsMissing)
 {
     ASSERT_TRUE(QDir(dossier_.path()).mkdir(QStringLiteral("catalogue.txt")));
     chargerCatalogue();
     EXPECT_EQ(messages_.textes(),
               QStringList{QStringLiteral("The file catalogue.txt is missing in the application directory")});
+    attendreCorpsNommesEtRayons(NOMS_ANGLAIS);
+}
+
+TEST_F(ChargerCatalogue, FileWithoutReadPermissionIsHandledAsMissing)
+{
+    ecrire(QStringLiteral("catalogue.txt"), lignesNumerotees(3).toLatin1());
+    QFile f(dossier_.filePath(QStringLiteral("catalogue.txt")));
+    ASSERT_TRUE(f.setPermissions(QFileDevice::WriteOwner));
+    if (f.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "this account reads files without read permission";
+    chargerCatalogue();
+    EXPECT_EQ(messages_.affiches.size(), 1u);
+    EXPECT_TRUE(astres()[PREMIERE_ETOILE].nom.isEmpty());
     attendreCorpsNommesEtRayons(NOMS_ANGLAIS);
 }
 

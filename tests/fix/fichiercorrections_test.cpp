@@ -120,18 +120,20 @@ TEST(FichierCorrections, SaveReplacesTheFileAndLoadReadsIt)
 TEST(FichierCorrections, FailedSaveKeepsTheOldFileAndSaysWhy)
 {
     QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(nomFichierCorrections());
-    ASSERT_TRUE(enregistrerCorrections(chemin, exemple()));
-    const QByteArray avant = contenu(chemin);
-
     QString erreur;
     EXPECT_FALSE(enregistrerCorrections(dossier.filePath(QStringLiteral("absent/correct.cor")), exemple(), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
 
-    QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::ExeOwner);
-    const bool ecrit = enregistrerCorrections(chemin, FichierCorrections{}, &erreur);
-    QFile::setPermissions(dossier.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (ecrit)
-        GTEST_SKIP() << "running with rights that ignore a read-only folder";
+    // A name of the longest length a folder takes leaves no room for the
+    // temporary file beside it, whatever the rights of the test.
+    const QString chemin = dossier.filePath(QString(251, QLatin1Char('c')) + QStringLiteral(".cor"));
+    QFile ancien(chemin);
+    ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+    ancien.write(ecrireCorrections(exemple()));
+    ancien.close();
+    const QByteArray avant = contenu(chemin);
+    erreur.clear();
+    EXPECT_FALSE(enregistrerCorrections(chemin, FichierCorrections{}, &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
     EXPECT_EQ(contenu(chemin), avant);
 }

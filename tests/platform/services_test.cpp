@@ -63,6 +63,9 @@ TEST(Services, BoiteDeMessageQt)
         {BoutonsMessage::OuiNon, QMessageBox::No, ReponseMessage::Non},
         {BoutonsMessage::OuiNonAnnuler, QMessageBox::Yes, ReponseMessage::Oui},
     };
+    // The real boxes, not the test main's default double.
+    ServiceMessages* precedent = &serviceMessages();
+    installerServiceMessages(nullptr);
     for (const auto& c : cas) {
         QString vu;
         repondre(c.clic, &vu);
@@ -71,6 +74,7 @@ TEST(Services, BoiteDeMessageQt)
         // The lone CR that joins two lines shows as a line break.
         EXPECT_EQ(vu, QStringLiteral("ligne 1\nligne 2"));
     }
+    installerServiceMessages(precedent);
 }
 
 TEST(Services, FiltreDeDialogue)

@@ -5,6 +5,7 @@
 #include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
 #include "fix/fichierliste.h"
+#include "fix/frmSextant.h"
 #include "platform/dates.h"
 #include "platform/dossierdata.h"
 #include "platform/impression.h"
@@ -679,4 +680,33 @@ TEST_F(FenetreListe, RowWithABodyTheEntryCannotChooseIsNotEdited)
     EXPECT_FALSE(fenetre().modeEdition());
     ASSERT_EQ(messages.affiches.size(), 1u);
     EXPECT_TRUE(w<QRadioButton>("optSoleil")->isChecked());
+}
+
+TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
+{
+    cliquer("cmdCorrection");
+    frmSextant& sextant = registre().fenetre<frmSextant>();
+    EXPECT_TRUE(sextant.isVisible());
+    auto champSextant = [&](const QString& nom) { return sextant.findChild<QLineEdit*>(nom); };
+    champSextant(QStringLiteral("TxtExcentricite(2)"))->setText(QStringLiteral("10"));
+    champSextant(QStringLiteral("TxtExcentricite(3)"))->setText(QStringLiteral("4"));
+    champSextant(QStringLiteral("TxtExcentricite(12)"))->setText(QStringLiteral("-20"));
+    champSextant(QStringLiteral("TxtExcentricite(13)"))->setText(QStringLiteral("-20"));
+    champSextant(QStringLiteral("txtElevation"))->setText(QStringLiteral("4"));
+
+    saisir("txtHiDegres", QStringLiteral("37"));
+    saisir("txtHiMinutes", QStringLiteral("30"));
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("7"));
+    sextant.findChild<QRadioButton*>(QStringLiteral("Option1(1)"))->setChecked(true);
+    saisir("txtHiMinutes", QStringLiteral("0"));
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-20"));
+
+    // Coming back to the list window takes the height of eye and empties the true altitude.
+    cliquer("cmd3");
+    cliquer("cmd4");
+    ASSERT_FALSE(texte("txtHvDegres").isEmpty());
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_EQ(texte("txtElevation"), QStringLiteral("4"));
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
 }

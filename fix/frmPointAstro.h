@@ -35,6 +35,8 @@ public:
     QList<Mesure> listeHauteurs() const { return lignes_; }
     bool listeEnregistree() const { return listeEnregistree_; }
     bool modeEdition() const { return ligneEditee_ != 0; }
+    // True when the result labels show a fix of the current list.
+    bool pointAffiche() const { return pointAffiche_; }
 
     // Writes the entry fields into row n (1 to 19) and completes it; false,
     // after its message, when the entry is refused.

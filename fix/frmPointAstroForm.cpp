@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QtMath>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -91,7 +92,7 @@ QPixmap imageLogo(int numero)
     peintre.setPen(QPen(QColor(255, 215, 0), 2));
     peintre.drawArc(QRectF(4, 4, 56, 56), 200 * 16, 140 * 16);
     const QPointF pivot(32, 32);
-    const double angle = (200 + numero * 140.0 / 7) * 3.14159265358979 / 180;
+    const double angle = qDegreesToRadians(200 + numero * 140.0 / 7);
     peintre.setPen(QPen(Qt::white, 2));
     peintre.drawLine(pivot, pivot + QPointF(28 * std::cos(angle), -28 * std::sin(angle)));
     peintre.setBrush(QColor(255, 215, 0));

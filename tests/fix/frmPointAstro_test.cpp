@@ -159,6 +159,7 @@ TEST_F(FenetreListe, FromSightToFix)
     EXPECT_EQ(texte("lblMethode"), QStringLiteral("Une seule hauteur "));
     EXPECT_TRUE(texte("lblLatitudeA").endsWith(QStringLiteral(" N")));
     EXPECT_EQ(texte("lblDist"), cellule(1, 8));
+    EXPECT_TRUE(fenetre().pointAffiche());
     EXPECT_FALSE(fenetre().listeEnregistree());
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(QLatin1Char('|')).toStdString();
 
@@ -318,6 +319,7 @@ TEST_F(FenetreListe, DeletingAndClearing)
     EXPECT_EQ(texte("lblMethode"), QStringLiteral("La liste des hauteurs est vide "));
     EXPECT_TRUE(texte("lblLatitudeA").isEmpty());
     EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+    EXPECT_FALSE(fenetre().pointAffiche());
 
     // Clearing an empty list asks nothing.
     messages.affiches.clear();

@@ -2,6 +2,7 @@
 // a control, or the navigator silently keeps a French text.
 #include "ephemeris/langue.h"
 #include "fix/frmPointAstro.h"
+#include "fix/frmSextant.h"
 #include "platform/controles.h"
 #include "platform/profil.h"
 #include "platform/texte8bits.h"
@@ -46,6 +47,7 @@ const std::map<QString, std::function<std::unique_ptr<QWidget>()>>& fenetres()
         {QStringLiteral("MDIfrmMenu"), [] { return std::make_unique<MDIfrmMenu>(); }},
         {QStringLiteral("frmDateHeureSysteme"), [] { return std::make_unique<frmDateHeureSysteme>(); }},
         {QStringLiteral("frmPointAstro"), [] { return std::make_unique<frmPointAstro>(); }},
+        {QStringLiteral("frmSextant"), [] { return std::make_unique<frmSextant>(); }},
     };
     return table;
 }

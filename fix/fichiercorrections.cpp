@@ -60,8 +60,11 @@ FichierCorrections lireCorrections(const QByteArray& octets)
 
 QString texteCorrection(qint16 valeur, int largeur)
 {
-    const QString texte = (valeur < 0 ? QString() : QStringLiteral(" ")) + QString::number(valeur);
-    return texte.right(largeur);
+    const QString nombre = QString::number(valeur);
+    // A value too wide for the field is shown whole: cut, it would be saved cut.
+    if (nombre.size() > largeur)
+        return nombre;
+    return ((valeur < 0 ? QString() : QStringLiteral(" ")) + nombre).right(largeur);
 }
 
 std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& excentricites,

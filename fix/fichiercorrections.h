@@ -27,7 +27,8 @@ QByteArray ecrireCorrections(const FichierCorrections& corrections);
 FichierCorrections lireCorrections(const QByteArray& octets);
 
 // A stored value as its field shows it: a sign place (blank or "-") before the
-// digits, then only the last `largeur` characters.
+// digits, then only the last `largeur` characters; a value with more digits and
+// sign than that is shown whole.
 QString texteCorrection(qint16 valeur, int largeur);
 
 // The values of the fields to save: each the number at the start of its text,

@@ -59,7 +59,10 @@ TEST(FichierCorrections, FieldTexts)
         {"positive", 12, 4, " 12"},     {"negative", -5, 4, "-5"},
         {"zero", 0, 4, " 0"},           {"four digits", 9999, 4, "9999"},
         {"three digits below", -999, 4, "-999"},
-        {"height of eye", 5, 2, " 5"},  {"wider than shown", 12345, 4, "2345"},
+        {"height of eye", 5, 2, " 5"},  {"height of eye, two digits", 99, 2, "99"},
+        {"wider than the field: whole, never cut", 12345, 4, "12345"},
+        {"negative, wider than the field", -1000, 4, "-1000"},
+        {"height of eye of three digits", 100, 2, "100"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

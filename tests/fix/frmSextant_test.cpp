@@ -203,3 +203,15 @@ TEST_F(FenetreSextant, UnwritableDataFolderIsReported)
     EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("correct.cor")));
     EXPECT_FALSE(fenetre().correctionsEnregistrees());
 }
+
+TEST_F(FenetreSextant, WideStoredValueSurvivesASave)
+{
+    FichierCorrections c = stockees();
+    c.excentricites[5] = 12345;
+    c.elevation = 150;
+    ecrireFichier(c);
+    cliquer("cmdEnregistrer");
+    const FichierCorrections relu = lireCorrections(fichier());
+    EXPECT_EQ(relu.excentricites[5], 12345);
+    EXPECT_EQ(relu.elevation, 150);
+}

@@ -208,10 +208,9 @@ TEST_F(FenetreSextant, WideStoredValueSurvivesASave)
 {
     FichierCorrections c = stockees();
     c.excentricites[5] = 12345;
-    c.elevation = 150;
+    c.excentricites[6] = -1000;
     ecrireFichier(c);
     cliquer("cmdEnregistrer");
     const FichierCorrections relu = lireCorrections(fichier());
-    EXPECT_EQ(relu.excentricites[5], 12345);
-    EXPECT_EQ(relu.elevation, 150);
+    EXPECT_EQ(relu.excentricites, c.excentricites);
 }

@@ -14,7 +14,6 @@
 #include "platform/nombres.h"
 #include "platform/services.h"
 
-#include <QMdiArea>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>

@@ -8,7 +8,6 @@
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
 
-#include <QMdiArea>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>

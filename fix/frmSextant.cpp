@@ -7,7 +7,6 @@
 #include "platform/nombres.h"
 #include "platform/services.h"
 
-#include <QMdiArea>
 #include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -515,21 +515,27 @@ void frmPointAstro::cmdCopier_Click()
 
 // --- Closing --------------------------------------------------------------------
 
-bool frmPointAstro::Form_QueryUnload(RaisonFermeture)
+DecisionFermeture frmPointAstro::Form_QueryUnload(RaisonFermeture)
 {
-    if (!listeEnregistree_) {
-        const ReponseMessage reponse =
-            message(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?"),
-                    BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
-        if (reponse == ReponseMessage::Annuler)
-            return false;
-        // A save cancelled or failed keeps the window and its list.
-        if (reponse == ReponseMessage::Oui && !cmdEnregistrer_Click())
-            return false;
+    if (listeEnregistree_)
+        return DecisionFermeture::Accord;
+    const ReponseMessage reponse =
+        message(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?"),
+                BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
+    switch (reponse) {
+    case ReponseMessage::Oui:
+        return DecisionFermeture::AccordApresEnregistrement;
+    case ReponseMessage::Non:
+        return DecisionFermeture::Accord;
+    default:
+        return DecisionFermeture::Refus;
     }
+}
+
+void frmPointAstro::Form_Unload()
+{
     lignes_.clear();
     listeEnregistree_ = true;
-    return true;
 }
 
 void frmPointAstro::cmdFermer_Click()

@@ -70,8 +70,10 @@ public:
 protected:
     void Form_Load() override;
     void Form_Activate() override;
-    // Asked before the window closes; false keeps it open with its list.
-    bool Form_QueryUnload(RaisonFermeture raison) override;
+    DecisionFermeture Form_QueryUnload(RaisonFermeture raison) override;
+    // A save cancelled or failed keeps the window and its list.
+    bool Form_EnregistrerAvantFermeture() override { return cmdEnregistrer_Click(); }
+    void Form_Unload() override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:

@@ -197,30 +197,42 @@ bool frmSextant::cmdEnregistrer_Click()
     return true;
 }
 
-bool frmSextant::Form_QueryUnload(RaisonFermeture raison)
+DecisionFermeture frmSextant::Form_QueryUnload(RaisonFermeture raison)
 {
     if (correctionsEnregistrees_ || raison == RaisonFermeture::Code)
-        return true;
+        return DecisionFermeture::Accord;
     const ReponseMessage reponse = serviceMessages().afficher(
         nomProgramme(),
         QStringLiteral("Voulez-vous enregistrer les modifications\n avant de fermer la fenêtre Corrections ?"),
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
     switch (reponse) {
     case ReponseMessage::Oui:
-        return cmdEnregistrer_Click();  // a refused or failed save keeps the changes on screen
+        return DecisionFermeture::AccordApresEnregistrement;
     case ReponseMessage::Non:
-        lireFichier();
-        correctionsEnregistrees_ = true;
-        return true;
+        return DecisionFermeture::Accord;
     default:
-        return false;
+        return DecisionFermeture::Refus;
     }
 }
 
 void frmSextant::cmdFermer_Click()
 {
-    if (Form_QueryUnload(RaisonFermeture::CaseFermeture))
-        registre().masquer(*this);
+    switch (Form_QueryUnload(RaisonFermeture::CaseFermeture)) {
+    case DecisionFermeture::Refus:
+        return;
+    case DecisionFermeture::AccordApresEnregistrement:
+        if (!Form_EnregistrerAvantFermeture())
+            return;  // a refused or failed save keeps the changes on screen
+        break;
+    case DecisionFermeture::Accord:
+        // Answered No: the window stays loaded, so it shows the file again.
+        if (!correctionsEnregistrees_) {
+            lireFichier();
+            correctionsEnregistrees_ = true;
+        }
+        break;
+    }
+    registre().masquer(*this);
 }
 
 void frmSextant::modifie()

@@ -32,9 +32,10 @@ public:
 protected:
     // Reads the file; a missing file leaves the fields as they are.
     void Form_Load() override;
-    // Asked before the window closes or hides; false keeps it as it is. A
-    // closing started by the program asks nothing.
-    bool Form_QueryUnload(RaisonFermeture raison) override;
+    // Asked before the window closes or hides. A closing started by the
+    // program asks nothing.
+    DecisionFermeture Form_QueryUnload(RaisonFermeture raison) override;
+    bool Form_EnregistrerAvantFermeture() override { return cmdEnregistrer_Click(); }
 
 private:
     void construire();

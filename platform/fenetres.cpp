@@ -29,9 +29,9 @@ QWidget& Fenetre::cadre()
     return *this;
 }
 
-bool Fenetre::Form_QueryUnload(RaisonFermeture)
+DecisionFermeture Fenetre::Form_QueryUnload(RaisonFermeture)
 {
-    return true;
+    return DecisionFermeture::Accord;
 }
 
 bool Fenetre::event(QEvent* evenement)
@@ -171,8 +171,13 @@ bool RegistreFenetres::decharger(Fenetre& fenetre, RaisonFermeture raison, bool 
 {
     if (fenetre.enDechargement_)
         return true;
-    if (demander && !fenetre.Form_QueryUnload(raison))
-        return false;
+    if (demander) {
+        const DecisionFermeture decision = fenetre.Form_QueryUnload(raison);
+        if (decision == DecisionFermeture::Refus)
+            return false;
+        if (decision == DecisionFermeture::AccordApresEnregistrement && !fenetre.Form_EnregistrerAvantFermeture())
+            return false;
+    }
     fenetre.enDechargement_ = true;
     fenetre.Form_Unload();
     oublier(&fenetre);
@@ -200,15 +205,29 @@ bool RegistreFenetres::decharger(const QString& nom)
 
 bool RegistreFenetres::demanderFermeture()
 {
-    std::vector<Fenetre*> enfants;
+    // Modal boxes run event loops: a window may go while the others are asked.
+    std::vector<QPointer<Fenetre>> enfants;
     for (Fenetre* f : fenetresChargees())
         if (f->enfantMdi_)
-            enfants.push_back(f);
-    for (Fenetre* f : enfants)
-        if (!f->Form_QueryUnload(RaisonFermeture::FenetrePrincipale))
+            enfants.emplace_back(f);
+    auto vivante = [](const QPointer<Fenetre>& f) { return f && f->chargee_; };
+
+    std::vector<QPointer<Fenetre>> aEnregistrer;
+    for (const QPointer<Fenetre>& f : enfants) {
+        if (!vivante(f))
+            continue;
+        const DecisionFermeture decision = f->Form_QueryUnload(RaisonFermeture::FenetrePrincipale);
+        if (decision == DecisionFermeture::Refus)
             return false;
-    for (Fenetre* f : enfants)
-        decharger(*f, RaisonFermeture::FenetrePrincipale, false);
+        if (decision == DecisionFermeture::AccordApresEnregistrement)
+            aEnregistrer.push_back(f);
+    }
+    for (const QPointer<Fenetre>& f : aEnregistrer)
+        if (vivante(f) && !f->Form_EnregistrerAvantFermeture())
+            return false;
+    for (const QPointer<Fenetre>& f : enfants)
+        if (vivante(f))
+            decharger(*f, RaisonFermeture::FenetrePrincipale, false);
     return true;
 }
 

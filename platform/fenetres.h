@@ -18,6 +18,13 @@ enum class RaisonFermeture {
     FenetrePrincipale  // the main window is closing
 };
 
+// A window's answer to its close question.
+enum class DecisionFermeture {
+    Refus,                    // stays as it is
+    Accord,                   // may close
+    AccordApresEnregistrement // may close once its changes are saved
+};
+
 class Fenetre : public QWidget
 {
     Q_OBJECT
@@ -46,8 +53,12 @@ protected:
     virtual void Form_Load() {}
     // Runs each time the window becomes the active window.
     virtual void Form_Activate() {}
-    // Asked before the window unloads; false keeps it loaded.
-    virtual bool Form_QueryUnload(RaisonFermeture raison);
+    // Asked before the window unloads. Only the answer: the window keeps its
+    // data until the unload, so that another window's refusal changes nothing.
+    virtual DecisionFermeture Form_QueryUnload(RaisonFermeture raison);
+    // The save promised by AccordApresEnregistrement; false (cancelled or
+    // failed) keeps the window open with its data.
+    virtual bool Form_EnregistrerAvantFermeture() { return true; }
     // Runs once the unload is decided, before the window goes.
     virtual void Form_Unload() {}
 
@@ -121,9 +132,10 @@ public:
     bool decharger(Fenetre& fenetre, RaisonFermeture raison = RaisonFermeture::Code, bool demander = true);
     bool decharger(const QString& nom);
 
-    // The main window is closing: every loaded child window is asked first, and
-    // only when all agree are they unloaded. False, with every window left as it
-    // was, when one refused.
+    // The main window is closing: every loaded child window is asked first;
+    // only when all agree do the saves they promised run, then they unload.
+    // False when one refused (every window left as it was) or a save did not
+    // go through (that window and those after it stay open).
     bool demanderFermeture();
     // Unloads every window without asking.
     void dechargerTout();

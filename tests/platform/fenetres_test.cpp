@@ -14,8 +14,8 @@ namespace {
 // What the handlers of the test windows saw, by window name.
 struct Journal
 {
-    QHash<QString, int> chargements, activations, questions, dechargements;
-    QSet<QString> refusent;
+    QHash<QString, int> chargements, activations, questions, enregistrements, dechargements;
+    QSet<QString> refusent, enregistrent, echouent;  // echouent: their save fails
 };
 Journal journal;
 
@@ -35,10 +35,18 @@ public:
 protected:
     void Form_Load() override { ++journal.chargements[objectName()]; }
     void Form_Activate() override { ++journal.activations[objectName()]; }
-    bool Form_QueryUnload(RaisonFermeture) override
+    DecisionFermeture Form_QueryUnload(RaisonFermeture) override
     {
         ++journal.questions[objectName()];
-        return !journal.refusent.contains(objectName());
+        if (journal.refusent.contains(objectName()))
+            return DecisionFermeture::Refus;
+        return journal.enregistrent.contains(objectName()) ? DecisionFermeture::AccordApresEnregistrement
+                                                           : DecisionFermeture::Accord;
+    }
+    bool Form_EnregistrerAvantFermeture() override
+    {
+        ++journal.enregistrements[objectName()];
+        return !journal.echouent.contains(objectName());
     }
     void Form_Unload() override { ++journal.dechargements[objectName()]; }
 };
@@ -182,6 +190,50 @@ TEST_F(Registre, FermetureDeLaFenetrePrincipale)
     EXPECT_EQ(journal.dechargements["frmCiel"], 1);
     EXPECT_EQ(journal.questions["frmTable"], 0);
     EXPECT_NE(registre().chargee<frmTable>(), nullptr);
+}
+
+TEST_F(Registre, FermetureEnDeuxTempsEnregistreApresLAccordDeTous)
+{
+    registre().afficher<frmListe>();  // asked first, promises a save
+    registre().afficher<frmCiel>();
+    journal.enregistrent << QStringLiteral("frmListe");
+
+    // The later refusal comes before any save.
+    journal.refusent << QStringLiteral("frmCiel");
+    EXPECT_FALSE(registre().demanderFermeture());
+    EXPECT_EQ(journal.questions["frmListe"], 1);
+    EXPECT_EQ(journal.enregistrements["frmListe"], 0);
+    EXPECT_EQ(journal.dechargements.size(), 0);
+
+    // All agree, the save fails: the shut-down stops, every window stays.
+    journal.refusent.clear();
+    journal.echouent << QStringLiteral("frmListe");
+    EXPECT_FALSE(registre().demanderFermeture());
+    EXPECT_EQ(journal.enregistrements["frmListe"], 1);
+    EXPECT_EQ(journal.dechargements.size(), 0);
+    EXPECT_EQ(registre().fenetresChargees().size(), 2u);
+
+    journal.echouent.clear();
+    EXPECT_TRUE(registre().demanderFermeture());
+    EXPECT_EQ(journal.enregistrements["frmListe"], 2);
+    EXPECT_EQ(journal.enregistrements["frmCiel"], 0);
+    EXPECT_EQ(journal.dechargements["frmListe"], 1);
+    EXPECT_EQ(journal.dechargements["frmCiel"], 1);
+}
+
+TEST_F(Registre, FermetureSeuleEnregistrePuisDecharge)
+{
+    frmListe& liste = registre().afficher<frmListe>();
+    journal.enregistrent << QStringLiteral("frmListe");
+    journal.echouent << QStringLiteral("frmListe");
+    EXPECT_FALSE(liste.cadre().close());
+    EXPECT_EQ(journal.enregistrements["frmListe"], 1);
+    EXPECT_EQ(registre().chargee<frmListe>(), &liste);
+
+    journal.echouent.clear();
+    EXPECT_TRUE(liste.cadre().close());
+    EXPECT_EQ(journal.enregistrements["frmListe"], 2);
+    EXPECT_EQ(journal.dechargements["frmListe"], 1);
 }
 
 TEST_F(Registre, ActivationDUnEnfant)

@@ -1,6 +1,8 @@
 #include "workspace/MDIfrmMenu.h"
 
 #include "ephemeris/langue.h"
+#include "fix/fichiercorrections.h"
+#include "fix/fichierliste.h"
 #include "fix/frmPointAstro.h"
 #include "fix/frmSextant.h"
 #include "platform/dossierdata.h"
@@ -14,12 +16,15 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -101,10 +106,10 @@ public:
     int questions = 0;
 
 protected:
-    bool Form_QueryUnload(RaisonFermeture) override
+    DecisionFermeture Form_QueryUnload(RaisonFermeture) override
     {
         ++questions;
-        return accepte;
+        return accepte ? DecisionFermeture::Accord : DecisionFermeture::Refus;
     }
 };
 
@@ -292,6 +297,86 @@ TEST_F(Programme, FermetureAvecUnRefusPuisSans)
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(registre().fenetresChargees().empty());
     EXPECT_EQ(aide.fermetures, 1);
+}
+
+// The list window holds one unsaved sight, the corrections window one unsaved change.
+void modifierListeEtCorrections()
+{
+    frmPointAstro* liste = registre().chargee<frmPointAstro>();
+    ASSERT_NE(liste, nullptr);
+    auto saisir = [&](const char* nom, const char* texte) {
+        liste->findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(texte));
+    };
+    auto cliquer = [&](const char* nom) { liste->findChild<QPushButton*>(QString::fromLatin1(nom))->click(); };
+    saisir("txtLatDegre", "47");
+    saisir("txtLatMinute", "30");
+    saisir("txtLongDegre", "4");
+    saisir("txtLongMinute", "12");
+    cliquer("cmd3");
+    saisir("txtHiDegres", "18");
+    saisir("txtHiMinutes", "14.5");
+    cliquer("cmd4");
+    cliquer("cmdAjouter");
+    ASSERT_EQ(liste->nbreHauteurs(), 1);
+    ASSERT_FALSE(liste->listeEnregistree());
+
+    frmSextant* corrections = registre().chargee<frmSextant>();
+    ASSERT_NE(corrections, nullptr);
+    corrections->findChild<QLineEdit*>(QStringLiteral("TxtExcentricite(0)"))->setText(QStringLiteral("30"));
+    ASSERT_FALSE(corrections->correctionsEnregistrees());
+}
+
+TEST_F(Programme, FermetureNEnregistreRienAvantLAccordDeTous)
+{
+    ProgrammeTemporaire programme(false);
+    FichiersScriptes fichiers;
+    Demarrage demarrage;
+    MDIfrmMenu& menu = demarrage.menu;
+    modifierListeEtCorrections();
+    const QString correctionsSurDisque = QDir(dossierData()).filePath(nomFichierCorrections());
+    const QString listeSurDisque = QDir(programme.dossier()).filePath(QStringLiteral("visees.ast"));
+    auto ouvertes = [] {
+        frmPointAstro* liste = registre().chargee<frmPointAstro>();
+        frmSextant* corrections = registre().chargee<frmSextant>();
+        ASSERT_NE(liste, nullptr);
+        ASSERT_NE(corrections, nullptr);
+        EXPECT_EQ(liste->nbreHauteurs(), 1);
+        EXPECT_FALSE(liste->listeEnregistree());
+        EXPECT_EQ(corrections->corrections().front(), QStringLiteral("30"));
+    };
+
+    // The list window is asked first and says Oui; the corrections window's Annuler
+    // comes before any save.
+    messages.reponses = {ReponseMessage::Oui, ReponseMessage::Annuler};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    EXPECT_EQ(messages.affiches.size(), 2u);
+    EXPECT_TRUE(fichiers.demandes.empty());
+    EXPECT_FALSE(QFileInfo::exists(correctionsSurDisque));
+    EXPECT_TRUE(menu.isVisible());
+    ouvertes();
+
+    // Both Oui, the list's save fails: the program runs on with its data.
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Oui, ReponseMessage::Oui};
+    fichiers.reponses = {QDir(programme.dossier()).filePath(QStringLiteral("absent/visees"))};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    ASSERT_EQ(messages.affiches.size(), 3u);
+    EXPECT_TRUE(messages.affiches.back().texte.contains(QStringLiteral("visees.ast")));
+    EXPECT_FALSE(QFileInfo::exists(correctionsSurDisque));
+    EXPECT_TRUE(menu.isVisible());
+    ouvertes();
+
+    // Both Oui and a file: both written, everything closed.
+    messages.reponses = {ReponseMessage::Oui, ReponseMessage::Oui};
+    fichiers.reponses = {listeSurDisque};
+    EXPECT_TRUE(menu.close());
+    nettoyer();
+    EXPECT_EQ(QFileInfo(listeSurDisque).size(), tailleEnregistrementListe);
+    EXPECT_EQ(QFileInfo(correctionsSurDisque).size(), 44);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(registre().fenetresChargees().empty());
 }
 
 TEST_F(Programme, FenetresDeTravailEnHautAGauche)

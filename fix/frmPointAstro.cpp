@@ -250,10 +250,10 @@ bool frmPointAstro::ajouterALaListe(int n)
     v.hvMinutes = lireNombre(txtHvMinutes->text());
     v.latDegres = lireNombre(txtLatDegre->text());
     v.latMinutes = lireNombre(txtLatMinute->text());
-    v.sud = cboLat->currentIndex() == 1;
+    v.sud = hemisphereSud(cboLat->currentText());
     v.longDegres = lireNombre(txtLongDegre->text());
     v.longMinutes = lireNombre(txtLongMinute->text());
-    v.est = cboLong->currentIndex() == 0;
+    v.est = hemisphereEst(cboLong->currentText());
     Mesure ligne = ecrireMesure(v);
     if (!completerMesure(ligne))
         return false;

@@ -197,6 +197,11 @@ QWidget* frmPointAstro::construirePosition()
     txtLongMinute = champ(g, QStringLiteral("txtLongMinute"), 5, 50, bulleMinutes);
     cboLong = nomme(new QComboBox(g), QStringLiteral("cboLong"));
     cboLong->addItems({QStringLiteral("E"), QStringLiteral("W")});
+    // The navigator may type the letter; what the box shows is read, not its index.
+    for (QComboBox* hemisphere : {cboLat, cboLong}) {
+        hemisphere->setEditable(true);
+        hemisphere->setInsertPolicy(QComboBox::NoInsert);
+    }
     for (QLineEdit* c : {txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})
         c->setText(QStringLiteral("0"));
 

@@ -26,7 +26,10 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -166,6 +169,39 @@ TEST_F(FenetreListe, FromSightToFix)
     ajouterVisee();
     EXPECT_EQ(texte("lblMethode"), QStringLiteral("Deux hauteurs "));
     EXPECT_EQ(cellule(0, 0), QStringLiteral(" ") + traduireMessage(QStringLiteral("astre")));
+}
+
+// The letter the navigator typed is the hemisphere, whatever entry the list holds.
+TEST_F(FenetreListe, HemisphereTypedIntoItsBox)
+{
+    const struct
+    {
+        const char* lat;
+        const char* lon;
+        const char* finLatitude;
+        const char* finLongitude;
+    } cas[] = {{"S", "E", "30,25 S", "12,00 E"}, {"n", "w", "30,25 N", "12,00 W"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.lat);
+        cliquer("cmdEffacer");
+        preparerVisee();
+        for (auto [nom, lettre, index] : {std::tuple{"cboLat", c.lat, 1}, std::tuple{"cboLong", c.lon, 0}}) {
+            auto* boite = w<QComboBox>(nom);
+            boite->setCurrentIndex(index);  // the opposite entry
+            boite->lineEdit()->clear();
+            QTest::keyClicks(boite, QString::fromLatin1(lettre));
+            ASSERT_EQ(boite->currentIndex(), index);
+        }
+        cliquer("cmdAjouter");
+        ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+        EXPECT_TRUE(cellule(1, 4).endsWith(QString::fromUtf8(c.finLatitude))) << cellule(1, 4).toStdString();
+        EXPECT_TRUE(cellule(1, 5).endsWith(QString::fromUtf8(c.finLongitude))) << cellule(1, 5).toStdString();
+    }
+    // "Saisie manuelle" puts back N and E, over a typed letter too.
+    w<QComboBox>("cboLat")->lineEdit()->setText(QStringLiteral("S"));
+    w<QRadioButton>("optManuelle")->click();
+    EXPECT_EQ(w<QComboBox>("cboLat")->currentText(), QStringLiteral("N"));
+    EXPECT_EQ(w<QComboBox>("cboLong")->currentText(), QStringLiteral("E"));
 }
 
 TEST_F(FenetreListe, NineteenSightsAtMost)

@@ -18,6 +18,10 @@ QDate origine()
 QString motifDateCourte()
 {
     QString motif = QLocale().dateFormat(QLocale::ShortFormat);
+    // A month name (the C locale's "d MMM yyyy") could not be read back, nor
+    // typed with the digit filters: such a locale gets day, month, year in digits.
+    if (motif.contains(QStringLiteral("MMM")))
+        return QStringLiteral("dd/MM/yyyy");
     static const QRegularExpression annee(QStringLiteral("y+"));
     return motif.replace(annee, QStringLiteral("yyyy"));
 }
@@ -75,7 +79,7 @@ std::optional<double> lireDateCourte(const QString& texte)
     const qsizetype jour = motif.indexOf(u'd');
     const qsizetype mois = motif.indexOf(u'M');
     const qsizetype annee = motif.indexOf(u'y');
-    if (jour < 0 || mois < 0 || annee < 0 || motif.contains(QStringLiteral("MMM")))
+    if (jour < 0 || mois < 0 || annee < 0)
         return std::nullopt;
 
     // Three numbers in the order of the user's pattern, then an optional time

@@ -65,6 +65,8 @@ TEST(Dates, TexteCourtAvecAnneeSurQuatreChiffres)
         {QLocale(QLocale::English, QLocale::UnitedStates), "1/5/2026"},
         {QLocale(QLocale::German, QLocale::Germany), "05.01.2026"},
         {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026. 01. 05."},
+        // Its own short form names the month, which no reader takes back.
+        {QLocale::c(), "05/01/2026"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.locale.name().toStdString());

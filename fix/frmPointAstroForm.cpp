@@ -107,7 +107,7 @@ void frmPointAstro::construire()
 {
     setObjectName(QStringLiteral("frmPointAstro"));
     setWindowTitle(QStringLiteral("Point astro"));
-    setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
+    definirBordureFixe(true);
     appliquerFondNoir(this);
 
     auto* principal = new QHBoxLayout(this);

@@ -56,7 +56,7 @@ frmSextant::frmSextant(QWidget* parent) : Fenetre(parent)
 {
     setObjectName(QStringLiteral("frmSextant"));
     setWindowTitle(QStringLiteral("Corrections"));
-    setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    definirBordureFixe(false);
     definirMasqueeParFermer(true);
     construire();
 }

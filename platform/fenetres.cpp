@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QMdiArea>
+#include <QLayout>
 #include <QMdiSubWindow>
 
 #include <algorithm>
@@ -20,6 +21,16 @@ void Fenetre::fermer()
         registre().masquer(*this);
     else
         registre().decharger(*this);
+}
+
+void Fenetre::definirBordureFixe(bool minimiser)
+{
+    bordureFixe_ = true;
+    Qt::WindowFlags drapeaux = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowCloseButtonHint;
+    if (minimiser)
+        drapeaux |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(drapeaux);
 }
 
 QWidget& Fenetre::cadre()
@@ -132,7 +143,13 @@ void RegistreFenetres::placer(Fenetre& fenetre)
 {
     if (!fenetre.enfantMdi_ || !zone_ || fenetre.parentWidget())
         return;
-    QMdiSubWindow* sousFenetre = zone_->addSubWindow(&fenetre);
+    // The frame takes the window's own buttons; left alone, it would offer them all.
+    Qt::WindowFlags drapeaux;
+    if (fenetre.windowFlags() & Qt::CustomizeWindowHint)
+        drapeaux = Qt::SubWindow | (fenetre.windowFlags() & ~Qt::WindowType_Mask);
+    QMdiSubWindow* sousFenetre = zone_->addSubWindow(&fenetre, drapeaux);
+    if (fenetre.bordureFixe_ && sousFenetre->layout())
+        sousFenetre->layout()->setSizeConstraint(QLayout::SetFixedSize);
     sousFenetre->adjustSize();
 }
 

@@ -48,6 +48,9 @@ protected:
     // Set in the constructor of the window.
     void definirEnfantMdi(bool enfant) { enfantMdi_ = enfant; }
     void definirMasqueeParFermer(bool masquer) { masqueeParFermer_ = masquer; }
+    // A fixed border: no maximise button, a minimise button when asked, and
+    // the window keeps the size of its contents, also inside the MDI area.
+    void definirBordureFixe(bool minimiser);
 
     // Runs once per life, before the window is first shown or read.
     virtual void Form_Load() {}
@@ -75,6 +78,7 @@ private:
     bool masqueeParFermer_ = false;
     bool enDechargement_ = false;
     bool possedee_ = false;  // made by the registry, so deleted by it
+    bool bordureFixe_ = false;
 };
 
 class RegistreFenetres

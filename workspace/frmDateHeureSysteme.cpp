@@ -46,6 +46,7 @@ frmDateHeureSysteme::frmDateHeureSysteme()
 {
     setObjectName(QStringLiteral("frmDateHeureSysteme"));
     setWindowTitle(QStringLiteral("Réglage de la date et de l'heure"));
+    definirBordureFixe(false);
     appliquerFondNoir(this);
 
     lblDate_ = etiquette(this, QString(), "lblDate");
@@ -304,17 +305,9 @@ bool frmDateHeureSysteme::eventFilter(QObject* objet, QEvent* event)
 
 frmDateHeureSysteme& afficherReglageHeure()
 {
-    const bool dejaOuvert = registre().chargee<frmDateHeureSysteme>() != nullptr;
     frmDateHeureSysteme& dialogue = registre().fenetre<frmDateHeureSysteme>();
     dialogue.remplir();
     registre().afficher(dialogue);
-    QWidget& cadre = dialogue.cadre();
-    if (!dejaOuvert && &cadre != &dialogue) {
-        // A fixed frame without minimise or maximise button.
-        cadre.setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                             | Qt::WindowCloseButtonHint);
-        cadre.show();
-    }
-    cadre.move(0, 0);
+    dialogue.cadre().move(0, 0);
     return dialogue;
 }

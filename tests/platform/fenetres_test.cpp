@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -72,6 +73,20 @@ public:
     frmTable() { definirEnfantMdi(false); }
 };
 
+class frmFixe : public FenetreTest
+{
+    Q_OBJECT
+
+public:
+    frmFixe()
+    {
+        definirBordureFixe(false);
+        auto* disposition = new QVBoxLayout(this);
+        disposition->setSizeConstraint(QLayout::SetFixedSize);
+        disposition->addWidget(texte);
+    }
+};
+
 class Registre : public ::testing::Test
 {
 protected:
@@ -109,6 +124,30 @@ TEST_F(Registre, ChargeUneFoisSansAfficher)
     ASSERT_EQ(zone->subWindowList().size(), 1);
     EXPECT_EQ(zone->subWindowList().front()->widget(), &liste);
     EXPECT_EQ(&liste.cadre(), zone->subWindowList().front());
+}
+
+TEST_F(Registre, UnEnfantABordureFixeLaGardeDansLaZone)
+{
+    auto* fixe = qobject_cast<QMdiSubWindow*>(&registre().afficher<frmFixe>().cadre());
+    auto* libre = qobject_cast<QMdiSubWindow*>(&registre().afficher<frmListe>().cadre());
+    ASSERT_NE(fixe, nullptr);
+    ASSERT_NE(libre, nullptr);
+    EXPECT_FALSE(fixe->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(fixe->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(fixe->windowFlags() & Qt::WindowCloseButtonHint);
+    const QSize taille = fixe->size();
+    fixe->resize(taille + QSize(200, 100));
+    EXPECT_EQ(fixe->size(), taille);
+    fixe->showMaximized();
+    EXPECT_EQ(fixe->size(), taille);
+    // Minimising still works, and the window comes back whole.
+    fixe->showMinimized();
+    EXPECT_LT(fixe->height(), taille.height());
+    fixe->showNormal();
+    EXPECT_EQ(fixe->size(), taille);
+
+    // Without a choice of its own, a child gets the frame's usual buttons.
+    EXPECT_TRUE(libre->windowFlags() & Qt::WindowMaximizeButtonHint);
 }
 
 TEST_F(Registre, ChargeeNeChargeJamais)

@@ -397,6 +397,31 @@ TEST_F(Programme, FenetresDeTravailEnHautAGauche)
     EXPECT_EQ(registre().chargee<frmPointAstro>()->cadre().pos(), QPoint(0, 0));
 }
 
+TEST_F(Programme, FenetresABordureFixe)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;  // the clock dialog and the list window are open
+    demarrage.menu.entree(QStringLiteral("mnuCorrections"))->trigger();
+    const struct
+    {
+        Fenetre* fenetre;
+        bool minimiser;
+    } cas[] = {{registre().chargee<frmPointAstro>(), true},
+               {registre().chargee<frmSextant>(), false},
+               {registre().chargee<frmDateHeureSysteme>(), false}};
+    for (const auto& c : cas) {
+        ASSERT_NE(c.fenetre, nullptr);
+        SCOPED_TRACE(c.fenetre->objectName().toStdString());
+        auto* cadre = qobject_cast<QMdiSubWindow*>(&c.fenetre->cadre());
+        ASSERT_NE(cadre, nullptr);
+        EXPECT_FALSE(cadre->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(bool(cadre->windowFlags() & Qt::WindowMinimizeButtonHint), c.minimiser);
+        const QSize taille = cadre->size();
+        cadre->resize(taille + QSize(120, 80));
+        EXPECT_EQ(cadre->size(), taille);
+    }
+}
+
 TEST_F(Programme, ListeDesFenetres)
 {
     ProgrammeTemporaire programme(false);

@@ -69,7 +69,6 @@ frmDateHeureSysteme::frmDateHeureSysteme()
 
     auto* fraFuseau = new QGroupBox(QStringLiteral("Fuseau"), this);
     fraFuseau->setObjectName(QStringLiteral("fraFuseau"));
-    fraFuseau->setStyleSheet(QStringLiteral("QGroupBox { color: white; } QRadioButton { color: white; }"));
     cboFuseau_ = new QComboBox(fraFuseau);
     cboFuseau_->setObjectName(QStringLiteral("cboFuseau"));
     remplirListeFuseaux(cboFuseau_);

@@ -519,17 +519,7 @@ DecisionFermeture frmPointAstro::Form_QueryUnload(RaisonFermeture)
 {
     if (listeEnregistree_)
         return DecisionFermeture::Accord;
-    const ReponseMessage reponse =
-        message(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?"),
-                BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
-    switch (reponse) {
-    case ReponseMessage::Oui:
-        return DecisionFermeture::AccordApresEnregistrement;
-    case ReponseMessage::Non:
-        return DecisionFermeture::Accord;
-    default:
-        return DecisionFermeture::Refus;
-    }
+    return demanderEnregistrement(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?"));
 }
 
 void frmPointAstro::Form_Unload()

@@ -201,18 +201,8 @@ DecisionFermeture frmSextant::Form_QueryUnload(RaisonFermeture raison)
 {
     if (correctionsEnregistrees_ || raison == RaisonFermeture::Code)
         return DecisionFermeture::Accord;
-    const ReponseMessage reponse = serviceMessages().afficher(
-        nomProgramme(),
-        QStringLiteral("Voulez-vous enregistrer les modifications\n avant de fermer la fenêtre Corrections ?"),
-        BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
-    switch (reponse) {
-    case ReponseMessage::Oui:
-        return DecisionFermeture::AccordApresEnregistrement;
-    case ReponseMessage::Non:
-        return DecisionFermeture::Accord;
-    default:
-        return DecisionFermeture::Refus;
-    }
+    return demanderEnregistrement(
+        QStringLiteral("Voulez-vous enregistrer les modifications\n avant de fermer la fenêtre Corrections ?"));
 }
 
 void frmSextant::cmdFermer_Click()

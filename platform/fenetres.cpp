@@ -8,6 +8,19 @@
 
 #include <algorithm>
 
+DecisionFermeture demanderEnregistrement(const QString& question)
+{
+    switch (serviceMessages().afficher(nomProgramme(), question, BoutonsMessage::OuiNonAnnuler,
+                                       IconeMessage::Avertissement)) {
+    case ReponseMessage::Oui:
+        return DecisionFermeture::AccordApresEnregistrement;
+    case ReponseMessage::Non:
+        return DecisionFermeture::Accord;
+    default:
+        return DecisionFermeture::Refus;
+    }
+}
+
 Fenetre::Fenetre(QWidget* parent) : QWidget(parent) {}
 
 Fenetre::~Fenetre()

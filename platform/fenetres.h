@@ -2,6 +2,8 @@
 // Window life cycle. Every window is loaded, shown, hidden and unloaded through
 // the registry, so that its load handler runs exactly once per life, before it
 // is first shown or before another window reads or fills one of its controls.
+#include "platform/services.h"
+
 #include <QHash>
 #include <QMdiArea>
 #include <QPointer>
@@ -24,6 +26,10 @@ enum class DecisionFermeture {
     Accord,                   // may close
     AccordApresEnregistrement // may close once its changes are saved
 };
+
+// Asks whether to save the changes before closing (Oui, Non, Annuler, with
+// the warning icon): Oui promises the save, Non closes, anything else refuses.
+DecisionFermeture demanderEnregistrement(const QString& question);
 
 class Fenetre : public QWidget
 {

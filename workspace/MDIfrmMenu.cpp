@@ -258,7 +258,8 @@ void MDIfrmMenu::remplirListeFenetres()
 
 void MDIfrmMenu::closeEvent(QCloseEvent* event)
 {
-    // Every child agrees first: a refusal leaves every window as it was.
+    // Every child answers before any save runs: a refusal leaves every window
+    // as it was, a save that does not go through keeps the program running.
     if (!registre().demanderFermeture()) {
         event->ignore();
         return;

@@ -7,6 +7,7 @@
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
+#include "platform/dates.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -82,6 +83,15 @@ const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
 const QString bulleSecondes = QStringLiteral("en secondes");
 
 // The logo: a sextant's arc swept by its index arm, one position per picture.
+// The grid shows every visible column side by side, without a scroll bar.
+void ajusterLargeurGrille(QTableWidget* grille)
+{
+    int largeur = 2 * grille->frameWidth() + 20;
+    for (int c = 0; c < grille->columnCount(); ++c)
+        largeur += grille->columnWidth(c);
+    grille->setMinimumWidth(largeur);
+}
+
 QPixmap imageLogo(int numero)
 {
     QPixmap image(64, 64);
@@ -357,6 +367,17 @@ QWidget* frmPointAstro::construireResultat()
     cmdAjouterAuJournal = bouton(g, QStringLiteral("cmdAjouterAuJournal"), QStringLiteral("Ajouter ce point au journal"),
                                  RoleBouton::Valider);
     cmdAjouterAuJournal->setEnabled(false);
+    // Room for the widest result from the start: a fixed window must not grow
+    // when the fix fills in.
+    const QFontMetrics mesure(lblMethode->font());
+    int largeurValeur = 0;
+    for (const QString& t : {QStringLiteral("La liste des hauteurs est vide "),
+                             texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))))
+                                 + QStringLiteral(" 23:59:59 W"),
+                             QStringLiteral("179°59.99 W"), QStringLiteral("impossible")})
+        largeurValeur = qMax(largeurValeur, mesure.horizontalAdvance(t));
+    for (QLabel* valeur : {lblMethode, lblHeurePA, lblLatitudeA, lblLongitudeA, lblRayonDI, lblAz, lblDist})
+        valeur->setMinimumWidth(largeurValeur);
 
     int rang = 0;
     int numero = 11;
@@ -393,10 +414,7 @@ QWidget* frmPointAstro::construireListe()
     for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
         GrdAstro->setColumnWidth(c, pixels(largeurs[c] * 8 / 5));
     GrdAstro->setColumnHidden(6, true);
-    int largeurGrille = 2 * GrdAstro->frameWidth() + 20;
-    for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
-        largeurGrille += GrdAstro->columnWidth(c);
-    GrdAstro->setMinimumWidth(largeurGrille);
+    ajusterLargeurGrille(GrdAstro);
     for (int r = 0; r < GrdAstro->rowCount(); ++r)
         for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c) {
             auto* cellule = new QTableWidgetItem;
@@ -473,8 +491,15 @@ void frmPointAstro::remplirEntete()
         QString(),
         QStringLiteral("   Az"),
         QStringLiteral("     I(Nq)")};
-    for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
+    // A column narrower than its heading would cut it ("I(Nq)", a translated heading).
+    const QFontMetrics mesure(GrdAstro->font());
+    for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c) {
         GrdAstro->item(0, c)->setText(entetes[c]);
+        if (!GrdAstro->isColumnHidden(c))
+            GrdAstro->setColumnWidth(c, qMax(GrdAstro->columnWidth(c),
+                                             mesure.horizontalAdvance(entetes[c]) + 2 * mesure.averageCharWidth()));
+    }
+    ajusterLargeurGrille(GrdAstro);
 }
 
 void frmPointAstro::preparerClavier()
@@ -499,7 +524,9 @@ void frmPointAstro::preparerClavier()
     regle(txtSecondes, filtreChiffres, 1, false, cboFuseau, txtMinutes, cboFuseau, false);
     regle(cboFuseau, nullptr, 0, false, nullptr, txtSecondes, txtDate, false);
     regle(txtHiDegres, filtreChiffres, 1, true, txtHiMinutes, txtElevation, txtHiMinutes, true);
-    regle(txtHiMinutes, filtreDecimal, 4, false, TxtExcentricite, txtHiDegres, TxtExcentricite, true);
+    // Checks the selection, as the latitude minutes do: the field selects its text
+    // on focus, and the next digit would otherwise land in the eccentricity.
+    regle(txtHiMinutes, filtreDecimal, 4, true, TxtExcentricite, txtHiDegres, TxtExcentricite, true);
     regle(TxtExcentricite, filtreChiffres, 3, false, txtCollimation, txtHiMinutes, txtCollimation, false);
     regle(txtCollimation, filtreDateSigne, 3, true, txtElevation, TxtExcentricite, txtElevation, true);
     regle(txtElevation, filtreChiffres, 1, false, cmd4, txtCollimation, cmd4, false);

@@ -626,6 +626,17 @@ TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
     taper(QStringLiteral("12,5"));
     EXPECT_EQ(texte("txtLatMinute"), QStringLiteral("12.5"));
 
+    // The sextant minutes likewise: a reading typed over the selected one stays
+    // in its field, and only a full field moves on.
+    saisir("txtHiMinutes", QStringLiteral("20.5"));
+    w("txtHiMinutes")->setFocus();
+    taper(QStringLiteral("35.0"));
+    EXPECT_EQ(texte("txtHiMinutes"), QStringLiteral("35.0"));
+    EXPECT_EQ(focus(), QStringLiteral("txtHiMinutes"));
+    taper(QStringLiteral("5"));
+    EXPECT_EQ(texte("txtHiMinutes"), QStringLiteral("35.05"));
+    EXPECT_EQ(focus(), QStringLiteral("TxtExcentricite"));
+
     struct Fleche
     {
         const char* depuis;

@@ -1,0 +1,158 @@
+// What the navigator sees of the windows: texts readable on their black
+// background, and a list window that keeps its size while the fix fills in.
+#include "workspace/MDIfrmMenu.h"
+
+#include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
+#include "fix/frmPointAstro.h"
+#include "platform/dossierdata.h"
+#include "platform/fenetres.h"
+#include "support/services_doubles.h"
+#include "workspace/support/programme_temporaire.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    return (0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue()) / 255.0;
+}
+
+bool contraste(const QColor& texte, const QColor& fond)
+{
+    return std::abs(luminance(texte) - luminance(fond)) >= 0.3;
+}
+
+// The colour a control is painted on: the nearest widget that fills its background.
+QColor fond(const QWidget* w)
+{
+    for (const QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (p->autoFillBackground() || p->isWindow())
+            return p->palette().color(QPalette::Window);
+    return w->palette().color(QPalette::Window);
+}
+
+// Names every caption, option or frame title of the window that cannot be read,
+// and every option mark drawn in the colour of its own box.
+::testing::AssertionResult lisible(QWidget* fenetre)
+{
+    QStringList fautes;
+    for (QWidget* w : fenetre->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(fenetre))
+            continue;
+        w->ensurePolished();
+        const QPalette& p = w->palette();
+        const QString nom = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                      : w->objectName();
+        const bool legende = qobject_cast<QLabel*>(w) || qobject_cast<QGroupBox*>(w)
+                             || qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w);
+        if (legende && !w->autoFillBackground() && !contraste(p.color(QPalette::WindowText), fond(w)))
+            fautes << nom + QStringLiteral(" (texte)");
+        if ((qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) && w->isEnabled()
+            && !contraste(p.color(QPalette::Text), p.color(QPalette::Base)))
+            fautes << nom + QStringLiteral(" (marque)");
+    }
+    if (fautes.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << fenetre->objectName().toStdString() << ": "
+                                         << fautes.join(QStringLiteral(", ")).toStdString();
+}
+
+class Aspect : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(creerDossierData());
+        chargerCatalogue();
+        fichierLangue = programme.anglais();
+        menu.resize(1600, 1000);
+        menu.show();
+    }
+    void TearDown() override
+    {
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fichierLangue.clear();
+    }
+    void ouvrir(const char* entree) { menu.entree(QString::fromLatin1(entree))->trigger(); }
+
+    ProgrammeTemporaire programme{true};
+    HorlogeFixe horloge{QDateTime(QDate(2026, 12, 14), QTime(9, 46, 8))};
+    MessagesScriptes messages;
+    MDIfrmMenu menu;
+};
+
+} // namespace
+
+TEST_F(Aspect, TextesLisiblesSurFondNoir)
+{
+    for (const char* entree : {"mnuPointAstro", "mnuCorrections", "mnuDateHeure", "mnuSetLanguage"})
+        ouvrir(entree);
+    for (const char* nom : {"frmPointAstro", "frmSextant", "frmDateHeureSysteme", "frmLangue"}) {
+        SCOPED_TRACE(nom);
+        Fenetre* fenetre = registre().chargee(QString::fromLatin1(nom));
+        ASSERT_NE(fenetre, nullptr);
+        EXPECT_TRUE(fenetre->isVisible());
+        EXPECT_TRUE(lisible(fenetre));
+    }
+}
+
+TEST_F(Aspect, LaFenetreDeListeGardeSaTaille)
+{
+    ouvrir("mnuPointAstro");
+    auto* liste = registre().chargee<frmPointAstro>();
+    ASSERT_NE(liste, nullptr);
+    QApplication::processEvents();
+    const QSize taille = liste->size();
+
+    auto saisir = [&](const char* nom, const char* texte) {
+        liste->findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromUtf8(texte));
+    };
+    auto cliquer = [&](const char* nom) { liste->findChild<QPushButton*>(QString::fromLatin1(nom))->click(); };
+    saisir("txtLatDegre", "45");
+    saisir("txtLatMinute", "30");
+    saisir("txtLongDegre", "4");
+    saisir("txtLongMinute", "12.5");
+    liste->findChild<QComboBox*>(QStringLiteral("cboLong"))->setCurrentIndex(1);
+    // One sight fills the fix; a second one from the same place and time cannot
+    // be solved and shows the failure texts.
+    for (const char* hauteur : {"15", "13"}) {
+        SCOPED_TRACE(hauteur);
+        cliquer("cmd3");
+        saisir("txtHiDegres", hauteur);
+        saisir("txtHiMinutes", "20.5");
+        cliquer("cmd4");
+        cliquer("cmdAjouter");
+        QApplication::processEvents();
+        EXPECT_FALSE(liste->findChild<QLabel*>(QStringLiteral("lblLatitudeA"))->text().isEmpty());
+        EXPECT_EQ(liste->size(), taille);
+    }
+}
+
+TEST_F(Aspect, EnTetesDeLaListeEntiers)
+{
+    ouvrir("mnuPointAstro");
+    auto* grille = registre().chargee<frmPointAstro>()->findChild<QTableWidget*>(QStringLiteral("GrdAstro"));
+    ASSERT_NE(grille, nullptr);
+    const QFontMetrics mesure(grille->font());
+    for (int c = 0; c < grille->columnCount(); ++c) {
+        if (grille->isColumnHidden(c))
+            continue;
+        const QString entete = grille->item(0, c)->text();
+        SCOPED_TRACE(entete.toStdString());
+        EXPECT_LE(mesure.horizontalAdvance(entete), grille->columnWidth(c) - 2 * mesure.averageCharWidth());
+    }
+}

@@ -368,24 +368,32 @@ QWidget* frmPointAstro::construireResultat()
                                  RoleBouton::Valider);
     cmdAjouterAuJournal->setEnabled(false);
     // Room for the widest result from the start: a fixed window must not grow
-    // when the fix fills in.
+    // when the fix fills in. The method and the time have two columns to fill.
     const QFontMetrics mesure(lblMethode->font());
-    int largeurValeur = 0;
-    for (const QString& t : {QStringLiteral("La liste des hauteurs est vide "),
-                             texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))))
-                                 + QStringLiteral(" 23:59:59 W"),
-                             QStringLiteral("179°59.99 W"), QStringLiteral("impossible")})
-        largeurValeur = qMax(largeurValeur, mesure.horizontalAdvance(t));
-    for (QLabel* valeur : {lblMethode, lblHeurePA, lblLatitudeA, lblLongitudeA, lblRayonDI, lblAz, lblDist})
-        valeur->setMinimumWidth(largeurValeur);
+    auto reserver = [&](std::initializer_list<QLabel*> valeurs, std::initializer_list<QString> textes) {
+        int largeur = 0;
+        for (const QString& t : textes)
+            largeur = qMax(largeur, mesure.horizontalAdvance(t));
+        for (QLabel* valeur : valeurs)
+            valeur->setMinimumWidth(largeur);
+    };
+    reserver({lblMethode, lblHeurePA},
+             {QStringLiteral("La liste des hauteurs est vide "),
+              texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))))
+                  + QStringLiteral(" 23:59:59 W")});
+    reserver({lblLatitudeA, lblLongitudeA, lblRayonDI, lblAz, lblDist},
+             {QStringLiteral("179°59.99 W"), QStringLiteral("impossible"), QStringLiteral("99999.99")});
 
     int rang = 0;
     int numero = 11;
     auto ligne = [&](const QString& titre, QLabel* valeur, const QString& apres = {}) {
         grille->addWidget(texte(g, titre, QStringLiteral("Label%1").arg(numero++)), rang, 0);
-        grille->addWidget(valeur, rang, 1);
-        if (!apres.isEmpty())
+        if (apres.isEmpty()) {
+            grille->addWidget(valeur, rang, 1, 1, 2);
+        } else {
+            grille->addWidget(valeur, rang, 1);
             grille->addWidget(texte(g, apres, QStringLiteral("Label%1").arg(numero++)), rang, 2);
+        }
         ++rang;
     };
     ligne(QStringLiteral("Méthode employée :"), lblMethode);

@@ -140,6 +140,12 @@ TEST_F(Aspect, LaFenetreDeListeGardeSaTaille)
         EXPECT_FALSE(liste->findChild<QLabel*>(QStringLiteral("lblLatitudeA"))->text().isEmpty());
         EXPECT_EQ(liste->size(), taille);
     }
+    // The longest method text comes with the emptied list.
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdEffacer");
+    QApplication::processEvents();
+    EXPECT_EQ(liste->findChild<QLabel*>(QStringLiteral("lblMethode"))->text(), QStringLiteral("La liste des hauteurs est vide "));
+    EXPECT_EQ(liste->size(), taille);
 }
 
 TEST_F(Aspect, EnTetesDeLaListeEntiers)

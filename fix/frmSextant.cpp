@@ -80,6 +80,10 @@ void frmSextant::construire()
     vsb_->setInvertedAppearance(true);  // 99 at the top
     vsb_->setInvertedControls(true);
     vsb_->setFixedHeight(40);
+    // Its arrows take the text colour, white on this window: black on the light buttons.
+    QPalette fleches = vsb_->palette();
+    fleches.setColor(QPalette::WindowText, Qt::black);
+    vsb_->setPalette(fleches);
     ligneOeil->addWidget(txtElevation_);
     ligneOeil->addWidget(vsb_);
     ligneOeil->addWidget(etiquette(QStringLiteral("mètres"), this, QStringLiteral("Label1")));

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -45,7 +46,8 @@ QColor fond(const QWidget* w)
 }
 
 // Names every caption, option or frame title of the window that cannot be read,
-// and every option mark drawn in the colour of its own box.
+// every option mark drawn in the colour of its own box, and scroll bar arrows
+// drawn in the colour of their buttons.
 ::testing::AssertionResult lisible(QWidget* fenetre)
 {
     QStringList fautes;
@@ -63,6 +65,8 @@ QColor fond(const QWidget* w)
         if ((qobject_cast<QRadioButton*>(w) || qobject_cast<QCheckBox*>(w)) && w->isEnabled()
             && !contraste(p.color(QPalette::Text), p.color(QPalette::Base)))
             fautes << nom + QStringLiteral(" (marque)");
+        if (qobject_cast<QScrollBar*>(w) && !contraste(p.color(QPalette::WindowText), p.color(QPalette::Button)))
+            fautes << nom + QStringLiteral(" (flèches)");
     }
     if (fautes.isEmpty())
         return ::testing::AssertionSuccess();

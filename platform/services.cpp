@@ -77,10 +77,11 @@ public:
             ? demande.nom
             : demande.dossier + u'/' + demande.nom;
         const QString filtre = filtreQt(demande.filtre);
+        QString choisi = filtre.split(QStringLiteral(";;")).value(demande.entreeFiltre);
         const QString chemin = demande.mode == ModeFichier::Ouvrir
-            ? QFileDialog::getOpenFileName(QApplication::activeWindow(), demande.titre, depart, filtre)
+            ? QFileDialog::getOpenFileName(QApplication::activeWindow(), demande.titre, depart, filtre, &choisi)
             : QFileDialog::getSaveFileName(QApplication::activeWindow(), demande.titre, depart, filtre,
-                                           nullptr, QFileDialog::DontConfirmOverwrite);
+                                           &choisi, QFileDialog::DontConfirmOverwrite);
         if (chemin.isEmpty())
             return std::nullopt;
         return chemin;
@@ -163,7 +164,8 @@ QString filtreQt(const QString& filtre)
 namespace {
 std::optional<QString> choisirEtRetenir(DialogueFichierCommun& dialogue, ModeFichier mode)
 {
-    const auto chemin = serviceFichiers().choisir({mode, dialogue.titre, dialogue.filtre, dialogue.dossier, dialogue.nom});
+    const auto chemin = serviceFichiers().choisir(
+        {mode, dialogue.titre, dialogue.filtre, dialogue.dossier, dialogue.nom, dialogue.entreeFiltre});
     if (chemin) {
         dialogue.nom = *chemin;
         dialogue.dossier = QFileInfo(*chemin).absolutePath();

@@ -41,6 +41,7 @@ struct DemandeFichier
     QString filtre;
     QString dossier;  // start folder; empty for the dialog's own choice
     QString nom;      // file name proposed, or a full path
+    int entreeFiltre = 0;  // the filter pair shown first, from 0
 };
 
 class ServiceFichiers
@@ -95,6 +96,7 @@ struct DialogueFichierCommun
     QString filtre;
     QString dossier;
     QString nom;
+    int entreeFiltre = 0;
     // The path chosen (also kept as nom and dossier); nothing when cancelled.
     std::optional<QString> ouvrir();
     std::optional<QString> enregistrer();

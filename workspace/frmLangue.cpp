@@ -69,6 +69,7 @@ void frmLangue::cmdChange_Click()
 {
     const QString dossier = QDir(dossierProgramme()).filePath(QStringLiteral("Langues"));
     CommonDialog1_.filtre = QStringLiteral("Tous fichiers (*.*)|*.*|Language Files (*.lng)|*.lng");
+    CommonDialog1_.entreeFiltre = 1;
     CommonDialog1_.dossier = dossier;
     CommonDialog1_.nom = QDir(dossier).filePath(QStringLiteral("*.lng"));
     const std::optional<QString> choisi = CommonDialog1_.ouvrir();

@@ -80,6 +80,7 @@ TEST_F(DialogueLangue, ChoixDUnFichierDeLangue)
 
     ASSERT_EQ(fichiers.demandes.size(), 1u);
     EXPECT_EQ(fichiers.demandes[0].filtre, QStringLiteral("Tous fichiers (*.*)|*.*|Language Files (*.lng)|*.lng"));
+    EXPECT_EQ(fichiers.demandes[0].entreeFiltre, 1);  // the language files shown first
     EXPECT_EQ(fichiers.demandes[0].mode, ModeFichier::Ouvrir);
     EXPECT_EQ(fichierLangue, francais);
     EXPECT_EQ(etiquette(f), QStringLiteral("Francais"));

@@ -64,6 +64,9 @@ MDIfrmMenu::MDIfrmMenu(QWidget* parent) : QMainWindow(parent)
     zone_ = new QMdiArea(this);
     zone_->setObjectName(QStringLiteral("zoneMdi"));
     zone_->setBackground(Qt::black);
+    // A work window larger than the frame (a small screen) stays reachable.
+    zone_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    zone_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(zone_);
     registre().definirZoneMdi(zone_);
     registre().enregistrer(QStringLiteral("frmLangue"), [this] { return new frmLangue(CommonDialog1); });
@@ -160,7 +163,12 @@ void MDIfrmMenu::brancherFenetres()
     brancher(QStringLiteral("mnuAbout"), [this] { mnuAbout_Click(); });
 
     // The work windows join here as they are built; an entry left out stays disabled.
-    afficherPointAstro_ = [] { registre().afficher<frmPointAstro>(); };
+    afficherPointAstro_ = [] {
+        QWidget& cadre = registre().afficher<frmPointAstro>().cadre();
+        // The frame's place, never beyond its top left corner: on a small screen the
+        // window would lose its title bar and its left side out of reach.
+        cadre.move(qMax(0, cadre.x()), qMax(0, cadre.y()));
+    };
     brancher(QStringLiteral("mnuPointAstro"), [] {
         frmPointAstro& liste = registre().afficher<frmPointAstro>();
         liste.cadre().move(0, 0);

@@ -8,6 +8,7 @@
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
+#include "workspace/frmPresentation.h"
 #include "workspace/support/programme_temporaire.h"
 
 #include <QAction>
@@ -16,12 +17,15 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -165,4 +169,25 @@ TEST_F(Aspect, EnTetesDeLaListeEntiers)
         SCOPED_TRACE(entete.toStdString());
         EXPECT_LE(mesure.horizontalAdvance(entete), grille->columnWidth(c) - 2 * mesure.averageCharWidth());
     }
+}
+
+TEST_F(Aspect, ALaFinDuDemarrageLaListeResteAccessible)
+{
+    // The list window is larger than this screen: its title bar stays in the
+    // frame and the rest can be scrolled into view.
+    QTimer::singleShot(0, [] {
+        QKeyEvent touche(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(registre().chargee<frmPresentation>(), &touche);
+    });
+    menu.MDIForm_Load();
+    QApplication::processEvents();
+    auto* liste = registre().chargee<frmPointAstro>();
+    ASSERT_NE(liste, nullptr);
+    auto* zone = menu.findChild<QMdiArea*>(QStringLiteral("zoneMdi"));
+    const QRect cadre = liste->cadre().geometry();
+    ASSERT_GT(cadre.height(), zone->viewport()->height());
+    EXPECT_GE(cadre.left(), 0);
+    EXPECT_GE(cadre.top(), 0);
+    EXPECT_GT(zone->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(zone->verticalScrollBar()->isVisible());
 }

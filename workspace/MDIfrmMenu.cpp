@@ -168,6 +168,9 @@ void MDIfrmMenu::brancherFenetres()
         // The frame's place, never beyond its top left corner: on a small screen the
         // window would lose its title bar and its left side out of reach.
         cadre.move(qMax(0, cadre.x()), qMax(0, cadre.y()));
+        // At a first start the clock dialog waits for the navigator: in front.
+        if (frmDateHeureSysteme* horloge = registre().chargee<frmDateHeureSysteme>())
+            horloge->cadre().raise();
     };
     brancher(QStringLiteral("mnuPointAstro"), [] {
         frmPointAstro& liste = registre().afficher<frmPointAstro>();

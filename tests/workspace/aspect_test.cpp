@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -190,4 +191,8 @@ TEST_F(Aspect, ALaFinDuDemarrageLaListeResteAccessible)
     EXPECT_GE(cadre.top(), 0);
     EXPECT_GT(zone->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(zone->verticalScrollBar()->isVisible());
+    // A first start: the clock dialog, opened before the list window, stays in front of it.
+    const QList<QMdiSubWindow*> pile = zone->subWindowList(QMdiArea::StackingOrder);
+    ASSERT_FALSE(pile.isEmpty());
+    EXPECT_EQ(pile.last()->widget()->objectName().toStdString(), "frmDateHeureSysteme");
 }

@@ -133,6 +133,13 @@ void frmPointAstro::construire()
     principal->addLayout(gauche);
     principal->addWidget(construireListe(), 1);
     principal->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
+    // Rows kept close, so that the window fits an ordinary laptop screen.
+    for (QGroupBox* cadre : findChildren<QGroupBox*>())
+        if (QLayout* disposition = cadre->layout()) {
+            disposition->setContentsMargins(8, 4, 8, 4);
+            disposition->setSpacing(3);
+        }
+    gauche->setSpacing(2);
     construireLogo();
     // Frame captions are yellow, the texts inside them white.
     for (QGroupBox* groupe : findChildren<QGroupBox*>())

@@ -126,6 +126,8 @@ TEST_F(Aspect, LaFenetreDeListeGardeSaTaille)
     ASSERT_NE(liste, nullptr);
     QApplication::processEvents();
     const QSize taille = liste->size();
+    // Whole in the frame of a 1440 x 900 screen, below its title, menu and task bar.
+    EXPECT_LE(taille.height(), 820);
 
     auto saisir = [&](const char* nom, const char* texte) {
         liste->findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromUtf8(texte));

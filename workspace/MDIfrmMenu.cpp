@@ -165,9 +165,12 @@ void MDIfrmMenu::brancherFenetres()
     // The work windows join here as they are built; an entry left out stays disabled.
     afficherPointAstro_ = [] {
         QWidget& cadre = registre().afficher<frmPointAstro>().cadre();
-        // The frame's place, never beyond its top left corner: on a small screen the
-        // window would lose its title bar and its left side out of reach.
-        cadre.move(qMax(0, cadre.x()), qMax(0, cadre.y()));
+        // The frame's place, moved back inside the frame where the window fits, and
+        // never beyond its top left corner: on a small screen the window would lose
+        // its title bar and its left side out of reach.
+        if (const QWidget* vue = cadre.parentWidget())
+            cadre.move(qMax(0, qMin(cadre.x(), vue->width() - cadre.width())),
+                       qMax(0, qMin(cadre.y(), vue->height() - cadre.height())));
         // At a first start the clock dialog waits for the navigator: in front.
         if (frmDateHeureSysteme* horloge = registre().chargee<frmDateHeureSysteme>())
             horloge->cadre().raise();

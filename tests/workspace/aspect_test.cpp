@@ -178,7 +178,8 @@ TEST_F(Aspect, ALaFinDuDemarrageLaListeResteAccessible)
 {
     // The list window is larger than this screen: its title bar stays in the
     // frame and the rest can be scrolled into view.
-    QTimer::singleShot(0, [] {
+    // Closed once the main window has taken the screen, as a navigator would.
+    QTimer::singleShot(100, [] {
         QKeyEvent touche(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QCoreApplication::sendEvent(registre().chargee<frmPresentation>(), &touche);
     });
@@ -189,8 +190,12 @@ TEST_F(Aspect, ALaFinDuDemarrageLaListeResteAccessible)
     auto* zone = menu.findChild<QMdiArea*>(QStringLiteral("zoneMdi"));
     const QRect cadre = liste->cadre().geometry();
     ASSERT_GT(cadre.height(), zone->viewport()->height());
-    EXPECT_GE(cadre.left(), 0);
-    EXPECT_GE(cadre.top(), 0);
+    // Inside the frame on each side where it fits, else from the frame's edge.
+    EXPECT_EQ(cadre.top(), 0);
+    if (cadre.width() <= zone->viewport()->width())
+        EXPECT_LE(cadre.right(), zone->viewport()->width());
+    else
+        EXPECT_EQ(cadre.left(), 0);
     EXPECT_GT(zone->verticalScrollBar()->maximum(), 0);
     EXPECT_TRUE(zone->verticalScrollBar()->isVisible());
     // A first start: the clock dialog, opened before the list window, stays in front of it.

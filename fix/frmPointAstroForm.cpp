@@ -21,6 +21,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -215,10 +217,16 @@ QWidget* frmPointAstro::construirePosition()
     cboLong = nomme(new QComboBox(g), QStringLiteral("cboLong"));
     cboLong->addItems({QStringLiteral("E"), QStringLiteral("W")});
     // The navigator may type the letter; what the box shows is read, not its index.
-    for (QComboBox* hemisphere : {cboLat, cboLong}) {
-        hemisphere->setEditable(true);
-        hemisphere->setInsertPolicy(QComboBox::NoInsert);
-    }
+    // Only the box's own two letters can be typed, so no other text reads as N or E.
+    const auto hemisphereTapee = [](QComboBox* boite, const QString& lettres) {
+        boite->setEditable(true);
+        boite->setInsertPolicy(QComboBox::NoInsert);
+        boite->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[%1]?").arg(lettres), QRegularExpression::CaseInsensitiveOption),
+            boite));
+    };
+    hemisphereTapee(cboLat, QStringLiteral("NS"));
+    hemisphereTapee(cboLong, QStringLiteral("EW"));
     for (QLineEdit* c : {txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})
         c->setText(QStringLiteral("0"));
 

@@ -42,9 +42,11 @@ std::vector<Astre> copieTable()
 // Every entry except `sauf` is as in `avant`.
 void attendreInchangee(const std::vector<Astre>& avant, int sauf = -1)
 {
-    for (int n = 0; n < NOMBRE_ASTRES; ++n)
-        if (n != sauf)
+    for (int n = 0; n < NOMBRE_ASTRES; ++n) {
+        if (n != sauf) {
             EXPECT_TRUE(memeEntree(astres()[n], avant[n])) << "entry " << n;
+        }
+    }
 }
 
 // The table as at start-up with the catalogue shipped beside the program.

@@ -133,7 +133,7 @@ void appuyer(QWidget* cible, int cle, const QString& t = {})
 void taper(const QString& t)
 {
     for (const QChar c : t) {
-        const int cle = c == QLatin1Char('\b') ? Qt::Key_Backspace : c.toUpper().unicode();
+        const int cle = c == QLatin1Char('\b') ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
         QApplication::processEvents();
         appuyer(QApplication::focusWidget(), cle, QString(c));
     }
@@ -196,6 +196,13 @@ TEST_F(FenetreListe, HemisphereTypedIntoItsBox)
         ASSERT_EQ(fenetre().nbreHauteurs(), 1);
         EXPECT_TRUE(cellule(1, 4).endsWith(QString::fromUtf8(c.finLatitude))) << cellule(1, 4).toStdString();
         EXPECT_TRUE(cellule(1, 5).endsWith(QString::fromUtf8(c.finLongitude))) << cellule(1, 5).toStdString();
+    }
+    // Only the box's own letters can be typed: no other text reads as North or East.
+    for (auto [nom, frappe, reste] : {std::tuple{"cboLat", "E0wS", "S"}, std::tuple{"cboLong", "xN9w", "w"}}) {
+        auto* boite = w<QComboBox>(nom);
+        boite->lineEdit()->clear();
+        QTest::keyClicks(boite, QString::fromLatin1(frappe));
+        EXPECT_EQ(boite->currentText(), QString::fromLatin1(reste)) << nom;
     }
     // "Saisie manuelle" puts back N and E, over a typed letter too.
     w<QComboBox>("cboLat")->lineEdit()->setText(QStringLiteral("S"));

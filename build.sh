@@ -3,7 +3,7 @@
 set -eu
 cd "$(dirname "$0")"
 
-packages="qt6-base-dev qt6-serialport-dev libgtest-dev libbenchmark-dev ninja-build cmake g++"
+packages="qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgtest-dev libbenchmark-dev ninja-build cmake g++"
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -91,6 +91,57 @@ Position positionDe(V3 p, Garde& garde)
     return {degres(latitude), longitude};
 }
 
+// Step of the iteration below which the estimate is taken (about a third of
+// a nautical mile), and the most passes.
+constexpr double TOLERANCE_AFFINAGE = 0.0001;
+constexpr int PASSES_AFFINAGE = 1000;
+
+struct Affinage
+{
+    V3 estimation;
+    bool converge = false;  // the last step fell to the tolerance
+};
+
+// Gauss-Newton on the sphere, in the local East/North frame of the estimate.
+Affinage affiner(const QList<Cercle>& cercles, V3 depart, Garde& garde)
+{
+    V3 estimation = depart;
+    int passes = 0;
+    double ecart = 0;
+    do {
+        const V3 P = estimation;
+        const double rho = std::sqrt(P.x * P.x + P.y * P.y);
+        const V3 est = {garde.diviser(-P.y, rho), garde.diviser(P.x, rho), 0};
+        const V3 nord = {garde.diviser(-P.z * P.x, rho), garde.diviser(-P.z * P.y, rho), rho};
+        double see = 0, snn = 0, sen = 0, sel = 0, snl = 0;
+        for (const Cercle& c : cercles) {
+            const V3 q = c.s * c.u;
+            const V3 w = (1 - garde.diviser(scalaire(q, P), scalaire(q, q))) * q;
+            const double rp = scalaire(w, P), re = scalaire(w, est), rn = scalaire(w, nord);
+            const double l = std::sqrt(rp * rp + re * re + rn * rn);
+            const double ae = l == 0 ? re : re / l;
+            const double an = l == 0 ? rn : rn / l;
+            const double second = l == 0 ? 0 : l;
+            see += ae * ae;
+            snn += an * an;
+            sen += ae * an;
+            sel += ae * second;
+            snl += an * second;
+        }
+        const double det = see * snn - sen * sen;
+        const double de = garde.diviser(snn * sel - sen * snl, det);
+        const double dn = garde.diviser(see * snl - sel * sen, det);
+        if (garde.echec)
+            return {estimation, false};
+        const V3 suivante = garde.unitaire(P + de * est + dn * nord);
+        const V3 pas = suivante - P;
+        ecart = std::sqrt(scalaire(pas, pas));
+        estimation = suivante;
+        ++passes;
+    } while (ecart > TOLERANCE_AFFINAGE && passes < PASSES_AFFINAGE && !garde.echec);
+    return {estimation, ecart <= TOLERANCE_AFFINAGE};
+}
+
 // Distance and direction of the fix from the reference position.
 std::optional<PointCalcule> terminer(Position fix, double phi0, double lambda0, double incertitude,
                                      const Garde& garde)
@@ -195,42 +246,25 @@ std::optional<PointCalcule> pointPlusieursHauteurs(const QList<TypeHauteur>& hau
     const V3 p = {garde.diviser(c00 * sxs + c01 * sys + c02 * szs, j),
                   garde.diviser(c01 * sxs + c11 * sys + c12 * szs, j),
                   garde.diviser(c02 * sxs + c12 * sys + c22 * szs, j)};
-    V3 estimation = garde.unitaire(p);
+    const Affinage depuisMoindresCarres = affiner(cercles, garde.unitaire(p), garde);
+    if (garde.echec)
+        return std::nullopt;
+    V3 estimation = depuisMoindresCarres.estimation;
 
-    // Gauss-Newton on the sphere, in the local East/North frame of the estimate.
-    int passes = 0;
-    double ecart = 0;
-    do {
-        const V3 P = estimation;
-        const double rho = std::sqrt(P.x * P.x + P.y * P.y);
-        const V3 est = {garde.diviser(-P.y, rho), garde.diviser(P.x, rho), 0};
-        const V3 nord = {garde.diviser(-P.z * P.x, rho), garde.diviser(-P.z * P.y, rho), rho};
-        double see = 0, snn = 0, sen = 0, sel = 0, snl = 0;
-        for (const Cercle& c : cercles) {
-            const V3 q = c.s * c.u;
-            const V3 w = (1 - garde.diviser(scalaire(q, P), scalaire(q, q))) * q;
-            const double rp = scalaire(w, P), re = scalaire(w, est), rn = scalaire(w, nord);
-            const double l = std::sqrt(rp * rp + re * re + rn * rn);
-            const double ae = l == 0 ? re : re / l;
-            const double an = l == 0 ? rn : rn / l;
-            const double second = l == 0 ? 0 : l;
-            see += ae * ae;
-            snn += an * an;
-            sen += ae * an;
-            sel += ae * second;
-            snl += an * second;
-        }
-        const double det = see * snn - sen * sen;
-        const double de = garde.diviser(snn * sel - sen * snl, det);
-        const double dn = garde.diviser(see * snl - sel * sen, det);
-        if (garde.echec)
-            return std::nullopt;
-        const V3 suivante = garde.unitaire(P + de * est + dn * nord);
-        const V3 pas = suivante - P;
-        ecart = std::sqrt(scalaire(pas, pas));
-        estimation = suivante;
-        ++passes;
-    } while (ecart > 0.0001 && passes < 1000 && !garde.echec);
+    // Two sights of one body moments apart make the start above nearly
+    // singular: it can land far away and the iteration then settles on the
+    // other crossing of the circles, thousands of miles off. Iterate from the
+    // estimate as well and, as with two sights, keep the answer nearer the
+    // estimate; the first one when both settle on the same point.
+    const V3 reference = {std::cos(phi0) * std::sin(lambda0), std::cos(phi0) * std::cos(lambda0), std::sin(phi0)};
+    Garde gardeEstime;
+    const Affinage depuisEstime = affiner(cercles, reference, gardeEstime);
+    if (!gardeEstime.echec && depuisEstime.converge) {
+        const V3 ecart = depuisEstime.estimation - estimation;
+        if (std::sqrt(scalaire(ecart, ecart)) > TOLERANCE_AFFINAGE
+            && scalaire(depuisEstime.estimation, reference) > scalaire(estimation, reference))
+            estimation = depuisEstime.estimation;
+    }
 
     const Position fix = positionDe(estimation, garde);
     double somme = 0;

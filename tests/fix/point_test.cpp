@@ -1,10 +1,13 @@
 #include "fix/point.h"
 
 #include "ephemeris/astres.h"
+#include "ephemeris/catalogue.h"
 #include "ephemeris/horizon.h"
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/textes.h"
 #include "platform/nombres.h"
+#include "platform/programme.h"
+#include "tests/support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -225,6 +228,32 @@ TEST(PointPlusieursHauteurs, IncertitudeDesResidus)
     EXPECT_LT(p->incertitude * 60, 1.0);
 }
 
+// Three well-spread bodies and an estimate some hundreds of miles off: the fix
+// is still the ship's position, not another meeting of the circles nearer the
+// estimate.
+TEST(PointPlusieursHauteurs, EstimeEloigneeRetrouveLaPosition)
+{
+    const struct
+    {
+        const char* nom;
+        double latitude, longitude, latEstimee, lonEstimee;
+    } cas[] = {
+        {"cinq_degres_au_nord", 40, 20, 45, 20},
+        {"cinq_degres_a_l_ouest", -20.5, 40.25, -20.5, 45.25},
+        {"huit_degres_en_diagonale", 10, -30, 4, -24},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QList<TypeHauteur> hauteurs;
+        for (const Corps& corps : {etoiles[0], etoiles[1], etoiles[3]})
+            hauteurs.append(visee(corps, c.latitude, c.longitude, c.latEstimee, c.lonEstimee));
+        const std::optional<PointCalcule> p = pointPlusieursHauteurs(hauteurs);
+        ASSERT_TRUE(p);
+        EXPECT_LT(ecartMilles(*p, c.latitude, c.longitude), 0.01);
+        EXPECT_LT(p->incertitude * 60, 0.005);
+    }
+}
+
 TEST(PointPlusieursHauteurs, SystemeSingulierSansValeurNonFinie)
 {
     // Ground points all on the equator lie in one plane through the centre.
@@ -418,4 +447,94 @@ TEST(CalculerPointAstro, EchecsParNombreDeHauteurs)
         sansPoint(r, c.latitude, c.longitude);
         EXPECT_EQ(r.ligneCourante, c.ligneCourante);
     }
+}
+
+// --- Two near-parallel lines crossed by a third ------------------------------
+
+namespace {
+
+const int ARCTURUS = PREMIERE_ETOILE + 57;
+
+// A row taken on 14 December 2026 at the UT given, from the estimated position,
+// its altitude set so that the reduction gives `intercept` (nautical miles).
+Mesure ligneAvecIntercept(int numero, int heures, int minutes, int secondes, double latitude, double longitude,
+                          double intercept)
+{
+    ValeursMesure v;
+    v.numeroAstre = numero;
+    v.date = QDate(1899, 12, 30).daysTo(QDate(2026, 12, 14));
+    v.heures = heures;
+    v.minutes = minutes;
+    v.secondes = secondes;
+    v.latDegres = std::floor(latitude);
+    v.latMinutes = (latitude - v.latDegres) * 60;
+    v.longDegres = std::floor(longitude);
+    v.longMinutes = (longitude - v.longDegres) * 60;
+    const std::optional<TypeHauteur> h = lireHauteur(ecrireMesure(v));
+    EXPECT_TRUE(h);
+    const double ho = hauteurCalculee(*h) + intercept / 60;
+    v.hvDegres = std::floor(ho);
+    v.hvMinutes = (ho - v.hvDegres) * 60;
+    Mesure m = ecrireMesure(v);
+    EXPECT_TRUE(completerMesure(m));
+    return m;
+}
+
+// Intercept of a row seen from another position, nautical miles.
+double interceptDepuis(const Mesure& m, double latitude, double longitude)
+{
+    TypeHauteur h = *lireHauteur(m);
+    h.latitude = latitude;
+    h.longitude = longitude;
+    return (h.hauteurVraie - hauteurCalculee(h)) * 60;
+}
+
+}  // namespace
+
+// Two Sun sights 7 s apart, 38' apart in intercept, and Arcturus crossing them
+// at about 60°. The free-space start of the iteration is nearly singular here
+// and led to the other crossing of the circles, some 3200 miles away.
+TEST(CalculerPointAstro, DeuxLignesPresqueParallelesEtUneSecante)
+{
+    reinitialiserAstres();
+    definirDossierProgramme(builtProgramDir());
+    chargerCatalogue();
+    const double lat = 45.5, lon = 4 + 12.5 / 60;
+    const Mesure soleil1 = ligneAvecIntercept(ASTRE_SOLEIL, 9, 55, 0, lat, lon, -25.67);
+    const Mesure soleil2 = ligneAvecIntercept(ASTRE_SOLEIL, 9, 55, 7, lat, lon, 12.89);
+    const Mesure arcturus = ligneAvecIntercept(ARCTURUS, 9, 56, 0, lat, lon, 0.85);
+    ASSERT_EQ(soleil1.intercept, QStringLiteral("-25,67"));
+    ASSERT_EQ(soleil2.intercept, QStringLiteral("12,89"));
+    ASSERT_EQ(arcturus.azimut, QStringLiteral("208"));
+
+    const ResultatPoint r = calculerPointAstro({soleil1, soleil2, arcturus});
+    ASSERT_TRUE(r.cmdAjouterAuJournal);
+    const double latitude = lireLatitude(r.lblLatitudeA), longitude = lireLongitude(r.lblLongitudeA);
+    EXPECT_LT(distanceAngulaire(latitude, longitude, lat, lon) * 60, 20);
+    EXPECT_LT(lireInterceptMesure(r.lblDist), 20);
+    // Half-way between the Sun's lines, on Arcturus' line: the residuals of
+    // the Sun split the 38.56' evenly and leave the star's line nearly whole.
+    const double i1 = interceptDepuis(soleil1, latitude, longitude);
+    const double i2 = interceptDepuis(soleil2, latitude, longitude);
+    EXPECT_NEAR(i1, -i2, 1);
+    EXPECT_NEAR(i2 - i1, 38.56, 0.1);
+    EXPECT_LT(std::abs(interceptDepuis(arcturus, latitude, longitude)), 5);
+    // The radius says how badly the Sun's lines agree.
+    EXPECT_NEAR(lireInterceptMesure(r.lblRayonDI), 27, 1);
+
+    // Two sights: the Sun's concentric circles never meet; the second Sun
+    // sight and the star meet near the estimate, on the Sun's line.
+    sansPoint(calculerPointAstro({soleil1, soleil2}), QStringLiteral("Calcul"), QStringLiteral("impossible"));
+    const ResultatPoint deux = calculerPointAstro({soleil2, arcturus});
+    ASSERT_TRUE(deux.cmdAjouterAuJournal);
+    const double lat2 = lireLatitude(deux.lblLatitudeA), lon2 = lireLongitude(deux.lblLongitudeA);
+    EXPECT_LT(lireInterceptMesure(deux.lblDist), 20);
+    EXPECT_NEAR(interceptDepuis(soleil2, lat2, lon2), 0, 0.05);
+    EXPECT_NEAR(interceptDepuis(arcturus, lat2, lon2), 0, 0.05);
+
+    // One sight: a Mercator step of the intercept along the azimuth.
+    const ResultatPoint une = calculerPointAstro({soleil2});
+    EXPECT_EQ(une.lblDist, QStringLiteral("12,89"));
+    EXPECT_NEAR(distanceAngulaire(lireLatitude(une.lblLatitudeA), lireLongitude(une.lblLongitudeA), lat, lon) * 60,
+                12.89, 0.05);
 }

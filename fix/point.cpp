@@ -121,12 +121,11 @@ Affinage affiner(const QList<Cercle>& cercles, V3 depart, Garde& garde)
             const double l = std::sqrt(rp * rp + re * re + rn * rn);
             const double ae = l == 0 ? re : re / l;
             const double an = l == 0 ? rn : rn / l;
-            const double second = l == 0 ? 0 : l;
             see += ae * ae;
             snn += an * an;
             sen += ae * an;
-            sel += ae * second;
-            snl += an * second;
+            sel += ae * l;
+            snl += an * l;
         }
         const double det = see * snn - sen * sen;
         const double de = garde.diviser(snn * sel - sen * snl, det);
@@ -196,7 +195,7 @@ std::optional<PointCalcule> pointDeuxHauteurs(const TypeHauteur& premiere, const
     // The point nearest the centre of the line where the two planes meet.
     const V3 somme = c1.s * vectoriel(c2.u, n) + c2.s * vectoriel(n, c1.u);
     const V3 p0 = {garde.diviser(somme.x, d), garde.diviser(somme.y, d), garde.diviser(somme.z, d)};
-    const V3 nUnitaire = garde.unitaire(vectoriel(c1.u, c2.u));
+    const V3 nUnitaire = garde.unitaire(n);
     const double longueurP0 = std::sqrt(scalaire(p0, p0));
     // Circles that do not meet: the line passes outside the sphere.
     const double h = garde.racine(1 - longueurP0 * longueurP0);

@@ -13,7 +13,7 @@ double declinaisonDe(const Vecteur3& direction)
             return 90.0;
         return direction.z < 0 ? -90.0 : 0.0;
     }
-    return 180.0 * std::atan(direction.z / rho) / PI;
+    return radiansEnDegres(std::atan(direction.z / rho));
 }
 
 double ascensionDroiteDe(const Vecteur3& direction)

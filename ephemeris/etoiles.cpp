@@ -1,7 +1,8 @@
 #include "ephemeris/etoiles.h"
 
 #include "ephemeris/apparent.h"
-#include "series/constantes.h"
+#include "ephemeris/etats.h"
+#include "ephemeris/unites.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ Vecteur3 vitesseBarycentriqueTerre(const Matrice3& precession, double obliquite,
     const VecteurEtat& neptune = etats[7];
 
     // Undoes the factor by which the Moon was formed from the barycentre and the Earth.
-    const Vecteur3 barycentre = {vitesseTerre.x + lune.vx * 615001.0 / 50615001.0,
-                                 vitesseTerre.y + lune.vy * 615001.0 / 50615001.0,
-                                 vitesseTerre.z + lune.vz * 615001.0 / 50615001.0};
+    const Vecteur3 barycentre = {vitesseTerre.x + lune.vx * PARTS_LUNE / PARTS_TERRE_LUNE,
+                                 vitesseTerre.y + lune.vy * PARTS_LUNE / PARTS_TERRE_LUNE,
+                                 vitesseTerre.z + lune.vz * PARTS_LUNE / PARTS_TERRE_LUNE};
 
     // Summed in this order; the order fixes the last bits.
     auto somme = [&](double VecteurEtat::*composante, double Vecteur3::*composanteB) {
@@ -57,8 +58,8 @@ Vecteur3 vitesseBarycentriqueTerre(const Matrice3& precession, double obliquite,
 PositionEquatoriale positionApparenteEtoile(const Astre& etoile, const Matrice3& precession,
                                             double obliquite, const Vecteur3& aberration)
 {
-    const double lambda = etoile.longitudeEcliptique * PI / 180.0;
-    const double beta = etoile.latitudeEcliptique * PI / 180.0;
+    const double lambda = degresEnRadians(etoile.longitudeEcliptique);
+    const double beta = degresEnRadians(etoile.latitudeEcliptique);
     const Vecteur3 u = produitMatriceVecteur(precession, vecteurUnitaire(lambda, beta));
     const Vecteur3 u2 = versEquateur(u, Vecteur3{}, obliquite);
 

@@ -1,23 +1,16 @@
 #include "ephemeris/horizon.h"
 
 #include "ephemeris/textes.h"
-#include "series/constantes.h"
+#include "ephemeris/unites.h"
 
 #include <cmath>
 
-namespace {
-double radians(double degres)
-{
-    return degres * PI / 180.0;
-}
-}  // namespace
-
 double distanceAngulaire(double latitude1, double longitude1, double latitude2, double longitude2)
 {
-    const double c = std::sin(radians(latitude1)) * std::sin(radians(latitude2))
-                     + std::cos(radians(latitude1)) * std::cos(radians(latitude2))
-                           * std::cos(radians(std::fabs(longitude1 - longitude2)));
-    return arcCos(c) * 180.0 / PI;
+    const double c = std::sin(degresEnRadians(latitude1)) * std::sin(degresEnRadians(latitude2))
+                     + std::cos(degresEnRadians(latitude1)) * std::cos(degresEnRadians(latitude2))
+                           * std::cos(degresEnRadians(std::fabs(longitude1 - longitude2)));
+    return radiansEnDegres(arcCos(c));
 }
 
 double calculerAzimut(double latitude, double longitude, double declinaison, double angleHoraire,
@@ -30,11 +23,12 @@ double calculerAzimut(double latitude, double longitude, double declinaison, dou
     else if (h < -180.0)
         h += 360.0;
 
-    const double n = std::sin(radians(declinaison)) - std::sin(radians(hauteur)) * std::sin(radians(latitude));
-    const double d = std::cos(radians(latitude)) * std::cos(radians(hauteur));
+    const double n = std::sin(degresEnRadians(declinaison))
+                     - std::sin(degresEnRadians(hauteur)) * std::sin(degresEnRadians(latitude));
+    const double d = std::cos(degresEnRadians(latitude)) * std::cos(degresEnRadians(hauteur));
     if (d == 0 || !(n < d))
         return 0.0;
     const double z = arcCos(n / d);
     // West of the meridian the azimuth is counted the other way round.
-    return h > 0 ? (2.0 * PI - z) * 180.0 / PI : z * 180.0 / PI;
+    return radiansEnDegres(h > 0 ? 2.0 * PI - z : z);
 }

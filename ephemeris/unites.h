@@ -10,3 +10,13 @@ inline double secondesEnRadians(double secondes)
 {
     return secondes * PI / SECONDES_DARC_PAR_DEMI_TOUR;
 }
+
+inline double degresEnRadians(double degres)
+{
+    return degres * PI / 180.0;
+}
+
+inline double radiansEnDegres(double radians)
+{
+    return radians * 180.0 / PI;
+}

@@ -377,8 +377,8 @@ VecteurEtat etatLune(double jj, const VecteurEtat& terre)
 {
     VecteurEtat b;
     etatBarycentre(jj, b.x, b.y, b.z, b.vx, b.vy, b.vz);
-    // 50615001 / 615001 is 1 plus the Earth/Moon mass ratio.
-    auto lune = [](double barycentre, double t) { return (50615001.0 * (barycentre - t)) / 615001.0; };
+    // The Moon stands that many times farther from the Earth than the barycentre.
+    auto lune = [](double barycentre, double t) { return (PARTS_TERRE_LUNE * (barycentre - t)) / PARTS_LUNE; };
     return {lune(b.x, terre.x), lune(b.y, terre.y), lune(b.z, terre.z),
             lune(b.vx, terre.vx), lune(b.vy, terre.vy), lune(b.vz, terre.vz)};
 }

@@ -50,6 +50,10 @@ void etatBarycentre(double jj, double& x, double& y, double& z, double& vx, doub
 // the Moon's 7 included, gives six zeros and evaluates nothing.
 VecteurEtat etatHeliocentrique(double jj, int numeroAstre);
 
+// The Moon's share of the Earth-Moon mass: 615001 parts of 50615001.
+inline constexpr double PARTS_LUNE = 615001.0;
+inline constexpr double PARTS_TERRE_LUNE = 50615001.0;
+
 // The Moon's geocentric state from the barycentre and the Earth's state that
 // etatTerre gives for the same day.
 VecteurEtat etatLune(double jj, const VecteurEtat& terre);

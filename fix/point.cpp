@@ -343,7 +343,7 @@ ResultatPoint calculerPointAstro(const QList<Mesure>& lignes)
             lisible ? pointDeuxHauteurs(hauteurs[0], hauteurs[1]) : std::nullopt;
         if (p) {
             r.lblDist = milles(p->distance);
-            r.lblAz = formatMotif(p->azimut, u"000");
+            r.lblAz = texteAzimutMesure(p->azimut);
             afficherPoint(r, *p);
         } else {
             r.lblLatitudeA = QStringLiteral("Calcul");
@@ -353,7 +353,7 @@ ResultatPoint calculerPointAstro(const QList<Mesure>& lignes)
         const std::optional<PointCalcule> p = lisible ? pointPlusieursHauteurs(hauteurs) : std::nullopt;
         if (p) {
             r.lblDist = milles(p->distance);
-            r.lblAz = formatMotif(p->azimut, u"000");
+            r.lblAz = texteAzimutMesure(p->azimut);
             r.lblRayonDI = milles(p->incertitude);
             afficherPoint(r, *p);
         }

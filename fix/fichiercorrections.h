@@ -3,6 +3,8 @@
 // header. Records 1-20 are the eccentricity tables of the two sextants (seconds
 // of arc at the readings 0°, 15° ... 135°), 21 the height of eye in metres,
 // 22 the sextant in use (0 or 1).
+#include "fix/corrections.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -11,15 +13,15 @@
 #include <array>
 #include <optional>
 
+inline constexpr int nombreExcentricites = NOMBRE_CORRECTIONS_SEXTANT;
+inline constexpr int tailleFichierCorrections = (nombreExcentricites + 2) * 2;  // bytes
+
 struct FichierCorrections
 {
-    std::array<qint16, 20> excentricites{};
+    std::array<qint16, nombreExcentricites> excentricites{};
     qint16 elevation = 0;
     qint16 sextant = 0;
 };
-
-inline constexpr int nombreExcentricites = 20;
-inline constexpr int tailleFichierCorrections = 44;
 inline QString nomFichierCorrections() { return QStringLiteral("correct.cor"); }
 
 QByteArray ecrireCorrections(const FichierCorrections& corrections);

@@ -103,8 +103,8 @@ void frmSextant::construire()
         tables->addWidget(option1_[s], 0, s * 3, 1, 3);
         tables->addWidget(etiquette(QStringLiteral("Lecture    Correction"), this, QStringLiteral("Label%1").arg(s + 2)), 1,
                           s * 3, 1, 3);
-        for (int i = 0; i < 10; ++i) {
-            const int index = s * 10 + i;
+        for (int i = 0; i < nombreExcentricites / 2; ++i) {
+            const int index = s * nombreExcentricites / 2 + i;
             auto* champ = new ChampSelectionne(this);
             champ->setObjectName(QStringLiteral("TxtExcentricite(%1)").arg(index));
             champ->setToolTip(QStringLiteral("en secondes"));
@@ -159,8 +159,7 @@ void frmSextant::Form_Load()
     traduireFeuille(this, QStringLiteral("frmSextant"));
     lireFichier();
     correctionsEnregistrees_ = true;
-    const QSignalBlocker bloque(vsb_);
-    vsb_->setValue(static_cast<int>(arrondiPair(lireNombre(txtElevation_->text()))));
+    placerVsb();
 }
 
 void frmSextant::lireFichier()
@@ -237,6 +236,12 @@ void frmSextant::modifie()
 void frmSextant::txtElevation_Change()
 {
     modifie();
+    placerVsb();
+}
+
+void frmSextant::placerVsb()
+{
+    // Blocked, or the bar would write its value back over the text being typed.
     const QSignalBlocker bloque(vsb_);
     vsb_->setValue(static_cast<int>(arrondiPair(lireNombre(txtElevation_->text()))));
 }

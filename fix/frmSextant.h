@@ -2,6 +2,7 @@
 // The corrections window: the height of eye and the eccentricity tables of two
 // sextants, kept in the corrections file of the data folder. The list window
 // reads its fields as they stand, saved or not.
+#include "fix/fichiercorrections.h"
 #include "platform/fenetres.h"
 
 #include <QList>
@@ -42,12 +43,13 @@ private:
     void lireFichier();
     void modifie();
     void txtElevation_Change();
+    void placerVsb();
     void vsb_Change();
 
     QLineEdit* txtElevation_ = nullptr;
     QScrollBar* vsb_ = nullptr;
     QRadioButton* option1_[2] = {};
-    QLineEdit* txtExcentricite_[20] = {};
+    QLineEdit* txtExcentricite_[nombreExcentricites] = {};
     QPushButton* cmdEnregistrer_ = nullptr;
     QPushButton* cmdFermer_ = nullptr;
     bool correctionsEnregistrees_ = true;

@@ -7,6 +7,7 @@
 #include "platform/dates.h"
 #include "platform/programme.h"
 #include "platform/services.h"
+#include "series/constantes.h"
 #include "workspace/initialisation.h"
 
 #include <QComboBox>
@@ -227,7 +228,7 @@ void frmDateHeureSysteme::cmdBien_Click()
     if (!dateCorrecte(txtDate_->text()) || !prendreSaisie())
         return;
     // Exactly the seconds shown ahead of the clock: untouched, the correction stays.
-    correctionHorloge += static_cast<double>(nouvelle_.decalage()) / 86400.0;
+    correctionHorloge += static_cast<double>(nouvelle_.decalage()) / SECONDES_PAR_JOUR;
     const EntreeFuseau& entree = listeFuseaux()[cboFuseau_->currentIndex()];
     fuseauCourant = entree.numero;
     lettreFuseauCourant = entree.lettre;

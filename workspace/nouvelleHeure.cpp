@@ -1,16 +1,23 @@
 #include "workspace/nouvelleHeure.h"
 
 #include "platform/dates.h"
+#include "series/constantes.h"
 
 #include <QRegularExpression>
 #include <cmath>
 
 namespace {
-constexpr qint64 secondesParJour = 86400;
+constexpr qint64 secondesParJour = static_cast<qint64>(SECONDES_PAR_JOUR);
 
+// Rounded toward minus infinity: a date before the epoch counts back.
 qint64 divBas(qint64 a, qint64 b)
 {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
+
+qint64 resteBas(qint64 a, qint64 b)
+{
+    return a - divBas(a, b) * b;
 }
 } // namespace
 
@@ -22,7 +29,7 @@ qint64 secondesEntieres(double dateValeur)
 
 QString texteHeure(double dateValeur)
 {
-    const qint64 s = secondesEntieres(dateValeur) - divBas(secondesEntieres(dateValeur), secondesParJour) * secondesParJour;
+    const qint64 s = resteBas(secondesEntieres(dateValeur), secondesParJour);
     return QStringLiteral("%1:%2:%3")
         .arg(s / 3600, 2, 10, QLatin1Char('0'))
         .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
@@ -70,8 +77,7 @@ QString NouvelleHeure::texteHeureBoite(double horloge) const
 
 int NouvelleHeure::secondesAffichees(double horloge) const
 {
-    const qint64 s = secondesEntieres(horloge) + decalage_;
-    return static_cast<int>(s - divBas(s, 60) * 60);
+    return static_cast<int>(resteBas(secondesEntieres(horloge) + decalage_, 60));
 }
 
 void NouvelleHeure::depuisSaisie(double saisie, double horloge)
@@ -81,8 +87,7 @@ void NouvelleHeure::depuisSaisie(double saisie, double horloge)
 
 void NouvelleHeure::egaliserSecondes(double horloge)
 {
-    const qint64 h = secondesEntieres(horloge);
-    decalage_ += (h - divBas(h, 60) * 60) - secondesAffichees(horloge);
+    decalage_ += resteBas(secondesEntieres(horloge), 60) - secondesAffichees(horloge);
 }
 
 void NouvelleHeure::secondesAZero(double horloge)

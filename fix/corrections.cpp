@@ -4,11 +4,11 @@
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/saisie.h"
 #include "ephemeris/textes.h"
+#include "ephemeris/unites.h"
 #include "fix/reduction.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
-#include "series/constantes.h"
 
 #include <cmath>
 
@@ -76,10 +76,10 @@ std::optional<double> corrigerHauteur(const CorrectionsHauteur& c)
     // The refraction term diverges at the horizon.
     if (!(h2 > 0))
         return std::nullopt;
-    const double h3 = h2 - REFRACTION_DEGRES * std::tan((90 - h2) * PI / 180);
+    const double h3 = h2 - REFRACTION_DEGRES * std::tan(degresEnRadians(90 - h2));
     double hv = h3;
     if (c.numeroAstre == ASTRE_SOLEIL || c.numeroAstre == ASTRE_LUNE) {
-        const double p = c.parallaxe / 3600 * std::cos(h3 * PI / 180);
+        const double p = c.parallaxe / 3600 * std::cos(degresEnRadians(h3));
         const double sd = c.diametre / 2 / 3600;
         hv = c.limbe == 0 ? h3 + p + sd : h3 + p - sd;
     } else if (c.numeroAstre == ASTRE_VENUS || c.numeroAstre == ASTRE_MARS) {

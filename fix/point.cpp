@@ -3,6 +3,7 @@
 #include "ephemeris/horizon.h"
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
+#include "ephemeris/unites.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"
 #include "series/constantes.h"
@@ -25,9 +26,6 @@ V3 vectoriel(V3 a, V3 b)
 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
-
-double radians(double degres) { return degres * PI / 180; }
-double degres(double radians) { return radians * 180 / PI; }
 
 // C++ raises nothing on a zero divisor or the root of a negative number: every
 // such step of a solver goes through here, and a failed computation is dropped.
@@ -65,16 +63,16 @@ struct Cercle
 
 Cercle cercleTransporte(const TypeHauteur& h, double phi0, double lambda0)
 {
-    const double dec = radians(h.declinaison);
-    const double t = radians(h.angleHoraire) - radians(h.longitude);
+    const double dec = degresEnRadians(h.declinaison);
+    const double t = degresEnRadians(h.angleHoraire) - degresEnRadians(h.longitude);
     const double a = std::cos(dec) * std::sin(t);
     const double b = std::cos(dec) * std::cos(t);
     const double c = std::sin(dec);
-    const double delta = phi0 - radians(h.latitude);
+    const double delta = phi0 - degresEnRadians(h.latitude);
     const double x = b * std::cos(delta) - c * std::sin(delta);
     return {{a * std::cos(lambda0) + x * std::sin(lambda0), x * std::cos(lambda0) - a * std::sin(lambda0),
              b * std::sin(delta) + c * std::cos(delta)},
-            std::sin(radians(h.hauteurVraie))};
+            std::sin(degresEnRadians(h.hauteurVraie))};
 }
 
 struct Position
@@ -85,10 +83,10 @@ struct Position
 Position positionDe(V3 p, Garde& garde)
 {
     const double latitude = arcSin(p.z);
-    double longitude = degres(arcCos(garde.diviser(p.y, std::cos(latitude))));
+    double longitude = radiansEnDegres(arcCos(garde.diviser(p.y, std::cos(latitude))));
     if (p.x < 0)
         longitude = -longitude;
-    return {degres(latitude), longitude};
+    return {radiansEnDegres(latitude), longitude};
 }
 
 // Step of the iteration below which the estimate is taken (about a third of
@@ -165,12 +163,12 @@ std::optional<PointCalcule> pointUneHauteur(const TypeHauteur& hauteur, double a
                                             double intercept)
 {
     const double phi0 = hauteur.latitude;
-    const double z = azimut * PI / 180;
+    const double z = degresEnRadians(azimut);
     const double dphi = intercept * std::cos(z) / 60;
     // Meridional parts, radians. With the program's π, cos 90° is not zero, so
     // an azimuth of 090 still moves the longitude.
-    const double b = std::log(std::tan(PI / 4 + (phi0 + dphi) / 2 * PI / 180));
-    const double c = std::log(std::tan(PI / 4 + phi0 / 2 * PI / 180));
+    const double b = std::log(std::tan(PI / 4 + degresEnRadians((phi0 + dphi) / 2)));
+    const double c = std::log(std::tan(PI / 4 + degresEnRadians(phi0 / 2)));
     PointCalcule r;
     r.latitude = phi0 + dphi;
     r.longitude = hauteur.longitude - DEGRES_PAR_RADIAN_MERCATOR * std::tan(z) * (b - c);
@@ -183,8 +181,8 @@ std::optional<PointCalcule> pointUneHauteur(const TypeHauteur& hauteur, double a
 std::optional<PointCalcule> pointDeuxHauteurs(const TypeHauteur& premiere, const TypeHauteur& seconde)
 {
     Garde garde;
-    const double phi0 = radians(seconde.latitude);
-    const double lambda0 = radians(seconde.longitude);
+    const double phi0 = degresEnRadians(seconde.latitude);
+    const double lambda0 = degresEnRadians(seconde.longitude);
     const Cercle c1 = cercleTransporte(premiere, phi0, lambda0);
     const Cercle c2 = cercleTransporte(seconde, phi0, lambda0);
 
@@ -206,8 +204,8 @@ std::optional<PointCalcule> pointDeuxHauteurs(const TypeHauteur& premiere, const
     const Position x2 = positionDe(garde.unitaire(p0 - h * nUnitaire), garde);
     if (garde.echec)
         return std::nullopt;
-    const double phi0d = degres(phi0);
-    const double lambda0d = degres(lambda0);
+    const double phi0d = radiansEnDegres(phi0);
+    const double lambda0d = radiansEnDegres(lambda0);
     const double d1 = distanceAngulaire(x1.latitude, x1.longitude, phi0d, lambda0d);
     const double d2 = distanceAngulaire(x2.latitude, x2.longitude, phi0d, lambda0d);
     // The candidate nearer the estimate; the first one on a tie.
@@ -219,8 +217,8 @@ std::optional<PointCalcule> pointPlusieursHauteurs(const QList<TypeHauteur>& hau
     if (hauteurs.isEmpty())
         return std::nullopt;
     Garde garde;
-    const double phi0 = radians(hauteurs.back().latitude);
-    const double lambda0 = radians(hauteurs.back().longitude);
+    const double phi0 = degresEnRadians(hauteurs.back().latitude);
+    const double lambda0 = degresEnRadians(hauteurs.back().longitude);
     QList<Cercle> cercles;
     for (const TypeHauteur& h : hauteurs)
         cercles.append(cercleTransporte(h, phi0, lambda0));
@@ -268,12 +266,12 @@ std::optional<PointCalcule> pointPlusieursHauteurs(const QList<TypeHauteur>& hau
     const Position fix = positionDe(estimation, garde);
     double somme = 0;
     for (int i = 0; i < cercles.size(); ++i) {
-        const double hc = 90 - degres(arcCos(scalaire(estimation, cercles[i].u)));
+        const double hc = 90 - radiansEnDegres(arcCos(scalaire(estimation, cercles[i].u)));
         const double residu = hauteurs[i].hauteurVraie - hc;
         somme += residu * residu;
     }
     const double sigma = garde.racine(garde.diviser(somme, cercles.size() - 2));
-    return terminer(fix, degres(phi0), degres(lambda0), sigma, garde);
+    return terminer(fix, radiansEnDegres(phi0), radiansEnDegres(lambda0), sigma, garde);
 }
 
 namespace {

@@ -30,18 +30,19 @@ struct Corps {
     const char* dossier;  // under series/
     const char* fichier;  // extension of the published file
     const char* libelle;  // for the comments
+    int code;             // in the published files: 1 Mercury … 8 Neptune, 3 the Earth, 9 the barycentre
 };
 
 const Corps corps[] = {
-    {"Terre", "earth", "ear", "the Earth"},
-    {"Barycentre", "barycentre", "emb", "the Earth-Moon barycentre"},
-    {"Mercure", "mercury", "mer", "Mercury"},
-    {"Venus", "venus", "ven", "Venus"},
-    {"Mars", "mars", "mar", "Mars"},
-    {"Jupiter", "jupiter", "jup", "Jupiter"},
-    {"Saturne", "saturn", "sat", "Saturn"},
-    {"Uranus", "uranus", "ura", "Uranus"},
-    {"Neptune", "neptune", "nep", "Neptune"},
+    {"Terre", "earth", "ear", "the Earth", 3},
+    {"Barycentre", "barycentre", "emb", "the Earth-Moon barycentre", 9},
+    {"Mercure", "mercury", "mer", "Mercury", 1},
+    {"Venus", "venus", "ven", "Venus", 2},
+    {"Mars", "mars", "mar", "Mars", 4},
+    {"Jupiter", "jupiter", "jup", "Jupiter", 5},
+    {"Saturne", "saturn", "sat", "Saturn", 6},
+    {"Uranus", "uranus", "ura", "Uranus", 7},
+    {"Neptune", "neptune", "nep", "Neptune", 8},
 };
 
 // The tables held and where each is cut into slices (periodic terms per slice). The other
@@ -391,9 +392,7 @@ int main(int argc, char** argv)
 
     std::vector<std::vector<TableProduite>> parCorps(std::size(corps));
     for (std::size_t k = 0; k < std::size(corps); ++k) {
-        // The published body codes: 1 Mercury … 8 Neptune, 3 the Earth, 9 the barycentre.
-        static const int codes[] = {3, 9, 1, 2, 4, 5, 6, 7, 8};
-        const auto series = lireFichier(donnees / (std::string("VSOP87A.") + corps[k].fichier), codes[k]);
+        const auto series = lireFichier(donnees / (std::string("VSOP87A.") + corps[k].fichier), corps[k].code);
         for (const Disposition& d : dispositions) {
             if (d.corps != int(k))
                 continue;

@@ -180,6 +180,9 @@ TEST_F(Aspect, ALaFinDuDemarrageLaListeResteAccessible)
     // frame and the rest can be scrolled into view.
     // Closed once the main window has taken the screen, as a navigator would.
     QTimer::singleShot(100, [] {
+        // A key typed comes after the frame has settled: on a loaded machine
+        // the timer can fire first, before the MDI area places its windows.
+        QApplication::processEvents();
         QKeyEvent touche(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
         QCoreApplication::sendEvent(registre().chargee<frmPresentation>(), &touche);
     });

@@ -109,6 +109,27 @@ protected:
         cliquer("cmdAjouter");
     }
 
+    // A file of the program folder holding these bytes; its path.
+    QString ecrireFichier(const QString& nom, const QByteArray& octets)
+    {
+        const QString chemin = programme_.filePath(nom);
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(chemin);
+        f.write(octets);
+        return chemin;
+    }
+
+    // The bytes of a list of one sight of the entry, as the window saves it.
+    QByteArray listeDUneVisee()
+    {
+        ajouterVisee();
+        fichiers.reponses = {programme_.filePath(QStringLiteral("un"))};
+        cliquer("cmdEnregistrer");
+        QFile f(programme_.filePath(QStringLiteral("un.ast")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return f.readAll();
+    }
+
     HorlogeFixe horloge{instantFixe};
     MessagesScriptes messages;
     FichiersScriptes fichiers;
@@ -469,12 +490,8 @@ TEST_F(FenetreListe, ListFileRoundTrip)
 
 TEST_F(FenetreListe, OpeningOddFiles)
 {
-    ajouterVisee();
-    fichiers.reponses = {programme_.filePath(QStringLiteral("un"))};
-    cliquer("cmdEnregistrer");
-    QFile source(programme_.filePath(QStringLiteral("un.ast")));
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    const QByteArray un = source.readAll();
+    const QByteArray un = listeDUneVisee();
+    ASSERT_FALSE(un.isEmpty());
     QByteArray mauvais = un;
     mauvais.replace(13, 10, "99/99/2026");
 
@@ -493,11 +510,7 @@ TEST_F(FenetreListe, OpeningOddFiles)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        const QString chemin = programme_.filePath(QString::fromLatin1(c.nom) + QStringLiteral(".ast"));
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(c.octets);
-        f.close();
+        const QString chemin = ecrireFichier(QString::fromLatin1(c.nom) + QStringLiteral(".ast"), c.octets);
         messages.affiches.clear();
         messages.reponses = {ReponseMessage::Oui};
         fichiers.reponses = {chemin};
@@ -512,11 +525,7 @@ TEST_F(FenetreListe, OpeningOddFiles)
 TEST_F(FenetreListe, SavingOverAFile)
 {
     ajouterVisee();
-    const QString existant = programme_.filePath(QStringLiteral("LISTE.AST.ast"));
-    QFile f(existant);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("ancien");
-    f.close();
+    const QString existant = ecrireFichier(QStringLiteral("LISTE.AST.ast"), "ancien");
 
     // LISTE.AST gets ".ast" added; No shows the dialog again; Cancel writes nothing.
     messages.reponses = {ReponseMessage::Non, ReponseMessage::Annuler};
@@ -696,13 +705,11 @@ TEST_F(FenetreListe, LanguageFileRenamesTheControls)
 {
     registre().decharger(fenetre(), RaisonFermeture::Code);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QString langue = programme_.filePath(QStringLiteral("Test.lng"));
-    QFile f(langue);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[fenetres]\r\nfrmPointAstro=Astro fix\r\n[messages]\r\nastre=Corps\r\n"
-            "[frmPointAstro]\r\ncmdAjouter=5- Add to the list\r\nLabel13=Lat :\r\nfraTop=3- Take sight\r\n"
-            "[frmPointAstroTTT]\r\ncmd3=Click when the sight is taken\r\n");
-    f.close();
+    const QString langue = ecrireFichier(
+        QStringLiteral("Test.lng"),
+        "[fenetres]\r\nfrmPointAstro=Astro fix\r\n[messages]\r\nastre=Corps\r\n"
+        "[frmPointAstro]\r\ncmdAjouter=5- Add to the list\r\nLabel13=Lat :\r\nfraTop=3- Take sight\r\n"
+        "[frmPointAstroTTT]\r\ncmd3=Click when the sight is taken\r\n");
     fichierLangue = langue;
     frmPointAstro& traduite = registre().afficher<frmPointAstro>();
     fichierLangue.clear();
@@ -716,19 +723,13 @@ TEST_F(FenetreListe, LanguageFileRenamesTheControls)
 
 TEST_F(FenetreListe, RowWithABodyTheEntryCannotChooseIsNotEdited)
 {
-    ajouterVisee();
-    fichiers.reponses = {programme_.filePath(QStringLiteral("un"))};
-    cliquer("cmdEnregistrer");
-    QFile f(programme_.filePath(QStringLiteral("un.ast")));
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    QByteArray octets = f.readAll();
+    QByteArray octets = listeDUneVisee();
+    ASSERT_FALSE(octets.isEmpty());
     octets.replace(70, 2, "95");  // a catalogue star beyond the navigational ones
-    f.seek(0);
-    f.write(octets);
-    f.close();
+    const QString chemin = ecrireFichier(QStringLiteral("un.ast"), octets);
 
     messages.reponses = {ReponseMessage::Oui};
-    fichiers.reponses = {f.fileName()};
+    fichiers.reponses = {chemin};
     cliquer("cmdOuvrir");
     ASSERT_EQ(fenetre().nbreHauteurs(), 1);
     messages.affiches.clear();

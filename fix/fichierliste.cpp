@@ -66,7 +66,7 @@ QString coupe(const QString& texte, int largeur)
 QByteArray ecrireListe(const QList<Mesure>& enregistrements)
 {
     QByteArray octets;
-    for (const Mesure& e : enregistrements.mid(0, maximumHauteurs)) {
+    for (const Mesure& e : enregistrements.mid(0, MAXIMUM_HAUTEURS)) {
         octets += champ(e.astre, champAstre.largeur);
         octets += champ(dateFichier(e.date.trimmed()), champDate.largeur);
         octets += champ(e.heure, champHeure.largeur);
@@ -83,7 +83,7 @@ LectureListe lireListe(const QByteArray& octets)
 {
     LectureListe lecture;
     lecture.nombreDansFichier = static_cast<int>(octets.size() / tailleEnregistrementListe);
-    const int aLire = std::min(lecture.nombreDansFichier, maximumHauteurs);
+    const int aLire = std::min(lecture.nombreDansFichier, MAXIMUM_HAUTEURS);
     for (int n = 0; n < aLire; ++n) {
         const QByteArray enregistrement = octets.mid(n * tailleEnregistrementListe, tailleEnregistrementListe);
         const std::optional<QString> date = dateCellule(lireChamp(enregistrement, champDate).trimmed());

@@ -13,7 +13,6 @@
 
 
 inline constexpr int tailleEnregistrementListe = 74;
-inline constexpr int maximumHauteurs = 19;
 
 // Dates go to the file as dd/MM/yyyy whatever the locale, so that a list
 // written on one machine keeps its day and month on another.
@@ -21,7 +20,7 @@ QByteArray ecrireListe(const QList<Mesure>& enregistrements);
 
 struct LectureListe
 {
-    QList<Mesure> enregistrements;  // at most maximumHauteurs; no azimuth nor intercept
+    QList<Mesure> enregistrements;  // at most MAXIMUM_HAUTEURS; no azimuth nor intercept
     int nombreDansFichier = 0;                   // whole records in the file
     // The first record whose date cannot be read (0-based); reading stopped there.
     std::optional<int> enregistrementIllisible;

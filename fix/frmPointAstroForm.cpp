@@ -426,7 +426,8 @@ QWidget* frmPointAstro::construireListe()
 {
     auto* cote = new QWidget(this);
     auto* colonne = new QVBoxLayout(cote);
-    GrdAstro = nomme(new QTableWidget(20, NOMBRE_COLONNES_MESURE, cote), QStringLiteral("GrdAstro"));
+    // Row 0 holds the headings.
+    GrdAstro = nomme(new QTableWidget(MAXIMUM_HAUTEURS + 1, NOMBRE_COLONNES_MESURE, cote), QStringLiteral("GrdAstro"));
     GrdAstro->horizontalHeader()->hide();
     GrdAstro->verticalHeader()->hide();
     GrdAstro->setEditTriggers(QAbstractItemView::NoEditTriggers);

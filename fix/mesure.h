@@ -21,6 +21,7 @@ struct Mesure
 };
 
 inline constexpr int NOMBRE_COLONNES_MESURE = 9;
+inline constexpr int MAXIMUM_HAUTEURS = 19;  // sights a list holds
 inline constexpr int LARGEUR_HEURE_MESURE = 13;
 
 // Cell by grid column (0 to 8); an unknown column reads empty and writes nothing.

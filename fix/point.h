@@ -37,8 +37,6 @@ struct ResultatPoint
     int ligneCourante = 0;             // grid row (1-based) left current; 0: unchanged
 };
 
-inline constexpr int MAXIMUM_HAUTEURS = 19;
-
 // The whole fix from rows 1 to n of the list (lignes[0] is row 1).
 ResultatPoint calculerPointAstro(const QList<Mesure>& lignes);
 

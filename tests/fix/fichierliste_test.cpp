@@ -139,7 +139,7 @@ TEST(FichierListe, WritesNoMoreThanNineteen)
     QList<Mesure> liste;
     for (int i = 0; i < 21; ++i)
         liste += troisHauteurs()[0];
-    EXPECT_EQ(ecrireListe(liste).size(), maximumHauteurs * tailleEnregistrementListe);
+    EXPECT_EQ(ecrireListe(liste).size(), MAXIMUM_HAUTEURS * tailleEnregistrementListe);
     EXPECT_TRUE(ecrireListe({}).isEmpty());
 }
 

@@ -84,7 +84,6 @@ const QString bulleDegres = QStringLiteral("Degrés de 00 à 89");
 const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
 const QString bulleSecondes = QStringLiteral("en secondes");
 
-// The logo: a sextant's arc swept by its index arm, one position per picture.
 // The grid shows every visible column side by side, without a scroll bar.
 void ajusterLargeurGrille(QTableWidget* grille)
 {
@@ -94,6 +93,7 @@ void ajusterLargeurGrille(QTableWidget* grille)
     grille->setMinimumWidth(largeur);
 }
 
+// The logo: a sextant's arc swept by its index arm, one position per picture.
 QPixmap imageLogo(int numero)
 {
     QPixmap image(64, 64);

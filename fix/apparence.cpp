@@ -30,6 +30,16 @@ void colorerBouton(QPushButton* bouton, RoleBouton role)
                               .arg(couleur.name()));
 }
 
+QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, RoleBouton role,
+                    const QString& bulle)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    colorerBouton(b, role);
+    b->setToolTip(bulle);
+    return b;
+}
+
 void colorerTitre(QLabel* titre)
 {
     QPalette palette = titre->palette();

@@ -1,6 +1,8 @@
 #pragma once
 // The look the navigator's windows share: black windows with white texts and
 // yellow frame captions, buttons coloured by what they do.
+#include <QString>
+
 class QWidget;
 class QPushButton;
 class QLabel;
@@ -14,4 +16,7 @@ enum class RoleBouton {
 
 void appliquerFondNoir(QWidget* fenetre);
 void colorerBouton(QPushButton* bouton, RoleBouton role);
+// A coloured button named `nom`, so language files and tests find it.
+QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, RoleBouton role,
+                    const QString& bulle = {});
 void colorerTitre(QLabel* titre);  // yellow, as a frame caption

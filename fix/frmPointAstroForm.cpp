@@ -54,15 +54,6 @@ QLineEdit* champ(QWidget* parent, const QString& nom, int longueur, int largeur,
     return c;
 }
 
-QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, RoleBouton role,
-                    const QString& bulle = {})
-{
-    auto* b = nomme(new QPushButton(texte, parent), nom);
-    colorerBouton(b, role);
-    b->setToolTip(bulle);
-    return b;
-}
-
 QLabel* texte(QWidget* parent, const QString& t, const QString& nom = {})
 {
     auto* l = new QLabel(t, parent);

@@ -120,12 +120,8 @@ void frmSextant::construire()
     principal->addLayout(tables);
 
     auto* boutons = new QHBoxLayout;
-    cmdEnregistrer_ = new QPushButton(QStringLiteral("&Enregistrer"), this);
-    cmdEnregistrer_->setObjectName(QStringLiteral("cmdEnregistrer"));
-    colorerBouton(cmdEnregistrer_, RoleBouton::Autre);
-    cmdFermer_ = new QPushButton(QStringLiteral("&Fermer"), this);
-    cmdFermer_->setObjectName(QStringLiteral("cmdFermer"));
-    colorerBouton(cmdFermer_, RoleBouton::Abandon);
+    cmdEnregistrer_ = bouton(this, QStringLiteral("cmdEnregistrer"), QStringLiteral("&Enregistrer"), RoleBouton::Autre);
+    cmdFermer_ = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), RoleBouton::Abandon);
     boutons->addWidget(cmdEnregistrer_);
     boutons->addWidget(cmdFermer_);
     principal->addLayout(boutons);

@@ -24,16 +24,6 @@
 
 namespace {
 
-QPushButton* bouton(QWidget* parent, const QString& texte, const char* nom, RoleBouton role,
-                    const QString& bulle = QString())
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(QString::fromUtf8(nom));
-    b->setToolTip(bulle);
-    colorerBouton(b, role);
-    return b;
-}
-
 QLabel* etiquette(QWidget* parent, const QString& texte, const char* nom)
 {
     auto* label = new QLabel(texte, parent);
@@ -56,7 +46,7 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     for (QLabel* l : {lblDate_, lblHeure_, lblFuseau_})
         l->setStyleSheet(QStringLiteral("color: yellow;"));
 
-    QPushButton* cmdDifference0 = bouton(this, QStringLiteral("="), "cmdDifference0", RoleBouton::Valider,
+    QPushButton* cmdDifference0 = bouton(this, QStringLiteral("cmdDifference0"), QStringLiteral("="), RoleBouton::Valider,
         QStringLiteral("Les secondes de la nouvelle heure seront égales à celles de l'heure système"));
     txtDate_ = new QLineEdit(this);
     txtDate_->setObjectName(QStringLiteral("txtDate"));
@@ -64,7 +54,7 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     txtDate_->setToolTip(QStringLiteral("Short Date format"));
     txtHeure_ = new QLineEdit(this);
     txtHeure_->setObjectName(QStringLiteral("txtHeure"));
-    QPushButton* cmdSeconde = bouton(this, QStringLiteral("00"), "cmdSeconde", RoleBouton::Autre,
+    QPushButton* cmdSeconde = bouton(this, QStringLiteral("cmdSeconde"), QStringLiteral("00"), RoleBouton::Autre,
                                      QStringLiteral("Remise à zéro des secondes"));
     cmdSeconde->setStyleSheet(QStringLiteral("QPushButton { background-color: yellow; color: black; }"));
 
@@ -85,12 +75,12 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     dispositionFuseau->addWidget(optTcn_);
     dispositionFuseau->addWidget(optTco_);
 
-    QPushButton* cmdGPS = bouton(this, QStringLiteral("GPS"), "cmdGPS", RoleBouton::Autre);
+    QPushButton* cmdGPS = bouton(this, QStringLiteral("cmdGPS"), QStringLiteral("GPS"), RoleBouton::Autre);
     cmdGPS->setEnabled(false);
-    QPushButton* cmdBien = bouton(this, QStringLiteral("&Changer"), "cmdBien", RoleBouton::Valider,
+    QPushButton* cmdBien = bouton(this, QStringLiteral("cmdBien"), QStringLiteral("&Changer"), RoleBouton::Valider,
                                   QStringLiteral("Changer l'heure système"));
-    QPushButton* cmdAnnuler = bouton(this, QStringLiteral("&Annuler"), "cmdAnnuler", RoleBouton::Abandon);
-    QPushButton* cmdAide = bouton(this, QStringLiteral("Afficher le tableau des fuseaux"), "cmdAide", RoleBouton::Autre);
+    QPushButton* cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
+    QPushButton* cmdAide = bouton(this, QStringLiteral("cmdAide"), QStringLiteral("Afficher le tableau des fuseaux"), RoleBouton::Autre);
 
     auto* grille = new QGridLayout(this);
     grille->setSizeConstraint(QLayout::SetFixedSize);

@@ -40,15 +40,11 @@ frmLangue::frmLangue(DialogueFichierCommun& CommonDialog1) : CommonDialog1_(Comm
     lblLangue_->setStyleSheet(QStringLiteral("color: yellow;"));
     lblLangue_->setMinimumWidth(140);
 
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    colorerBouton(cmdOK, RoleBouton::Valider);
+    QPushButton* cmdOK = bouton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), RoleBouton::Valider);
     QFont gras = cmdOK->font();
     gras.setBold(true);
     cmdOK->setFont(gras);
-    auto* cmdChange = new QPushButton(QStringLiteral("Change Changer"), this);
-    cmdChange->setObjectName(QStringLiteral("cmdChange"));
-    colorerBouton(cmdChange, RoleBouton::Abandon);
+    QPushButton* cmdChange = bouton(this, QStringLiteral("cmdChange"), QStringLiteral("Change Changer"), RoleBouton::Abandon);
 
     grille->addWidget(Label1, 0, 0);
     grille->addWidget(Label2, 1, 0);

@@ -5,6 +5,7 @@
 #include "fix/frmSextant.h"
 #include "fix/point.h"
 #include "fix/reduction.h"
+#include "fix/remplacerfichier.h"
 #include "ephemeris/astres.h"
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
@@ -432,8 +433,7 @@ bool frmPointAstro::cmdEnregistrer_Click()
         }
         QString erreur;
         if (!enregistrerListe(*chemin, lignes_, &erreur)) {
-            message(QStringLiteral("Impossible d'enregistrer %1 :\n%2").arg(QDir::toNativeSeparators(*chemin), erreur),
-                    BoutonsMessage::Ok, IconeMessage::Critique);
+            message(messageEnregistrementImpossible(*chemin, erreur), BoutonsMessage::Ok, IconeMessage::Critique);
             return false;
         }
         listeEnregistree_ = true;

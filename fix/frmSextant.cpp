@@ -2,6 +2,7 @@
 
 #include "fix/apparence.h"
 #include "fix/fichiercorrections.h"
+#include "fix/remplacerfichier.h"
 #include "ephemeris/langue.h"
 #include "platform/dossierdata.h"
 #include "platform/nombres.h"
@@ -186,9 +187,7 @@ bool frmSextant::cmdEnregistrer_Click()
     }
     QString erreur;
     if (!enregistrerCorrections(cheminCorrections(), *valeurs, &erreur)) {
-        serviceMessages().afficher(nomProgramme(),
-                                   QStringLiteral("Impossible d'enregistrer %1 :\n%2")
-                                       .arg(QDir::toNativeSeparators(cheminCorrections()), erreur),
+        serviceMessages().afficher(nomProgramme(), messageEnregistrementImpossible(cheminCorrections(), erreur),
                                    BoutonsMessage::Ok, IconeMessage::Critique);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "fix/remplacerfichier.h"
 
+#include <QDir>
 #include <QSaveFile>
 
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur)
@@ -11,4 +12,9 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
         *erreur = fichier.errorString();
     fichier.cancelWriting();
     return false;
+}
+
+QString messageEnregistrementImpossible(const QString& chemin, const QString& erreur)
+{
+    return QStringLiteral("Impossible d'enregistrer %1 :\n%2").arg(QDir::toNativeSeparators(chemin), erreur);
 }

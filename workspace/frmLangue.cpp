@@ -63,7 +63,7 @@ void frmLangue::Form_Load()
 
 void frmLangue::cmdChange_Click()
 {
-    const QString dossier = QDir(dossierProgramme()).filePath(QStringLiteral("Langues"));
+    const QString dossier = dossierLangues(dossierProgramme());
     CommonDialog1_.filtre = QStringLiteral("Tous fichiers (*.*)|*.*|Language Files (*.lng)|*.lng");
     CommonDialog1_.entreeFiltre = 1;
     CommonDialog1_.dossier = dossier;
@@ -76,7 +76,7 @@ void frmLangue::cmdChange_Click()
         return;
     fichierLangue = *choisi;
     lblLangue_->setText(nomLangue(*choisi));
-    ecrireIni(fichierIni(), QStringLiteral("langue"), QStringLiteral("langue"), *choisi);
+    ecrireLangue(fichierIni(), *choisi);
     serviceMessages().afficher(nomProgramme(), QStringLiteral("Restart Stellavigant to update the language"));
 }
 

@@ -16,6 +16,7 @@ namespace {
 
 const QString sectionTemps = QStringLiteral("temps");
 const QString sectionLangue = QStringLiteral("langue");
+const QString cleLangue = QStringLiteral("langue");
 
 bool signalerEcriture(bool reussi, const QString& fichier)
 {
@@ -97,16 +98,26 @@ QString choisirLangue(const QString& valeurLue, const QString& dossier)
         return valeurLue;
     if (!valeurLue.isEmpty() && QFileInfo::exists(valeurLue))
         return valeurLue;
-    const QString anglais = QDir(dossier).filePath(QStringLiteral("Langues/English.lng"));
+    const QString anglais = QDir(dossierLangues(dossier)).filePath(QStringLiteral("English.lng"));
     return QFileInfo::exists(anglais) ? anglais : LANGUE_PAR_DEFAUT;
+}
+
+QString dossierLangues(const QString& dossier)
+{
+    return QDir(dossier).filePath(QStringLiteral("Langues"));
+}
+
+bool ecrireLangue(const QString& fichier, const QString& langue)
+{
+    return ecrireIni(fichier, sectionLangue, cleLangue, langue);
 }
 
 void initialiserLangue()
 {
     const QString fichier = fichierIni();
-    const QString lue = lireIni(fichier, sectionLangue, QStringLiteral("langue"));
+    const QString lue = lireIni(fichier, sectionLangue, cleLangue);
     fichierLangue = choisirLangue(lue, dossierProgramme());
     if (fichierLangue != lue && ecrireSectionIni(fichier, sectionLangue, QString()))
-        ecrireIni(fichier, sectionLangue, QStringLiteral("langue"), fichierLangue);
+        ecrireLangue(fichier, fichierLangue);
     chargerCatalogue();
 }

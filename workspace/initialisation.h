@@ -40,3 +40,8 @@ void initialiserLangue();
 // The language file a start would use for a stored value: a value naming a
 // file that has gone counts as empty.
 QString choisirLangue(const QString& valeurLue, const QString& dossier);
+
+// The folder of the language files below a program folder.
+QString dossierLangues(const QString& dossier);
+// Stores the language file chosen.
+bool ecrireLangue(const QString& fichier, const QString& langue);

@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -132,7 +133,7 @@ void MDIfrmMenu::creerMenus()
     ajouterEntrees(mnuCanevas, {{"mnuCanevasAfficher", "&Afficher", "Ctrl+C"},
                                 {"mnuCanevasFermer", "Fermer ", nullptr}});
     QMenu* mnuCanevasEchelle = ajouterMenu(mnuCanevas, "mnuCanevasEchelle", "Echelle");
-    for (int i = 0; i < 14; ++i) {
+    for (int i = 0; i < static_cast<int>(std::size(echelles)); ++i) {
         const QByteArray nom = QStringLiteral("mnuE(%1)").arg(i).toUtf8();
         ajouterEntrees(mnuCanevasEchelle, {{nom.constData(), echelles[i], nullptr}});
     }

@@ -71,23 +71,22 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
                                                           const QString& elevation, int sextant,
                                                           QString* champFautif)
 {
+    const auto lire = [champFautif](const QString& texte) {
+        const std::optional<qint16> valeur = entier16(texte);
+        if (!valeur && champFautif)
+            *champFautif = texte;
+        return valeur;
+    };
     FichierCorrections corrections;
     for (int i = 0; i < nombreExcentricites; ++i) {
-        const QString texte = excentricites.value(i);
-        const std::optional<qint16> valeur = entier16(texte);
-        if (!valeur) {
-            if (champFautif)
-                *champFautif = texte;
+        const std::optional<qint16> valeur = lire(excentricites.value(i));
+        if (!valeur)
             return std::nullopt;
-        }
         corrections.excentricites[i] = *valeur;
     }
-    const std::optional<qint16> hauteurOeil = entier16(elevation);
-    if (!hauteurOeil) {
-        if (champFautif)
-            *champFautif = elevation;
+    const std::optional<qint16> hauteurOeil = lire(elevation);
+    if (!hauteurOeil)
         return std::nullopt;
-    }
     corrections.elevation = *hauteurOeil;
     corrections.sextant = static_cast<qint16>(sextant);
     return corrections;

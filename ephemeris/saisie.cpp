@@ -6,6 +6,7 @@
 #include "platform/services.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -100,6 +101,23 @@ char16_t filtreDateSigne(char16_t code)
     return garderSi(code, estChiffre(code) || code == u'/' || code == u'-');
 }
 
+char16_t caractereTape(const QKeyEvent& evenement)
+{
+    if (evenement.key() == Qt::Key_Backspace)
+        return RETOUR_ARRIERE;
+    if (evenement.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const QString texte = evenement.text();
+    if (texte.size() != 1)
+        return 0;
+    // Control characters: Tab "\t", Return "\r", Escape, and Delete, which
+    // carries U+007F on Linux.
+    const QChar c = texte.at(0);
+    if (c.category() == QChar::Other_Control)
+        return 0;
+    return c.unicode();
+}
+
 void installerFiltre(QLineEdit* champ, FiltreTouche filtre)
 {
     if (champ && filtre)
@@ -119,12 +137,17 @@ bool heureCorrecte(const QString& heure, const QString& minute)
     return true;
 }
 
+QString messageDateIncorrecte(const QString& date)
+{
+    return QStringLiteral("  ") + date + QStringLiteral(" n'est pas une date.") + u'\r'
+           + QStringLiteral("Une date est de format jj/mm/aaaa");
+}
+
 bool dateCorrecte(const QString& date)
 {
-    if (lireDateCourte(date))
+    if (lireDate(date))
         return true;
-    refuser(QStringLiteral("  ") + date + QStringLiteral(" n'est pas une date.") + u'\r'
-            + QStringLiteral("Une date est de format jj/mm/aa"));
+    refuser(messageDateIncorrecte(date));
     return false;
 }
 

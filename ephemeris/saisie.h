@@ -4,6 +4,7 @@
 #include <QString>
 
 class QComboBox;
+class QKeyEvent;
 class QLineEdit;
 
 // A key filter takes a typed character and gives the one to keep, or 0 to
@@ -14,6 +15,11 @@ char16_t filtreChiffres(char16_t code);   // digits
 char16_t filtreHeure(char16_t code);      // digits and ":"
 char16_t filtreDecimal(char16_t code);    // digits; "." and "," both give "."
 char16_t filtreDateSigne(char16_t code);  // digits, "/" and "-"
+
+// The character a key press types, as the filters see it: 8 for Backspace, 0
+// for a key that types no character (Tab, Shift+Tab, Delete, Return, Escape,
+// arrows, shortcuts with Ctrl or Alt), which keeps its desktop meaning.
+char16_t caractereTape(const QKeyEvent& evenement);
 
 // Makes the field take what the user types or pastes through the filter,
 // character by character ("12,5" pasted into a decimal field gives "12.5").
@@ -27,8 +33,12 @@ void installerFiltre(QLineEdit* champ, FiltreTouche filtre);
 // Hour 0..23 and minute 0..59; an empty or negative one is refused.
 bool heureCorrecte(const QString& heure, const QString& minute);
 
-// A date in the user's short date form (a time may follow).
+// A date in the user's short date form (a time may follow); a two-digit year
+// is the one nearest the program clock's.
 bool dateCorrecte(const QString& date);
+
+// The message of a refused date text.
+QString messageDateIncorrecte(const QString& date);
 
 // Degrees and minutes of a latitude and a longitude: minutes below 60, at most
 // 90° of latitude and 180° of longitude in all.

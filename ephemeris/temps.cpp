@@ -1,5 +1,6 @@
 #include "ephemeris/temps.h"
 
+#include "platform/dates.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
 
@@ -35,6 +36,11 @@ double heureBord()
     const double date = double(QDate(1899, 12, 30).daysTo(maintenant.date()));
     const double heure = double(maintenant.time().msecsSinceStartOfDay() / 1000) / 86400.0;
     return (correctionHorloge + date) + heure;
+}
+
+std::optional<double> lireDate(const QString& texte)
+{
+    return lireDateCourte(texte, anneeDe(heureBord()));
 }
 
 const std::array<EntreeFuseau, 25>& listeFuseaux()

@@ -22,6 +22,10 @@ extern double correctionHorloge;     // days: program clock minus system clock
 // the second, plus correctionHorloge.
 double heureBord();
 
+// A date typed in a field or held in a list, in the user's short date form; a
+// year of one or two digits is the one nearest the program clock's year.
+std::optional<double> lireDate(const QString& texte);
+
 // One entry of every zone selector: its text and its item data.
 struct EntreeFuseau
 {

@@ -6,6 +6,7 @@
 #include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
 #include "fix/reduction.h"
+#include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
@@ -92,6 +93,11 @@ std::optional<double> corrigerHauteur(const CorrectionsHauteur& c)
 
 std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
 {
+    // An empty field is no height of eye: read as 0 it would drop the dip.
+    if (e.elevation.trimmed().isEmpty()) {
+        afficherMessage(QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer)."));
+        return std::nullopt;
+    }
     CorrectionsHauteur c;
     c.hauteurInstrumentale = degresDecimaux(e.hiDegres, e.hiMinutes);
     c.excentricite = lireNombre(e.excentricite);
@@ -105,7 +111,7 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
     }
     if (!dateCorrecte(e.date))
         return std::nullopt;
-    const std::optional<double> date = lireDateCourte(e.date);
+    const std::optional<double> date = lireDate(e.date);
     if (!date)
         return std::nullopt;
 

@@ -1,6 +1,7 @@
 #include "fix/fichierliste.h"
 
 #include "fix/remplacerfichier.h"
+#include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/texte8bits.h"
 
@@ -34,7 +35,7 @@ QByteArray champ(const QString& cellule, int largeur)
 
 QString dateFichier(const QString& cellule)
 {
-    const std::optional<double> valeur = lireDateCourte(cellule);
+    const std::optional<double> valeur = lireDate(cellule);
     if (!valeur)
         return cellule;
     return depuisDateValeur(*valeur).date().toString(formatDateFichier);
@@ -45,7 +46,7 @@ std::optional<QString> dateCellule(const QString& texte)
     const QDate date = QDate::fromString(texte, formatDateFichier);
     if (date.isValid())
         return texteDateCourte(versDateValeur(QDateTime(date, QTime(0, 0))));
-    if (const std::optional<double> valeur = lireDateCourte(texte))
+    if (const std::optional<double> valeur = lireDate(texte))
         return texteDateCourte(*valeur);
     return std::nullopt;
 }

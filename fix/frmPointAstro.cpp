@@ -235,7 +235,7 @@ bool frmPointAstro::ajouterALaListe(int n)
     // Minutes of 100 and more would not fit the fixed places of the cells.
     if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
         return false;
-    const std::optional<double> date = lireDateCourte(txtDate->text());
+    const std::optional<double> date = lireDate(txtDate->text());
     if (!date)
         return false;
 
@@ -563,11 +563,9 @@ bool frmPointAstro::touche(QObject* objet, QKeyEvent* evenement)
         return false;
     }
     auto* ligne = qobject_cast<QLineEdit*>(objet);
-    if (!ligne || !champ.filtre || (evenement->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const QString texte = evenement->text();
-    const int code = cle == Qt::Key_Backspace ? 8 : (texte.size() == 1 ? texte.at(0).unicode() : 0);
-    if (code == 0)
+    // Tab, Shift+Tab, Delete and the shortcuts keep their desktop meaning.
+    const char16_t code = caractereTape(*evenement);
+    if (!ligne || !champ.filtre || code == 0)
         return false;
     const int garde = champ.filtre(code);
     if (garde == 8)

@@ -176,11 +176,18 @@ void frmPointAstro::construire()
             if (!chargementChamps_)
                 calculerExcentricite();
         });
-    for (QLineEdit* entree : {TxtExcentricite, txtCollimation, txtElevation})
-        connect(entree, &QLineEdit::textChanged, this, [this] {
-            if (!chargementChamps_)
-                viderHauteurVraie();
-        });
+    // So do the body, its limb, and the instant, which give the parallax and the
+    // semi-diameter: a true altitude must never enter the list for another sight.
+    const auto perimee = [this] {
+        if (!chargementChamps_)
+            viderHauteurVraie();
+    };
+    for (QLineEdit* entree : {TxtExcentricite, txtCollimation, txtElevation, txtDate, txtHeures, txtMinutes, txtSecondes})
+        connect(entree, &QLineEdit::textChanged, this, perimee);
+    for (QComboBox* liste : {cboSoleil, cboLune, cboPlanetes, cboEtoiles, cboFuseau})
+        connect(liste, &QComboBox::currentIndexChanged, this, perimee);
+    for (QRadioButton* option : {optSoleil, optLune, optplanetes, optEtoiles})
+        connect(option, &QRadioButton::toggled, this, perimee);
     preparerClavier();
 }
 

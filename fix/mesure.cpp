@@ -2,6 +2,7 @@
 
 #include "ephemeris/astres.h"
 #include "ephemeris/textes.h"
+#include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"
 
@@ -107,7 +108,7 @@ QString texteInterceptMesure(double intercept)
 
 std::optional<double> lireDateMesure(const Mesure& mesure)
 {
-    return lireDateCourte(mesure.date.trimmed());
+    return lireDate(mesure.date.trimmed());
 }
 
 HeureMesure lireHeureMesure(const QString& heure)

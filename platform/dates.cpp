@@ -26,13 +26,21 @@ QString motifDateCourte()
     return motif.replace(annee, QStringLiteral("yyyy"));
 }
 
-// Two-digit years fall in 1930-2029, as the system has always read them.
-int anneeComplete(const QString& chiffres)
+// A short year is taken in the century that brings it nearest to the
+// reference: "32" typed in 2026 is 2032, not 1932.
+int anneeComplete(const QString& chiffres, int anneeProche)
 {
     const int annee = chiffres.toInt();
     if (chiffres.size() > 2)
         return annee;
-    return annee < 30 ? 2000 + annee : 1900 + annee;
+    int complete = anneeProche - ((anneeProche % 100) + 100) % 100 + annee;
+    if (complete > anneeProche + 50)
+        complete -= 100;
+    else if (complete < anneeProche - 50)
+        complete += 100;
+    if (complete == anneeProche + 50)
+        complete -= 100;
+    return complete;
 }
 
 // Wall date and time, never through a zone, so no daylight-saving gap moves them.
@@ -73,7 +81,13 @@ QString texteDateCourte(double dateValeur)
     return QLocale().toString(instant.date(), motifDateCourte());
 }
 
-std::optional<double> lireDateCourte(const QString& texte)
+int anneeDe(double dateValeur)
+{
+    const QDateTime instant = depuisDateValeur(dateValeur);
+    return instant.isValid() ? instant.date().year() : 0;
+}
+
+std::optional<double> lireDateCourte(const QString& texte, int anneeProche)
 {
     const QString motif = motifDateCourte();
     const qsizetype jour = motif.indexOf(u'd');
@@ -99,7 +113,7 @@ std::optional<double> lireDateCourte(const QString& texte)
     const QString texteAnnee = champ(annee);
     if (champ(jour).size() > 2 || champ(mois).size() > 2 || texteAnnee.size() == 3)
         return std::nullopt;
-    const QDate date(anneeComplete(texteAnnee), champ(mois).toInt(), champ(jour).toInt());
+    const QDate date(anneeComplete(texteAnnee, anneeProche), champ(mois).toInt(), champ(jour).toInt());
     if (!date.isValid())
         return std::nullopt;
 

@@ -11,7 +11,11 @@ QDateTime depuisDateValeur(double dateValeur);     // to the nearest millisecond
 // Date text in the user's short date form (QLocale()), always with a four-digit year.
 QString texteDateCourte(double dateValeur);
 // Reads a date text in that form, day, month and year in the user's order, with
-// any one separator; a year of one or two digits falls in 1930-2029, and a time
+// any one separator; a year of one or two digits is the one nearest to
+// anneeProche (within 50 years; the earlier one at exactly 50), and a time
 // "h:m" or "h:m:s" may follow after blanks (" 9: 5: 7" too). Nothing when the
 // text is not a date.
-std::optional<double> lireDateCourte(const QString& texte);
+std::optional<double> lireDateCourte(const QString& texte, int anneeProche);
+
+// The calendar year of a date value (0 for a value that is no date).
+int anneeDe(double dateValeur);

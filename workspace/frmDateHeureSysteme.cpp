@@ -205,9 +205,7 @@ void frmDateHeureSysteme::cboFuseau_Change()
             ecrireBoites();
         } else if (dateCorrecte(txtDate_->text())) {
             // The date is good, so the time is not; the same message names the date box.
-            serviceMessages().afficher(nomProgramme(),
-                                       QStringLiteral("  %1 n'est pas une date.\rUne date est de format jj/mm/aa")
-                                           .arg(txtDate_->text()));
+            serviceMessages().afficher(nomProgramme(), messageDateIncorrecte(txtDate_->text()));
         }
     }
     fuseauPrecedent = z;
@@ -277,10 +275,10 @@ bool frmDateHeureSysteme::eventFilter(QObject* objet, QEvent* event)
         anneau[(place + pas + 3) % 3]->setFocus();
         return true;
     }
-    if (objet == txtHeure_ && !touche->text().isEmpty()) {
-        const int code = touche->text().at(0).unicode();
-        // Backspace and the control keys (copy, paste...) keep their meaning.
-        if (code < 32)
+    const char16_t code = caractereTape(*touche);
+    if (objet == txtHeure_ && code != 0) {
+        // Backspace keeps its meaning.
+        if (code == 8)
             return false;
         if (filtreHeure(code) == 0)
             return true;

@@ -1,5 +1,6 @@
 #include "workspace/nouvelleHeure.h"
 
+#include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "series/constantes.h"
 
@@ -52,7 +53,7 @@ std::optional<double> lireHeure(const QString& texte)
 
 std::optional<double> lireDateHeure(const QString& date, const QString& heure)
 {
-    const std::optional<double> jour = lireDateCourte(date);
+    const std::optional<double> jour = lireDate(date);
     const std::optional<double> fraction = lireHeure(heure);
     if (!jour || !fraction)
         return std::nullopt;

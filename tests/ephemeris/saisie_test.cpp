@@ -58,6 +58,37 @@ TEST(FiltresTouches, GardentSeulementLeursCaracteres)
     EXPECT_EQ(filtreDecimal(u','), u'.');
 }
 
+// Only typed characters reach the filters; the desktop keys keep their meaning.
+TEST(CaractereTape, SeulementLesCaracteresTapes)
+{
+    const struct
+    {
+        const char* nom;
+        int cle;
+        Qt::KeyboardModifiers modificateurs;
+        QString texte;
+        char16_t attendu;
+    } cas[] = {
+        {"chiffre", Qt::Key_5, Qt::NoModifier, QStringLiteral("5"), u'5'},
+        {"virgule", Qt::Key_Comma, Qt::NoModifier, QStringLiteral(","), u','},
+        {"lettre", Qt::Key_A, Qt::ShiftModifier, QStringLiteral("A"), u'A'},
+        {"retour arriere", Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), 8},
+        {"tab", Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), 0},
+        {"maj tab", Qt::Key_Backtab, Qt::ShiftModifier, QStringLiteral("\t"), 0},
+        {"suppr", Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)), 0},
+        {"entree", Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"), 0},
+        {"echap", Qt::Key_Escape, Qt::NoModifier, QString(QChar(0x1B)), 0},
+        {"fleche", Qt::Key_Left, Qt::NoModifier, QString(), 0},
+        {"ctrl v", Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)), 0},
+        {"alt 5", Qt::Key_5, Qt::AltModifier, QStringLiteral("5"), 0},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QKeyEvent evenement(QEvent::KeyPress, c.cle, c.modificateurs, c.texte);
+        EXPECT_EQ(caractereTape(evenement), c.attendu);
+    }
+}
+
 struct CasChamp
 {
     const char* nom;
@@ -190,7 +221,7 @@ TEST(DateCorrecte, FormeCourteDeLUtilisateur)
     EXPECT_FALSE(dateCorrecte(QStringLiteral("31/02/2026")));
     EXPECT_FALSE(dateCorrecte(QStringLiteral("abc")));
     EXPECT_FALSE(dateCorrecte(QString()));
-    const QString suite = QStringLiteral(" n'est pas une date.\rUne date est de format jj/mm/aa");
+    const QString suite = QStringLiteral(" n'est pas une date.\rUne date est de format jj/mm/aaaa");
     EXPECT_EQ(messages.textes(),
               (QStringList{QStringLiteral("  31/02/2026") + suite, QStringLiteral("  abc") + suite,
                            QStringLiteral("  ") + suite}));

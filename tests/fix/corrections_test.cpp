@@ -218,6 +218,9 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
     horizonEtDateFausse.date = dateFausse.date;
     EntreeHauteurVraie yeuxHauts = entree("0", "20", 50);
     yeuxHauts.elevation = QStringLiteral("30");
+    // Never taken as 0 m: the dip would silently drop (3' at 3 m).
+    EntreeHauteurVraie sansOeil = entree("45", "00", 50);
+    sansOeil.elevation = QStringLiteral(" ");
     const struct
     {
         const char* nom;
@@ -225,11 +228,13 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
         QString message;
     } cas[] = {
         {"date_fausse", dateFausse,
-         QStringLiteral("  pas une date n'est pas une date.\rUne date est de format jj/mm/aa")},
+         QStringLiteral("  pas une date n'est pas une date.\rUne date est de format jj/mm/aaaa")},
         {"horizon_avant_la_date", horizonEtDateFausse, horsLimites},
         {"depression_sous_l_horizon", yeuxHauts, horsLimites},
         {"refraction_sous_l_horizon", entree("0", "03", 50), horsLimites},
         {"soleil_au_dela_du_zenith", entree("90", "00", ASTRE_SOLEIL, 0), horsLimites},
+        {"oeil_vide", sansOeil,
+         QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer).")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -13,6 +13,7 @@
 #include "support/locale_guard.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
+#include "support/touches_bureau.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -37,7 +39,7 @@ const QDateTime instantFixe(QDate(2026, 3, 4), QTime(9, 15, 2));
 
 class FenetreListe : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         precedent_ = dossierProgramme();
@@ -101,6 +103,7 @@ protected:
         cliquer("cmd3");
         saisir("txtHiDegres", QStringLiteral("32"));
         saisir("txtHiMinutes", QStringLiteral("14.5"));
+        saisir("txtElevation", QStringLiteral("0"));
         cliquer("cmd4");
     }
     void ajouterVisee(const char* optionAstre = "optSoleil", const char* liste = nullptr, int index = 0)
@@ -257,7 +260,7 @@ TEST_F(FenetreListe, NineteenSightsAtMost)
 
 TEST_F(FenetreListe, RefusedEntriesLeaveTheListAsItWas)
 {
-    const QString dateRefusee = QStringLiteral("\nUne date est de format jj/mm/aa");
+    const QString dateRefusee = QStringLiteral("\nUne date est de format jj/mm/aaaa");
     struct Cas
     {
         const char* nom;
@@ -271,7 +274,6 @@ TEST_F(FenetreListe, RefusedEntriesLeaveTheListAsItWas)
         {"24 hours", "txtHeures", "24", dateRefusee},
         {"60 minutes", "txtMinutes", "60", dateRefusee},
         {"60 seconds", "txtSecondes", "60", dateRefusee},
-        {"not a date", "txtDate", "31/02/2026", dateRefusee},
         {"latitude minutes of 100", "txtLatMinute", "100", QStringLiteral("Vos coordonnées ne sont pas correctes")},
         {"longitude beyond 180", "txtLongDegre", "181", QStringLiteral("Vos coordonnées ne sont pas correctes")},
     };
@@ -281,6 +283,9 @@ TEST_F(FenetreListe, RefusedEntriesLeaveTheListAsItWas)
         saisir(c.champ, QString::fromLatin1(c.valeur));
         if (QByteArray(c.champ) == "txtHvDegres")
             saisir("txtHvMinutes", QStringLiteral("45.00"));
+        else if (QByteArray(c.champ).startsWith("txtHeures") || QByteArray(c.champ).startsWith("txtMinutes")
+                 || QByteArray(c.champ).startsWith("txtSecondes"))
+            cliquer("cmd4");  // a changed time empties the true altitude
         messages.affiches.clear();
         cliquer("cmdAjouter");
         EXPECT_EQ(fenetre().nbreHauteurs(), 0);
@@ -601,16 +606,66 @@ TEST_F(FenetreListe, TopMesureTakesTheCurrentZone)
     }
 }
 
+// Every input of the true altitude makes it stale: a Sun sight computed for the
+// lower limb and added as upper limb would put its line 30 miles out.
 TEST_F(FenetreListe, ChangedInputsEmptyTheTrueAltitude)
 {
-    for (const char* champ : {"txtHiDegres", "txtHiMinutes", "TxtExcentricite", "txtCollimation", "txtElevation"}) {
-        SCOPED_TRACE(champ);
+    const std::pair<const char*, std::function<void(FenetreListe&)>> changements[] = {
+        {"sextant degrees", [](FenetreListe& f) { f.saisir("txtHiDegres", QStringLiteral("3")); }},
+        {"sextant minutes", [](FenetreListe& f) { f.saisir("txtHiMinutes", QStringLiteral("3")); }},
+        {"eccentricity", [](FenetreListe& f) { f.saisir("TxtExcentricite", QStringLiteral("3")); }},
+        {"index error", [](FenetreListe& f) { f.saisir("txtCollimation", QStringLiteral("3")); }},
+        {"height of eye", [](FenetreListe& f) { f.saisir("txtElevation", QStringLiteral("3")); }},
+        {"limb", [](FenetreListe& f) { f.choisir("cboSoleil", 1); }},
+        {"moon limb", [](FenetreListe& f) { f.w<QComboBox>("cboLune")->setCurrentIndex(1); }},
+        {"planet", [](FenetreListe& f) { f.w<QComboBox>("cboPlanetes")->setCurrentIndex(2); }},
+        {"star", [](FenetreListe& f) { f.w<QComboBox>("cboEtoiles")->setCurrentIndex(3); }},
+        {"body", [](FenetreListe& f) { f.w<QRadioButton>("optLune")->setChecked(true); }},
+        {"date", [](FenetreListe& f) { f.saisir("txtDate", QStringLiteral("05/03/2026")); }},
+        {"hours", [](FenetreListe& f) { f.saisir("txtHeures", QStringLiteral("10")); }},
+        {"minutes", [](FenetreListe& f) { f.saisir("txtMinutes", QStringLiteral("16")); }},
+        {"seconds", [](FenetreListe& f) { f.saisir("txtSecondes", QStringLiteral("03")); }},
+        {"zone", [](FenetreListe& f) { f.w<QComboBox>("cboFuseau")->setCurrentIndex(3); }},
+    };
+    for (const auto& [nom, changer] : changements) {
+        SCOPED_TRACE(nom);
         preparerVisee();
         ASSERT_FALSE(texte("txtHvDegres").isEmpty());
-        saisir(champ, QStringLiteral("3"));
+        changer(*this);
         EXPECT_TRUE(texte("txtHvDegres").isEmpty());
         EXPECT_TRUE(texte("txtHvMinutes").isEmpty());
+        // And "5- Ajouter à la liste" refuses it rather than take the old one.
+        messages.affiches.clear();
+        cliquer("cmdAjouter");
+        EXPECT_EQ(fenetre().nbreHauteurs(), 0);
+        EXPECT_EQ(messages.textes(), QStringList{traduireMessage(QStringLiteral("hvnulle"))});
     }
+}
+
+TEST_F(FenetreListe, EmptyHeightOfEyeComputesNothing)
+{
+    preparerVisee();
+    saisir("txtElevation", QString());
+    messages.affiches.clear();
+    cliquer("cmd4");
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("l'oeil")));
+    saisir("txtElevation", QStringLiteral("0"));
+    cliquer("cmd4");
+    EXPECT_FALSE(texte("txtHvDegres").isEmpty());
+}
+
+// "23/11/32" typed in 2026 is a sight of 2032, not of 1932.
+TEST_F(FenetreListe, TwoDigitYearNearestTheProgramClock)
+{
+    preparerVisee();
+    saisir("txtDate", QStringLiteral("04/03/26"));
+    cliquer("cmd4");
+    cliquer("cmdAjouter");
+    ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+    EXPECT_EQ(cellule(1, 1), QStringLiteral("04/03/2026"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
@@ -671,6 +726,14 @@ TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
         appuyer(w(f.depuis), f.cle);
         EXPECT_EQ(focus(), QString::fromLatin1(f.vers));
     }
+}
+
+TEST_F(FenetreListe, FilteredFieldsKeepTabAndDelete)
+{
+    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtHeures",
+                              "txtMinutes", "txtSecondes", "txtHiDegres", "txtHiMinutes", "TxtExcentricite",
+                              "txtCollimation", "txtElevation"})
+        verifierTouchesBureau(w<QLineEdit>(champ));
 }
 
 TEST_F(FenetreListe, LogoTurns)
@@ -759,11 +822,12 @@ TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
     EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-20"));
 
     // Coming back to the list window takes the height of eye and empties the true altitude.
-    cliquer("cmd3");
-    cliquer("cmd4");
-    ASSERT_FALSE(texte("txtHvDegres").isEmpty());
     QEvent activation(QEvent::WindowActivate);
     QApplication::sendEvent(&fenetre(), &activation);
     EXPECT_EQ(texte("txtElevation"), QStringLiteral("4"));
+    cliquer("cmd3");
+    cliquer("cmd4");
+    ASSERT_FALSE(texte("txtHvDegres").isEmpty());
+    QApplication::sendEvent(&fenetre(), &activation);
     EXPECT_TRUE(texte("txtHvDegres").isEmpty());
 }

@@ -73,7 +73,7 @@ TEST(Dates, TexteCourtAvecAnneeSurQuatreChiffres)
         LocaleGuard locale(c.locale);
         EXPECT_EQ(texteDateCourte(valeur), QString::fromUtf8(c.texte));
         // Read back as the date alone, at midnight.
-        EXPECT_EQ(lireDateCourte(texteDateCourte(valeur)), std::floor(valeur));
+        EXPECT_EQ(lireDateCourte(texteDateCourte(valeur), 2026), std::floor(valeur));
     }
 }
 
@@ -88,7 +88,7 @@ TEST(Dates, LectureDUnTexte)
         {"14/12/2026", jour},
         {" 4/2/2026 ", versDateValeur(instant(2026, 2, 4))},
         {"14/12/26", jour},
-        {"1/1/45", versDateValeur(instant(1945, 1, 1))},
+        {"1/1/45", versDateValeur(instant(2045, 1, 1))},
         {"14/12/2026  14: 5: 7", versDateValeur(instant(2026, 12, 14, 14, 5, 7))},
         {"14/12/2026 9:30", versDateValeur(instant(2026, 12, 14, 9, 30))},
         {"14-12-2026", jour},
@@ -105,15 +105,38 @@ TEST(Dates, LectureDUnTexte)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);
-        EXPECT_EQ(lireDateCourte(QString::fromUtf8(c.texte)), c.valeur);
+        EXPECT_EQ(lireDateCourte(QString::fromUtf8(c.texte), 2026), c.valeur);
+    }
+}
+
+// A short year falls in the century nearest the reference year: "32" typed in
+// 2026 is 2032, not 1932 (a list of sights a century out is thousands of miles out).
+TEST(Dates, AnneeCourteLaPlusProche)
+{
+    const struct
+    {
+        const char* texte;
+        int reference;
+        int annee;
+    } cas[] = {
+        {"23/11/32", 2026, 2032},   {"23/11/76", 2026, 1976},  // exactly 50 years: the earlier
+        {"23/11/75", 2026, 2075},   {"23/11/77", 2026, 1977},  {"23/11/99", 2026, 1999},
+        {"23/11/00", 2026, 2000},   {"23/11/5", 2026, 2005},   {"23/11/98", 2001, 1998},
+        {"23/11/02", 2098, 2102},   {"23/11/1932", 2026, 1932},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const std::optional<double> lue = lireDateCourte(QString::fromUtf8(c.texte), c.reference);
+        ASSERT_TRUE(lue);
+        EXPECT_EQ(anneeDe(*lue), c.annee);
     }
 }
 
 TEST(Dates, LectureSelonLOrdreDeLaLocale)
 {
     LocaleGuard locale(QLocale(QLocale::English, QLocale::UnitedStates));
-    EXPECT_EQ(lireDateCourte(QStringLiteral("12/14/2026")), versDateValeur(instant(2026, 12, 14)));
-    EXPECT_EQ(lireDateCourte(QStringLiteral("14/12/2026")), std::nullopt);
+    EXPECT_EQ(lireDateCourte(QStringLiteral("12/14/2026"), 2026), versDateValeur(instant(2026, 12, 14)));
+    EXPECT_EQ(lireDateCourte(QStringLiteral("14/12/2026"), 2026), std::nullopt);
 }
 
 }  // namespace

@@ -315,6 +315,7 @@ void modifierListeEtCorrections()
     cliquer("cmd3");
     saisir("txtHiDegres", "18");
     saisir("txtHiMinutes", "14.5");
+    saisir("txtElevation", "0");
     cliquer("cmd4");
     cliquer("cmdAjouter");
     ASSERT_EQ(liste->nbreHauteurs(), 1);

@@ -4,6 +4,7 @@
 #include "platform/dates.h"
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
+#include "support/touches_bureau.h"
 #include "workspace/support/programme_temporaire.h"
 
 #include <QComboBox>
@@ -116,7 +117,7 @@ TEST_F(DialogueHorloge, ChangementDeFuseauAvecUneDateFausse)
     controle<QLineEdit>("txtDate")->setText(QStringLiteral("32/13/2026"));
     controle<QComboBox>("cboFuseau")->setCurrentIndex(1);
     EXPECT_EQ(messages.textes(),
-              QStringList{QStringLiteral("  32/13/2026 n'est pas une date.\rUne date est de format jj/mm/aa")});
+              QStringList{QStringLiteral("  32/13/2026 n'est pas une date.\rUne date est de format jj/mm/aaaa")});
     EXPECT_EQ(heure(), QStringLiteral("10:20:37"));
     EXPECT_EQ(fuseauPrecedent, -1);
 }
@@ -217,6 +218,11 @@ TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
     taper(QStringLiteral("1"));
     EXPECT_EQ(txtHeure->text(), QStringLiteral("1"));
     EXPECT_EQ(dialogue->focusWidget(), txtHeure);
+}
+
+TEST_F(DialogueHorloge, LaBoiteDeLHeureGardeTabEtSuppr)
+{
+    verifierTouchesBureau(controle<QLineEdit>("txtHeure"));
 }
 
 TEST_F(DialogueHorloge, AideAuTableauDesFuseaux)

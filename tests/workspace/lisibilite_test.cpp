@@ -137,6 +137,7 @@ TEST_F(Aspect, LaFenetreDeListeGardeSaTaille)
     saisir("txtLatMinute", "30");
     saisir("txtLongDegre", "4");
     saisir("txtLongMinute", "12.5");
+    saisir("txtElevation", "0");
     liste->findChild<QComboBox*>(QStringLiteral("cboLong"))->setCurrentIndex(1);
     // One sight fills the fix; a second one from the same place and time cannot
     // be solved and shows the failure texts.

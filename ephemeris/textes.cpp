@@ -13,7 +13,7 @@ const QString DEGRE = QStringLiteral("\u00B0");
 // Whole degrees and display minutes of |angle|: "48°30.00".
 QString degresMinutes(double angle, QStringView motifDegres)
 {
-    return formatMotif(std::floor(std::fabs(angle)), motifDegres) + DEGRE + formatMinutes(angle);
+    return texteDegresMinutes(std::floor(std::fabs(angle)), minutesDArc(angle), motifDegres);
 }
 
 // Number read from the characters at 1-based places debut..debut+longueur-1.
@@ -56,6 +56,15 @@ double minutesDArc(double angle)
 QString formatMinutes(double angle)
 {
     return formatMotif(minutesDArc(angle), u"00.00", Separateur::Utilisateur);
+}
+
+QString texteDegresMinutes(double degres, double minutes, QStringView motifDegres)
+{
+    if (formatMotif(minutes, u"00.00") == QLatin1String("60.00")) {
+        degres += 1;
+        minutes = 0;
+    }
+    return formatMotif(degres, motifDegres) + DEGRE + formatMotif(minutes, u"00.00", Separateur::Utilisateur);
 }
 
 QString formatMinutesTronquees(double angle)

@@ -21,6 +21,11 @@ QString formatMinutes(double angle);
 // are read back as numbers.
 QString formatMinutesTronquees(double angle);
 
+// "48°30.00": whole degrees on the pattern's digits ("00", "000"), "°", minutes
+// rounded to the hundredth with the user's separator. Minutes that round to 60
+// carry into the degrees: 120° 59.999' shows "121°00.00", never "120°60.00".
+QString texteDegresMinutes(double degres, double minutes, QStringView motifDegres);
+
 // "48°30.00 N": two degree digits, display minutes, N or S (a negative zero is North).
 QString formatLatitude(double latitude);
 // "004°30.00 W": three degree digits, display minutes, W or E.

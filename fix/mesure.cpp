@@ -24,12 +24,6 @@ double nombreEntre(const QString& texte, int premier, int dernier)
     return lireNombre(QStringView(texte).mid(premier - 1, dernier - premier + 1));
 }
 
-QString angleTexte(double degres, double minutes, QStringView motifDegres)
-{
-    return formatMotif(degres, motifDegres) + QChar(0x00B0)
-           + formatMotif(minutes, u"00.00", Separateur::Utilisateur);
-}
-
 }  // namespace
 
 QString celluleMesure(const Mesure& mesure, int colonne)
@@ -78,17 +72,17 @@ QString texteHeureMesure(double heures, double minutes, double secondes, int fus
 
 QString texteHauteurMesure(double degres, double minutes)
 {
-    return angleTexte(degres, minutes, u"00");
+    return texteDegresMinutes(degres, minutes, u"00");
 }
 
 QString texteLatitudeMesure(double degres, double minutes, bool sud)
 {
-    return angleTexte(degres, minutes, u"00") + QLatin1String(sud ? " S" : " N");
+    return texteDegresMinutes(degres, minutes, u"00") + QLatin1String(sud ? " S" : " N");
 }
 
 QString texteLongitudeMesure(double degres, double minutes, bool est)
 {
-    return angleTexte(degres, minutes, u"000") + QLatin1String(est ? " E" : " W");
+    return texteDegresMinutes(degres, minutes, u"000") + QLatin1String(est ? " E" : " W");
 }
 
 QString texteNumeroAstreMesure(int numeroAstre)

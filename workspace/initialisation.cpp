@@ -8,9 +8,12 @@
 #include "platform/profil.h"
 #include "platform/programme.h"
 #include "platform/services.h"
+#include "series/constantes.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+#include <cmath>
 
 namespace {
 
@@ -66,7 +69,10 @@ std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
     ReglagesTemps reglages;
     reglages.fuseau = *fuseau;
     reglages.lettre = lettreFuseau(*fuseau).trimmed();
-    reglages.correction = lireNombre(correction);
+    // The correction is a whole number of seconds, stored cut to 8 decimals of a
+    // day: read back to the nearest second, or the clock would lose one at a
+    // restart and more at each save.
+    reglages.correction = std::round(lireNombre(correction) * SECONDES_PAR_JOUR) / SECONDES_PAR_JOUR;
     return reglages;
 }
 

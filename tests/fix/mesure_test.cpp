@@ -50,6 +50,9 @@ const CasMesure cas[] = {
      "00:00:59  12 ", "89°59#99", "00°00#00 N", "180°00#00 W"},
     {"zone_moins_douze", valeurs(12, 0, 0, -12, 1, 0, 89, 0, true, 0, 0.01, true, 0),
      "12:00:00  -12", "01°00#00", "89°00#00 S", "000°00#01 E"},
+    // Typed minutes that round to 60 carry into the degrees.
+    {"minutes_retenues", valeurs(6, 0, 0, 0, 44, 59.996, 47, 59.999, false, 120, 59.995, false, 1),
+     "06:00:00  00 ", "45°00#00", "48°00#00 N", "121°00#00 W"},
 };
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "series/constantes.h"
 #include "support/services_doubles.h"
 #include "workspace/support/programme_temporaire.h"
 
@@ -79,6 +81,28 @@ TEST(ReglagesTemps, CorrectionEcriteSurHuitDecimalesAvecUnPoint)
     EXPECT_EQ(programme.texteIni(),
               QStringLiteral("[temps]\r\nfuseauLettre=A\r\nfuseauN=-1\r\nsystemeLocale=-0.06250000\r\n"));
     EXPECT_DOUBLE_EQ(lireReglagesTemps(programme.fichierIni())->correction, -0.0625);
+}
+
+// A correction of whole seconds survives a save and a restart: the program clock
+// shows the same second before and after (it used to run one second early in
+// about four cases of ten, and lower at each save).
+TEST(ReglagesTemps, CorrectionRelueALaSecondePres)
+{
+    ProgrammeTemporaire programme(false);
+    HorlogeFixe horloge(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 37)));
+    const qint64 secondes[] = {1, 37, 59, 61, 3599, -1, -37, -86399, 86400 * 400 + 17, -86400 * 30 - 1};
+    for (const qint64 s : secondes) {
+        SCOPED_TRACE(s);
+        correctionHorloge = double(s) / SECONDES_PAR_JOUR;
+        const QString attendue = depuisDateValeur(heureBord()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        for (int sauvegarde = 0; sauvegarde < 3; ++sauvegarde) {
+            ecrireReglagesTemps(programme.fichierIni(), ReglagesTemps{0, QStringLiteral("Z"), correctionHorloge});
+            ASSERT_FALSE(initialiserTemps());
+            EXPECT_EQ(correctionHorloge, double(s) / SECONDES_PAR_JOUR);
+            EXPECT_EQ(depuisDateValeur(heureBord()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), attendue);
+        }
+    }
+    correctionHorloge = 0;
 }
 
 TEST(ReglagesTemps, FichierImpossibleAEcrireSignale)

@@ -3,7 +3,6 @@
 #include "fix/apparence.h"
 #include "fix/fichiercorrections.h"
 #include "fix/remplacerfichier.h"
-#include "ephemeris/langue.h"
 #include "platform/dossierdata.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
@@ -19,6 +18,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -40,6 +40,44 @@ protected:
     {
         QLineEdit::focusInEvent(evenement);
         QTimer::singleShot(0, this, &QLineEdit::selectAll);
+    }
+};
+
+// The height of eye's bar: 99 at the top, and its arrows, keys and wheel move
+// the value the way they move the thumb (Qt's own arrows would run backwards
+// on a bar drawn upside down).
+class BarreHauteurOeil : public QScrollBar
+{
+public:
+    explicit BarreHauteurOeil(QWidget* parent) : QScrollBar(Qt::Vertical, parent)
+    {
+        setInvertedAppearance(true);
+        connect(this, &QAbstractSlider::actionTriggered, this, &BarreHauteurOeil::inverser);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent* evenement) override
+    {
+        QWheelEvent inverse(evenement->position(), evenement->globalPosition(), -evenement->pixelDelta(),
+                            -evenement->angleDelta(), evenement->buttons(), evenement->modifiers(),
+                            evenement->phase(), evenement->inverted(), evenement->source());
+        QScrollBar::wheelEvent(&inverse);
+        evenement->setAccepted(inverse.isAccepted());
+    }
+
+private:
+    // The position has moved by the action; move it the other way from the value.
+    void inverser(int action)
+    {
+        switch (action) {
+        case SliderSingleStepAdd: setSliderPosition(value() - singleStep()); break;
+        case SliderSingleStepSub: setSliderPosition(value() + singleStep()); break;
+        case SliderPageStepAdd: setSliderPosition(value() - pageStep()); break;
+        case SliderPageStepSub: setSliderPosition(value() + pageStep()); break;
+        case SliderToMinimum: setSliderPosition(maximum()); break;
+        case SliderToMaximum: setSliderPosition(minimum()); break;
+        default: break;
+        }
     }
 };
 
@@ -75,11 +113,9 @@ void frmSextant::construire()
     txtElevation_->setObjectName(QStringLiteral("txtElevation"));
     txtElevation_->setMaxLength(2);
     txtElevation_->setFixedWidth(40);
-    vsb_ = new QScrollBar(Qt::Vertical, this);
+    vsb_ = new BarreHauteurOeil(this);
     vsb_->setObjectName(QStringLiteral("vsb"));
     vsb_->setRange(0, 99);
-    vsb_->setInvertedAppearance(true);  // 99 at the top
-    vsb_->setInvertedControls(true);
     vsb_->setFixedHeight(40);
     // Its arrows take the text colour, white on this window: black on the light buttons.
     QPalette fleches = vsb_->palette();
@@ -118,6 +154,8 @@ void frmSextant::construire()
         }
     }
     option1_[0]->setChecked(true);
+    // The sextant in use is saved with the tables: choosing the other one is a change.
+    connect(option1_[0], &QRadioButton::toggled, this, &frmSextant::modifie);
     principal->addLayout(tables);
 
     auto* boutons = new QHBoxLayout;
@@ -153,7 +191,7 @@ QString frmSextant::elevation() const
 
 void frmSextant::Form_Load()
 {
-    traduireFeuille(this, QStringLiteral("frmSextant"));
+    // This window always shows its built-in texts.
     lireFichier();
     correctionsEnregistrees_ = true;
     placerVsb();

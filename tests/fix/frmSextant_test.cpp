@@ -1,5 +1,6 @@
 #include "fix/frmSextant.h"
 
+#include "ephemeris/langue.h"
 #include "fix/fichiercorrections.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
@@ -13,6 +14,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +130,58 @@ TEST_F(FenetreSextant, ScrollBarWritesTheHeightOfEye)
     controle<QScrollBar>(QStringLiteral("vsb"))->setValue(7);
     EXPECT_EQ(fenetre().elevation(), QStringLiteral("7"));
     EXPECT_FALSE(fenetre().correctionsEnregistrees());
+}
+
+// 99 at the top: the up arrow, the Up key and the wheel turned up raise the height.
+TEST_F(FenetreSextant, ScrollBarArrowsRunTheWayTheyPoint)
+{
+    auto* vsb = controle<QScrollBar>(QStringLiteral("vsb"));
+    registre().afficher(fenetre());
+    vsb->setValue(5);
+    const QPoint haut(vsb->width() / 2, 2);
+    const QPoint bas(vsb->width() / 2, vsb->height() - 3);
+    QTest::mouseClick(vsb, Qt::LeftButton, {}, haut);
+    EXPECT_EQ(vsb->value(), 6);
+    EXPECT_EQ(fenetre().elevation(), QStringLiteral("6"));
+    QTest::mouseClick(vsb, Qt::LeftButton, {}, bas);
+    EXPECT_EQ(vsb->value(), 5);
+    QTest::keyClick(vsb, Qt::Key_Up);
+    EXPECT_EQ(vsb->value(), 6);
+    QTest::keyClick(vsb, Qt::Key_Down);
+    EXPECT_EQ(vsb->value(), 5);
+    const QPointF milieu(vsb->width() / 2.0, vsb->height() / 2.0);
+    QWheelEvent molette(milieu, vsb->mapToGlobal(milieu), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(vsb, &molette);
+    EXPECT_GT(vsb->value(), 5);
+}
+
+TEST_F(FenetreSextant, ChoosingTheOtherSextantIsAChangeToSave)
+{
+    ecrireFichier(stockees());
+    registre().afficher(fenetre());
+    controle<QRadioButton>(QStringLiteral("Option1(0)"))->setChecked(true);
+    EXPECT_FALSE(fenetre().correctionsEnregistrees());
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdFermer");
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(lireCorrections(fichier()).sextant, 0);
+}
+
+// The corrections window is not one of the translated windows.
+TEST_F(FenetreSextant, KeepsItsBuiltInTextsWhateverTheLanguageFile)
+{
+    QTemporaryDir dossier;
+    const QString langue = dossier.filePath(QStringLiteral("Autre.lng"));
+    QFile f(langue);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[fenetres]\r\nfrmSextant=Fix\r\n[frmSextant]\r\ncmdFermer=&Close\r\n");
+    f.close();
+    const QString precedent = fichierLangue;
+    fichierLangue = langue;
+    EXPECT_EQ(controle<QPushButton>(QStringLiteral("cmdFermer"))->text(), QStringLiteral("&Fermer"));
+    EXPECT_EQ(fenetre().windowTitle(), QStringLiteral("Corrections"));
+    fichierLangue = precedent;
 }
 
 TEST_F(FenetreSextant, ValueOutsideSixteenBitsIsRefusedAndTheFileKept)

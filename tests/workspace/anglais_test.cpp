@@ -2,7 +2,6 @@
 // a control, or the navigator silently keeps a French text.
 #include "ephemeris/langue.h"
 #include "fix/frmPointAstro.h"
-#include "fix/frmSextant.h"
 #include "platform/controles.h"
 #include "platform/profil.h"
 #include "platform/texte8bits.h"
@@ -40,14 +39,14 @@ QStringList sections()
     return noms;
 }
 
-// The windows that the file may name, built without being loaded.
+// The windows that apply the language file, built without being loaded; the
+// others always show their built-in texts, so the file may not name them.
 const std::map<QString, std::function<std::unique_ptr<QWidget>()>>& fenetres()
 {
     static const std::map<QString, std::function<std::unique_ptr<QWidget>()>> table = {
         {QStringLiteral("MDIfrmMenu"), [] { return std::make_unique<MDIfrmMenu>(); }},
         {QStringLiteral("frmDateHeureSysteme"), [] { return std::make_unique<frmDateHeureSysteme>(); }},
         {QStringLiteral("frmPointAstro"), [] { return std::make_unique<frmPointAstro>(); }},
-        {QStringLiteral("frmSextant"), [] { return std::make_unique<frmSextant>(); }},
     };
     return table;
 }

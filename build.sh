@@ -16,11 +16,14 @@ if [ -n "$missing" ]; then
 fi
 
 build="${BUILD_DIR:-build}"
+case "${1:-run}" in
+  run|test) ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 cmake -S . -B "$build" -G Ninja
-cmake --build "$build"
 
 case "${1:-run}" in
-  run)  exec "$build/bin/stellavigant" ;;
-  test) cd "$build" && exec ctest --output-on-failure --no-tests=error -j "$(nproc)" ;;
-  *)    echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  # The program alone: a first start need not wait for every test to build.
+  run)  cmake --build "$build" --target stellavigant && exec "$build/bin/stellavigant" ;;
+  test) cmake --build "$build" && cd "$build" && exec ctest --output-on-failure --no-tests=error -j "$(nproc)" ;;
 esac

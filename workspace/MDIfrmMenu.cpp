@@ -261,7 +261,12 @@ void MDIfrmMenu::fermerPresentation()
 void MDIfrmMenu::remplirListeFenetres()
 {
     mnuFenetre_->clear();
-    const QList<QMdiSubWindow*> fenetres = zone_->subWindowList();
+    // A window hidden by its own close command stays loaded, but is not listed:
+    // choosing it would activate something the navigator cannot see.
+    QList<QMdiSubWindow*> fenetres;
+    for (QMdiSubWindow* fenetre : zone_->subWindowList())
+        if (!fenetre->isHidden() && fenetre->widget() && !fenetre->widget()->isHidden())
+            fenetres.append(fenetre);
     for (int i = 0; i < fenetres.size(); ++i) {
         QMdiSubWindow* fenetre = fenetres[i];
         QAction* action = mnuFenetre_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(fenetre->windowTitle()));

@@ -76,8 +76,9 @@ void frmLangue::cmdChange_Click()
         return;
     fichierLangue = *choisi;
     lblLangue_->setText(nomLangue(*choisi));
-    ecrireLangue(fichierIni(), *choisi);
-    serviceMessages().afficher(nomProgramme(), QStringLiteral("Restart Stellavigant to update the language"));
+    // A failed write has said so already: the choice will not survive a restart.
+    if (ecrireLangue(fichierIni(), *choisi))
+        serviceMessages().afficher(nomProgramme(), QStringLiteral("Restart Stellavigant to update the language"));
 }
 
 void frmLangue::cmdOK_Click()

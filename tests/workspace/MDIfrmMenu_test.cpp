@@ -439,6 +439,22 @@ TEST_F(Programme, ListeDesFenetres)
     }
 }
 
+// A window hidden by its own close command is not listed, nor activated.
+TEST_F(Programme, ListeDesFenetresSansLesFenetresMasquees)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    QMenu* liste = demarrage.menu.findChild<QMenu*>(QStringLiteral("mnuFenetre"));
+    demarrage.menu.entree(QStringLiteral("mnuCorrections"))->trigger();
+    emit liste->aboutToShow();
+    EXPECT_EQ(liste->actions().size(), 3);
+    registre().fenetre<frmSextant>().cmdFermer_Click();
+    emit liste->aboutToShow();
+    ASSERT_EQ(liste->actions().size(), 2);
+    for (QAction* entree : liste->actions())
+        EXPECT_FALSE(entree->text().endsWith(QStringLiteral("Corrections")));
+}
+
 TEST_F(Programme, AideDesMenus)
 {
     ProgrammeTemporaire programme(false);

@@ -105,3 +105,16 @@ TEST_F(DialogueLangue, AnnulationOuFichierQuiNEstPasUnFichierDeLangue)
     EXPECT_TRUE(programme.texteIni().isEmpty());
     EXPECT_TRUE(messages.affiches.empty());
 }
+
+// After a failed write, only the failure is said: no invitation to restart
+// for a choice that a restart would lose.
+TEST_F(DialogueLangue, EcritureImpossibleSeulementSignalee)
+{
+    QDir(programme.dossier()).mkdir(QStringLiteral("initialisation.ini"));
+    fichierLangue = programme.anglais();
+    frmLangue& f = ouvrir();
+    fichiers.reponses.push_back(francais);
+    f.cmdChange_Click();
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("initialisation.ini")));
+}

@@ -1,7 +1,12 @@
 #include "platform/impression.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -18,79 +23,130 @@ QFont policeFixe(const QString& nom, double points)
     return police;
 }
 
+// Overloaded lambdas for std::visit.
+template <class... F>
+struct Selon : F...
+{
+    using F::operator()...;
+};
+template <class... F>
+Selon(F...) -> Selon<F...>;
+
 }  // namespace
 
-ImprimanteQt::ImprimanteQt(const QString& fichierPdf)
-    : fichierPdf_(fichierPdf), police_(policeFixe(QStringLiteral("Courier New"), 11))
-{
-}
-
-ImprimanteQt::~ImprimanteQt()
-{
-    if (peintre_)
-        peintre_->end();
-}
-
-bool ImprimanteQt::commencer()
-{
-    if (peintre_ || echec_)
-        return !echec_;
-    imprimante_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!fichierPdf_.isEmpty()) {
-        imprimante_->setOutputFormat(QPrinter::PdfFormat);
-        imprimante_->setOutputFileName(fichierPdf_);
-    }
-    peintre_ = std::make_unique<QPainter>();
-    // No printer installed: begin fails, and the document is dropped as a whole.
-    if (!peintre_->begin(imprimante_.get())) {
-        peintre_.reset();
-        echec_ = true;
-        return false;
-    }
-    y_ = 0;
-    return true;
-}
+ImprimanteQt::ImprimanteQt(const QString& fichierPdf) : fichierPdf_(fichierPdf) {}
 
 void ImprimanteQt::police(const QString& nom, double points)
 {
-    police_ = policeFixe(nom, points);
+    document_.emplace_back(Police{nom, points});
 }
 
 void ImprimanteQt::ligne(const QString& texte)
 {
-    if (!commencer())
-        return;
-    peintre_->setFont(police_);
-    const QFontMetricsF mesures = peintre_->fontMetrics();
-    const double hauteurPage = imprimante_->pageLayout().paintRectPixels(imprimante_->resolution()).height();
-    if (y_ > 0 && y_ + mesures.lineSpacing() > hauteurPage) {
-        imprimante_->newPage();
-        y_ = 0;
-    }
-    peintre_->drawText(QPointF(0, y_ + mesures.ascent()), texte);
-    y_ += mesures.lineSpacing();
+    document_.emplace_back(texte);
 }
 
 void ImprimanteQt::image(const QImage& image)
 {
-    if (image.isNull() || !commencer())
-        return;
-    // The picture keeps its size on screen: pixels at the image's own density.
-    const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 96 / metresParPouce;
-    const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 96 / metresParPouce;
-    const double resolution = imprimante_->resolution();
-    const QRectF cible(0, 0, image.width() / (dpmX * metresParPouce) * resolution,
-                       image.height() / (dpmY * metresParPouce) * resolution);
-    peintre_->drawImage(cible, image);
+    if (!image.isNull())
+        document_.emplace_back(image);
+}
+
+bool ImprimanteQt::peindre(QPagedPaintDevice& support) const
+{
+    QPainter peintre;
+    if (!peintre.begin(&support))
+        return false;
+    QFont police = policeFixe(QStringLiteral("Courier New"), 11);
+    const double resolution = support.logicalDpiY();
+    const double hauteurPage = support.pageLayout().paintRectPixels(int(resolution)).height();
+    double y = 0;
+    for (const Element& element : document_) {
+        std::visit(Selon{
+                       [&](const Police& p) { police = policeFixe(p.nom, p.points); },
+                       [&](const QString& texte) {
+                           peintre.setFont(police);
+                           const QFontMetricsF mesures = peintre.fontMetrics();
+                           if (y > 0 && y + mesures.lineSpacing() > hauteurPage) {
+                               support.newPage();
+                               y = 0;
+                           }
+                           peintre.drawText(QPointF(0, y + mesures.ascent()), texte);
+                           y += mesures.lineSpacing();
+                       },
+                       [&](const QImage& image) {
+                           // The picture keeps its size on screen: pixels at the image's own density.
+                           const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 96 / metresParPouce;
+                           const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 96 / metresParPouce;
+                           const QRectF cible(0, 0, image.width() / (dpmX * metresParPouce) * support.logicalDpiX(),
+                                              image.height() / (dpmY * metresParPouce) * resolution);
+                           peintre.drawImage(cible, image);
+                       },
+                   },
+                   element);
+    }
+    return peintre.end();
+}
+
+bool ImprimanteQt::imprimer() const
+{
+    QPrinter imprimante(QPrinter::HighResolution);
+    return peindre(imprimante);
+}
+
+bool ImprimanteQt::ecrirePdf(const QString& chemin) const
+{
+    // The whole document is made first, so that a failure leaves no half file.
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&tampon);
+        pdf.setResolution(1200);
+        pdf.setCreator(nomProgramme());
+        if (!peindre(pdf))
+            return false;
+    }
+    QSaveFile fichier(chemin);
+    return fichier.open(QIODevice::WriteOnly) && fichier.write(tampon.data()) == tampon.data().size()
+           && fichier.flush() && fichier.commit();
 }
 
 bool ImprimanteQt::terminer()
 {
-    const bool reussi = !echec_ && (!peintre_ || peintre_->end());
-    peintre_.reset();
-    imprimante_.reset();
-    echec_ = false;
-    y_ = 0;
+    if (document_.empty())
+        return true;
+    bool reussi = true;
+    if (!fichierPdf_.isEmpty()) {
+        reussi = ecrirePdf(fichierPdf_);
+    } else if (!QPrinterInfo::availablePrinters().isEmpty()) {
+        reussi = imprimer();
+    } else {
+        // No printer on this machine: the page can still reach the chart table as a PDF.
+        DemandeFichier demande;
+        demande.mode = ModeFichier::Enregistrer;
+        demande.titre = QStringLiteral("Aucune imprimante : enregistrer la page en PDF");
+        demande.filtre = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
+        demande.nom = QStringLiteral("Stellavigant.pdf");
+        for (;;) {
+            std::optional<QString> chemin = serviceFichiers().choisir(demande);
+            if (!chemin)
+                break;
+            if (!chemin->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+                *chemin += QStringLiteral(".pdf");
+            if (QFileInfo::exists(*chemin)
+                && serviceMessages().afficher(nomProgramme(),
+                                              QFileInfo(*chemin).fileName()
+                                                  + QStringLiteral(" existe déjà,\nvoulez-vous le remplacer ?"),
+                                              BoutonsMessage::OuiNon, IconeMessage::Avertissement)
+                       != ReponseMessage::Oui) {
+                demande.nom = *chemin;
+                continue;
+            }
+            reussi = ecrirePdf(*chemin);
+            break;
+        }
+    }
+    document_.clear();
     return reussi;
 }
 

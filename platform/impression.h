@@ -4,33 +4,42 @@
 
 #include <QFont>
 
-#include <memory>
+#include <variant>
+#include <vector>
 
-class QPainter;
-class QPrinter;
+class QPagedPaintDevice;
 class QWidget;
 
 class ImprimanteQt : public ServiceImpression
 {
 public:
-    // To the system's default printer, or into a PDF file when one is named.
+    // To the system's printer, or into a PDF file when one is named. Without a
+    // printer, terminer() offers to write the page as a PDF file through the
+    // file dialog.
     explicit ImprimanteQt(const QString& fichierPdf = QString());
-    ~ImprimanteQt() override;
 
     void police(const QString& nom, double points) override;
     void ligne(const QString& texte) override;
     void image(const QImage& image) override;
+    // False when the document could not be printed or written. A PDF file
+    // declined by the navigator is no failure: nothing is printed or said.
     bool terminer() override;
 
 private:
-    bool commencer();
+    struct Police
+    {
+        QString nom;
+        double points;
+    };
+    using Element = std::variant<Police, QString, QImage>;
+
+    // Paints the document on the device, page after page.
+    bool peindre(QPagedPaintDevice& support) const;
+    bool imprimer() const;
+    bool ecrirePdf(const QString& chemin) const;
 
     QString fichierPdf_;
-    QFont police_;
-    std::unique_ptr<QPrinter> imprimante_;
-    std::unique_ptr<QPainter> peintre_;
-    double y_ = 0;
-    bool echec_ = false;
+    std::vector<Element> document_;
 };
 
 // A drawing surface as shown, in pixels, ready for ServiceImpression::image.

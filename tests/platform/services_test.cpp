@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
+#include <QPrinterInfo>
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +148,41 @@ TEST(Services, ImpressionImpossibleSignalee)
     ImprimanteQt suivante(dossier.filePath(QStringLiteral("b.pdf")));
     suivante.ligne(QStringLiteral("x"));
     EXPECT_TRUE(suivante.terminer());
+}
+
+// Without a printer the page is offered as a PDF file; a declined dialog
+// prints nothing and says nothing.
+TEST(Services, SansImprimanteLaPageVaEnPdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    QTemporaryDir dossier;
+    MessagesScriptes messages;
+    FichiersScriptes fichiers;
+    ImprimanteQt imprimante;
+
+    imprimante.ligne(QStringLiteral("Soleil"));
+    fichiers.reponses = {std::nullopt};
+    EXPECT_TRUE(imprimante.terminer());
+    ASSERT_EQ(fichiers.demandes.size(), 1u);
+    EXPECT_EQ(fichiers.demandes[0].mode, ModeFichier::Enregistrer);
+    EXPECT_EQ(fichiers.demandes[0].filtre, QStringLiteral("Fichiers PDF (*.pdf)|*.pdf"));
+    EXPECT_TRUE(messages.affiches.empty());
+    EXPECT_TRUE(QDir(dossier.path()).isEmpty());
+
+    imprimante.ligne(QStringLiteral("Soleil"));
+    fichiers.reponses = {dossier.filePath(QStringLiteral("liste"))};
+    EXPECT_TRUE(imprimante.terminer());
+    EXPECT_TRUE(lire(dossier.filePath(QStringLiteral("liste.pdf"))).startsWith("%PDF"));
+
+    // An existing file is replaced only when the navigator agrees.
+    imprimante.ligne(QStringLiteral("Lune"));
+    fichiers.reponses = {dossier.filePath(QStringLiteral("liste.pdf")), std::nullopt};
+    messages.reponses = {ReponseMessage::Non};
+    const QByteArray avant = lire(dossier.filePath(QStringLiteral("liste.pdf")));
+    EXPECT_TRUE(imprimante.terminer());
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(lire(dossier.filePath(QStringLiteral("liste.pdf"))), avant);
 }
 
 TEST(Services, CopieDUneSurface)

@@ -75,13 +75,17 @@ const QString bulleDegres = QStringLiteral("Degrés de 00 à 89");
 const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
 const QString bulleSecondes = QStringLiteral("en secondes");
 
-// The grid shows every visible column side by side, without a scroll bar.
+// The grid shows every visible column and every row, without a scroll bar.
 void ajusterLargeurGrille(QTableWidget* grille)
 {
-    int largeur = 2 * grille->frameWidth() + 20;
+    int largeur = 2 * grille->frameWidth() + 2;
     for (int c = 0; c < grille->columnCount(); ++c)
         largeur += grille->columnWidth(c);
     grille->setMinimumWidth(largeur);
+    int hauteur = 2 * grille->frameWidth();
+    for (int r = 0; r < grille->rowCount(); ++r)
+        hauteur += grille->rowHeight(r);
+    grille->setFixedHeight(hauteur);
 }
 
 // The logo: a sextant's arc swept by its index arm, one position per picture.
@@ -113,6 +117,8 @@ void frmPointAstro::construire()
     definirBordureFixe(true);
     appliquerFondNoir(this);
 
+    // The entry on the left, the list and its fix on the right: the whole window
+    // fits the frame of a 1366 x 768 laptop screen without scrolling.
     auto* principal = new QHBoxLayout(this);
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(construirePosition());
@@ -121,10 +127,19 @@ void frmPointAstro::construire()
     gauche->addWidget(construireHauteur());
     cmdAjouter = bouton(this, QStringLiteral("cmdAjouter"), QStringLiteral("5- Ajouter à la liste"), RoleBouton::Valider);
     gauche->addWidget(cmdAjouter);
-    gauche->addWidget(construireResultat());
     gauche->addStretch();
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(construireListe(), 1);
+    auto* bas = new QHBoxLayout;
+    bas->addWidget(construireResultat(), 1);
+    auto* logos = new QVBoxLayout;
+    logos->setObjectName(QStringLiteral("logos"));
+    logos->addStretch();
+    logos->addWidget(cmdFermer, 0, Qt::AlignHCenter);
+    bas->addLayout(logos);
+    droite->addLayout(bas);
     principal->addLayout(gauche);
-    principal->addWidget(construireListe(), 1);
+    principal->addLayout(droite, 1);
     principal->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
     // Rows kept close, so that the window fits an ordinary laptop screen.
     for (QGroupBox* cadre : findChildren<QGroupBox*>())
@@ -432,6 +447,11 @@ QWidget* frmPointAstro::construireListe()
     GrdAstro->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdAstro->setSelectionMode(QAbstractItemView::SingleSelection);
     GrdAstro->setFont(QFont(QStringLiteral("Courier New"), 9));
+    // Rows as high as their text: the twenty rows fit beside the entry.
+    GrdAstro->verticalHeader()->setMinimumSectionSize(1);
+    GrdAstro->verticalHeader()->setDefaultSectionSize(QFontMetrics(GrdAstro->font()).height() + 2);
+    GrdAstro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GrdAstro->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const int largeurs[NOMBRE_COLONNES_MESURE] = {940, 1100, 1100, 800, 950, 1050, 0, 450, 700};
     for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
         GrdAstro->setColumnWidth(c, pixels(largeurs[c] * 8 / 5));
@@ -477,11 +497,7 @@ QWidget* frmPointAstro::construireListe()
     commandes->addWidget(cmdCopier, 1, 3);
     colonne->addLayout(commandes);
 
-    auto* bas = new QHBoxLayout;
-    bas->setObjectName(QStringLiteral("logos"));
-    bas->addStretch();
-    bas->addWidget(cmdFermer);
-    colonne->addLayout(bas);
+    colonne->setContentsMargins(0, 0, 0, 0);
     return cote;
 }
 
@@ -497,8 +513,8 @@ void frmPointAstro::construireLogo()
         logo[i]->setGeometry(0, 0, 64, 64);
         logo[i]->hide();
     }
-    if (auto* bas = findChild<QHBoxLayout*>(QStringLiteral("logos")))
-        bas->insertWidget(0, place);
+    if (auto* logos = findChild<QVBoxLayout*>(QStringLiteral("logos")))
+        logos->insertWidget(1, place, 0, Qt::AlignHCenter);
 }
 
 void frmPointAstro::remplirEntete()

@@ -119,6 +119,38 @@ TEST_F(Aspect, TextesLisiblesSurFondNoir)
     }
 }
 
+// At the default font, the whole list window shows inside the main window of an
+// ordinary 1366 x 768 laptop, maximised below its title bar and above a task
+// bar, without scrolling: the result, its logbook button, "Fermer" and every
+// column of the list in view.
+TEST_F(Aspect, LaFenetreDeListeTientDansUnPortable)
+{
+    constexpr int largeurEcran = 1366;
+    constexpr int hauteurEcran = 768;
+    constexpr int barreDesTaches = 40;
+    constexpr int titreEtBords = 32;
+    menu.resize(largeurEcran, hauteurEcran - barreDesTaches - titreEtBords);
+    QApplication::processEvents();
+    ouvrir("mnuPointAstro");
+    auto* liste = registre().chargee<frmPointAstro>();
+    ASSERT_NE(liste, nullptr);
+    QApplication::processEvents();
+    const QWidget& cadre = liste->cadre();
+    const QRect zone = menu.zoneMdi()->viewport()->rect();
+    EXPECT_LE(cadre.width(), zone.width());
+    EXPECT_LE(cadre.height(), zone.height());
+    EXPECT_TRUE(zone.contains(cadre.geometry())) << cadre.geometry().x() << "," << cadre.geometry().y() << " "
+                                                 << cadre.width() << "x" << cadre.height() << " in "
+                                                 << zone.width() << "x" << zone.height();
+    EXPECT_FALSE(menu.zoneMdi()->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(menu.zoneMdi()->horizontalScrollBar()->isVisible());
+    auto* grille = liste->findChild<QTableWidget*>(QStringLiteral("GrdAstro"));
+    EXPECT_FALSE(grille->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(grille->horizontalScrollBar()->isVisible());
+    const QRect derniereLigne = grille->visualItemRect(grille->item(grille->rowCount() - 1, 8));
+    EXPECT_TRUE(grille->viewport()->rect().contains(derniereLigne));
+}
+
 TEST_F(Aspect, LaFenetreDeListeGardeSaTaille)
 {
     ouvrir("mnuPointAstro");
@@ -126,8 +158,6 @@ TEST_F(Aspect, LaFenetreDeListeGardeSaTaille)
     ASSERT_NE(liste, nullptr);
     QApplication::processEvents();
     const QSize taille = liste->size();
-    // Whole in the frame of a 1440 x 900 screen, below its title, menu and task bar.
-    EXPECT_LE(taille.height(), 820);
 
     auto saisir = [&](const char* nom, const char* texte) {
         liste->findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromUtf8(texte));
@@ -177,8 +207,16 @@ TEST_F(Aspect, EnTetesDeLaListeEntiers)
 
 TEST_F(Aspect, ALaFinDuDemarrageLaListeResteAccessible)
 {
-    // The list window is larger than this screen: its title bar stays in the
-    // frame and the rest can be scrolled into view.
+    // With large fonts the list window is larger than this screen: its title
+    // bar stays in the frame and the rest can be scrolled into view.
+    const QFont police = QApplication::font();
+    QFont grande = police;
+    grande.setPointSizeF(police.pointSizeF() * 1.6);
+    QApplication::setFont(grande);
+    struct Retour {
+        QFont police;
+        ~Retour() { QApplication::setFont(police); }
+    } retour{police};
     // Closed once the main window has taken the screen, as a navigator would.
     QTimer::singleShot(100, [] {
         // A key typed comes after the frame has settled: on a loaded machine

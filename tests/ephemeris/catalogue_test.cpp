@@ -139,13 +139,16 @@ TEST_F(ChargerCatalogue, FolderNamedLikeTheCatalogueIsHandledAsMissing)
     attendreCorpsNommesEtRayons(NOMS_ANGLAIS);
 }
 
-TEST_F(ChargerCatalogue, FileWithoutReadPermissionIsHandledAsMissing)
+TEST_F(ChargerCatalogue, FileThatCannotBeReadIsHandledAsMissing)
 {
-    ecrire(QStringLiteral("catalogue.txt"), lignesNumerotees(3).toLatin1());
-    QFile f(dossier_.filePath(QStringLiteral("catalogue.txt")));
-    ASSERT_TRUE(f.setPermissions(QFileDevice::WriteOwner));
-    if (f.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "this account reads files without read permission";
+    // A file that opens but whose first read fails, for every account, the
+    // superuser's included: the process's own memory at address 0.
+    const QString chemin = dossier_.filePath(QStringLiteral("catalogue.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/proc/self/mem"), chemin));
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    f.readAll();
+    ASSERT_NE(f.error(), QFileDevice::NoError) << "the read did not fail";
     chargerCatalogue();
     EXPECT_EQ(messages_.affiches.size(), 1u);
     EXPECT_TRUE(astres()[PREMIERE_ETOILE].nom.isEmpty());

@@ -6,8 +6,10 @@
 #include "platform/services.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -77,6 +79,24 @@ private:
     QString precedent_;
 };
 
+class SelectionAuFocus : public QObject
+{
+public:
+    explicit SelectionAuFocus(QLineEdit* champ) : QObject(champ), champ_(champ) { champ->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        // Later than the focus event itself, whose mouse press would place the cursor.
+        if (objet == champ_ && evenement->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, champ_, &QLineEdit::selectAll);
+        return false;
+    }
+
+private:
+    QLineEdit* champ_;
+};
+
 } // namespace
 
 char16_t filtreChiffres(char16_t code)
@@ -122,6 +142,12 @@ void installerFiltre(QLineEdit* champ, FiltreTouche filtre)
 {
     if (champ && filtre)
         new FiltreChamp(champ, filtre);
+}
+
+void selectionnerAuFocus(QLineEdit* champ)
+{
+    if (champ)
+        new SelectionAuFocus(champ);
 }
 
 bool heureCorrecte(const QString& heure, const QString& minute)

@@ -26,6 +26,10 @@ char16_t caractereTape(const QKeyEvent& evenement);
 // Text set by the program is left as it is.
 void installerFiltre(QLineEdit* champ, FiltreTouche filtre);
 
+// Makes the field select its whole text when it gets the focus, so that typing
+// replaces it.
+void selectionnerAuFocus(QLineEdit* champ);
+
 // The checks answer true when the input is acceptable; otherwise they show
 // their message (OK only, no icon, the program's name as title) through the
 // message service, and answer false once it is closed. They change no field.

@@ -3,6 +3,7 @@
 #include "fix/apparence.h"
 #include "fix/fichiercorrections.h"
 #include "fix/remplacerfichier.h"
+#include "ephemeris/saisie.h"
 #include "platform/dossierdata.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
@@ -16,7 +17,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -28,20 +28,6 @@ QString cheminCorrections()
 {
     return QDir(dossierData()).filePath(nomFichierCorrections());
 }
-
-// Selects its whole text when it gets the focus, so that typing replaces it.
-class ChampSelectionne : public QLineEdit
-{
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* evenement) override
-    {
-        QLineEdit::focusInEvent(evenement);
-        QTimer::singleShot(0, this, &QLineEdit::selectAll);
-    }
-};
 
 // The height of eye's bar: 99 at the top, and its arrows, keys and wheel move
 // the value the way they move the thumb (Qt's own arrows would run backwards
@@ -142,7 +128,8 @@ void frmSextant::construire()
                           s * 3, 1, 3);
         for (int i = 0; i < nombreExcentricites / 2; ++i) {
             const int index = s * nombreExcentricites / 2 + i;
-            auto* champ = new ChampSelectionne(this);
+            auto* champ = new QLineEdit(this);
+            selectionnerAuFocus(champ);
             champ->setObjectName(QStringLiteral("TxtExcentricite(%1)").arg(index));
             champ->setToolTip(QStringLiteral("en secondes"));
             champ->setFixedWidth(60);

@@ -148,6 +148,17 @@ TEST(InstallerFiltre, TexteDuProgrammeInchange)
     EXPECT_EQ(champ.text(), QStringLiteral("14.12.20261"));
 }
 
+TEST(SelectionnerAuFocus, ToutLeTexteEstSelectionne)
+{
+    QLineEdit champ(QStringLiteral("00.00"));
+    selectionnerAuFocus(&champ);
+    champ.setCursorPosition(2);
+    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&champ, &focus);
+    QApplication::processEvents();
+    EXPECT_EQ(champ.selectedText(), QStringLiteral("00.00"));
+}
+
 struct CasControle
 {
     const char* nom;

@@ -2,6 +2,7 @@
 
 #include "fix/corrections.h"
 #include "fix/fichierliste.h"
+#include "fix/frmCiel.h"
 #include "fix/frmSextant.h"
 #include "fix/point.h"
 #include "fix/reduction.h"
@@ -130,6 +131,14 @@ void frmPointAstro::optEstime_Click()
     optEstime->setAutoExclusive(false);
     optEstime->setChecked(false);
     optEstime->setAutoExclusive(true);
+}
+
+void frmPointAstro::cmdChoisir_Click()
+{
+    // Set first: the sky view takes this window's position when it is activated.
+    choixAstreDepuisCiel = true;
+    frmCiel& ciel = registre().afficher<frmCiel>();
+    ciel.cadre().move(0, 0);
 }
 
 void frmPointAstro::cmd3_Click()

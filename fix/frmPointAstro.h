@@ -47,6 +47,10 @@ public:
 
     void optManuelle_Click();
     void optEstime_Click();
+    void cmdChoisir_Click();
+    // Selects the body's option and list entry, as the navigator's choice
+    // would; false for a number the entry cannot choose.
+    bool choisirAstre(int numeroAstre);
     void cmd3_Click();
     void cmd4_Click();
     void cmdCorrection_Click();
@@ -92,7 +96,6 @@ private:
 
     // Logic
     int numeroAstreChoisi() const;
-    bool choisirAstre(int numeroAstre);
     void afficherLigne(int n);
     void afficherListe();
     void definirModeEdition(int ligne);

@@ -164,6 +164,7 @@ void frmPointAstro::construire()
 
     connect(optManuelle, &QRadioButton::clicked, this, &frmPointAstro::optManuelle_Click);
     connect(optEstime, &QRadioButton::clicked, this, &frmPointAstro::optEstime_Click);
+    connect(cmdChoisir, &QPushButton::clicked, this, &frmPointAstro::cmdChoisir_Click);
     connect(cmd3, &QPushButton::clicked, this, &frmPointAstro::cmd3_Click);
     connect(cmd4, &QPushButton::clicked, this, &frmPointAstro::cmd4_Click);
     connect(cmdCorrection, &QPushButton::clicked, this, &frmPointAstro::cmdCorrection_Click);
@@ -281,7 +282,6 @@ QWidget* frmPointAstro::construireAstre()
     cboEtoiles = nomme(new QComboBox(g), QStringLiteral("cboEtoiles"));
     cmdChoisir = bouton(g, QStringLiteral("cmdChoisir"), QStringLiteral("Choisir sur la vue du ciel ..."),
                         RoleBouton::Valider, QStringLiteral("Affiche la vue du ciel"));
-    cmdChoisir->setEnabled(false);  // the sky view comes later
 
     grille->addWidget(optSoleil, 0, 0);
     grille->addWidget(cboSoleil, 0, 1);

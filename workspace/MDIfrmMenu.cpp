@@ -1,6 +1,7 @@
 #include "workspace/MDIfrmMenu.h"
 
 #include "ephemeris/langue.h"
+#include "fix/frmCiel.h"
 #include "fix/frmPointAstro.h"
 #include "fix/frmSextant.h"
 #include "platform/dossierdata.h"
@@ -180,6 +181,11 @@ void MDIfrmMenu::brancherFenetres()
         frmPointAstro& liste = registre().afficher<frmPointAstro>();
         liste.cadre().move(0, 0);
         liste.setFocus();
+    });
+    brancher(QStringLiteral("mnuCiel"), [] {
+        frmCiel& ciel = registre().afficher<frmCiel>();
+        ciel.cadre().move(0, 0);
+        choixAstreDepuisCiel = false;
     });
     brancher(QStringLiteral("mnuCorrections"), [] {
         frmSextant& corrections = registre().fenetre<frmSextant>();

@@ -3,6 +3,7 @@
 #include "ephemeris/langue.h"
 #include "fix/fichiercorrections.h"
 #include "fix/fichierliste.h"
+#include "fix/frmCiel.h"
 #include "fix/frmPointAstro.h"
 #include "fix/frmSextant.h"
 #include "platform/dossierdata.h"
@@ -225,9 +226,9 @@ TEST_F(Programme, DrapeauxEtEntreesDuMenu)
     MDIfrmMenu menu;
     auto actif = [&](const char* nom) { return menu.entree(QString::fromUtf8(nom))->isEnabled(); };
     // The windows of the logbook, dead reckoning and the sheet come later: disabled.
-    for (const char* nom : {"mnuJournalNouveau", "mnuDemarrer", "mnuCanevasAfficher", "mnuCiel", "mnuE(3)"})
+    for (const char* nom : {"mnuJournalNouveau", "mnuDemarrer", "mnuCanevasAfficher", "mnuE(3)"})
         EXPECT_FALSE(actif(nom)) << nom;
-    for (const char* nom : {"mnuQuitter", "mnuDateHeure", "mnuSetLanguage", "mnuAbout", "mnuAide", "mnuFuseau"})
+    for (const char* nom : {"mnuQuitter", "mnuDateHeure", "mnuSetLanguage", "mnuAbout", "mnuAide", "mnuFuseau", "mnuCiel"})
         EXPECT_TRUE(actif(nom)) << nom;
 
     for (const char* nom : {"mnuJournalNouveau", "mnuJournalOuvrir", "mnuJournalFermer", "mnuJournalEnregistrerSous",
@@ -384,12 +385,20 @@ TEST_F(Programme, FenetresDeTravailEnHautAGauche)
 {
     ProgrammeTemporaire programme(false);
     Demarrage demarrage;
-    for (const char* nom : {"mnuPointAstro", "mnuCorrections"}) {
+    // The sky view leaves the choose-a-body mode of the list window.
+    choixAstreDepuisCiel = true;
+    for (const char* nom : {"mnuPointAstro", "mnuCiel", "mnuCorrections"}) {
         SCOPED_TRACE(nom);
         QAction* entree = demarrage.menu.entree(QString::fromUtf8(nom));
         ASSERT_TRUE(entree->isEnabled());
         entree->trigger();
     }
+    EXPECT_FALSE(choixAstreDepuisCiel);
+    EXPECT_EQ(demarrage.menu.entree(QStringLiteral("mnuCiel"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+    frmCiel* ciel = registre().chargee<frmCiel>();
+    ASSERT_NE(ciel, nullptr);
+    EXPECT_TRUE(ciel->isVisible());
+    EXPECT_EQ(ciel->cadre().pos(), QPoint(0, 0));
     EXPECT_EQ(demarrage.menu.entree(QStringLiteral("mnuPointAstro"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
     frmSextant* corrections = registre().chargee<frmSextant>();
     ASSERT_NE(corrections, nullptr);
@@ -403,12 +412,14 @@ TEST_F(Programme, FenetresABordureFixe)
     ProgrammeTemporaire programme(false);
     Demarrage demarrage;  // the clock dialog and the list window are open
     demarrage.menu.entree(QStringLiteral("mnuCorrections"))->trigger();
+    demarrage.menu.entree(QStringLiteral("mnuCiel"))->trigger();
     const struct
     {
         Fenetre* fenetre;
         bool minimiser;
     } cas[] = {{registre().chargee<frmPointAstro>(), true},
                {registre().chargee<frmSextant>(), false},
+               {registre().chargee<frmCiel>(), false},
                {registre().chargee<frmDateHeureSysteme>(), false}};
     for (const auto& c : cas) {
         ASSERT_NE(c.fenetre, nullptr);

@@ -1,6 +1,7 @@
 // The English language file shipped with the program: every entry must reach
 // a control, or the navigator silently keeps a French text.
 #include "ephemeris/langue.h"
+#include "fix/frmCiel.h"
 #include "fix/frmPointAstro.h"
 #include "platform/controles.h"
 #include "platform/profil.h"
@@ -47,6 +48,7 @@ const std::map<QString, std::function<std::unique_ptr<QWidget>()>>& fenetres()
         {QStringLiteral("MDIfrmMenu"), [] { return std::make_unique<MDIfrmMenu>(); }},
         {QStringLiteral("frmDateHeureSysteme"), [] { return std::make_unique<frmDateHeureSysteme>(); }},
         {QStringLiteral("frmPointAstro"), [] { return std::make_unique<frmPointAstro>(); }},
+        {QStringLiteral("frmCiel"), [] { return std::make_unique<frmCiel>(); }},
     };
     return table;
 }

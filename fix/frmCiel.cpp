@@ -1,0 +1,483 @@
+#include "fix/frmCiel.h"
+
+#include "fix/frmPointAstro.h"
+#include "fix/mesure.h"
+#include "ephemeris/jourjulien.h"
+#include "ephemeris/langue.h"
+#include "ephemeris/saisie.h"
+#include "ephemeris/temps.h"
+#include "ephemeris/textes.h"
+#include "platform/controles.h"
+#include "platform/dates.h"
+#include "platform/drapeaux.h"
+#include "platform/impression.h"
+#include "platform/nombres.h"
+#include "platform/services.h"
+#include "workspace/CalculsEstime.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace {
+
+constexpr double METRES_PAR_POUCE = 0.0254;
+
+void message(const QString& texte, IconeMessage icone = IconeMessage::Aucune)
+{
+    serviceMessages().afficher(nomProgramme(), texte, BoutonsMessage::Ok, icone);
+}
+
+QColor couleur(CouleurCiel c)
+{
+    switch (c) {
+    case CouleurCiel::Blanc: return QColor(255, 255, 255);
+    case CouleurCiel::Jaune: return QColor(255, 255, 0);
+    case CouleurCiel::GrisFonce: return QColor(128, 128, 128);
+    case CouleurCiel::BleuFonce: return QColor(0, 0, 128);
+    case CouleurCiel::Noir: return QColor(0, 0, 0);
+    }
+    return QColor(255, 255, 255);
+}
+
+QFont police(PoliceCiel p)
+{
+    QFont f = p == PoliceCiel::Message ? QFont(QStringLiteral("MS Sans Serif"), 8)
+                                       : QFont(QStringLiteral("Small Fonts"), 6);
+    f.setStyleHint(QFont::SansSerif);
+    return f;
+}
+
+// Whole degrees of |x| on `chiffres` digits, as the degree boxes take them.
+QString degresEntiers(double angle, int chiffres)
+{
+    return QStringLiteral("%1").arg(static_cast<int>(std::fabs(angle)), chiffres, 10, QLatin1Char('0'));
+}
+
+QLineEdit* champDe(QWidget& fenetre, const char* nom)
+{
+    return qobject_cast<QLineEdit*>(trouverControle(&fenetre, QString::fromLatin1(nom)));
+}
+
+QComboBox* listeDe(QWidget& fenetre, const char* nom)
+{
+    return qobject_cast<QComboBox*>(trouverControle(&fenetre, QString::fromLatin1(nom)));
+}
+
+const char* const NOM_TAG = "Tag";
+
+} // namespace
+
+// --- The drawing surface --------------------------------------------------------
+
+SurfaceCiel::SurfaceCiel(QWidget* parent) : QWidget(parent), fond_(Qt::black) {}
+
+double SurfaceCiel::largeurUnites() const
+{
+    return width() * UNITES_PAR_POUCE / logicalDpiX();
+}
+
+double SurfaceCiel::hauteurUnites() const
+{
+    return height() * UNITES_PAR_POUCE / logicalDpiY();
+}
+
+int SurfaceCiel::pixels(double unites) const
+{
+    return static_cast<int>(std::floor(unites * logicalDpiX() / UNITES_PAR_POUCE));
+}
+
+int SurfaceCiel::pixelsY(double unites) const
+{
+    return static_cast<int>(std::floor(unites * logicalDpiY() / UNITES_PAR_POUCE));
+}
+
+void SurfaceCiel::effacer(const QColor& fond)
+{
+    fond_ = fond;
+    image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    // Point sizes of the texts as on the surface itself.
+    image_.setDotsPerMeterX(qRound(logicalDpiX() / METRES_PAR_POUCE));
+    image_.setDotsPerMeterY(qRound(logicalDpiY() / METRES_PAR_POUCE));
+    image_.fill(fond);
+    update();
+}
+
+void SurfaceCiel::peindre(const SceneCiel& scene)
+{
+    if (image_.size() != size())
+        effacer(fond_);
+    QPainter p(&image_);
+    const double kx = logicalDpiX() / UNITES_PAR_POUCE;
+    const double ky = logicalDpiY() / UNITES_PAR_POUCE;
+    auto px = [&](const PointCiel& point) { return QPointF(point.x * kx, point.y * ky); };
+    for (const TraitCiel& t : scene.traits) {
+        p.setPen(couleur(t.couleur));
+        switch (t.genre) {
+        case TraitCiel::Genre::Point:
+            p.drawPoint(px(t.a));
+            break;
+        case TraitCiel::Genre::Ligne:
+            p.drawLine(px(t.a), px(t.b));
+            break;
+        case TraitCiel::Genre::Cercle:
+            p.drawEllipse(px(t.a), t.rayon * kx, t.rayon * ky);
+            break;
+        case TraitCiel::Genre::Arc: {
+            const QRectF rect(px(t.a) - QPointF(t.rayon * kx, t.rayon * ky), QSizeF(2 * t.rayon * kx, 2 * t.rayon * ky));
+            p.drawArc(rect, qRound(t.debut * 16), qRound((t.fin - t.debut) * 16));
+            break;
+        }
+        case TraitCiel::Genre::Texte:
+            p.setFont(police(t.police));
+            p.drawText(QRectF(px(t.a), QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+                       t.texte);
+            break;
+        }
+    }
+    update();
+}
+
+void SurfaceCiel::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (image_.isNull())
+        p.fillRect(rect(), fond_);
+    else
+        p.drawImage(0, 0, image_);
+}
+
+void SurfaceCiel::resizeEvent(QResizeEvent* evenement)
+{
+    QWidget::resizeEvent(evenement);
+    effacer(fond_);
+}
+
+// --- The window -----------------------------------------------------------------
+
+frmCiel::frmCiel(QWidget* parent) : Fenetre(parent)
+{
+    construire();
+}
+
+void frmCiel::Form_Load()
+{
+    traduireFeuille(this, QStringLiteral("frmCiel"));
+    const QPixmap etoile = imgEtoile[0]->pixmap();
+    for (QLabel* marque : imgEtoile) {
+        marque->setPixmap(etoile);
+        marque->resize(etoile.size());
+    }
+    // North and East once: an activation keeps the hemispheres the navigator chose.
+    cboLat->setCurrentIndex(0);
+    cboLong->setCurrentIndex(0);
+    effacerCiel();
+}
+
+void frmCiel::Form_Activate()
+{
+    const double maintenant = heureBord();
+    txtDate->setText(texteDateCourte(maintenant));
+    txtHeure->setText(depuisDateValeur(maintenant).time().toString(QStringLiteral("HHmm")));
+    cboFuseau->setCurrentIndex(indexFuseau());
+    if (choixAstreDepuisCiel)
+        copierPositionListe();
+    dessinerCiel(false);
+}
+
+void frmCiel::Form_Unload()
+{
+    choixAstreDepuisCiel = false;
+}
+
+void frmCiel::copierPositionListe()
+{
+    Fenetre& liste = registre().fenetre<frmPointAstro>();
+    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute"}) {
+        const QLineEdit* source = champDe(liste, nom);
+        QLineEdit* cible = champDe(*this, nom);
+        if (source && cible)
+            cible->setText(source->text());
+    }
+    // The list window's boxes may hold a typed letter: what they show counts.
+    if (const QComboBox* lat = listeDe(liste, "cboLat"))
+        cboLat->setCurrentIndex(hemisphereSud(lat->currentText()) ? 1 : 0);
+    if (const QComboBox* lon = listeDe(liste, "cboLong"))
+        cboLong->setCurrentIndex(hemisphereEst(lon->currentText()) ? 0 : 1);
+}
+
+// --- Drawing --------------------------------------------------------------------
+
+std::optional<EntreesCiel> frmCiel::lireEntrees()
+{
+    if (!dateCorrecte(txtDate->text())) {
+        message(QStringLiteral("The date has to be written like the Short Date in the local settings of windows"));
+        return std::nullopt;
+    }
+    const QString heure = txtHeure->text();
+    const QString heures = heure.mid(0, 2);
+    const QString minutes = heure.mid(2, 2);
+    if (!heureCorrecte(heures, minutes))
+        return std::nullopt;
+    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
+        return std::nullopt;
+    const std::optional<double> date = lireDate(txtDate->text());
+    if (!date)
+        return std::nullopt;
+
+    EntreesCiel e;
+    e.observateur.latitude = degresDecimaux(txtLatDegre->text(), txtLatMinute->text());
+    if (cboLat->currentIndex() == 1)
+        e.observateur.latitude = -e.observateur.latitude;
+    e.observateur.longitude = degresDecimaux(txtLongDegre->text(), txtLongMinute->text());
+    if (cboLong->currentIndex() == 0)
+        e.observateur.longitude = -e.observateur.longitude;
+    const double ut = lireNombre(heures) + lireNombre(minutes) / 60 + cboFuseau->currentData().toInt();
+    e.jj = jourJulien(*date + ut / 24);
+    return e;
+}
+
+bool frmCiel::dessinerCiel(bool impression)
+{
+    const std::optional<EntreesCiel> entrees = lireEntrees();
+    if (!entrees)
+        return false;
+    dessiner(*entrees, impression);
+    return true;
+}
+
+void frmCiel::dessiner(const EntreesCiel& entrees, bool impression)
+{
+    effacerCiel();
+    dernierCalcul_ = positionnerAstres(entrees.jj, entrees.observateur);
+    const CadreCiel cadreVue = cadreCiel(pic->largeurUnites(), pic->hauteurUnites(), azimutVueCiel(txtAzimuth->text()),
+                                         optzenithale->isChecked());
+    OptionsCiel options;
+    options.noms = chkNom->isChecked();
+    options.constellations = chkConstellations->isChecked();
+    options.quadrillage = chkQuadrillage->isChecked();
+    options.impression = impression;
+    const SceneCiel scene = composerCiel(astres(), cadreVue, options, traduireMessage(QStringLiteral("cliquezsurunastre")));
+    pic->peindre(scene);
+    placerMarques(scene);
+    cadre().raise();
+}
+
+void frmCiel::effacerCiel()
+{
+    pic->effacer(pic->palette().color(QPalette::Window));
+    for (QLabel* marque : imgAstre)
+        if (marque)
+            marque->hide();
+    for (QLabel* marque : imgEtoile)
+        marque->hide();
+}
+
+const QImage& frmCiel::imageCiel() const
+{
+    return pic->image();
+}
+
+void frmCiel::placerMarques(const SceneCiel& scene)
+{
+    for (const MarqueCiel& m : scene.astres) {
+        QLabel* marque = imgAstre[m.index];
+        if (m.numero == ASTRE_LUNE) {
+            marque->setPixmap(imgLune[scene.phaseLune]->pixmap());
+            marque->resize(marque->pixmap().size());
+        }
+        marque->move(pic->pixels(m.position.x) - marque->width() / 2, pic->pixelsY(m.position.y) - marque->height() / 2);
+        marque->setProperty(NOM_TAG, m.numero);
+        marque->show();
+    }
+    for (const MarqueCiel& m : scene.etoiles) {
+        QLabel* marque = imgEtoile[m.index];
+        marque->move(pic->pixels(m.position.x), pic->pixelsY(m.position.y));
+        marque->setProperty(NOM_TAG, m.numero);
+        marque->show();
+    }
+}
+
+void frmCiel::cmdRafraichir_Click()
+{
+    dessinerCiel(false);
+}
+
+// --- Printing -------------------------------------------------------------------
+
+void frmCiel::definirImpression(bool impression)
+{
+    QPalette fond = pic->palette();
+    fond.setColor(QPalette::Window, impression ? Qt::white : Qt::black);
+    pic->setPalette(fond);
+    for (QLabel* marque : imgEtoile)
+        marque->setPixmap((impression ? imgImpression[0] : imgEcran[0])->pixmap());
+    for (int i = 1; i <= ASTRE_NEPTUNE; ++i) {
+        imgAstre[i]->setPixmap((impression ? imgImpression[i] : imgEcran[i])->pixmap());
+        imgAstre[i]->resize(imgAstre[i]->pixmap().size());
+    }
+    imgGauche->setVisible(!impression);
+    imgDroite->setVisible(!impression);
+    for (QLabel* texte : {lblAz, lbl6}) {
+        QPalette palette = texte->palette();
+        palette.setColor(QPalette::WindowText, impression ? Qt::black : Qt::white);
+        palette.setColor(QPalette::Window, impression ? Qt::white : Qt::black);
+        texte->setPalette(palette);
+        texte->setAutoFillBackground(impression);
+    }
+}
+
+void frmCiel::cmdImprimer_Click()
+{
+    const std::optional<EntreesCiel> entrees = lireEntrees();
+    if (!entrees)
+        return;
+    definirImpression(true);
+    dessiner(*entrees, true);
+    // The surface as shown, markers included, pixel for pixel.
+    const QImage copie = copierSurface(*pic);
+    ServiceImpression& imprimante = serviceImpression();
+    imprimante.ligne(QString());
+    imprimante.image(copie);
+    const bool imprime = imprimante.terminer();
+    definirImpression(false);
+    dessiner(*entrees, false);
+    if (!imprime)
+        message(QStringLiteral("La vue du ciel n'a pas pu être imprimée."), IconeMessage::Critique);
+}
+
+// --- Commands -------------------------------------------------------------------
+
+void frmCiel::cmdFermer_Click()
+{
+    if (choixAstreDepuisCiel) {
+        message(QStringLiteral("Cliquez sur un astre"));
+        return;
+    }
+    fermer();
+}
+
+void frmCiel::cmdEstime_Click()
+{
+    if (!estimeDemarree()) {
+        message(QStringLiteral("Vous n'avez pas démarré l'estime."));
+        return;
+    }
+    const double maintenant = heureBord();
+    const QTime temps = depuisDateValeur(maintenant).time();
+    const QString heure =
+        formatHeureFuseau(QString::number(temps.hour()), QString::number(temps.minute()), lettreFuseauCourant);
+    const std::optional<TypePosition> position = positionEstimee(maintenant, heure, fuseauCourant);
+    if (!position) {
+        message(QStringLiteral("L'estime ne donne pas de position avant son heure de départ."));
+        return;
+    }
+    txtLatDegre->setText(degresEntiers(position->latitude, 2));
+    txtLatMinute->setText(formatMinutesTronquees(position->latitude));
+    txtLongDegre->setText(degresEntiers(position->longitude, 3));
+    txtLongMinute->setText(formatMinutesTronquees(position->longitude));
+    cboLat->setCurrentIndex(position->latitude > 0 ? 0 : 1);
+    cboLong->setCurrentIndex(position->longitude > 0 ? 1 : 0);
+}
+
+void frmCiel::pas(int sens)
+{
+    // Each arrow wraps on its own side only: a typed 50 steps left to 49.
+    double azimut = lireNombre(txtAzimuth->text()) + sens;
+    if (sens > 0 && azimut > 35)
+        azimut = 0;
+    else if (sens < 0 && azimut < 0)
+        azimut += 36;
+    txtAzimuth->setText(formatMotif(azimut, u"00"));
+}
+
+void frmCiel::imgGauche_Click()
+{
+    pas(-1);
+}
+
+void frmCiel::imgDroite_Click()
+{
+    pas(+1);
+}
+
+// --- Markers ----------------------------------------------------------------------
+
+void frmCiel::afficherAstre(int numero)
+{
+    const Astre& astre = astres()[numero];
+    lblNom->setText(astre.nom);
+    lblRang->setText(astre.rang);
+    if (numero == ASTRE_LUNE)
+        lblConstellation->setText(traduireMessage(QStringLiteral("Age")) + QStringLiteral(" : ")
+                                  + formatMotif(astre.magnitude, u"0.00", Separateur::Utilisateur) + QLatin1Char(' ')
+                                  + traduireMessage(QStringLiteral("jours")));
+    else
+        lblConstellation->setText(astre.constellation);
+    lblAzimuth->setText(formatMotif(astre.azimut, u"000.0", Separateur::Utilisateur));
+    // With its sign: a body below the horizon must not read as one above it.
+    lblHauteur->setText(formatHauteur(astre.hauteur));
+}
+
+void frmCiel::imgEtoile_Click(int numero)
+{
+    frmPointAstro& liste = registre().fenetre<frmPointAstro>();
+    liste.choisirAstre(numero);
+    registre().masquer(*this);
+    registre().afficher(liste);
+}
+
+void frmCiel::imgAstre_Click(int numero)
+{
+    frmPointAstro& liste = registre().fenetre<frmPointAstro>();
+    liste.choisirAstre(numero);
+    // Outside the choose-a-body mode the sky view stays in front.
+    if (!choixAstreDepuisCiel)
+        return;
+    registre().afficher(liste);
+    choixAstreDepuisCiel = false;
+    registre().masquer(*this);
+}
+
+bool frmCiel::eventFilter(QObject* objet, QEvent* evenement)
+{
+    auto* marque = qobject_cast<QLabel*>(objet);
+    if (!marque)
+        return Fenetre::eventFilter(objet, evenement);
+    const QEvent::Type type = evenement->type();
+    const bool clic = type == QEvent::MouseButtonRelease
+                      && static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton
+                      && marque->rect().contains(static_cast<QMouseEvent*>(evenement)->position().toPoint());
+
+    if (marque == imgGauche || marque == imgDroite) {
+        const bool droite = marque == imgDroite;
+        if (type == QEvent::MouseButtonPress)
+            marque->setPixmap((droite ? imgDroiteBas : imgGaucheBas)->pixmap());
+        else if (type == QEvent::MouseButtonRelease)
+            marque->setPixmap((droite ? imgDroiteHaut : imgGaucheHaut)->pixmap());
+        if (clic)
+            droite ? imgDroite_Click() : imgGauche_Click();
+        return false;
+    }
+
+    const QVariant tag = marque->property(NOM_TAG);
+    if (!tag.isValid())
+        return false;
+    const int numero = tag.toInt();
+    if (type == QEvent::MouseMove || type == QEvent::Enter) {
+        afficherAstre(numero);
+    } else if (clic) {
+        if (marque->objectName().startsWith(QStringLiteral("imgEtoile")))
+            imgEtoile_Click(numero);
+        else
+            imgAstre_Click(numero);
+    }
+    return false;
+}

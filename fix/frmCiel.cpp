@@ -170,6 +170,7 @@ frmCiel::frmCiel(QWidget* parent) : Fenetre(parent)
 void frmCiel::Form_Load()
 {
     traduireFeuille(this, QStringLiteral("frmCiel"));
+    placerCommandesAzimut();
     const QPixmap etoile = imgEtoile[0]->pixmap();
     for (QLabel* marque : imgEtoile) {
         marque->setPixmap(etoile);

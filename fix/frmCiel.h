@@ -89,6 +89,7 @@ private:
     void construire();
     QWidget* construireColonne();
     void construireSurface();
+    void placerCommandesAzimut();
     void construireMarques();
     void brancher();
 

@@ -396,6 +396,12 @@ void frmCiel::construireSurface()
     for (QLabel* texte : {lblAz, lbl6})
         colorerTexte(texte, Qt::white);
 
+    placerCommandesAzimut();
+}
+
+// Centred at the bottom of the surface; again once the language file has set the texts.
+void frmCiel::placerCommandesAzimut()
+{
     const int milieu = pic->width() / 2;
     const int haut = pic->height() - pic->pixelsY(BANDE_AZIMUT_CIEL);
     const int hauteurChamp = txtAzimuth->sizeHint().height();

@@ -519,3 +519,18 @@ TEST_F(FenetreCiel, CloseHidesCloseBoxUnloads)
     EXPECT_EQ(registre().chargee<frmCiel>(), nullptr);
     EXPECT_FALSE(choixAstreDepuisCiel);
 }
+
+TEST_F(FenetreCiel, LanguageFileRenamesTheControls)
+{
+    const QString precedent = fichierLangue;
+    fichierLangue = sourceDir() + QStringLiteral("/data/Langues/English.lng");
+    ouvrir();
+    EXPECT_EQ(ciel().windowTitle(), QStringLiteral("Sky view"));
+    EXPECT_EQ(w<QPushButton>(QStringLiteral("cmdRafraichir"))->text(), QStringLiteral("Refresh"));
+    EXPECT_EQ(champ("txtAzimuth")->toolTip(), QStringLiteral("Azimuth in tens of degrees"));
+    // The azimuth band is laid out again for the longer words.
+    QLabel* legende = w<QLabel>(QStringLiteral("lbl6"));
+    EXPECT_EQ(legende->text(), QStringLiteral("Azimuth"));
+    EXPECT_GE(legende->width(), legende->sizeHint().width());
+    fichierLangue = precedent;
+}

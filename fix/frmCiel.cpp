@@ -344,13 +344,13 @@ void frmCiel::cmdImprimer_Click()
     dessiner(*entrees, true);
     // The surface as shown, markers included, pixel for pixel.
     const QImage copie = copierSurface(*pic);
+    definirImpression(false);
+    dessiner(*entrees, false);
+    // The screen is back before the printer may ask where to write the page.
     ServiceImpression& imprimante = serviceImpression();
     imprimante.ligne(QString());
     imprimante.image(copie);
-    const bool imprime = imprimante.terminer();
-    definirImpression(false);
-    dessiner(*entrees, false);
-    if (!imprime)
+    if (!imprimante.terminer())
         message(QStringLiteral("La vue du ciel n'a pas pu être imprimée."), IconeMessage::Critique);
 }
 

@@ -1,12 +1,77 @@
 #pragma once
-// Dead reckoning: the one answer to "where are we now" that every window asks.
+// Dead reckoning: a reference position carried forward along the ground
+// course and speed of each leg, and the one answer to "where are we now" that
+// every window asks.
 #include "ephemeris/astres.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
+
+// One row of the history: the reference time, or a change of course or speed,
+// with the ground course and speed sailed from it.
+struct LigneEstime
+{
+    double date = 0;    // date value; only its calendar day counts
+    QString heure;      // time text "0930 Z"
+    qint16 fuseau = 0;  // zone number of that time (UT = zone time + fuseau hours)
+    QString route;      // ground course, degrees ("045"); read as the rounded number at its start
+    QString vitesse;    // ground speed, knots, "." as separator ("10.5"); empty: no movement
+};
+
+struct HistoriqueEstime
+{
+    double latitudeReference = 0;   // degrees, North positive
+    double longitudeReference = 0;  // degrees, West positive
+    // The reference row first, then the changes in time order; empty while stopped.
+    QList<LigneEstime> lignes;
+};
+
+// Time key of a row: whole minutes from 1998-01-01 00:00 UT (minutesDepuis1998).
+qint32 instantLigneHistorique(const LigneEstime& ligne);
+
+// One leg on a rhumb line, on the Mercator chart of the program (57.3 degrees to
+// the radian): from `depart`, `minutes` long, at the course and speed texts of
+// a row. A leg that would pass a pole ends at the pole, its longitude unchanged.
+TypePosition etapeEstime(TypePosition depart, const QString& route, const QString& vitesse, double minutes);
+
+// The position at a time key: full legs from row to row, then the last one up
+// to `instant` (the leg from the reference alone is capped at 50000 minutes).
+// The longitude lies in -180..180. Nothing when the history is empty or the
+// instant lies before the reference time.
+std::optional<TypePosition> calculerPositionEstimee(const HistoriqueEstime& historique, qint32 instant);
+
+// A re-fix at the time key of the new reference: keeps only the changes
+// strictly after it (one at the same minute counts as earlier). True when a
+// change is kept. The reference row and position are the caller's to replace.
+bool recalerHistorique(HistoriqueEstime& historique, qint32 instant);
+
+// The running dead reckoning, shared by its windows.
+HistoriqueEstime& historiqueEstime();
 
 // The estimated position at a zone time: a date value (only its calendar day
 // counts), a text whose last six characters are a time text ("0930 Z") and the
 // zone number (UT = zone time + zone number hours). Nothing when dead
 // reckoning is not running or the time lies before its reference time.
 std::optional<TypePosition> positionEstimee(double date, const QString& heure, qint16 fuseau);
+
+// The same at an instant of the program clock (a heureBord() reading), in the
+// current zone, at its whole minute.
+std::optional<TypePosition> positionEstimeeBord(double instant);
+
+// What a window shows for an instant before the start of dead reckoning.
+QString texteAvantEstime();
+
+// A position as the entry boxes take it: whole degrees on two (latitude) or
+// three (longitude) digits, minutes cut to the hundredth with a point, and the
+// hemisphere letter (N only above 0, W only above 0).
+struct ChampsPosition
+{
+    QString latitudeDegres;
+    QString latitudeMinutes;
+    QString latitudeHemisphere;
+    QString longitudeDegres;
+    QString longitudeMinutes;
+    QString longitudeHemisphere;
+};
+ChampsPosition champsPosition(const TypePosition& position);

@@ -15,6 +15,7 @@
 #include "platform/drapeaux.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
+#include "workspace/CalculsEstime.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -76,7 +77,6 @@ void frmPointAstro::Form_Load()
         liste->setCurrentIndex(0);
     optSoleil->setChecked(true);
     optManuelle->setChecked(true);
-    optEstime->setEnabled(false);  // dead reckoning comes later
     listeEnregistree_ = true;
     sextant();
     definirModeEdition(0);
@@ -124,8 +124,10 @@ void frmPointAstro::optManuelle_Click()
 
 void frmPointAstro::optEstime_Click()
 {
-    if (estimeDemarree())
+    if (estimeDemarree()) {
+        prendrePositionEstimee(heureBord());
         return;
+    }
     message(QStringLiteral("Vous n'avez pas démarré l'estime."));
     // Neither position option stays selected until the navigator picks one.
     optEstime->setAutoExclusive(false);
@@ -149,8 +151,29 @@ void frmPointAstro::cmd3_Click()
     txtMinutes->setText(maintenant.time().toString(QStringLiteral("mm")));
     txtSecondes->setText(maintenant.time().toString(QStringLiteral("ss")));
     cboFuseau->setCurrentIndex(indexFuseau());
-    if (optEstime->isChecked() && !estimeDemarree())
+    if (!optEstime->isChecked())
+        return;
+    if (estimeDemarree())
+        prendrePositionEstimee(versDateValeur(maintenant));
+    else
         message(QStringLiteral("Vous n'avez pas démarré l'estime."));
+}
+
+void frmPointAstro::prendrePositionEstimee(double instant)
+{
+    const std::optional<TypePosition> position = positionEstimeeBord(instant);
+    if (!position) {
+        // Before the reference time: the fields keep the position they had.
+        message(texteAvantEstime());
+        return;
+    }
+    const ChampsPosition champs = champsPosition(*position);
+    txtLatDegre->setText(champs.latitudeDegres);
+    txtLatMinute->setText(champs.latitudeMinutes);
+    cboLat->setCurrentIndex(cboLat->findText(champs.latitudeHemisphere));
+    txtLongDegre->setText(champs.longitudeDegres);
+    txtLongMinute->setText(champs.longitudeMinutes);
+    cboLong->setCurrentIndex(cboLong->findText(champs.longitudeHemisphere));
 }
 
 void frmPointAstro::cmdCorrection_Click()

@@ -101,6 +101,8 @@ private:
     void definirModeEdition(int ligne);
     int ligneCourante() const;
     void viderHauteurVraie();
+    // The dead-reckoning position at a program clock reading into the position fields.
+    void prendrePositionEstimee(double instant);
     frmSextant& sextant();
     bool touche(QObject* objet, QKeyEvent* evenement);
 

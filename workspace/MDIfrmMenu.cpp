@@ -7,7 +7,10 @@
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "workspace/frmDateHeureSysteme.h"
+#include "workspace/frmDemarrerEstime.h"
+#include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmGPS.h"
+#include "workspace/frmHistorique.h"
 #include "workspace/frmLangue.h"
 #include "workspace/frmPresentation.h"
 #include "workspace/initialisation.h"
@@ -191,6 +194,13 @@ void MDIfrmMenu::brancherFenetres()
         frmSextant& corrections = registre().fenetre<frmSextant>();
         registre().afficher(corrections);
         corrections.cadre().move(0, 0);
+    });
+    brancher(QStringLiteral("mnuDemarrer"), [] { afficherDemarrerEstime(); });
+    brancher(QStringLiteral("mnuEntretenir"), [] { afficherEntretenirEstime(); });
+    brancher(QStringLiteral("mnuRecaler"), [] { recalerEstime(); });
+    brancher(QStringLiteral("mnuHistorique"), [] {
+        if (frmHistorique* historique = registre().chargee<frmHistorique>())
+            registre().afficher(*historique);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "fix/fichierliste.h"
 #include "fix/frmSextant.h"
 #include "platform/dates.h"
+#include "platform/drapeaux.h"
 #include "platform/dossierdata.h"
 #include "platform/impression.h"
 #include "platform/programme.h"
@@ -14,6 +15,7 @@
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "support/touches_bureau.h"
+#include "workspace/CalculsEstime.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -604,6 +606,51 @@ TEST_F(FenetreListe, TopMesureTakesTheCurrentZone)
         EXPECT_EQ(w<QComboBox>("cboFuseau")->currentText(), QString::fromLatin1(lettre));
         EXPECT_EQ(w<QComboBox>("cboFuseau")->currentData().toInt(), zone);
     }
+}
+
+TEST_F(FenetreListe, EstimeTakesTheDeadReckoningPosition)
+{
+    auto position = [this] {
+        return QStringList{texte("txtLatDegre"), texte("txtLatMinute"), w<QComboBox>("cboLat")->currentText(),
+                           texte("txtLongDegre"), texte("txtLongMinute"), w<QComboBox>("cboLong")->currentText()}
+            .join(u' ');
+    };
+    auto* optEstime = w<QRadioButton>("optEstime");
+    ASSERT_TRUE(optEstime->isEnabled());
+    const QString avant = position();
+
+    // Not running: the message, and neither position option stays chosen.
+    optEstime->click();
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas démarré l'estime.")});
+    EXPECT_FALSE(optEstime->isChecked());
+    EXPECT_FALSE(w<QRadioButton>("optManuelle")->isChecked());
+    EXPECT_EQ(position(), avant);
+
+    // From 47°30 S 004°12 E at 0800 Z, 045 at 10 knots; the clock reads 0915 Z.
+    historiqueEstime() = HistoriqueEstime{
+        -47.5, -4.2, {{versDateValeur(QDateTime(QDate(2026, 3, 4), QTime(0, 0))), QStringLiteral("0800 Z"), 0,
+                       QStringLiteral("045"), QStringLiteral("10")}}};
+    definirEstimeDemarree(true);
+    messages.affiches.clear();
+    optEstime->click();
+    EXPECT_TRUE(optEstime->isChecked());
+    EXPECT_EQ(position(), QStringLiteral("47 21.16 S 004 25.06 E")) << "minutes cut, not rounded";
+
+    // "TOP MESURE" takes the position at the minute it captures.
+    horloge.instant = QDateTime(QDate(2026, 3, 4), QTime(9, 0, 45));
+    cliquer("cmd3");
+    EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
+    EXPECT_TRUE(messages.affiches.empty());
+
+    // Before the start of dead reckoning: said so; the position stays as it was.
+    horloge.instant = QDateTime(QDate(2026, 3, 4), QTime(7, 59, 0));
+    cliquer("cmd3");
+    EXPECT_EQ(texte("txtHeures"), QStringLiteral("07"));
+    EXPECT_EQ(messages.textes(), QStringList{texteAvantEstime()});
+    EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
+
+    definirEstimeDemarree(false);
+    historiqueEstime() = HistoriqueEstime{};
 }
 
 // Every input of the true altitude makes it stale: a Sun sight computed for the

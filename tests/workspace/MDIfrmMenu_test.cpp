@@ -225,11 +225,15 @@ TEST_F(Programme, DrapeauxEtEntreesDuMenu)
 {
     MDIfrmMenu menu;
     auto actif = [&](const char* nom) { return menu.entree(QString::fromUtf8(nom))->isEnabled(); };
-    // The windows of the logbook, dead reckoning and the sheet come later: disabled.
-    for (const char* nom : {"mnuJournalNouveau", "mnuDemarrer", "mnuCanevasAfficher", "mnuE(3)"})
+    // The windows of the logbook and the sheet come later: disabled.
+    for (const char* nom : {"mnuJournalNouveau", "mnuCanevasAfficher", "mnuE(3)"})
         EXPECT_FALSE(actif(nom)) << nom;
-    for (const char* nom : {"mnuQuitter", "mnuDateHeure", "mnuSetLanguage", "mnuAbout", "mnuAide", "mnuFuseau", "mnuCiel"})
+    for (const char* nom : {"mnuQuitter", "mnuDateHeure", "mnuSetLanguage", "mnuAbout", "mnuAide", "mnuFuseau", "mnuCiel",
+                            "mnuDemarrer"})
         EXPECT_TRUE(actif(nom)) << nom;
+    // Dead reckoning is not running: only its start.
+    for (const char* nom : {"mnuEntretenir", "mnuRecaler", "mnuHistorique"})
+        EXPECT_FALSE(actif(nom)) << nom;
 
     for (const char* nom : {"mnuJournalNouveau", "mnuJournalOuvrir", "mnuJournalFermer", "mnuJournalEnregistrerSous",
                             "mnuJournalEnregistrer", "mnuDemarrer", "mnuEntretenir", "mnuRecaler", "mnuHistorique",

@@ -9,6 +9,8 @@
 #include "support/test_paths.h"
 #include "workspace/MDIfrmMenu.h"
 #include "workspace/frmDateHeureSysteme.h"
+#include "workspace/frmDemarrerEstime.h"
+#include "workspace/frmHistorique.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -49,6 +51,8 @@ const std::map<QString, std::function<std::unique_ptr<QWidget>()>>& fenetres()
         {QStringLiteral("frmDateHeureSysteme"), [] { return std::make_unique<frmDateHeureSysteme>(); }},
         {QStringLiteral("frmPointAstro"), [] { return std::make_unique<frmPointAstro>(); }},
         {QStringLiteral("frmCiel"), [] { return std::make_unique<frmCiel>(); }},
+        {QStringLiteral("frmDemarrerEstime"), [] { return std::make_unique<frmDemarrerEstime>(); }},
+        {QStringLiteral("frmHistorique"), [] { return std::make_unique<frmHistorique>(); }},
     };
     return table;
 }

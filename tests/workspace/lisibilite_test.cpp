@@ -151,6 +151,26 @@ TEST_F(Aspect, LaFenetreDeListeTientDansUnPortable)
     EXPECT_TRUE(grille->viewport()->rect().contains(derniereLigne));
 }
 
+TEST_F(Aspect, FenetresDeLEstimeLisibles)
+{
+    ouvrir("mnuDemarrer");
+    Fenetre* demarrer = registre().chargee(QStringLiteral("frmDemarrerEstime"));
+    ASSERT_NE(demarrer, nullptr);
+    EXPECT_TRUE(lisible(demarrer));
+    EXPECT_EQ(demarrer->windowTitle(), QStringLiteral("Start dead reckoning"));
+    for (const auto& [nom, texte] : {std::pair{"txtDate", "14/12/2026"}, std::pair{"txtHeure", "8"},
+                                     std::pair{"txtMinute", "0"}, std::pair{"txtVitesseFond2", "6"}})
+        demarrer->findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(texte));
+    demarrer->findChild<QPushButton*>(QStringLiteral("cmdDemarrer"))->click();
+    for (const char* nom : {"frmEntretenirEstime", "frmHistorique"}) {
+        SCOPED_TRACE(nom);
+        Fenetre* fenetre = registre().chargee(QString::fromLatin1(nom));
+        ASSERT_NE(fenetre, nullptr);
+        EXPECT_TRUE(fenetre->isVisible());
+        EXPECT_TRUE(lisible(fenetre));
+    }
+}
+
 TEST_F(Aspect, LaFenetreDeListeGardeSaTaille)
 {
     ouvrir("mnuPointAstro");

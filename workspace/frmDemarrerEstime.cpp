@@ -1,0 +1,225 @@
+#include "workspace/frmDemarrerEstime.h"
+
+#include "ephemeris/langue.h"
+#include "ephemeris/saisie.h"
+#include "ephemeris/temps.h"
+#include "ephemeris/textes.h"
+#include "fix/apparence.h"
+#include "fix/mesure.h"
+#include "platform/dates.h"
+#include "platform/drapeaux.h"
+#include "workspace/CalculsEstime.h"
+#include "workspace/frmEntretenirEstime.h"
+#include "workspace/frmHistorique.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString legendeRecalage = QStringLiteral("Recaler l'estime");
+
+QLabel* etiquette(QWidget* parent, const QString& texte, const QString& nom = {})
+{
+    auto* l = new QLabel(texte, parent);
+    if (!nom.isEmpty())
+        l->setObjectName(nom);
+    return l;
+}
+
+QComboBox* hemisphere(QWidget* parent, const QString& nom, const QString& premier, const QString& second)
+{
+    auto* liste = new QComboBox(parent);
+    liste->setObjectName(nom);
+    liste->addItems({premier, second});
+    return liste;
+}
+
+} // namespace
+
+frmDemarrerEstime::frmDemarrerEstime()
+{
+    setObjectName(QStringLiteral("frmDemarrerEstime"));
+    setWindowTitle(QStringLiteral("Démarrer l'estime"));
+    definirBordureFixe(true);
+    appliquerFondNoir(this);
+
+    fraDate = cadreJaune(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure de démarrage"));
+    const ChampsDate date = construireChampsDate(fraDate);
+    txtDate = date.date;
+    txtHeure = date.heure;
+    txtMinute = date.minute;
+    cboFuseau = date.fuseau;
+    auto* grilleDate = new QGridLayout(fraDate);
+    grilleDate->addWidget(etiquette(fraDate, QStringLiteral("Date"), QStringLiteral("Label1")), 0, 0);
+    grilleDate->addWidget(txtDate, 0, 1, 1, 4);
+    grilleDate->addWidget(etiquette(fraDate, QStringLiteral("Heure"), QStringLiteral("Label2")), 1, 0);
+    grilleDate->addWidget(txtHeure, 1, 1);
+    grilleDate->addWidget(etiquette(fraDate, QStringLiteral("h"), QStringLiteral("Label3")), 1, 2);
+    grilleDate->addWidget(txtMinute, 1, 3);
+    grilleDate->addWidget(cboFuseau, 1, 4);
+    grilleDate->setColumnStretch(5, 1);
+
+    fraReference = cadreJaune(this, QStringLiteral("fraReference"), QStringLiteral("Point de référence"));
+    txtLatDegre = champSaisie(fraReference, QStringLiteral("txtLatDegre"), 30);
+    txtLatMinute = champSaisie(fraReference, QStringLiteral("txtLatMinute"), 50);
+    cboLat = hemisphere(fraReference, QStringLiteral("cboLat"), QStringLiteral("N"), QStringLiteral("S"));
+    txtLongDegre = champSaisie(fraReference, QStringLiteral("txtLongDegre"), 38);
+    txtLongMinute = champSaisie(fraReference, QStringLiteral("txtLongMinute"), 50);
+    cboLong = hemisphere(fraReference, QStringLiteral("cboLong"), QStringLiteral("E"), QStringLiteral("W"));
+    auto* grillePosition = new QGridLayout(fraReference);
+    const std::tuple<const char*, const char*, QLineEdit*, QLineEdit*, QComboBox*> lignes[] = {
+        {"Latitude", "Label4", txtLatDegre, txtLatMinute, cboLat},
+        {"Longitude", "Label5", txtLongDegre, txtLongMinute, cboLong},
+    };
+    int rang = 0;
+    for (const auto& [texte, nom, degres, minutes, liste] : lignes) {
+        grillePosition->addWidget(etiquette(fraReference, QString::fromLatin1(texte), QString::fromLatin1(nom)), rang, 0);
+        grillePosition->addWidget(degres, rang, 1);
+        grillePosition->addWidget(etiquette(fraReference, QStringLiteral("°")), rang, 2);
+        grillePosition->addWidget(minutes, rang, 3);
+        grillePosition->addWidget(liste, rang, 4);
+        ++rang;
+    }
+    grillePosition->setColumnStretch(5, 1);
+
+    elements_ = construireElements(this, QStringLiteral("Eléments surface"), false);
+
+    cmdDemarrer = bouton(this, QStringLiteral("cmdDemarrer"), QStringLiteral("&Démarrer l'estime"), RoleBouton::Valider);
+    cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
+    auto* note = etiquette(this,
+                           QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
+                           QStringLiteral("Label6"));
+    note->setWordWrap(true);
+
+    auto* gauche = new QVBoxLayout;
+    gauche->addWidget(fraDate);
+    gauche->addWidget(fraReference);
+    gauche->addStretch();
+    gauche->addWidget(cmdDemarrer);
+    gauche->addWidget(cmdAnnuler);
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(elements_.surface);
+    droite->addWidget(elements_.courant);
+    droite->addWidget(elements_.fond);
+    droite->addWidget(note);
+    auto* principal = new QHBoxLayout(this);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+    principal->addLayout(gauche);
+    principal->addLayout(droite);
+    textesBlancs(this);
+
+    auto* clavier = new ClavierSaisie(this);
+    clavier->champ(txtDate, nullptr, 10);
+    clavier->champ(txtHeure, nullptr, 2);
+    clavier->champ(txtMinute, nullptr, 2);
+    const ChampsElements& e = elements_.nouveaux;
+    clavier->champ(txtLatDegre, filtreChiffres, 2, e.vitesseFond, txtLatMinute, 1, txtLatMinute);
+    clavier->champ(txtLatMinute, filtreDecimal, 5, txtLatDegre, cboLat, 4, cboLat);
+    clavier->liste(cboLat, txtLatMinute, txtLongDegre);
+    clavier->champ(txtLongDegre, filtreChiffres, 3, cboLat, txtLongMinute, 2, txtLongMinute);
+    clavier->champ(txtLongMinute, filtreDecimal, 5, txtLongDegre, cboLong, 4, cboLong);
+    clavier->liste(cboLong, txtLongMinute, e.capVrai);
+    clavier->elements(e, cboLong, txtLatDegre);
+
+    definirBoutons(cmdDemarrer, cmdAnnuler);
+    connect(cmdDemarrer, &QPushButton::clicked, this, &frmDemarrerEstime::cmdDemarrer_Click);
+    connect(cmdAnnuler, &QPushButton::clicked, this, &frmDemarrerEstime::cmdAnnuler_Click);
+}
+
+void frmDemarrerEstime::Form_Load()
+{
+    traduireFeuille(this, QStringLiteral("frmDemarrerEstime"));
+    legendes_[0] = windowTitle();
+    legendes_[1] = cmdDemarrer->text();
+    legendes_[2] = fraReference->title();
+    legendes_[3] = fraDate->title();
+    // Once: a hemisphere chosen stays chosen from one showing to the next.
+    cboLat->setCurrentIndex(0);
+    cboLong->setCurrentIndex(0);
+}
+
+void frmDemarrerEstime::definirRecalage(bool recalage)
+{
+    recalage_ = recalage;
+    setWindowTitle(recalage ? legendeRecalage : legendes_[0]);
+    cmdDemarrer->setText(recalage ? QStringLiteral("&Recaler l'estime") : legendes_[1]);
+    fraReference->setTitle(recalage ? QStringLiteral("Point de recalage") : legendes_[2]);
+    fraDate->setTitle(recalage ? QStringLiteral("Date et heure de recalage") : legendes_[3]);
+}
+
+void frmDemarrerEstime::cmdDemarrer_Click()
+{
+    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text())
+        || !dateCorrecte(txtDate->text()) || !heureCorrecte(txtHeure->text(), txtMinute->text()))
+        return;
+    const std::optional<double> date = lireDateCourte(txtDate->text());
+    if (!date)
+        return;
+    // Only a running dead reckoning can be re-fixed.
+    const bool recalage = recalage_ && estimeDemarree();
+
+    frmEntretenirEstime& entretien = registre().fenetre<frmEntretenirEstime>();
+    entretien.prendreElements(elements_.nouveaux);
+    entretien.ouvrir();
+
+    const LigneEstime reference{date.value(),
+                                formatHeureFuseau(txtHeure->text(), txtMinute->text(), cboFuseau->currentText()),
+                                static_cast<qint16>(cboFuseau->currentData().toInt()),
+                                elements_.nouveaux.routeFond->text(), elements_.nouveaux.vitesseFond->text()};
+    HistoriqueEstime& historique = historiqueEstime();
+    if (recalage)
+        recalerHistorique(historique, instantLigneHistorique(reference));
+    else
+        historique.lignes.clear();
+    const double latitude = degresDecimaux(txtLatDegre->text(), txtLatMinute->text());
+    const double longitude = degresDecimaux(txtLongDegre->text(), txtLongMinute->text());
+    historique.latitudeReference = hemisphereSud(cboLat->currentText()) ? -latitude : latitude;
+    historique.longitudeReference = hemisphereEst(cboLong->currentText()) ? -longitude : longitude;
+    if (historique.lignes.isEmpty())
+        historique.lignes.append(reference);
+    else
+        historique.lignes.front() = reference;
+
+    frmHistorique& fenetreHistorique = registre().fenetre<frmHistorique>();
+    fenetreHistorique.afficherReference({{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
+                                          txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()},
+                                         texteDateCourte(reference.date),
+                                         reference.heure});
+    fenetreHistorique.afficherHistorique(recalage);
+    definirEstimeDemarree(true);
+    registre().masquer(*this);
+    registre().afficher(fenetreHistorique);
+    if (!recalage)
+        fenetreHistorique.cadre().move(0, 0);
+}
+
+void frmDemarrerEstime::cmdAnnuler_Click()
+{
+    // The menu's "&Démarrer" follows dead reckoning's own state.
+    registre().masquer(*this);
+}
+
+void afficherDemarrerEstime()
+{
+    frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
+    fenetre.definirRecalage(false);
+    fenetre.cboFuseau->setCurrentIndex(indexFuseau());
+    registre().afficher(fenetre);
+}
+
+void recalerEstime()
+{
+    frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
+    fenetre.definirRecalage(true);
+    remplirHeureBord(fenetre.txtDate, fenetre.txtHeure, fenetre.txtMinute, fenetre.cboFuseau);
+    registre().afficher(fenetre);
+}

@@ -1,0 +1,133 @@
+#include "workspace/frmEntretenirEstime.h"
+
+#include "ephemeris/saisie.h"
+#include "ephemeris/textes.h"
+#include "fix/apparence.h"
+#include "platform/dates.h"
+#include "platform/services.h"
+#include "workspace/CalculsEstime.h"
+#include "workspace/frmHistorique.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+frmEntretenirEstime::frmEntretenirEstime()
+{
+    setObjectName(QStringLiteral("frmEntretenirEstime"));
+    setWindowTitle(QStringLiteral("Entretien de l'estime"));
+    definirBordureFixe(true);
+    appliquerFondNoir(this);
+
+    QGroupBox* fraDate = cadreJaune(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure du changement de route"));
+    const ChampsDate date = construireChampsDate(fraDate);
+    txtDate = date.date;
+    txtHeure = date.heure;
+    txtMinute = date.minute;
+    cboFuseau = date.fuseau;
+    auto* ligneDate = new QHBoxLayout(fraDate);
+    auto* le = new QLabel(QStringLiteral("Le"), fraDate);
+    le->setObjectName(QStringLiteral("Label1"));
+    auto* a = new QLabel(QStringLiteral("à"), fraDate);
+    a->setObjectName(QStringLiteral("Label2"));
+    auto* h = new QLabel(QStringLiteral("h"), fraDate);
+    h->setObjectName(QStringLiteral("Label3"));
+    ligneDate->addWidget(le);
+    ligneDate->addWidget(txtDate);
+    ligneDate->addWidget(a);
+    ligneDate->addWidget(txtHeure);
+    ligneDate->addWidget(h);
+    ligneDate->addWidget(txtMinute);
+    ligneDate->addWidget(cboFuseau);
+    ligneDate->addStretch();
+
+    elements_ = construireElements(this, QStringLiteral("Elements surface"), true);
+
+    cmdModifier = bouton(this, QStringLiteral("cmdModifier"), QStringLiteral("&Modifier les paramètres actuels"),
+                         RoleBouton::Valider);
+    cmdQuitter = bouton(this, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"), RoleBouton::Abandon);
+    auto* note = new QLabel(QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
+                            this);
+    note->setObjectName(QStringLiteral("Label4"));
+    note->setWordWrap(true);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+    principal->addWidget(fraDate);
+    principal->addWidget(elements_.surface);
+    principal->addWidget(elements_.courant);
+    principal->addWidget(elements_.fond);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(cmdModifier);
+    boutons->addWidget(cmdQuitter);
+    principal->addLayout(boutons);
+    principal->addWidget(note);
+    textesBlancs(this);
+
+    auto* clavier = new ClavierSaisie(this);
+    clavier->champ(txtDate, nullptr, 10);
+    clavier->champ(txtHeure, nullptr, 2);
+    clavier->champ(txtMinute, nullptr, 2);
+    clavier->elements(elements_.nouveaux, elements_.nouveaux.vitesseFond, elements_.nouveaux.capVrai);
+
+    definirBoutons(cmdModifier, cmdQuitter);
+    connect(cmdModifier, &QPushButton::clicked, this, &frmEntretenirEstime::cmdModifier_Click);
+    connect(cmdQuitter, &QPushButton::clicked, this, &frmEntretenirEstime::cmdQuitter_Click);
+}
+
+void frmEntretenirEstime::prendreElements(const ChampsElements& depuis)
+{
+    elements_.actuels.copier(depuis);
+    elements_.nouveaux.copier(depuis);
+}
+
+void frmEntretenirEstime::ouvrir()
+{
+    remplirHeureBord(txtDate, txtHeure, txtMinute, cboFuseau);
+    registre().afficher(*this);
+}
+
+void frmEntretenirEstime::cmdModifier_Click()
+{
+    HistoriqueEstime& historique = historiqueEstime();
+    if (historique.lignes.isEmpty() || !dateCorrecte(txtDate->text())
+        || !heureCorrecte(txtHeure->text(), txtMinute->text()))
+        return;
+    const std::optional<double> date = lireDateCourte(txtDate->text());
+    if (!date)
+        return;
+    const LigneEstime changement{date.value(),
+                                 formatHeureFuseau(txtHeure->text(), txtMinute->text(), cboFuseau->currentText()),
+                                 static_cast<qint16>(cboFuseau->currentData().toInt()),
+                                 elements_.nouveaux.routeFond->text(), elements_.nouveaux.vitesseFond->text()};
+    // The same minute as the last row is a leg of length zero, not an error.
+    if (instantLigneHistorique(changement) < instantLigneHistorique(historique.lignes.back())) {
+        serviceMessages().afficher(nomProgramme(), QStringLiteral("Vous ne pouvez pas effectuer de modification\n"
+                                                                  "       antérieure à la dernière"));
+        return;
+    }
+    elements_.actuels.copier(elements_.nouveaux);
+    historique.lignes.append(changement);
+    if (frmHistorique* fenetreHistorique = registre().chargee<frmHistorique>())
+        fenetreHistorique->afficherHistorique();
+    registre().masquer(*this);
+}
+
+void frmEntretenirEstime::cmdQuitter_Click()
+{
+    registre().masquer(*this);
+}
+
+void afficherEntretenirEstime()
+{
+    frmEntretenirEstime& fenetre = registre().fenetre<frmEntretenirEstime>();
+    fenetre.ouvrir();
+    fenetre.setFocus();
+}

@@ -1,0 +1,284 @@
+#include "workspace/saisieEstime.h"
+
+#include "ephemeris/temps.h"
+#include "fix/apparence.h"
+#include "platform/dates.h"
+#include "workspace/elementsFond.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QLabel* etiquette(QWidget* parent, const QString& texte, const QString& nom)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    return l;
+}
+
+// One row of a frame: its caption, the field of each column, the unit.
+struct LigneElement
+{
+    QLineEdit* ChampsElements::*champ;
+    const char* nom;      // the field's name without the column's "2"
+    const char* texte;
+    bool noeuds;
+};
+
+} // namespace
+
+QGroupBox* cadreJaune(QWidget* parent, const QString& nom, const QString& titre)
+{
+    auto* g = new QGroupBox(titre, parent);
+    g->setObjectName(nom);
+    QPalette palette = g->palette();
+    palette.setColor(QPalette::WindowText, Qt::yellow);
+    g->setPalette(palette);
+    return g;
+}
+
+void textesBlancs(QWidget* fenetre)
+{
+    for (QGroupBox* g : fenetre->findChildren<QGroupBox*>())
+        for (QLabel* l : g->findChildren<QLabel*>())
+            l->setPalette(fenetre->palette());
+}
+
+QLineEdit* champSaisie(QWidget* parent, const QString& nom, int largeur)
+{
+    auto* c = new QLineEdit(parent);
+    c->setObjectName(nom);
+    c->setFixedWidth(largeur);
+    return c;
+}
+
+ChampsDate construireChampsDate(QWidget* parent)
+{
+    ChampsDate c{champSaisie(parent, QStringLiteral("txtDate"), 90), champSaisie(parent, QStringLiteral("txtHeure"), 30),
+                 champSaisie(parent, QStringLiteral("txtMinute"), 30), new QComboBox(parent)};
+    c.date->setText(texteDateCourte(versDateValeur(QDateTime(QDate(1998, 12, 20), QTime(0, 0)))));
+    c.fuseau->setObjectName(QStringLiteral("cboFuseau"));
+    remplirListeFuseaux(c.fuseau);
+    return c;
+}
+
+std::array<QLineEdit*, 8> ChampsElements::tous() const
+{
+    return {capVrai, derive, routeSurface, vitesseSurface, porteAu, vitesseCourant, routeFond, vitesseFond};
+}
+
+void ChampsElements::copier(const ChampsElements& depuis) const
+{
+    const auto vers = tous();
+    const auto de = depuis.tous();
+    for (std::size_t i = 0; i < vers.size(); ++i)
+        vers[i]->setText(de[i]->text());
+}
+
+CadresElements construireElements(QWidget* parent, const QString& titreSurface, bool actuels)
+{
+    CadresElements c;
+    c.surface = cadreJaune(parent, QStringLiteral("fraSurface"), titreSurface);
+    c.courant = cadreJaune(parent, QStringLiteral("fraCourant"), QStringLiteral("Courant"));
+    c.fond = cadreJaune(parent, QStringLiteral("fraFond"), QStringLiteral("Elements fond"));
+    const std::pair<QGroupBox*, std::vector<LigneElement>> cadres[] = {
+        {c.surface,
+         {{&ChampsElements::capVrai, "CapVrai", "Cap vrai", false},
+          {&ChampsElements::derive, "Derive", "Dérive surface  (Bd -)", false},
+          {&ChampsElements::routeSurface, "RouteSurface", "Route surface", false},
+          {&ChampsElements::vitesseSurface, "VitesseSurface", "Vitesse surface", true}}},
+        {c.courant,
+         {{&ChampsElements::porteAu, "PorteAu", "Porte au", false},
+          {&ChampsElements::vitesseCourant, "VitesseCourant", "Vitesse", true}}},
+        {c.fond,
+         {{&ChampsElements::routeFond, "RouteFond", "Route fond", false},
+          {&ChampsElements::vitesseFond, "VitesseFond", "Vitesse fond", true}}},
+    };
+    int noeuds = 0;
+    for (const auto& [groupe, lignes] : cadres) {
+        auto* grille = new QGridLayout(groupe);
+        grille->setContentsMargins(8, 4, 8, 4);
+        grille->setVerticalSpacing(3);
+        grille->setColumnMinimumWidth(0, 150);
+        int rang = 0;
+        if (actuels && groupe == c.surface) {
+            grille->addWidget(etiquette(groupe, QStringLiteral("Paramètres actuels"), QStringLiteral("lblActuels")), 0, 1);
+            grille->addWidget(etiquette(groupe, QStringLiteral("Nouveaux paramètres"), QStringLiteral("lblNouveaux")), 0,
+                              2);
+            rang = 1;
+        }
+        for (const LigneElement& l : lignes) {
+            const QString nom = QString::fromLatin1(l.nom);
+            grille->addWidget(etiquette(groupe, QString::fromUtf8(l.texte), QStringLiteral("lbl") + nom), rang, 0);
+            auto creer = [&](const QString& nomChamp, int colonne) {
+                QLineEdit* champ = champSaisie(groupe, nomChamp, l.noeuds ? 56 : 48);
+                grille->addWidget(champ, rang, colonne);
+                return champ;
+            };
+            if (actuels) {
+                QLineEdit* actuel = creer(QStringLiteral("txt") + nom, 1);
+                actuel->setEnabled(false);
+                actuel->setStyleSheet(QStringLiteral("QLineEdit { background-color: #c0c0c0; color: black; }"));
+                c.actuels.*l.champ = actuel;
+            }
+            c.nouveaux.*l.champ = creer(QStringLiteral("txt") + nom + QLatin1Char('2'), 2);
+            if (l.noeuds)
+                grille->addWidget(etiquette(groupe, QStringLiteral("noeuds"), QStringLiteral("lblNoeuds%1").arg(++noeuds)),
+                                  rang, 3);
+            ++rang;
+        }
+        grille->setColumnStretch(4, 1);
+    }
+
+    // Typed or set by the program alike, as the windows fill one another.
+    const ChampsElements n = c.nouveaux;
+    auto routeSurface = [n] { n.routeSurface->setText(texteRouteSurface(n.capVrai->text(), n.derive->text())); };
+    auto fond = [n] {
+        const TextesFond f = textesFond(n.porteAu->text(), n.routeSurface->text(), n.vitesseCourant->text(),
+                                        n.vitesseSurface->text());
+        n.vitesseFond->setText(f.vitesse);
+        n.routeFond->setText(f.route);
+    };
+    for (QLineEdit* champ : {n.capVrai, n.derive})
+        QObject::connect(champ, &QLineEdit::textChanged, champ, routeSurface);
+    for (QLineEdit* champ : {n.routeSurface, n.vitesseSurface, n.porteAu, n.vitesseCourant})
+        QObject::connect(champ, &QLineEdit::textChanged, champ, fond);
+    return c;
+}
+
+void ClavierSaisie::champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut, QWidget* bas, int seuil,
+                          QWidget* suivant)
+{
+    regles_.insert(champ, Regle{longueur, haut, bas, seuil, suivant});
+    installerFiltre(champ, filtre);
+    // No maximum length on the field itself: the program writes longer texts
+    // ("-005" into a three-digit course) that must not be cut.
+    if (longueur > 0)
+        connect(champ, &QLineEdit::textEdited, champ, [champ, longueur] {
+            if (champ->text().size() > longueur)
+                champ->setText(champ->text().left(longueur));
+        });
+    champ->installEventFilter(this);
+}
+
+void ClavierSaisie::liste(QComboBox* liste, QWidget* gauche, QWidget* droite)
+{
+    regles_.insert(liste, Regle{0, gauche, droite, 0, nullptr});
+    liste->installEventFilter(this);
+}
+
+void ClavierSaisie::elements(const ChampsElements& c, QWidget* avant, QWidget* apres)
+{
+    champ(c.capVrai, filtreChiffres, 3, avant, c.derive);
+    champ(c.derive, filtreDateSigne, 3, c.capVrai, c.routeSurface);
+    champ(c.routeSurface, filtreChiffres, 3, c.derive, c.vitesseSurface);
+    champ(c.vitesseSurface, filtreDecimal, 4, c.routeSurface, c.porteAu);
+    champ(c.porteAu, filtreChiffres, 3, c.vitesseSurface, c.vitesseCourant);
+    champ(c.vitesseCourant, filtreDecimal, 4, c.porteAu, c.routeFond);
+    champ(c.routeFond, filtreChiffres, 3, c.vitesseCourant, c.vitesseFond);
+    champ(c.vitesseFond, filtreDecimal, 4, c.routeFond, apres);
+}
+
+bool ClavierSaisie::eventFilter(QObject* objet, QEvent* evenement)
+{
+    const auto regle = regles_.constFind(objet);
+    if (regle == regles_.constEnd())
+        return QObject::eventFilter(objet, evenement);
+    auto* ligne = qobject_cast<QLineEdit*>(objet);
+    if (evenement->type() == QEvent::FocusIn && ligne) {
+        QTimer::singleShot(0, ligne, &QLineEdit::selectAll);
+        return false;
+    }
+    if (evenement->type() != QEvent::KeyPress)
+        return false;
+    auto* touche = static_cast<QKeyEvent*>(evenement);
+    const int cle = touche->key();
+    QWidget* vers = nullptr;
+    if (cle == (ligne ? Qt::Key_Up : Qt::Key_Left))
+        vers = regle->haut;
+    else if (cle == (ligne ? Qt::Key_Down : Qt::Key_Right))
+        vers = regle->bas;
+    if (vers) {
+        vers->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+    // Typed characters only: Tab, Backspace, Delete and the shortcuts keep their meaning.
+    const QString texte = touche->text();
+    if (!ligne || texte.size() != 1 || texte.at(0) < QChar(u' ') || texte.at(0) == QChar(u'\x7f')
+        || (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        return false;
+    const qsizetype tenus = ligne->hasSelectedText() ? 0 : ligne->text().size();
+    const bool plein = regle->longueur > 0 && tenus >= regle->longueur;
+    const bool passer = regle->seuil > 0 && regle->suivant && tenus >= regle->seuil;
+    if (!plein && !passer)
+        return false;
+    // The key goes into this field first; the focus moves on with it.
+    if (!plein)
+        ligne->event(touche);
+    if (passer)
+        regle->suivant->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void FenetreSaisieEstime::definirBoutons(QPushButton* defaut, QPushButton* annulation)
+{
+    defaut_ = defaut;
+    annulation_ = annulation;
+    defaut->setDefault(true);
+    definirMasqueeParFermer(true);
+}
+
+DecisionFermeture FenetreSaisieEstime::Form_QueryUnload(RaisonFermeture raison)
+{
+    if (raison != RaisonFermeture::CaseFermeture)
+        return DecisionFermeture::Accord;
+    registre().masquer(*this);
+    return DecisionFermeture::Refus;
+}
+
+void FenetreSaisieEstime::keyPressEvent(QKeyEvent* evenement)
+{
+    if (!toucheBoutons(this, evenement, defaut_, annulation_))
+        Fenetre::keyPressEvent(evenement);
+}
+
+bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation)
+{
+    switch (touche->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* bouton = qobject_cast<QPushButton*>(fenetre->focusWidget()); bouton && fenetre->isAncestorOf(bouton))
+            bouton->click();
+        else if (defaut)
+            defaut->click();
+        return true;
+    case Qt::Key_Escape:
+        if (!annulation)
+            return false;
+        annulation->click();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void remplirHeureBord(QLineEdit* date, QLineEdit* heure, QLineEdit* minute, QComboBox* fuseau)
+{
+    const double maintenant = heureBord();
+    const QTime temps = depuisDateValeur(maintenant).time();
+    date->setText(texteDateCourte(maintenant));
+    heure->setText(temps.toString(QStringLiteral("HH")));
+    minute->setText(temps.toString(QStringLiteral("mm")));
+    fuseau->setCurrentIndex(indexFuseau());
+}

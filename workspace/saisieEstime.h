@@ -1,0 +1,125 @@
+#pragma once
+// What the dead-reckoning windows share: the eight element fields with their
+// linked updates, the keys of their entry fields, Enter and Escape.
+#include "ephemeris/saisie.h"
+#include "platform/fenetres.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// A frame with its caption in yellow; the texts put inside stay white once
+// textesBlancs has run over the finished window.
+QGroupBox* cadreJaune(QWidget* parent, const QString& nom, const QString& titre);
+void textesBlancs(QWidget* fenetre);
+
+// An entry field of that name and width in pixels.
+QLineEdit* champSaisie(QWidget* parent, const QString& nom, int largeur);
+
+// The date, hour, minute and zone of a start, re-fix or change, the date at
+// 20/12/1998 (in the user's form) until filled.
+struct ChampsDate
+{
+    QLineEdit* date;
+    QLineEdit* heure;
+    QLineEdit* minute;
+    QComboBox* fuseau;
+};
+ChampsDate construireChampsDate(QWidget* parent);
+
+// One column of elements: the surface ones, the current, the ground ones.
+struct ChampsElements
+{
+    QLineEdit* capVrai = nullptr;
+    QLineEdit* derive = nullptr;
+    QLineEdit* routeSurface = nullptr;
+    QLineEdit* vitesseSurface = nullptr;
+    QLineEdit* porteAu = nullptr;
+    QLineEdit* vitesseCourant = nullptr;
+    QLineEdit* routeFond = nullptr;
+    QLineEdit* vitesseFond = nullptr;
+
+    // Heading first, ground speed last: the order in which the windows copy them.
+    std::array<QLineEdit*, 8> tous() const;
+    // Copies the texts of another column field by field, in that order.
+    void copier(const ChampsElements& depuis) const;
+};
+
+// The frames "surface", "Courant" and "Elements fond" with the new elements
+// (txtCapVrai2 ... txtVitesseFond2), linked as the navigator types: heading
+// and leeway give the surface course, the surface course and speed with the
+// current give the ground course and speed. With `actuels`, a first column of
+// the elements in force (txtCapVrai ... txtVitesseFond), grey and never typed.
+struct CadresElements
+{
+    QGroupBox* surface = nullptr;
+    QGroupBox* courant = nullptr;
+    QGroupBox* fond = nullptr;
+    ChampsElements nouveaux;
+    ChampsElements actuels;  // empty without the first column
+};
+CadresElements construireElements(QWidget* parent, const QString& titreSurface, bool actuels);
+
+// Keys of a window's entry fields: the key filter, the length that can be
+// typed, the Up and Down arrows (Left and Right in a list) through a fixed
+// ring, and the move to the next field when a key is typed into a field that
+// already holds `seuil` characters. Every field selects its text on focus.
+class ClavierSaisie : public QObject
+{
+public:
+    explicit ClavierSaisie(QObject* parent) : QObject(parent) {}
+
+    void champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut = nullptr, QWidget* bas = nullptr,
+               int seuil = 0, QWidget* suivant = nullptr);
+    void liste(QComboBox* liste, QWidget* gauche, QWidget* droite);
+    // The element fields of a column, ringed from `avant` (Up from the heading)
+    // to `apres` (Down from the ground speed).
+    void elements(const ChampsElements& c, QWidget* avant, QWidget* apres);
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    struct Regle
+    {
+        int longueur = 0;
+        QWidget* haut = nullptr;
+        QWidget* bas = nullptr;
+        int seuil = 0;
+        QWidget* suivant = nullptr;
+    };
+    QHash<QObject*, Regle> regles_;
+};
+
+// An entry window of dead reckoning: only ever hidden while the program runs
+// (its close box hides it, the main window's closing unloads it); Enter
+// presses its default button, Escape its cancel button.
+class FenetreSaisieEstime : public Fenetre
+{
+protected:
+    void definirBoutons(QPushButton* defaut, QPushButton* annulation);
+    DecisionFermeture Form_QueryUnload(RaisonFermeture raison) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+
+private:
+    QPushButton* defaut_ = nullptr;
+    QPushButton* annulation_ = nullptr;
+};
+
+// Enter presses the button that has the focus, else the window's default
+// button; Escape presses the cancel button, when there is one. True when the
+// key was one of them.
+bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation);
+
+// The program clock's date (short date form), hour and minute (two digits) and
+// the current zone into a window's date and time fields.
+void remplirHeureBord(QLineEdit* date, QLineEdit* heure, QLineEdit* minute, QComboBox* fuseau);

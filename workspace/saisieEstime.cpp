@@ -104,17 +104,25 @@ CadresElements construireElements(QWidget* parent, const QString& titreSurface, 
          {{&ChampsElements::routeFond, "RouteFond", "Route fond", false},
           {&ChampsElements::vitesseFond, "VitesseFond", "Vitesse fond", true}}},
     };
+    const QString entetes[] = {QStringLiteral("Paramètres actuels"), QStringLiteral("Nouveaux paramètres")};
+    // The columns line up from one frame to the next under their headings.
+    const QFontMetrics mesure(parent->font());
+    int largeurColonne = 0;
+    if (actuels)
+        for (const QString& entete : entetes)
+            largeurColonne = qMax(largeurColonne, mesure.horizontalAdvance(entete) + mesure.averageCharWidth());
     int noeuds = 0;
     for (const auto& [groupe, lignes] : cadres) {
         auto* grille = new QGridLayout(groupe);
         grille->setContentsMargins(8, 4, 8, 4);
         grille->setVerticalSpacing(3);
         grille->setColumnMinimumWidth(0, 150);
+        grille->setColumnMinimumWidth(1, largeurColonne);
+        grille->setColumnMinimumWidth(2, largeurColonne);
         int rang = 0;
         if (actuels && groupe == c.surface) {
-            grille->addWidget(etiquette(groupe, QStringLiteral("Paramètres actuels"), QStringLiteral("lblActuels")), 0, 1);
-            grille->addWidget(etiquette(groupe, QStringLiteral("Nouveaux paramètres"), QStringLiteral("lblNouveaux")), 0,
-                              2);
+            grille->addWidget(etiquette(groupe, entetes[0], QStringLiteral("lblActuels")), 0, 1);
+            grille->addWidget(etiquette(groupe, entetes[1], QStringLiteral("lblNouveaux")), 0, 2);
             rang = 1;
         }
         for (const LigneElement& l : lignes) {

@@ -161,7 +161,7 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text())
         || !dateCorrecte(txtDate->text()) || !heureCorrecte(txtHeure->text(), txtMinute->text()))
         return;
-    const std::optional<double> date = lireDateCourte(txtDate->text());
+    const std::optional<double> date = lireDate(txtDate->text());
     if (!date)
         return;
     // Only a running dead reckoning can be re-fixed.

@@ -1,6 +1,7 @@
 #include "workspace/frmEntretenirEstime.h"
 
 #include "ephemeris/saisie.h"
+#include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "platform/dates.h"
@@ -100,7 +101,7 @@ void frmEntretenirEstime::cmdModifier_Click()
     if (historique.lignes.isEmpty() || !dateCorrecte(txtDate->text())
         || !heureCorrecte(txtHeure->text(), txtMinute->text()))
         return;
-    const std::optional<double> date = lireDateCourte(txtDate->text());
+    const std::optional<double> date = lireDate(txtDate->text());
     if (!date)
         return;
     const LigneEstime changement{date.value(),

@@ -1,10 +1,11 @@
 // The dead-reckoning windows driven as the navigator drives them: start,
 // change, history and its refresh, re-fix, deletion, stop and the closings.
+#include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
 #include "platform/drapeaux.h"
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
-#include "support/touches.h"
+#include "support/touches_bureau.h"
 #include "workspace/CalculsEstime.h"
 #include "workspace/MDIfrmMenu.h"
 #include "workspace/frmDemarrerEstime.h"
@@ -27,6 +28,20 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+void appuyer(QWidget* cible, int cle)
+{
+    envoyerTouche(cible, cle, Qt::NoModifier, QString());
+}
+
+// Each key goes where the focus is.
+void taper(const QString& t)
+{
+    for (const QChar c : t) {
+        QApplication::processEvents();
+        envoyerTouche(QApplication::focusWidget(), int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+    }
+}
 
 // Lets the timer fire once, then puts its interval back.
 void declencher(QTimer* minuterie)
@@ -226,14 +241,14 @@ TEST_F(Estime, UnChampRefuseNeDemarreRien)
     struct Cas {
         const char* champ;
         const char* valeur;
-        const char* message;
+        QString message;
     };
     const Cas cas[] = {
-        {"txtLatDegre", "91", "Vos coordonnées ne sont pas correctes"},
-        {"txtLongMinute", "60", "Vos coordonnées ne sont pas correctes"},
-        {"txtDate", "31/02/2026", "  31/02/2026 n'est pas une date.\rUne date est de format jj/mm/aa"},
-        {"txtHeure", "24", "L'heure n'est pas correcte"},
-        {"txtMinute", "", "L'heure n'est pas correcte"},
+        {"txtLatDegre", "91", QStringLiteral("Vos coordonnées ne sont pas correctes")},
+        {"txtLongMinute", "60", QStringLiteral("Vos coordonnées ne sont pas correctes")},
+        {"txtDate", "31/02/2026", messageDateIncorrecte(QStringLiteral("31/02/2026"))},
+        {"txtHeure", "24", QStringLiteral("L'heure n'est pas correcte")},
+        {"txtMinute", "", QStringLiteral("L'heure n'est pas correcte")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.champ);
@@ -248,7 +263,7 @@ TEST_F(Estime, UnChampRefuseNeDemarreRien)
         saisir(f, c.champ, c.valeur);
         messages.affiches.clear();
         cliquer(f, "cmdDemarrer");
-        EXPECT_EQ(messages.textes(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(messages.textes(), QStringList{c.message});
         EXPECT_FALSE(estimeDemarree());
         EXPECT_TRUE(f->isVisible());
         EXPECT_EQ(historique(), nullptr);
@@ -568,6 +583,10 @@ TEST_F(Estime, ElementsLiesEtClavier)
     QApplication::processEvents();
     taper(QStringLiteral("-5."));
     EXPECT_EQ(texte(f, "txtDerive2"), QStringLiteral("-5"));
+
+    // The filtered fields keep Tab, Shift+Tab and Delete.
+    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtCapVrai2", "txtDerive2", "txtVitesseFond2"})
+        verifierTouchesBureau(w<QLineEdit>(f, nom));
 
     struct Fleche {
         const char* depuis;

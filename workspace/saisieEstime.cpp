@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -169,6 +168,7 @@ void ClavierSaisie::champ(QLineEdit* champ, FiltreTouche filtre, int longueur, Q
 {
     regles_.insert(champ, Regle{longueur, haut, bas, seuil, suivant});
     installerFiltre(champ, filtre);
+    selectionnerAuFocus(champ);
     // No maximum length on the field itself: the program writes longer texts
     // ("-005" into a three-digit course) that must not be cut.
     if (longueur > 0)
@@ -203,10 +203,6 @@ bool ClavierSaisie::eventFilter(QObject* objet, QEvent* evenement)
     if (regle == regles_.constEnd())
         return QObject::eventFilter(objet, evenement);
     auto* ligne = qobject_cast<QLineEdit*>(objet);
-    if (evenement->type() == QEvent::FocusIn && ligne) {
-        QTimer::singleShot(0, ligne, &QLineEdit::selectAll);
-        return false;
-    }
     if (evenement->type() != QEvent::KeyPress)
         return false;
     auto* touche = static_cast<QKeyEvent*>(evenement);

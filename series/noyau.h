@@ -47,6 +47,18 @@ SV_COMPARAISON(!=)
 [[gnu::always_inline]] inline D reel(const I& x) { return {(R)x.a, (R)x.b}; }
 [[gnu::always_inline]] inline D constante(double c) { return {R{} + c, R{} + c}; }
 
+// True when no lane of the mask is set.
+[[gnu::always_inline]] inline bool aucun(const I& m)
+{
+#if LARGEUR == 8
+    return _mm512_test_epi64_mask(m.a | m.b, m.a | m.b) == 0;
+#elif LARGEUR == 4
+    return _mm256_testz_si256(m.a | m.b, m.a | m.b);
+#else
+    return _mm_movemask_pd((__m128d)(m.a | m.b)) == 0;
+#endif
+}
+
 // Four consecutive doubles at each of W addresses (a term, a line of the table), turned into
 // four registers: the first double of every address, the second, and so on.
 [[gnu::always_inline]] inline void transposer(const double* const* p, R& f0, R& f1, R& f2, R& f3)
@@ -112,10 +124,11 @@ SV_COMPARAISON(!=)
 // Largest whole number not above q, exactly as std::floor.
 [[gnu::always_inline]] inline void plancher(const D& q, D& n)
 {
-#if defined(__AVX512F__)
-    n = {_mm512_roundscale_pd(q.a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
-         _mm512_roundscale_pd(q.b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
-#elif defined(__AVX__)
+#if LARGEUR == 8
+    // The masked form: the plain one leaves GCC 12 warning about its own undefined operand.
+    n = {_mm512_mask_roundscale_pd(q.a, 0xFF, q.a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
+         _mm512_mask_roundscale_pd(q.b, 0xFF, q.b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
+#elif LARGEUR == 4
     n = {_mm256_round_pd(q.a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
          _mm256_round_pd(q.b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
 #else
@@ -173,13 +186,7 @@ SV_COMPARAISON(!=)
 [[gnu::always_inline]] inline void sinCos(const D& x, D& sinus, D& cosinus)
 {
     const I dehors = (x < BAS) | (x > HAUT) | (x != x);
-    alignas(sizeof(R)) long long lanes[L];
-    std::memcpy(lanes, &dehors, sizeof lanes);
-    long long un = 0;
-#pragma GCC unroll 32
-    for (int i = 0; i < L; ++i)
-        un |= lanes[i];
-    if (__builtin_expect(un == 0, 1)) {
+    if (__builtin_expect(aucun(dehors), 1)) {
         sinCosDansLeTour(x, sinus, cosinus);
         return;
     }
@@ -201,11 +208,17 @@ SV_COMPARAISON(!=)
     D A, B, C, K;
     transposer(p, A, B, C, K);
     const D phi = B + C * T;
-    // n stays a double since the quotient can exceed any integer type's range.
-    D n;
-    plancher(phi / TOUR, n);
+    // n stays a double since the quotient can exceed any integer type's range. The product by
+    // the inverse gives the same whole number but when the quotient lies within a few units
+    // in the last place of one; the division, out of the way of the rest, settles those.
+    D n, nDivision;
+    plancher(phi * UN_SUR_TOUR, n);
+    plancher(phi / TOUR, nDivision);
+    D x = phi - TOUR * n;
+    if (__builtin_expect(!aucun(n != nDivision), 0))
+        x = phi - TOUR * nDivision;
     D sinus, cosinus;
-    sinCos(phi - TOUR * n, sinus, cosinus);
+    sinCos(x, sinus, cosinus);
     valeurs = A * cosinus;
     taux = K * sinus;
 }

@@ -128,6 +128,7 @@ constexpr double DEUX_PI_1 = 0x1.921fb544p+2;
 constexpr double DEUX_PI_2 = 0x1.0b4611a6p-32;
 constexpr double DEUX_PI_3 = 0x1.3198a2e037073p-67;
 constexpr double TOUR = 2 * PI;      // the program's turn
+constexpr double UN_SUR_TOUR = 1 / TOUR;
 
 // One kernel per instruction set, each compiled for its own.
 namespace x86_64 {

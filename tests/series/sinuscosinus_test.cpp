@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -171,31 +172,54 @@ TEST_P(ParJeu, CasDifficilesAArrondir)
     }
 }
 
-// The evaluation is, to the bit, the plain loop over the terms in the table's order: the
-// phase reduced by whole turns of 2 × 3.1415926535, value += A cos φ and rate −= K sin φ.
+// The evaluation as a plain loop over the terms in the table's order: the phase reduced by
+// whole turns of 2 × 3.1415926535, value += A cos φ and rate −= K sin φ.
+void bouclePlate(std::span<const TermeSerie> termes, double T, double& S, double& dS)
+{
+    const double tour = 2 * PI;
+    for (const TermeSerie& t : termes) {
+        double phi = t.B + t.C * T;
+        phi = phi - tour * std::floor(phi / tour);
+        double s, c;
+        sinusCosinus({&phi, 1}, {&s, 1}, {&c, 1});
+        S = S + t.A * c;
+        dS = dS - t.K * s;
+    }
+}
+
+// The evaluation is that loop to the bit, whatever the number of terms and where they start.
 TEST_P(ParJeu, EvaluationEgaleLaBouclePlate)
 {
     const TableSerie& table = *tablesSeries()[0];
-    const double tour = 2 * PI;
     for (double T : {0.0, 0.0262, -0.7, 3.1}) {
         for (std::size_t debut : {std::size_t(0), std::size_t(5), std::size_t(401)})
             for (std::size_t n = 0; n <= 37; ++n) {
                 const auto termes = table.termes.subspan(debut, n);
-                double S = 0.25, dS = -1.5;
+                double S = 0.25, dS = -1.5, S1 = 0.25, dS1 = -1.5;
                 evaluerSerie(termes, T, S, dS);
-                double S1 = 0.25, dS1 = -1.5;
-                for (const TermeSerie& t : termes) {
-                    double phi = t.B + t.C * T;
-                    phi = phi - tour * std::floor(phi / tour);
-                    double s, c;
-                    sinusCosinus({&phi, 1}, {&s, 1}, {&c, 1});
-                    S1 = S1 + t.A * c;
-                    dS1 = dS1 - t.K * s;
-                }
+                bouclePlate(termes, T, S1, dS1);
                 EXPECT_TRUE(memesBits(S, S1) && memesBits(dS, dS1))
                     << "T = " << T << ", terms " << debut << " to " << debut + n;
             }
     }
+}
+
+// Phases whose quotient by the turn lies within an ulp of a whole number, where the product by
+// the inverse of the turn and the division give different whole numbers: the division holds.
+TEST_P(ParJeu, QuotientAuBordDUnTourEntier)
+{
+    std::vector<TermeSerie> termes;
+    for (double phi : {0x1.f6a7a29515d14p+4, 0x1.5fdbbe9b8f45bp+5, 0x1.f6a7a29515d14p+5, 0x1.6c6cbc45afd15p+7})
+        termes.push_back({1.0, phi, 0.0, 1.0});
+    termes.insert(termes.end(), tablesSeries()[0]->termes.begin(), tablesSeries()[0]->termes.begin() + 13);
+    double S = 0.0, dS = 0.0, S1 = 0.0, dS1 = 0.0;
+    evaluerSerie(termes, 0.5, S, dS);
+    bouclePlate(termes, 0.5, S1, dS1);
+    EXPECT_TRUE(memesBits(S, S1) && memesBits(dS, dS1));
+    // The first of them is 4 turns and 6.2831853069… rad: its sine is near -1.8e-10, not 0.
+    double s0 = 0.0, d0 = 0.0;
+    evaluerSerie(std::span(termes).first(1), 0.0, s0, d0);
+    EXPECT_NEAR(d0, 1.8e-10, 0.1e-10);
 }
 
 struct Resultats {

@@ -10,8 +10,11 @@
 #include <vector>
 
 // The states of every body against those computed when the series took the C library's sine
-// and cosine. The heliocentric states may move by a few units in their last place; the Moon,
-// a difference of two vectors near 1 AU multiplied by 82.3, by 1e-12 of its own.
+// and cosine. The heliocentric states may move by a few units in their last place. The Moon is
+// a difference of two vectors near 1 AU in km multiplied by 82.3, so it moves in steps of about
+// 6e-12 of its distance, one for each last unit that such a coordinate gains or loses: at these
+// instants it must keep within 1e-12, that is, not move by a step. (Elsewhere a step shows where
+// the C library itself did not round to nearest, as seldom as between its own variants.)
 
 namespace {
 

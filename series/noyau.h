@@ -54,8 +54,16 @@ SV_COMPARAISON(!=)
     return _mm512_test_epi64_mask(m.a | m.b, m.a | m.b) == 0;
 #elif LARGEUR == 4
     return _mm256_testz_si256(m.a | m.b, m.a | m.b);
-#else
+#elif defined(__SSE2__)
     return _mm_movemask_pd((__m128d)(m.a | m.b)) == 0;
+#else
+    const RI un = m.a | m.b;
+    long long lanes[W];
+    std::memcpy(lanes, &un, sizeof lanes);
+    long long ou = 0;
+    for (long long lane : lanes)
+        ou |= lane;
+    return ou == 0;
 #endif
 }
 

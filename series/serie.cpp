@@ -32,6 +32,7 @@ constexpr double PAS = 0x1.921fb5444p-6;
 struct Ligne {
     double sinTete, sinReste, cosTete, cosReste;
 };
+
 struct DD {
     double h, l;
 };

@@ -17,7 +17,7 @@ void BM_TableEtHauteurs(benchmark::State& state)
         benchmark::DoNotOptimize(astres()[ASTRE_LUNE].hauteur);
     }
 }
-BENCHMARK(BM_TableEtHauteurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableEtHauteurs)->Unit(benchmark::kMicrosecond);
 
 void BM_UnAstre(benchmark::State& state)
 {
@@ -29,6 +29,19 @@ void BM_UnAstre(benchmark::State& state)
         benchmark::DoNotOptimize(astres()[numero].declinaison);
     }
 }
-BENCHMARK(BM_UnAstre)->Arg(ASTRE_SOLEIL)->Arg(ASTRE_LUNE)->Arg(ASTRE_MARS)->Arg(67)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UnAstre)->Arg(ASTRE_SOLEIL)->Arg(ASTRE_LUNE)->Arg(ASTRE_MARS)->Arg(67)->Unit(benchmark::kMicrosecond);
+
+// A list of nineteen star sights taken at one instant, as the fix reads them back.
+void BM_DixNeufEtoiles(benchmark::State& state)
+{
+    double jj = 2461041.5;
+    for (auto _ : state) {
+        jj += 1e-3;
+        for (int n = PREMIERE_ETOILE; n < PREMIERE_ETOILE + 19; ++n)
+            calculerAstre(jj, n);
+        benchmark::DoNotOptimize(astres()[PREMIERE_ETOILE].declinaison);
+    }
+}
+BENCHMARK(BM_DixNeufEtoiles)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,11 @@ struct EtatTable
     // False once calculerAstre has written an entry at another day than jjDernier.
     bool tableEntiere = false;
     TypePosition observateur;
+    // The stars' aberration at the last instant that needed it: the Earth's barycentric
+    // velocity takes every table, so several stars at one instant evaluate them once.
+    bool aberrationConnue = false;
+    double jjAberration = 0;
+    Vecteur3 aberration;
 };
 
 EtatTable& etat()
@@ -88,7 +93,22 @@ Vecteur3 aberrationEtoiles(const Repere& r, const std::array<VecteurEtat, 10>& e
     std::array<VecteurEtat, 8> de2a9;
     for (int n = ASTRE_MERCURE; n <= ASTRE_NEPTUNE; ++n)
         de2a9[n - ASTRE_MERCURE] = etats[n];
-    return vitesseBarycentriqueTerre(r.precession, r.obliquite, vitesseDe(r.terre), de2a9);
+    EtatTable& e = etat();
+    e.aberration = vitesseBarycentriqueTerre(r.precession, r.obliquite, vitesseDe(r.terre), de2a9);
+    e.jjAberration = r.jj;
+    e.aberrationConnue = true;
+    return e.aberration;
+}
+
+// The stars' aberration at the instant of r, computed only when another instant asked last;
+// r is completed when it is.
+Vecteur3 aberrationALInstant(Repere& r)
+{
+    const EtatTable& e = etat();
+    if (e.aberrationConnue && e.jjAberration == r.jj)
+        return e.aberration;
+    completerRepere(r);
+    return aberrationEtoiles(r, etatsCorps(r));
 }
 
 void ecrireEtoile(const Repere& r, int n, const Vecteur3& aberration)
@@ -199,12 +219,14 @@ void calculerAstre(double jj, int numeroAstre)
         tableAstresModifiable().entree(ASTRE_POINT_VERNAL).angleHoraire = r.tempsSideral;
         return;
     }
+    if (numeroAstre >= PREMIERE_ETOILE) {
+        ecrireEtoile(r, numeroAstre, aberrationALInstant(r));
+        ecrireAngleHoraire(r, numeroAstre);
+        return;
+    }
     completerRepere(r);
 
-    if (numeroAstre >= PREMIERE_ETOILE) {
-        const auto etats = etatsCorps(r);
-        ecrireEtoile(r, numeroAstre, aberrationEtoiles(r, etats));
-    } else if (numeroAstre == ASTRE_SOLEIL) {
+    if (numeroAstre == ASTRE_SOLEIL) {
         ecrireCorps(r, ASTRE_SOLEIL, VecteurEtat{});
     } else if (numeroAstre == ASTRE_LUNE) {
         ecrireCorps(r, ASTRE_LUNE, etatLune(jj, r.terre));

@@ -1,18 +1,237 @@
 #include "series/serie.h"
 
-#include <cmath>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "series/constantes.h"
 
+// The evaluation runs on vectors of W terms, W being the width of the processor's registers,
+// but each lane does exactly the operations of one term taken alone, in the same order, with
+// no fused multiply-add: the bits do not depend on W. The sums stay scalar and take the terms
+// in the table's order, as a plain loop would.
+
+namespace {
+
+#include "series/exact.h"
+
+// ---------------------------------------------------------------------------------------
+// The table of sines and cosines at the N + 1 points k PAS, k = 0 … N, worked out by the
+// compiler in double-double arithmetic.
+
+constexpr int N = 256;
+// The step, 2π / N rounded to 37 bits so that k PAS is exact for |k| < 2^16.
+constexpr double PAS = 0x1.921fb5444p-6;
+
+// Each value as a head of 26 bits, whose products with 26 bits are exact, and the rest.
+struct Ligne {
+    double sinTete, sinReste, cosTete, cosReste;
+};
+
+struct DD {
+    double h, l;
+};
+
+constexpr DD normaliser(double s, double e)
+{
+    const double h = s + e;
+    return {h, e - (h - s)};
+}
+
+constexpr DD plus(DD a, DD b)
+{
+    double s = 0, e = 0;
+    deuxSommes(a.h, b.h, s, e);
+    return normaliser(s, e + (a.l + b.l));
+}
+
+constexpr DD fois(DD a, DD b)
+{
+    double a1 = 0, a2 = 0, b1 = 0, b2 = 0, p = 0, e = 0;
+    scinder(a.h, a1, a2);
+    scinder(b.h, b1, b2);
+    produitExact(a.h, a1, a2, b1, b2, b.h, p, e);
+    return normaliser(p, e + (a.h * b.l + a.l * b.h));
+}
+
+constexpr DD divisePar(DD a, double b)
+{
+    const double q1 = a.h / b;
+    const DD reste = plus(a, fois({-q1, 0}, {b, 0}));
+    return normaliser(q1, reste.h / b);
+}
+
+constexpr DD oppose(DD a) { return {-a.h, -a.l}; }
+
+// Taylor series for |y| ≤ π/4: 16 terms leave less than 1e-36.
+constexpr DD sinDD(DD y)
+{
+    const DD y2 = fois(y, y);
+    DD terme = y, somme = y;
+    for (int k = 1; k < 16; ++k) {
+        terme = divisePar(fois(terme, y2), double((2 * k) * (2 * k + 1)));
+        somme = plus(somme, k % 2 ? oppose(terme) : terme);
+    }
+    return somme;
+}
+
+constexpr DD cosDD(DD y)
+{
+    const DD y2 = fois(y, y);
+    DD terme{1, 0}, somme{1, 0};
+    for (int k = 1; k < 16; ++k) {
+        terme = divisePar(fois(terme, y2), double((2 * k - 1) * (2 * k)));
+        somme = plus(somme, k % 2 ? oppose(terme) : terme);
+    }
+    return somme;
+}
+
+constexpr std::array<Ligne, N + 1> construireTable()
+{
+    // π/2 in three parts: the points next to a quarter turn keep their tiny sine or cosine.
+    const double demiPi[] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, -0x1.f1976b7ed8fbcp-110};
+    std::array<Ligne, N + 1> table{};
+    for (int k = 0; k <= N; ++k) {
+        // k PAS is exact; brought within π/4 by quarter turns, then the series.
+        const double a = k * PAS;
+        const int quarts = int(a / demiPi[0] + 0.5);
+        DD y{a, 0};
+        for (double partie : demiPi)
+            y = plus(y, oppose(fois({partie, 0}, {double(quarts), 0})));
+        DD s = sinDD(y), c = cosDD(y);
+        for (int q = 0; q < quarts; ++q) {
+            const DD t = s;
+            s = c;
+            c = oppose(t);
+        }
+        double sTete = 0, sReste = 0, cTete = 0, cReste = 0;
+        scinder(s.h, sTete, sReste);
+        scinder(c.h, cTete, cReste);
+        table[k] = {sTete, sReste + s.l, cTete, cReste + c.l};
+    }
+    return table;
+}
+
+alignas(64) constexpr std::array<Ligne, N + 1> tableSinusCosinus = construireTable();
+
+constexpr double UN_SUR_PAS = 1 / PAS;
+constexpr double ARRONDI = 0x1.8p52;  // added and taken off, leaves the nearest integer
+constexpr double BAS = -0.01, HAUT = 6.29;  // the phases that line 0 to N cover
+// The true 2π in three parts, the first two of 33 bits: m times them is exact up to LIMITE.
+constexpr double LIMITE = 4e6;
+constexpr double UN_SUR_2PI = 0x1.45f306dc9c883p-3;
+constexpr double DEUX_PI_1 = 0x1.921fb544p+2;
+constexpr double DEUX_PI_2 = 0x1.0b4611a6p-32;
+constexpr double DEUX_PI_3 = 0x1.3198a2e037073p-67;
+constexpr double TOUR = 2 * PI;      // the program's turn
+constexpr double UN_SUR_TOUR = 1 / TOUR;
+
+// One kernel per instruction set, each compiled for its own.
+namespace x86_64 {
+#define LARGEUR 2
+#include "series/noyau.h"
+#undef LARGEUR
+} // namespace x86_64
+
+#if defined(__x86_64__)
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+#define LARGEUR 4
+#include "series/noyau.h"
+#undef LARGEUR
+} // namespace avx2
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace avx512 {
+#define LARGEUR 8
+#include "series/noyau.h"
+#undef LARGEUR
+} // namespace avx512
+#pragma GCC pop_options
+#endif
+
+// ---------------------------------------------------------------------------------------
+// One pair of entries per instruction set, the widest the processor has taken at start.
+
+using Evaluation = void (*)(const TermeSerie*, std::size_t, double, double&, double&);
+using SinusCosinus = void (*)(const double*, std::size_t, double*, double*);
+
+struct Chemin {
+    Evaluation evaluer;
+    SinusCosinus sinusCosinus;
+};
+
+Chemin cheminDe(JeuInstructions jeu)
+{
+    switch (jeu) {
+#if defined(__x86_64__)
+    case JeuInstructions::AVX512: return {avx512::evaluer, avx512::sinusCosinus};
+    case JeuInstructions::AVX2: return {avx2::evaluer, avx2::sinusCosinus};
+#endif
+    default: return {x86_64::evaluer, x86_64::sinusCosinus};
+    }
+}
+
+struct Choix {
+    JeuInstructions jeu;
+    Chemin chemin;
+};
+
+Choix& choix()
+{
+    static Choix c = [] {
+        for (JeuInstructions jeu : {JeuInstructions::AVX512, JeuInstructions::AVX2})
+            if (jeuInstructionsDisponible(jeu))
+                return Choix{jeu, cheminDe(jeu)};
+        return Choix{JeuInstructions::X86_64, cheminDe(JeuInstructions::X86_64)};
+    }();
+    return c;
+}
+
+} // namespace
+
 void evaluerSerie(std::span<const TermeSerie> termes, double T, double& S, double& dS)
 {
-    for (const TermeSerie& terme : termes) {
-        double phi = terme.B + terme.C * T;
-        // Whole turns of the program's 2π, floored so a phase before J2000 lands in [0, turn)
-        // too; n stays a double since the quotient can exceed any integer type's range.
-        const double n = std::floor(phi / (2 * PI));
-        phi = phi - (2 * PI) * n;
-        S = S + terme.A * std::cos(phi);
-        dS = dS - terme.K * std::sin(phi);
+    choix().chemin.evaluer(termes.data(), termes.size(), T, S, dS);
+}
+
+void sinusCosinus(std::span<const double> phases, std::span<double> sinus, std::span<double> cosinus)
+{
+    choix().chemin.sinusCosinus(phases.data(), phases.size(), sinus.data(), cosinus.data());
+}
+
+bool jeuInstructionsDisponible(JeuInstructions jeu)
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    switch (jeu) {
+    case JeuInstructions::AVX512: return __builtin_cpu_supports("avx512f");
+    case JeuInstructions::AVX2: return __builtin_cpu_supports("avx2");
+    case JeuInstructions::X86_64: return true;
     }
+    return false;
+#else
+    return jeu == JeuInstructions::X86_64;
+#endif
+}
+
+JeuInstructions jeuInstructionsEnCours()
+{
+    return choix().jeu;
+}
+
+bool imposerJeuInstructions(JeuInstructions jeu)
+{
+    if (!jeuInstructionsDisponible(jeu))
+        return false;
+    choix() = {jeu, cheminDe(jeu)};
+    return true;
 }

@@ -14,3 +14,21 @@ struct TermeSerie {
 // Adds the terms, in order, to S and dS at T (Julian millennia from J2000). dS is the
 // derivative of S with respect to T.
 void evaluerSerie(std::span<const TermeSerie> termes, double T, double& S, double& dS);
+
+// The sine and cosine that the evaluation uses, for each phase, with the same bits on every
+// x86-64 processor whatever its instruction set (any finite phase; NaN stays NaN). From -0.01
+// to 6.29 rad, where the reduced phases lie, each is the correctly rounded value unless the
+// exact one lies within about 5e-5 of a unit in the last place of a tie; further out, up to
+// 4e6 rad, within a few units in the last place; beyond, NaN. The three spans have the same
+// size.
+void sinusCosinus(std::span<const double> phases, std::span<double> sinus, std::span<double> cosinus);
+
+// The instruction sets the evaluation runs on. Each does the same operations in the same
+// order, so each gives the same bits; the widest the processor has is taken at start.
+enum class JeuInstructions { X86_64, AVX2, AVX512 };
+
+bool jeuInstructionsDisponible(JeuInstructions jeu);
+JeuInstructions jeuInstructionsEnCours();
+// Tests and timings only: every later evaluation runs on that set. False, and nothing
+// changes, when the processor lacks it.
+bool imposerJeuInstructions(JeuInstructions jeu);

@@ -236,6 +236,23 @@ TEST_F(TableDesAstres, SingleEntryAtAnotherDayWritesThatEntryAlone)
     }
 }
 
+// The stars keep the aberration of the last instant they needed: a star at another instant
+// must take that instant's, whichever instant the table or the last star stood for.
+TEST_F(TableDesAstres, StarsAtAnotherDayTakeThatDaysAberration)
+{
+    calculerTousLesAstres(D);
+    calculerAstre(D2, 67);
+    calculerAstre(D2, 12);
+    const Astre a67 = astres()[67], a12 = astres()[12];
+    calculerAstre(D, 67);
+    EXPECT_NE(astres()[67].ascensionDroite, a67.ascensionDroite);
+    calculerAstre(D2, 12);
+    EXPECT_TRUE(memeEntree(astres()[12], a12));
+    calculerTousLesAstres(D2);
+    EXPECT_TRUE(memeEntree(astres()[67], a67));
+    EXPECT_TRUE(memeEntree(astres()[12], a12));
+}
+
 // D, then one entry at D2, then the same entry at D: it holds its body at D again,
 // and the table no longer claims to stand for D, so a redraw at D recomputes it.
 TEST_F(TableDesAstres, DayOfTheTableAfterASingleEntryAtAnotherDay)

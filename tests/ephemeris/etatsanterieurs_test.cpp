@@ -1,0 +1,90 @@
+#include "ephemeris/etats.h"
+#include "support/test_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// The states of every body against those computed when the series took the C library's sine
+// and cosine. The heliocentric states may move by a few units in their last place. The Moon is
+// a difference of two vectors near 1 AU in km multiplied by 82.3, so it moves in steps of about
+// 6e-12 of its distance, one for each last unit that such a coordinate gains or loses: at these
+// instants it must keep within 1e-12, that is, not move by a step. (Elsewhere a step shows where
+// the C library itself did not round to nearest, as seldom as between its own variants.)
+
+namespace {
+
+constexpr int NOMBRE_ETATS = 10;
+
+struct Instant {
+    double jj;
+    VecteurEtat etats[NOMBRE_ETATS];
+};
+
+std::vector<Instant> etatsAnterieurs()
+{
+    std::vector<Instant> instants;
+    for (const std::string& ligne : lignesDeDonnees("tests/ephemeris/donnees/etatsAnterieurs.txt")) {
+        std::istringstream champs(ligne);
+        std::string texte;
+        auto lire = [&] {
+            champs >> texte;
+            return std::strtod(texte.c_str(), nullptr);
+        };
+        Instant i;
+        i.jj = lire();
+        for (VecteurEtat& e : i.etats)
+            e = {lire(), lire(), lire(), lire(), lire(), lire()};
+        instants.push_back(i);
+    }
+    return instants;
+}
+
+double ecartRelatif(double ax, double ay, double az, double bx, double by, double bz)
+{
+    return std::hypot(ax - bx, ay - by, az - bz) / std::hypot(bx, by, bz);
+}
+
+VecteurEtat barycentre(double jj)
+{
+    VecteurEtat b;
+    etatBarycentre(jj, b.x, b.y, b.z, b.vx, b.vy, b.vz);
+    return b;
+}
+
+TEST(EtatsAnterieurs, ChaqueCorpsResteDansSaBorne)
+{
+    const struct {
+        const char* nom;
+        int colonne;  // in the file
+        double borne;
+        VecteurEtat (*etat)(double jj);
+    } corps[] = {
+        {"Earth-Moon barycentre", 0, 1e-15, barycentre},
+        {"Earth", 1, 1e-15, etatTerre},
+        {"Mercury", 2, 1e-15, etatMercure},
+        {"Venus", 3, 1e-15, etatVenus},
+        {"Mars", 4, 1e-15, etatMars},
+        {"Jupiter", 5, 1e-15, etatJupiter},
+        {"Saturn", 6, 1e-15, etatSaturne},
+        {"Moon", 7, 1e-12, [](double jj) { return etatLune(jj, etatTerre(jj)); }},
+        {"Uranus", 8, 1e-15, etatUranus},
+        {"Neptune", 9, 1e-15, etatNeptune},
+    };
+    const auto instants = etatsAnterieurs();
+    ASSERT_EQ(instants.size(), 64u);
+    for (const Instant& i : instants)
+        for (const auto& c : corps) {
+            SCOPED_TRACE(std::string(c.nom) + " at JD " + std::to_string(i.jj));
+            const VecteurEtat avant = i.etats[c.colonne];
+            const VecteurEtat e = c.etat(i.jj);
+            EXPECT_LE(ecartRelatif(e.x, e.y, e.z, avant.x, avant.y, avant.z), c.borne);
+            EXPECT_LE(ecartRelatif(e.vx, e.vy, e.vz, avant.vx, avant.vy, avant.vz), c.borne);
+        }
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "platform/nombres.h"
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
+#include "workspace/frmJournal.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -439,9 +440,16 @@ void frmPointAstro::calculerPointAstro()
     lblAz->setText(r.lblAz);
     lblDist->setText(r.lblDist);
     pointAffiche_ = r.cmdAjouterAuJournal;
-    cmdAjouterAuJournal->setEnabled(false);  // the logbook entry comes later
+    cmdAjouterAuJournal->setEnabled(pointAffiche_);
     if (r.ligneCourante > 0)
         GrdAstro->setCurrentCell(r.ligneCourante, 5);
+}
+
+void frmPointAstro::cmdAjouterAuJournal_Click()
+{
+    // The list, the fix and the button stay: each click enters the fix once more.
+    if (pointAffiche_ && !lignes_.isEmpty())
+        ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
 }
 
 // --- File, printing, copy -------------------------------------------------------

@@ -63,6 +63,7 @@ public:
     void cmdSupprimer_Click();
     void cmdEffacer_Click();
     void calculerPointAstro();
+    void cmdAjouterAuJournal_Click();
 
     // False when nothing was saved (cancelled, refused or failed).
     bool cmdEnregistrer_Click();

@@ -179,6 +179,7 @@ void frmPointAstro::construire()
     connect(cmdImprimer, &QPushButton::clicked, this, &frmPointAstro::cmdImprimer_Click);
     connect(cmdCopier, &QPushButton::clicked, this, &frmPointAstro::cmdCopier_Click);
     connect(cmdFermer, &QPushButton::clicked, this, &frmPointAstro::cmdFermer_Click);
+    connect(cmdAjouterAuJournal, &QPushButton::clicked, this, &frmPointAstro::cmdAjouterAuJournal_Click);
 
     // Choosing in a list chooses its kind of body.
     const std::pair<QComboBox*, QRadioButton*> listes[] = {

@@ -11,6 +11,7 @@
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmGPS.h"
 #include "workspace/frmHistorique.h"
+#include "workspace/frmJournal.h"
 #include "workspace/frmLangue.h"
 #include "workspace/frmPresentation.h"
 #include "workspace/initialisation.h"
@@ -74,6 +75,7 @@ MDIfrmMenu::MDIfrmMenu(QWidget* parent) : QMainWindow(parent)
     zone_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(zone_);
     registre().definirZoneMdi(zone_);
+    definirDialogueJournal(&CommonDialog1);
     registre().enregistrer(QStringLiteral("frmLangue"), [this] { return new frmLangue(CommonDialog1); });
     registre().enregistrer(QStringLiteral("frmPresentation"), [this] {
         auto* presentation = new frmPresentation([this] { return ouvrirPointAstroAuDemarrage; });
@@ -89,6 +91,7 @@ MDIfrmMenu::MDIfrmMenu(QWidget* parent) : QMainWindow(parent)
 MDIfrmMenu::~MDIfrmMenu()
 {
     installerPorteurDrapeaux(nullptr);
+    definirDialogueJournal(nullptr);
     registre().definirZoneMdi(nullptr);
 }
 
@@ -190,6 +193,12 @@ void MDIfrmMenu::brancherFenetres()
         ciel.cadre().move(0, 0);
         choixAstreDepuisCiel = false;
     });
+    brancher(QStringLiteral("mnuJournalNouveau"), [] { nouveauJournal(); });
+    brancher(QStringLiteral("mnuJournalOuvrir"), [] { ouvrirJournal(); });
+    // The window's close asks whether to save, and closes the logbook.
+    brancher(QStringLiteral("mnuJournalFermer"), [] { registre().decharger(QStringLiteral("frmJournal")); });
+    brancher(QStringLiteral("mnuJournalEnregistrerSous"), [] { enregistrerJournalSous(); });
+    brancher(QStringLiteral("mnuJournalEnregistrer"), [] { enregistrerJournal(); });
     brancher(QStringLiteral("mnuCorrections"), [] {
         frmSextant& corrections = registre().fenetre<frmSextant>();
         registre().afficher(corrections);

@@ -4,11 +4,12 @@
 #include "ephemeris/catalogue.h"
 #include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
+#include "ephemeris/textes.h"
 #include "fix/fichierliste.h"
 #include "fix/frmSextant.h"
 #include "platform/dates.h"
-#include "platform/drapeaux.h"
 #include "platform/dossierdata.h"
+#include "platform/drapeaux.h"
 #include "platform/impression.h"
 #include "platform/programme.h"
 #include "support/locale_guard.h"
@@ -16,6 +17,8 @@
 #include "support/test_paths.h"
 #include "support/touches_bureau.h"
 #include "workspace/CalculsEstime.h"
+#include "workspace/Journal.h"
+#include "workspace/frmJournal.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +35,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <tuple>
 
@@ -195,6 +199,49 @@ TEST_F(FenetreListe, FromSightToFix)
     ajouterVisee();
     EXPECT_EQ(texte("lblMethode"), QStringLiteral("Deux hauteurs "));
     EXPECT_EQ(cellule(0, 0), QStringLiteral(" ") + traduireMessage(QStringLiteral("astre")));
+}
+
+// The fix goes into the logbook at the time of the list's last row, a new
+// logbook being opened when none is; the list and its fix stay for another click.
+TEST_F(FenetreListe, FixIntoTheLogbook)
+{
+    EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+    ajouterVisee();
+    // The last row is the earlier sight: 09:15 in zone E is 04:15 UT.
+    fuseauCourant = -5;
+    ajouterVisee();
+    ASSERT_TRUE(w("cmdAjouterAuJournal")->isEnabled()) << texte("lblLatitudeA").toStdString();
+    ASSERT_FALSE(journalOuvert());
+
+    cliquer("cmdAjouterAuJournal");
+    ASSERT_TRUE(journalOuvert());
+    frmJournal* logbook = registre().chargee<frmJournal>();
+    ASSERT_NE(logbook, nullptr);
+    EXPECT_TRUE(logbook->isVisible());
+    ASSERT_EQ(journal().nombrePoints(), 1);
+    const TypePointJournal& p = journal().point(1);
+    EXPECT_EQ(p.source, SourceAstro);
+    EXPECT_EQ(p.latitude, lireLatitude(texte("lblLatitudeA")));
+    EXPECT_EQ(p.longitude, lireLongitude(texte("lblLongitudeA")));
+    EXPECT_EQ(formatLatitude(p.latitude), texte("lblLatitudeA"));
+    EXPECT_EQ(p.date, std::floor(versDateValeur(instantFixe)));
+    EXPECT_EQ(p.heure, QStringLiteral("0915 E"));
+    EXPECT_EQ(p.fuseau, -5);
+    EXPECT_EQ(p.cleTemps, minutesDepuis1998(p.date, QStringLiteral("0915 E"), -5));
+    EXPECT_FALSE(journal().journalEnregistre());
+
+    // A second click enters the same fix again, with the same key.
+    cliquer("cmdAjouterAuJournal");
+    ASSERT_EQ(journal().nombrePoints(), 2);
+    EXPECT_EQ(journal().point(2), journal().point(1));
+    EXPECT_EQ(fenetre().nbreHauteurs(), 2);
+    EXPECT_TRUE(w("cmdAjouterAuJournal")->isEnabled());
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(QLatin1Char('|')).toStdString();
+
+    // No fix, no entry.
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdEffacer");
+    EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
 }
 
 // The letter the navigator typed is the hemisphere, whatever entry the list holds.

@@ -11,6 +11,7 @@
 #include "support/services_doubles.h"
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmGPS.h"
+#include "workspace/frmJournal.h"
 #include "workspace/frmPresentation.h"
 #include "workspace/support/programme_temporaire.h"
 
@@ -225,11 +226,11 @@ TEST_F(Programme, DrapeauxEtEntreesDuMenu)
 {
     MDIfrmMenu menu;
     auto actif = [&](const char* nom) { return menu.entree(QString::fromUtf8(nom))->isEnabled(); };
-    // The windows of the logbook and the sheet come later: disabled.
-    for (const char* nom : {"mnuJournalNouveau", "mnuCanevasAfficher", "mnuE(3)"})
+    // The sheet comes later: disabled.
+    for (const char* nom : {"mnuCanevasAfficher", "mnuE(3)"})
         EXPECT_FALSE(actif(nom)) << nom;
     for (const char* nom : {"mnuQuitter", "mnuDateHeure", "mnuSetLanguage", "mnuAbout", "mnuAide", "mnuFuseau", "mnuCiel",
-                            "mnuDemarrer"})
+                            "mnuDemarrer", "mnuJournalNouveau", "mnuJournalOuvrir"})
         EXPECT_TRUE(actif(nom)) << nom;
     // Dead reckoning is not running: only its start.
     for (const char* nom : {"mnuEntretenir", "mnuRecaler", "mnuHistorique"})
@@ -480,4 +481,109 @@ TEST_F(Programme, AideDesMenus)
     EXPECT_EQ(aide.appels[0].fichier, programme.dossier() + QStringLiteral("/Aide.chm"));
     EXPECT_EQ(aide.appels[0].contexte, 10001);
     EXPECT_EQ(aide.appels[1].contexte, 10002);
+}
+
+TEST_F(Programme, LeMenuJournal)
+{
+    ProgrammeTemporaire programme(false);
+    FichiersScriptes fichiers;
+    Demarrage demarrage;
+    MDIfrmMenu& menu = demarrage.menu;
+    auto actif = [&](const char* nom) { return menu.entree(QString::fromUtf8(nom))->isEnabled(); };
+    auto ouvert = [&](bool oui) {
+        for (const char* nom : {"mnuJournalFermer", "mnuJournalEnregistrerSous", "mnuJournalEnregistrer"})
+            EXPECT_EQ(actif(nom), oui) << nom;
+        for (const char* nom : {"mnuJournalNouveau", "mnuJournalOuvrir"})
+            EXPECT_EQ(actif(nom), !oui) << nom;
+        EXPECT_EQ(journalOuvert(), oui);
+        EXPECT_EQ(registre().chargee<frmJournal>() != nullptr, oui);
+    };
+    EXPECT_EQ(menu.entree(QStringLiteral("mnuJournalNouveau"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+
+    menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
+    ouvert(true);
+    EXPECT_EQ(registre().chargee<frmJournal>()->cadre().pos(), QPoint(0, 0));
+    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0));
+
+    // Saved under a name through the main window's common dialog.
+    const QString bord = QDir(programme.dossier()).filePath(QStringLiteral("Bord.jou"));
+    fichiers.reponses = {bord};
+    menu.entree(QStringLiteral("mnuJournalEnregistrerSous"))->trigger();
+    EXPECT_EQ(QFileInfo(bord).size(), 38);
+    EXPECT_EQ(menu.CommonDialog1.nom, bord);
+    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46371, 12, 0, 0));
+    menu.entree(QStringLiteral("mnuJournalEnregistrer"))->trigger();
+    EXPECT_EQ(QFileInfo(bord).size(), 76);
+    EXPECT_EQ(fichiers.demandes.size(), 1u);
+
+    menu.entree(QStringLiteral("mnuJournalFermer"))->trigger();
+    nettoyer();
+    ouvert(false);
+    EXPECT_TRUE(messages.affiches.empty());
+
+    // The open dialog leaves its filter to the next use of the common dialog.
+    fichiers.reponses = {bord};
+    menu.entree(QStringLiteral("mnuJournalOuvrir"))->trigger();
+    ouvert(true);
+    EXPECT_EQ(journal().nombrePoints(), 2);
+    EXPECT_EQ(menu.CommonDialog1.filtre, QStringLiteral("Tous fichiers (*.*)|*.*|Fichiers journal (*.jou)|*.jou"));
+    fichiers.reponses = {};
+    menu.entree(QStringLiteral("mnuJournalEnregistrerSous"))->trigger();
+    ASSERT_EQ(fichiers.demandes.size(), 3u);
+    EXPECT_EQ(fichiers.demandes[2].mode, ModeFichier::Enregistrer);
+    EXPECT_EQ(fichiers.demandes[2].filtre, menu.CommonDialog1.filtre);
+    EXPECT_EQ(fichiers.demandes[2].nom, bord);
+}
+
+// An unsaved logbook in the main window's two-phase close: Annuler and a save
+// that does not go through keep the program running with the logbook open.
+TEST_F(Programme, FermetureAvecUnJournalNonEnregistre)
+{
+    ProgrammeTemporaire programme(false);
+    FichiersScriptes fichiers;
+    Demarrage demarrage;
+    MDIfrmMenu& menu = demarrage.menu;
+    menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
+    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0));
+    auto toujoursOuvert = [&] {
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_TRUE(journalOuvert());
+        EXPECT_NE(registre().chargee<frmJournal>(), nullptr);
+        EXPECT_EQ(journal().nombrePoints(), 1);
+        EXPECT_FALSE(journal().journalEnregistre());
+    };
+
+    messages.reponses = {ReponseMessage::Annuler};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("Voulez-vous enregistrer le journal\n          avant de fermer ?")});
+    toujoursOuvert();
+
+    // Oui, then the save dialog cancelled.
+    messages.reponses = {ReponseMessage::Oui};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    EXPECT_EQ(fichiers.demandes.size(), 1u);
+    toujoursOuvert();
+
+    // Oui, then a save that fails.
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Oui};
+    fichiers.reponses = {QDir(programme.dossier()).filePath(QStringLiteral("absent/Bord"))};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    ASSERT_EQ(messages.affiches.size(), 2u);
+    EXPECT_TRUE(messages.affiches[1].texte.contains(QStringLiteral("Bord.jou")));
+    toujoursOuvert();
+
+    messages.reponses = {ReponseMessage::Oui};
+    const QString bord = QDir(programme.dossier()).filePath(QStringLiteral("Bord.jou"));
+    fichiers.reponses = {bord};
+    EXPECT_TRUE(menu.close());
+    nettoyer();
+    EXPECT_EQ(QFileInfo(bord).size(), 38);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_FALSE(journalOuvert());
+    EXPECT_TRUE(registre().fenetresChargees().empty());
 }

@@ -11,6 +11,7 @@
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmDemarrerEstime.h"
 #include "workspace/frmHistorique.h"
+#include "workspace/frmJournal.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -53,6 +54,7 @@ const std::map<QString, std::function<std::unique_ptr<QWidget>()>>& fenetres()
         {QStringLiteral("frmCiel"), [] { return std::make_unique<frmCiel>(); }},
         {QStringLiteral("frmDemarrerEstime"), [] { return std::make_unique<frmDemarrerEstime>(); }},
         {QStringLiteral("frmHistorique"), [] { return std::make_unique<frmHistorique>(); }},
+        {QStringLiteral("frmJournal"), [] { return std::make_unique<frmJournal>(); }},
     };
     return table;
 }

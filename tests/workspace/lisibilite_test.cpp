@@ -8,6 +8,8 @@
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
+#include "workspace/frmAjouterSaisi.h"
+#include "workspace/frmDateHeureEstime.h"
 #include "workspace/frmPresentation.h"
 #include "workspace/support/programme_temporaire.h"
 
@@ -108,9 +110,12 @@ protected:
 
 TEST_F(Aspect, TextesLisiblesSurFondNoir)
 {
-    for (const char* entree : {"mnuPointAstro", "mnuCorrections", "mnuDateHeure", "mnuSetLanguage"})
+    for (const char* entree : {"mnuPointAstro", "mnuCorrections", "mnuDateHeure", "mnuSetLanguage", "mnuJournalNouveau"})
         ouvrir(entree);
-    for (const char* nom : {"frmPointAstro", "frmSextant", "frmDateHeureSysteme", "frmLangue"}) {
+    registre().afficher(registre().fenetre<frmAjouterSaisi>());
+    registre().afficher(registre().fenetre<frmDateHeureEstime>());
+    for (const char* nom : {"frmPointAstro", "frmSextant", "frmDateHeureSysteme", "frmLangue", "frmJournal",
+                            "frmAjouterSaisi", "frmDateHeureEstime"}) {
         SCOPED_TRACE(nom);
         Fenetre* fenetre = registre().chargee(QString::fromLatin1(nom));
         ASSERT_NE(fenetre, nullptr);

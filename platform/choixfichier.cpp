@@ -1,0 +1,25 @@
+#include "platform/choixfichier.h"
+
+#include <QFileInfo>
+
+std::optional<QString> cheminAEnregistrer(DialogueFichierCommun& dialogue, const QString& extension)
+{
+    for (;;) {
+        std::optional<QString> chemin = dialogue.enregistrer();
+        if (!chemin)
+            return std::nullopt;
+        if (!chemin->endsWith(extension, Qt::CaseInsensitive))
+            *chemin += extension;
+        // The next use proposes the file as it was saved.
+        dialogue.nom = *chemin;
+        if (!QFileInfo::exists(*chemin))
+            return chemin;
+        const ReponseMessage reponse = serviceMessages().afficher(
+            nomProgramme(), QFileInfo(*chemin).fileName() + QStringLiteral(" existe déjà,\nvoulez-vous le remplacer ?"),
+            BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
+        if (reponse == ReponseMessage::Oui)
+            return chemin;
+        if (reponse != ReponseMessage::Non)
+            return std::nullopt;
+    }
+}

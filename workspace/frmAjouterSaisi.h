@@ -1,0 +1,50 @@
+#pragma once
+// The logbook's point dialog: a point keyed in, or a point of the logbook
+// changed ("Ajouter un point" / "Modifier un point").
+#include "workspace/dialoguemodal.h"
+
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class ClavierChamps;
+
+class frmAjouterSaisi : public DialogueModal
+{
+    Q_OBJECT
+
+public:
+    frmAjouterSaisi();
+
+    // A new point: the program clock's date and time, the current zone, N and
+    // E, the source "Autre"; the coordinates stay as last entered. Shows the
+    // dialog modally and returns when it is hidden.
+    void preparerAjoutPoint();
+    // The point to change, shown in the fields; modal as above.
+    void preparerModificationPoint(const TypePointJournal& point);
+    // The point of the fields, once "&Bien" has accepted them.
+    TypePointJournal recupererLesInfo() const;
+
+    void accepter() override { cmdOK_Click(); }
+    void cmdOK_Click();
+    void cmdAnnuler_Click() { annuler(); }
+
+protected:
+    void Form_Load() override;
+
+private:
+    QRadioButton* optAstro_;
+    QRadioButton* optEstime_;
+    QRadioButton* optSaisi_;
+    QRadioButton* optGPS_;
+    QLineEdit* txtLatDegre_;
+    QLineEdit* txtLatMinute_;
+    QComboBox* cboLat_;
+    QLineEdit* txtLongDegre_;
+    QLineEdit* txtLongMinute_;
+    QComboBox* cboLong_;
+    QLineEdit* txtDate_;
+    QLineEdit* txtHeure_;
+    QLineEdit* txtMinute_;
+    QComboBox* cboFuseau_;
+    ClavierChamps* clavier_;
+};

@@ -131,6 +131,7 @@ void frmAjouterSaisi::preparerAjoutPoint()
     cboLong_->setCurrentIndex(0);
     setWindowTitle(QStringLiteral("Ajouter un point"));
     optSaisi_->setChecked(true);
+    txtLatDegre_->setFocus();
     afficherModal();
 }
 
@@ -155,6 +156,7 @@ void frmAjouterSaisi::preparerModificationPoint(const TypePointJournal& point)
     txtMinute_->setText(point.heure.mid(2, 2));
     setWindowTitle(QStringLiteral("Modifier un point"));
     cboFuseau_->setCurrentIndex(point.fuseau <= 0 ? -point.fuseau : point.fuseau + 12);
+    txtLatDegre_->setFocus();
     afficherModal();
 }
 

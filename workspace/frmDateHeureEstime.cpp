@@ -76,6 +76,7 @@ frmDateHeureEstime& demanderDateHeureEstime()
 {
     frmDateHeureEstime& invite = registre().fenetre<frmDateHeureEstime>();
     remplirDepuisHorloge(invite.txtDate_, invite.txtHeure_, invite.txtMinute_, invite.cboFuseau_);
+    invite.txtDate_->setFocus();
     invite.afficherModal();
     return invite;
 }

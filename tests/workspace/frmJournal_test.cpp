@@ -168,7 +168,7 @@ TEST_F(FenetreJournal, NouveauJournalPuisUnPointAuClavier)
                      {"txtHeure", "9"}, {"txtMinute", "5"}});
         controle<QComboBox>(&d, "cboLong")->setCurrentIndex(1);
         controle<QComboBox>(&d, "cboFuseau")->setCurrentIndex(5);  // E, -5
-        cliquer(&d, "cmdOk");
+        envoyerTouche(&d, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         EXPECT_EQ(d.tag(), QStringLiteral("ok"));
     });
     cliquer(&fenetre(), "cmdAjouter");
@@ -196,7 +196,7 @@ TEST_F(FenetreJournal, AuClavierAnnuleNeChangeRien)
     nouveauJournal();
     pendant<frmAjouterSaisi>([](frmAjouterSaisi& d) {
         controle<QLineEdit>(&d, "txtLatDegre")->setText(QStringLiteral("12"));
-        cliquer(&d, "cmdAnnuler");
+        envoyerTouche(&d, Qt::Key_Escape, Qt::NoModifier, QString());
         EXPECT_TRUE(d.tag().isEmpty());
     });
     cliquer(&fenetre(), "cmdAjouter");
@@ -298,7 +298,7 @@ TEST_F(FenetreJournal, ModifierUnPoint)
     choisirLigne(1);
     pendant<frmAjouterSaisi>([](frmAjouterSaisi& d) {
         controle<QLineEdit>(&d, "txtDate")->setText(QStringLiteral("30/12/2026"));
-        cliquer(&d, "cmdAnnuler");
+        d.close();  // the window manager's close, as Alt+F4
     });
     cliquer(&fenetre(), "cmdModifier");
     EXPECT_EQ(journal().points(), avant);
@@ -526,6 +526,26 @@ TEST_F(FenetreJournal, EnregistrementImpossible)
     EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 2 * longueurPointJournal);
 }
 
+// A working copy that cannot be written is said; the logbook goes on in the
+// program and can still be saved under a name.
+TEST_F(FenetreJournal, CopieDeTravailImpossible)
+{
+    ASSERT_TRUE(QDir(dossierData()).removeRecursively());
+    ecrire(dossierData(), QByteArrayLiteral("un fichier à la place du dossier"));
+    nouveauJournal();
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QDir::toNativeSeparators(fichierCopieTravail())));
+    EXPECT_TRUE(journalOuvert());
+    ajouterPointJournal(pointDuJour(1, 12));
+    EXPECT_EQ(journal().nombrePoints(), 1);
+    EXPECT_EQ(messages.affiches.size(), 2u);
+
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    fichiers.reponses = {bord};
+    EXPECT_TRUE(enregistrerJournal());
+    EXPECT_EQ(contenu(bord), ecrireJournal(journal().points()));
+}
+
 TEST_F(FenetreJournal, OuvrirUnJournal)
 {
     const QList<TypePointJournal> points = {pointDuJour(1, 12), pointDuJour(2, 12)};
@@ -639,9 +659,9 @@ TEST_F(FenetreJournal, FermerUnJournalNonEnregistre)
     EXPECT_EQ(journal().nombrePoints(), 1);
     EXPECT_EQ(changements, 0);
 
-    // Non: closed unsaved; the sheet hears of it.
+    // Non (the close asked by Escape): closed unsaved; the sheet hears of it.
     messages.reponses = {ReponseMessage::Non};
-    cliquer(&fenetre(), "cmdFermer");
+    envoyerTouche(&fenetre(), Qt::Key_Escape, Qt::NoModifier, QString());
     EXPECT_FALSE(journalOuvert());
     EXPECT_EQ(registre().chargee<frmJournal>(), nullptr);
     EXPECT_EQ(journal().nombrePoints(), 0);

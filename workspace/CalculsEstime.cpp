@@ -127,13 +127,14 @@ QString texteAvantEstime()
 
 ChampsPosition champsPosition(const TypePosition& position)
 {
-    const auto degres = [](double angle, QStringView motif) {
-        return formatMotif(std::floor(std::fabs(angle)), motif);
-    };
+    // Raised by far less than a hundredth of a minute before the cut: 45.50'
+    // typed is held as 45.4999...' and must come back as typed, not 45.49'.
+    const auto leve = [](double angle) { return std::fabs(angle) + 1e-9; };
+    const auto degres = [&](double angle, QStringView motif) { return formatMotif(std::floor(leve(angle)), motif); };
     return {degres(position.latitude, u"00"),
-            formatMinutesTronquees(position.latitude),
+            formatMinutesTronquees(leve(position.latitude)),
             position.latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"),
             degres(position.longitude, u"000"),
-            formatMinutesTronquees(position.longitude),
+            formatMinutesTronquees(leve(position.longitude)),
             position.longitude > 0 ? QStringLiteral("W") : QStringLiteral("E")};
 }

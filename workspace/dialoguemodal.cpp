@@ -28,6 +28,12 @@ void DialogueModal::annuler()
     fermer();
 }
 
+void DialogueModal::definirBoutons(QPushButton* bien, QPushButton* annulation)
+{
+    bien_ = bien;
+    annulation_ = annulation;
+}
+
 void DialogueModal::repondreOk()
 {
     tag_ = QStringLiteral("ok");
@@ -36,17 +42,8 @@ void DialogueModal::repondreOk()
 
 void DialogueModal::keyPressEvent(QKeyEvent* evenement)
 {
-    switch (evenement->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        accepter();
-        return;
-    case Qt::Key_Escape:
-        annuler();
-        return;
-    default:
+    if (!toucheBoutons(this, evenement, bien_, annulation_))
         Fenetre::keyPressEvent(evenement);
-    }
 }
 
 void DialogueModal::closeEvent(QCloseEvent* evenement)
@@ -55,21 +52,11 @@ void DialogueModal::closeEvent(QCloseEvent* evenement)
     annuler();
 }
 
-TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude, const QLineEdit* date,
-                                const QLineEdit* heure, const QLineEdit* minute, const QComboBox* fuseau)
+TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude, const ChampsDate& champs)
 {
-    return pointJournal(source, latitude, longitude, lireDate(date->text()).value_or(0),
-                        int(lireNombre(heure->text())), int(lireNombre(minute->text())),
-                        qint16(fuseau->currentData().toInt()));
-}
-
-void remplirDepuisHorloge(QLineEdit* date, QLineEdit* heure, QLineEdit* minute, QComboBox* fuseau)
-{
-    const QDateTime maintenant = depuisDateValeur(heureBord());
-    date->setText(texteDateCourte(versDateValeur(maintenant)));
-    heure->setText(QString::number(maintenant.time().hour()));
-    minute->setText(QString::number(maintenant.time().minute()));
-    fuseau->setCurrentIndex(indexFuseau());
+    return pointJournal(source, latitude, longitude, lireDate(champs.date->text()).value_or(0),
+                        int(lireNombre(champs.heure->text())), int(lireNombre(champs.minute->text())),
+                        qint16(champs.fuseau->currentData().toInt()));
 }
 
 QLabel* etiquetteNommee(QWidget* parent, const QString& texte, const QString& nom)
@@ -81,12 +68,9 @@ QLabel* etiquetteNommee(QWidget* parent, const QString& texte, const QString& no
 
 QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const QString& bulle)
 {
-    auto* boite = new QLineEdit(parent);
-    boite->setObjectName(nom);
-    boite->setMaxLength(longueur);
+    const QFontMetrics mesure(parent->font());
+    QLineEdit* boite = champSaisie(parent, nom, mesure.horizontalAdvance(QString(longueur + 1, u'0')) + 12);
     boite->setToolTip(bulle);
-    const QFontMetrics mesure(boite->font());
-    boite->setFixedWidth(mesure.horizontalAdvance(QString(longueur + 1, u'0')) + 12);
     return boite;
 }
 

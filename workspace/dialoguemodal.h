@@ -6,10 +6,12 @@
 #include "platform/fenetres.h"
 
 #include "workspace/fichierjournal.h"
+#include "workspace/saisieEstime.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 class DialogueModal : public Fenetre
@@ -22,13 +24,12 @@ public:
     QString tag() const { return tag_; }
     // Shows the dialog modally; returns once it is hidden.
     void afficherModal();
-
-    // Enter and the accepting button: the checks, then "ok" and hidden.
-    virtual void accepter() = 0;
-    // Escape and "&Annuler": the tag emptied, hidden.
+    // "&Annuler": the tag emptied, hidden.
     void annuler();
 
 protected:
+    // Enter presses `bien` (or the button that has the focus), Escape `annulation`.
+    void definirBoutons(QPushButton* bien, QPushButton* annulation);
     // After the checks have passed.
     void repondreOk();
     void keyPressEvent(QKeyEvent* evenement) override;
@@ -37,20 +38,17 @@ protected:
 
 private:
     QString tag_;
+    QPushButton* bien_ = nullptr;
+    QPushButton* annulation_ = nullptr;
 };
 
 // A point of that source and position at the date, hour, minute and zone of
 // the fields, which the dialog's checks have passed.
-TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude, const QLineEdit* date,
-                                const QLineEdit* heure, const QLineEdit* minute, const QComboBox* fuseau);
-
-// The program clock's date, hour and minute (plain numbers, no leading zero)
-// and the current zone, into the fields.
-void remplirDepuisHorloge(QLineEdit* date, QLineEdit* heure, QLineEdit* minute, QComboBox* fuseau);
+TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude, const ChampsDate& champs);
 
 // Controls of the logbook's windows, named so that tests and language files find them.
 QLabel* etiquetteNommee(QWidget* parent, const QString& texte, const QString& nom);
-// A box wide enough for `longueur` characters, which it holds at most.
+// A box wide enough for `longueur` characters.
 QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const QString& bulle = {});
 QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& entrees);
 // Characters of a date box: 10 ("jj/mm/aaaa"), or what the user's date form needs.

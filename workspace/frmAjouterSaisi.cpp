@@ -1,12 +1,12 @@
 #include "workspace/frmAjouterSaisi.h"
 
-#include "ephemeris/clavier.h"
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/mesure.h"
 #include "platform/dates.h"
+#include "workspace/CalculsEstime.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,22 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <cmath>
-
 namespace {
 
 const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
-
-// Whole degrees and minutes of |angle| as the boxes show them, the minutes cut
-// to the hundredth. The angle is raised by far less than a hundredth first: a
-// position typed as 45.50' is held as 45.4999999...' and must not come back
-// as 45.49'.
-std::pair<QString, QString> degresEtMinutes(double angle, int chiffres)
-{
-    const double a = std::fabs(angle) + 1e-9;
-    const QString degres = QStringLiteral("%1").arg(int(std::floor(a)), chiffres, 10, QLatin1Char('0'));
-    return {degres.right(chiffres), formatMinutesTronquees(a).right(5)};
-}
 
 } // namespace
 
@@ -58,11 +45,10 @@ frmAjouterSaisi::frmAjouterSaisi()
     txtLongDegre_ = boiteNommee(this, QStringLiteral("txtLongDegre"), 3, QStringLiteral("Degrés de 000 à 180"));
     txtLongMinute_ = boiteNommee(this, QStringLiteral("txtLongMinute"), 5, bulleMinutes);
     cboLong_ = listeNommee(this, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
-    txtDate_ = boiteNommee(this, QStringLiteral("txtDate"), longueurBoiteDate(), QStringLiteral("Date au format jj/mm/aaaa"));
-    txtHeure_ = boiteNommee(this, QStringLiteral("txtHeure"), 2, QStringLiteral("Heure de 00 à 24"));
-    txtMinute_ = boiteNommee(this, QStringLiteral("txtMinute"), 2, QStringLiteral("Minutes de 00 à 59"));
-    cboFuseau_ = listeNommee(this, QStringLiteral("cboFuseau"), {});
-    remplirListeFuseaux(cboFuseau_);
+    instant_ = construireChampsDate(this);
+    instant_.date->setToolTip(QStringLiteral("Date au format jj/mm/aaaa"));
+    instant_.heure->setToolTip(QStringLiteral("Heure de 00 à 24"));
+    instant_.minute->setToolTip(QStringLiteral("Minutes de 00 à 59"));
     QPushButton* cmdOk = bouton(this, QStringLiteral("cmdOk"), QStringLiteral("&Bien"), RoleBouton::Valider);
     QPushButton* cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
 
@@ -90,11 +76,11 @@ frmAjouterSaisi::frmAjouterSaisi()
     ajouter(etiquetteNommee(this, QStringLiteral("°"), QStringLiteral("Label7")));
     ajouter(txtLongMinute_);
     ajouter(cboLong_);
-    ajouter(txtDate_);
-    ajouter(txtHeure_);
+    ajouter(instant_.date);
+    ajouter(instant_.heure);
     ajouter(etiquetteNommee(this, QStringLiteral("h"), QStringLiteral("Label8")));
-    ajouter(txtMinute_);
-    ajouter(cboFuseau_);
+    ajouter(instant_.minute);
+    ajouter(instant_.fuseau);
     grille->setColumnMinimumWidth(13, 12);
 
     auto* boutons = new QHBoxLayout;
@@ -103,16 +89,20 @@ frmAjouterSaisi::frmAjouterSaisi()
     boutons->addWidget(cmdAnnuler);
     grille->addLayout(boutons, 3, 0, 1, 14);
 
-    clavier_ = new ClavierChamps(this);
-    clavier_->boite(txtLatDegre_, filtreChiffres, 1, txtLatMinute_);
-    clavier_->boite(txtLatMinute_, filtreDecimal, 4, cboLat_);
-    clavier_->boite(txtLongDegre_, filtreChiffres, 2, txtLongMinute_);
-    clavier_->boite(txtLongMinute_, filtreDecimal, 4, cboLong_);
-    clavier_->boite(txtDate_, nullptr);
-    clavier_->boite(txtHeure_, filtreChiffres, 1, txtMinute_);
-    clavier_->boite(txtMinute_, filtreChiffres, 1, cboFuseau_);
-    clavier_->anneau({txtLatDegre_, txtLatMinute_, cboLat_, txtLongDegre_, txtLongMinute_, cboLong_, txtDate_,
-                      txtHeure_, txtMinute_, cboFuseau_});
+    // The ring of the arrows runs from the latitude to the zone and back; full
+    // boxes move on to the next field.
+    auto* clavier = new ClavierSaisie(this);
+    clavier->champ(txtLatDegre_, filtreChiffres, 2, instant_.fuseau, txtLatMinute_, 1, txtLatMinute_);
+    clavier->champ(txtLatMinute_, filtreDecimal, 5, txtLatDegre_, cboLat_, 4, cboLat_);
+    clavier->liste(cboLat_, txtLatMinute_, txtLongDegre_);
+    clavier->champ(txtLongDegre_, filtreChiffres, 3, cboLat_, txtLongMinute_, 2, txtLongMinute_);
+    clavier->champ(txtLongMinute_, filtreDecimal, 5, txtLongDegre_, cboLong_, 4, cboLong_);
+    clavier->liste(cboLong_, txtLongMinute_, instant_.date);
+    clavier->champ(instant_.date, nullptr, longueurBoiteDate(), cboLong_, instant_.heure);
+    clavier->champ(instant_.heure, filtreChiffres, 2, instant_.date, instant_.minute, 1, instant_.minute);
+    clavier->champ(instant_.minute, filtreChiffres, 2, instant_.heure, instant_.fuseau, 1, instant_.fuseau);
+    clavier->liste(instant_.fuseau, instant_.minute, txtLatDegre_);
+    definirBoutons(cmdOk, cmdAnnuler);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmAjouterSaisi::cmdOK_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmAjouterSaisi::cmdAnnuler_Click);
@@ -120,13 +110,13 @@ frmAjouterSaisi::frmAjouterSaisi()
 
 void frmAjouterSaisi::Form_Load()
 {
-    cboFuseau_->setCurrentIndex(0);
+    instant_.fuseau->setCurrentIndex(0);
 }
 
 void frmAjouterSaisi::preparerAjoutPoint()
 {
-    cboFuseau_->setEnabled(true);
-    remplirDepuisHorloge(txtDate_, txtHeure_, txtMinute_, cboFuseau_);
+    instant_.fuseau->setEnabled(true);
+    remplirHeureBord(instant_.date, instant_.heure, instant_.minute, instant_.fuseau);
     cboLat_->setCurrentIndex(0);
     cboLong_->setCurrentIndex(0);
     setWindowTitle(QStringLiteral("Ajouter un point"));
@@ -143,19 +133,18 @@ void frmAjouterSaisi::preparerModificationPoint(const TypePointJournal& point)
     case SourceGPS: optGPS_->setChecked(true); break;
     default: optSaisi_->setChecked(true); break;
     }
-    const auto [latDegres, latMinutes] = degresEtMinutes(point.latitude, 2);
-    txtLatDegre_->setText(latDegres);
-    txtLatMinute_->setText(latMinutes);
-    cboLat_->setCurrentIndex(point.latitude < 0 ? 1 : 0);
-    const auto [longDegres, longMinutes] = degresEtMinutes(point.longitude, 3);
-    txtLongDegre_->setText(longDegres);
-    txtLongMinute_->setText(longMinutes);
-    cboLong_->setCurrentIndex(point.longitude < 0 ? 0 : 1);
-    txtDate_->setText(texteDateCourte(point.date));
-    txtHeure_->setText(point.heure.left(2));
-    txtMinute_->setText(point.heure.mid(2, 2));
+    const ChampsPosition position = champsPosition({point.latitude, point.longitude});
+    txtLatDegre_->setText(position.latitudeDegres);
+    txtLatMinute_->setText(position.latitudeMinutes);
+    cboLat_->setCurrentText(position.latitudeHemisphere);
+    txtLongDegre_->setText(position.longitudeDegres);
+    txtLongMinute_->setText(position.longitudeMinutes);
+    cboLong_->setCurrentText(position.longitudeHemisphere);
+    instant_.date->setText(texteDateCourte(point.date));
+    instant_.heure->setText(point.heure.left(2));
+    instant_.minute->setText(point.heure.mid(2, 2));
     setWindowTitle(QStringLiteral("Modifier un point"));
-    cboFuseau_->setCurrentIndex(point.fuseau <= 0 ? -point.fuseau : point.fuseau + 12);
+    instant_.fuseau->setCurrentIndex(point.fuseau <= 0 ? -point.fuseau : point.fuseau + 12);
     txtLatDegre_->setFocus();
     afficherModal();
 }
@@ -175,17 +164,17 @@ TypePointJournal frmAjouterSaisi::recupererLesInfo() const
         source = SourceGPS;
     else if (optAstro_->isChecked())
         source = SourceAstro;
-    return pointDesChamps(source, latitude, longitude, txtDate_, txtHeure_, txtMinute_, cboFuseau_);
+    return pointDesChamps(source, latitude, longitude, instant_);
 }
 
 void frmAjouterSaisi::cmdOK_Click()
 {
-    if (!heureCorrecte(txtHeure_->text(), txtMinute_->text()))
+    if (!heureCorrecte(instant_.heure->text(), instant_.minute->text()))
         return;
     if (!coordonneesCorrectes(txtLatDegre_->text(), txtLatMinute_->text(), txtLongDegre_->text(),
                               txtLongMinute_->text()))
         return;
-    if (!dateCorrecte(txtDate_->text()))
+    if (!dateCorrecte(instant_.date->text()))
         return;
     repondreOk();
 }

@@ -6,7 +6,6 @@
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
-class ClavierChamps;
 
 class frmAjouterSaisi : public DialogueModal
 {
@@ -24,7 +23,6 @@ public:
     // The point of the fields, once "&Bien" has accepted them.
     TypePointJournal recupererLesInfo() const;
 
-    void accepter() override { cmdOK_Click(); }
     void cmdOK_Click();
     void cmdAnnuler_Click() { annuler(); }
 
@@ -42,9 +40,5 @@ private:
     QLineEdit* txtLongDegre_;
     QLineEdit* txtLongMinute_;
     QComboBox* cboLong_;
-    QLineEdit* txtDate_;
-    QLineEdit* txtHeure_;
-    QLineEdit* txtMinute_;
-    QComboBox* cboFuseau_;
-    ClavierChamps* clavier_;
+    ChampsDate instant_;
 };

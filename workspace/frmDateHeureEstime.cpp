@@ -1,6 +1,5 @@
 #include "workspace/frmDateHeureEstime.h"
 
-#include "ephemeris/clavier.h"
 #include "ephemeris/saisie.h"
 #include "fix/apparence.h"
 
@@ -18,11 +17,7 @@ frmDateHeureEstime::frmDateHeureEstime()
     appliquerFondNoir(this);
 
     Label1_ = etiquetteNommee(this, QStringLiteral("Vous désirer ajouter un point estimé le"), QStringLiteral("Label1"));
-    txtDate_ = boiteNommee(this, QStringLiteral("txtDate"), longueurBoiteDate());
-    txtHeure_ = boiteNommee(this, QStringLiteral("txtHeure"), 2);
-    txtMinute_ = boiteNommee(this, QStringLiteral("txtMinute"), 2);
-    cboFuseau_ = listeNommee(this, QStringLiteral("cboFuseau"), {});
-    remplirListeFuseaux(cboFuseau_);
+    instant_ = construireChampsDate(this);
     QPushButton* cmdBien = bouton(this, QStringLiteral("cmdBien"), QStringLiteral("&Bien"), RoleBouton::Valider);
     QPushButton* cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
 
@@ -30,12 +25,12 @@ frmDateHeureEstime::frmDateHeureEstime()
     grille->setSizeConstraint(QLayout::SetFixedSize);
     auto* ligne = new QHBoxLayout;
     ligne->addWidget(Label1_);
-    ligne->addWidget(txtDate_);
+    ligne->addWidget(instant_.date);
     ligne->addWidget(etiquetteNommee(this, QStringLiteral("à"), QStringLiteral("Label2")));
-    ligne->addWidget(txtHeure_);
+    ligne->addWidget(instant_.heure);
     ligne->addWidget(etiquetteNommee(this, QStringLiteral("heures"), QStringLiteral("Label3")));
-    ligne->addWidget(txtMinute_);
-    ligne->addWidget(cboFuseau_);
+    ligne->addWidget(instant_.minute);
+    ligne->addWidget(instant_.fuseau);
     grille->addLayout(ligne, 0, 0);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
@@ -43,11 +38,13 @@ frmDateHeureEstime::frmDateHeureEstime()
     boutons->addWidget(cmdAnnuler);
     grille->addLayout(boutons, 1, 0);
 
-    clavier_ = new ClavierChamps(this);
-    clavier_->boite(txtDate_, nullptr);
-    clavier_->boite(txtHeure_, filtreChiffres, 1, txtMinute_);
-    clavier_->boite(txtMinute_, filtreChiffres, 1, cboFuseau_);
-    clavier_->anneau({txtDate_, txtHeure_, txtMinute_, cboFuseau_}, {cboFuseau_});
+    // Here the zone list answers Up and Down, as the boxes do.
+    auto* clavier = new ClavierSaisie(this);
+    clavier->champ(instant_.date, nullptr, longueurBoiteDate(), instant_.fuseau, instant_.heure);
+    clavier->champ(instant_.heure, filtreChiffres, 2, instant_.date, instant_.minute, 1, instant_.minute);
+    clavier->champ(instant_.minute, filtreChiffres, 2, instant_.heure, instant_.fuseau, 1, instant_.fuseau);
+    clavier->liste(instant_.fuseau, instant_.minute, instant_.date, true);
+    definirBoutons(cmdBien, cmdAnnuler);
 
     connect(cmdBien, &QPushButton::clicked, this, &frmDateHeureEstime::cmdBien_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmDateHeureEstime::cmdAnnuler_Click);
@@ -60,14 +57,14 @@ void frmDateHeureEstime::definirQuestion(const QString& texte)
 
 TypePointJournal frmDateHeureEstime::point(qint16 source, double latitude, double longitude) const
 {
-    return pointDesChamps(source, latitude, longitude, txtDate_, txtHeure_, txtMinute_, cboFuseau_);
+    return pointDesChamps(source, latitude, longitude, instant_);
 }
 
 void frmDateHeureEstime::cmdBien_Click()
 {
     // Both checks speak, each with its own message.
-    const bool date = dateCorrecte(txtDate_->text());
-    const bool heure = heureCorrecte(txtHeure_->text(), txtMinute_->text());
+    const bool date = dateCorrecte(instant_.date->text());
+    const bool heure = heureCorrecte(instant_.heure->text(), instant_.minute->text());
     if (date && heure)
         repondreOk();
 }
@@ -75,8 +72,8 @@ void frmDateHeureEstime::cmdBien_Click()
 frmDateHeureEstime& demanderDateHeureEstime()
 {
     frmDateHeureEstime& invite = registre().fenetre<frmDateHeureEstime>();
-    remplirDepuisHorloge(invite.txtDate_, invite.txtHeure_, invite.txtMinute_, invite.cboFuseau_);
-    invite.txtDate_->setFocus();
+    remplirHeureBord(invite.instant_.date, invite.instant_.heure, invite.instant_.minute, invite.instant_.fuseau);
+    invite.instant_.date->setFocus();
     invite.afficherModal();
     return invite;
 }

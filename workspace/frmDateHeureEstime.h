@@ -3,10 +3,7 @@
 // minute and a zone.
 #include "workspace/dialoguemodal.h"
 
-class QComboBox;
 class QLabel;
-class QLineEdit;
-class ClavierChamps;
 
 class frmDateHeureEstime : public DialogueModal
 {
@@ -21,17 +18,12 @@ public:
     // "&Bien" has accepted them.
     TypePointJournal point(qint16 source, double latitude, double longitude) const;
 
-    void accepter() override { cmdBien_Click(); }
     void cmdBien_Click();
     void cmdAnnuler_Click() { annuler(); }
 
 private:
     QLabel* Label1_;
-    QLineEdit* txtDate_;
-    QLineEdit* txtHeure_;
-    QLineEdit* txtMinute_;
-    QComboBox* cboFuseau_;
-    ClavierChamps* clavier_;
+    ChampsDate instant_;
 
     friend frmDateHeureEstime& demanderDateHeureEstime();
 };

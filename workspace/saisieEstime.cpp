@@ -179,9 +179,9 @@ void ClavierSaisie::champ(QLineEdit* champ, FiltreTouche filtre, int longueur, Q
     champ->installEventFilter(this);
 }
 
-void ClavierSaisie::liste(QComboBox* liste, QWidget* gauche, QWidget* droite)
+void ClavierSaisie::liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas)
 {
-    regles_.insert(liste, Regle{0, gauche, droite, 0, nullptr});
+    regles_.insert(liste, Regle{0, gauche, droite, 0, nullptr, hautBas});
     liste->installEventFilter(this);
 }
 
@@ -208,9 +208,10 @@ bool ClavierSaisie::eventFilter(QObject* objet, QEvent* evenement)
     auto* touche = static_cast<QKeyEvent*>(evenement);
     const int cle = touche->key();
     QWidget* vers = nullptr;
-    if (cle == (ligne ? Qt::Key_Up : Qt::Key_Left))
+    const bool hautBas = ligne || regle->hautBas;
+    if (cle == (hautBas ? Qt::Key_Up : Qt::Key_Left))
         vers = regle->haut;
-    else if (cle == (ligne ? Qt::Key_Down : Qt::Key_Right))
+    else if (cle == (hautBas ? Qt::Key_Down : Qt::Key_Right))
         vers = regle->bas;
     if (vers) {
         vers->setFocus(Qt::OtherFocusReason);

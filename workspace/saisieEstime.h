@@ -80,7 +80,8 @@ public:
 
     void champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut = nullptr, QWidget* bas = nullptr,
                int seuil = 0, QWidget* suivant = nullptr);
-    void liste(QComboBox* liste, QWidget* gauche, QWidget* droite);
+    // `hautBas`: the list answers Up and Down instead.
+    void liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas = false);
     // The element fields of a column, ringed from `avant` (Up from the heading)
     // to `apres` (Down from the ground speed).
     void elements(const ChampsElements& c, QWidget* avant, QWidget* apres);
@@ -96,6 +97,7 @@ private:
         QWidget* bas = nullptr;
         int seuil = 0;
         QWidget* suivant = nullptr;
+        bool hautBas = false;
     };
     QHash<QObject*, Regle> regles_;
 };

@@ -276,6 +276,18 @@ TEST(CalculEstime, ChampsDeLaPosition)
     EXPECT_EQ(est.latitudeHemisphere, QStringLiteral("N"));
     EXPECT_EQ(est.longitudeDegres, QStringLiteral("004"));
     EXPECT_EQ(est.longitudeHemisphere, QStringLiteral("E"));
+    // Every position typed to the hundredth comes back as typed, though most are
+    // held a little below it (48°45.50' as 48.758333... is 45.4999...').
+    for (int centiemes = 0; centiemes < 6000; ++centiemes) {
+        const ChampsPosition p = champsPosition({dm(48, centiemes / 100.0), -dm(179, centiemes / 100.0)});
+        const QString attendu = QStringLiteral("%1.%2")
+                                    .arg(centiemes / 100, 2, 10, QLatin1Char('0'))
+                                    .arg(centiemes % 100, 2, 10, QLatin1Char('0'));
+        ASSERT_EQ(p.latitudeMinutes, attendu);
+        ASSERT_EQ(p.longitudeMinutes, attendu);
+        ASSERT_EQ(p.latitudeDegres, QStringLiteral("48"));
+        ASSERT_EQ(p.longitudeDegres, QStringLiteral("179"));
+    }
 }
 
 TEST(ElementsFond, SurfaceEtCourantDonnentLeFond)

@@ -8,6 +8,7 @@
 #include "platform/programme.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
+#include "workspace/CalculsEstime.h"
 #include "workspace/frmAjouterSaisi.h"
 #include "workspace/frmDateHeureEstime.h"
 
@@ -105,6 +106,7 @@ protected:
         registre().dechargerTout();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         definirEstimeDemarree(false);
+        historiqueEstime() = HistoriqueEstime();
         definirDossierProgramme(precedent_);
     }
 
@@ -426,6 +428,45 @@ TEST_F(FenetreJournal, PointEstime)
     cliquer(&fenetre(), "cmdAjouterEstime");
     EXPECT_TRUE(messages.affiches.empty());
     EXPECT_EQ(journal().nombrePoints(), 0);
+}
+
+// Dead reckoning from 08:00 Z at 47° N 4° W, due North at 10 knots: the point
+// asked at 10:20 Z lies 140 minutes on, 23.3 miles North.
+TEST_F(FenetreJournal, PointEstimeDeLEstimeEnCours)
+{
+    HistoriqueEstime& estime = historiqueEstime();
+    estime.latitudeReference = 47;
+    estime.longitudeReference = 4;
+    estime.lignes = {LigneEstime{valeurDate(QDate(2026, 12, 14)), QStringLiteral("0800 Z"), 0, QStringLiteral("000"),
+                                 QStringLiteral("10")}};
+    definirEstimeDemarree(true);
+    nouveauJournal();
+    pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) { cliquer(&d, "cmdBien"); });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    ASSERT_EQ(journal().nombrePoints(), 1);
+    const TypePointJournal& p = journal().point(1);
+    EXPECT_EQ(p.source, SourceEstime);
+    EXPECT_EQ(p.heure, QStringLiteral("1020 Z"));
+    EXPECT_EQ(p.date, valeurDate(QDate(2026, 12, 14)));
+    EXPECT_NEAR(p.latitude, 47 + 140.0 * 10 / 60 / 60, 1e-9);
+    EXPECT_NEAR(p.longitude, 4, 1e-9);
+    const std::optional<TypePosition> attendue = positionEstimee(p.date, p.heure, p.fuseau);
+    ASSERT_TRUE(attendue);
+    EXPECT_EQ(p.latitude, attendue->latitude);
+    EXPECT_EQ(p.longitude, attendue->longitude);
+    EXPECT_EQ(cellule(1, 1), QStringLiteral("Estimé"));
+    EXPECT_FALSE(journal().journalEnregistre());
+
+    // Before the start of dead reckoning: refused.
+    messages.affiches.clear();
+    pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) {
+        remplir(&d, {{"txtHeure", "7"}});
+        cliquer(&d, "cmdBien");
+    });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(journal().nombrePoints(), 1);
 }
 
 TEST_F(FenetreJournal, Impression)

@@ -150,6 +150,65 @@ void selectionnerAuFocus(QLineEdit* champ)
         new SelectionAuFocus(champ);
 }
 
+void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
+{
+    regles_.insert(champ, regle);
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ)) {
+        installerFiltre(ligne, regle.filtre);
+        if (regle.selectionAuFocus)
+            selectionnerAuFocus(ligne);
+    }
+    champ->installEventFilter(this);
+}
+
+void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
+{
+    const FiltreTouche filtre = regles_.value(champ).filtre;
+    QString garde;
+    for (const QChar c : texte) {
+        const char16_t code = filtre ? filtre(c.unicode()) : c.unicode();
+        if (code != 0 && code != RETOUR_ARRIERE)
+            garde += QChar(code);
+    }
+    champ->setText(garde);
+}
+
+bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (evenement->type() == QEvent::KeyPress && regles_.contains(objet))
+        return touche(objet, static_cast<QKeyEvent*>(evenement));
+    return QObject::eventFilter(objet, evenement);
+}
+
+bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
+{
+    const RegleChamp& regle = regles_[objet];
+    const bool liste = qobject_cast<QComboBox*>(objet) != nullptr;
+    const int cle = evenement->key();
+    if (cle == (liste ? Qt::Key_Left : Qt::Key_Up) && regle.haut) {
+        regle.haut->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    if (cle == (liste ? Qt::Key_Right : Qt::Key_Down) && regle.bas) {
+        regle.bas->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    auto* ligne = qobject_cast<QLineEdit*>(objet);
+    const char16_t code = caractereTape(*evenement);
+    if (!ligne || !regle.filtre || code == 0)
+        return false;
+    const char16_t garde = regle.filtre(code);
+    if (garde == RETOUR_ARRIERE)
+        return false;
+    const bool plein = regle.seuil > 0 && ligne->text().size() >= regle.seuil
+                       && (!regle.sansSelection || !ligne->hasSelectedText());
+    if (garde != 0)
+        ligne->insert(QString(QChar(garde)));
+    if (plein && regle.suivant)
+        regle.suivant->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
 bool heureCorrecte(const QString& heure, const QString& minute)
 {
     const double h = lireNombre(heure);
@@ -175,6 +234,15 @@ bool dateCorrecte(const QString& date)
         return true;
     refuser(messageDateIncorrecte(date));
     return false;
+}
+
+bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
+                        const QString& secondes)
+{
+    const auto nombre = [](const QString& champ) { return QLatin1Char(' ') + texteNombre15(lireNombre(champ)); };
+    const QString texte = date + QLatin1Char(' ') + nombre(heures) + QLatin1Char(':') + nombre(minutes)
+                          + QLatin1Char(':') + nombre(secondes);
+    return dateCorrecte(texte) && dateCorrecte(date);
 }
 
 bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,

@@ -1,11 +1,15 @@
 #pragma once
 // Key filters of the entry fields and the checks of typed times, dates and
 // positions.
+#include <QHash>
+#include <QObject>
 #include <QString>
 
 class QComboBox;
+class QEvent;
 class QKeyEvent;
 class QLineEdit;
+class QWidget;
 
 // A key filter takes a typed character and gives the one to keep, or 0 to
 // drop it. Backspace (8) always passes.
@@ -30,6 +34,43 @@ void installerFiltre(QLineEdit* champ, FiltreTouche filtre);
 // replaces it.
 void selectionnerAuFocus(QLineEdit* champ);
 
+// How one entry field of a window answers the keyboard.
+struct RegleChamp
+{
+    FiltreTouche filtre = nullptr;  // typed characters; nullptr: no filter, no move on
+    int seuil = 0;                  // characters held before the key that move the focus on; 0: never
+    bool sansSelection = false;     // ... and only when nothing is selected
+    QWidget* suivant = nullptr;     // where a full field sends the focus
+    QWidget* haut = nullptr;        // Up, or Left for a list
+    QWidget* bas = nullptr;         // Down, or Right for a list
+    bool selectionAuFocus = false;  // selects its whole text when it gets the focus
+};
+
+// The key behaviour of a window's entry fields: the typed character goes
+// through the field's filter, a full field then sends the focus on (the
+// character still lands in it, and a refused one moves the focus just the
+// same; Backspace never does), the arrows move through a fixed ring and keep
+// their ordinary effect. Keys that type nothing keep their desktop meaning.
+class ClavierChamps : public QObject
+{
+public:
+    explicit ClavierChamps(QObject* parent) : QObject(parent) {}
+
+    // Also filters what is pasted into a text field.
+    void regle(QWidget* champ, const RegleChamp& regle);
+    // Writes a text into a field as typing it would have: each character
+    // through the field's filter, within its length.
+    void saisir(QLineEdit* champ, const QString& texte) const;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    bool touche(QObject* objet, QKeyEvent* evenement);
+
+    QHash<QObject*, RegleChamp> regles_;
+};
+
 // The checks answer true when the input is acceptable; otherwise they show
 // their message (OK only, no icon, the program's name as title) through the
 // message service, and answer false once it is closed. They change no field.
@@ -40,6 +81,13 @@ bool heureCorrecte(const QString& heure, const QString& minute);
 // A date in the user's short date form (a time may follow); a two-digit year
 // is the one nearest the program clock's.
 bool dateCorrecte(const QString& date);
+
+// The date and time of a sight as its four fields hold them: the date with
+// the numbers at the start of the hours, minutes and seconds must be a date
+// and time, then the date alone a date; a refusal shows the message of
+// dateCorrecte naming the text refused.
+bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
+                        const QString& secondes);
 
 // The message of a refused date text.
 QString messageDateIncorrecte(const QString& date);

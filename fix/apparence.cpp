@@ -1,9 +1,14 @@
 #include "fix/apparence.h"
 
 #include <QColor>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QWidget>
 
 void appliquerFondNoir(QWidget* fenetre)
@@ -45,4 +50,83 @@ void colorerTitre(QLabel* titre)
     QPalette palette = titre->palette();
     palette.setColor(QPalette::WindowText, Qt::yellow);
     titre->setPalette(palette);
+}
+
+QLabel* texteNomme(QWidget* parent, const QString& texte, const QString& nom)
+{
+    auto* l = new QLabel(texte, parent);
+    if (!nom.isEmpty())
+        l->setObjectName(nom);
+    return l;
+}
+
+QGroupBox* cadreNomme(QWidget* parent, const QString& nom, const QString& titre)
+{
+    auto* g = new QGroupBox(titre, parent);
+    g->setObjectName(nom);
+    QPalette palette = g->palette();
+    palette.setColor(QPalette::WindowText, Qt::yellow);
+    g->setPalette(palette);
+    return g;
+}
+
+QLineEdit* champNomme(QWidget* parent, const QString& nom, int longueur, int largeur, const QString& bulle)
+{
+    auto* c = new QLineEdit(parent);
+    c->setObjectName(nom);
+    if (longueur > 0)
+        c->setMaxLength(longueur);
+    c->setFixedWidth(largeur);
+    c->setToolTip(bulle);
+    return c;
+}
+
+QTableWidget* grilleTexte(QWidget* parent, const QString& nom, int lignes, int colonnes)
+{
+    auto* grille = new QTableWidget(lignes, colonnes, parent);
+    grille->setObjectName(nom);
+    grille->horizontalHeader()->hide();
+    grille->verticalHeader()->hide();
+    grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grille->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grille->setSelectionMode(QAbstractItemView::SingleSelection);
+    grille->setFont(QFont(QStringLiteral("Courier New"), 9));
+    grille->verticalHeader()->setMinimumSectionSize(1);
+    grille->verticalHeader()->setDefaultSectionSize(QFontMetrics(grille->font()).height() + 2);
+    grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    grille->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < lignes; ++r)
+        for (int c = 0; c < colonnes; ++c) {
+            auto* cellule = new QTableWidgetItem;
+            if (r == 0) {
+                cellule->setFlags(Qt::ItemIsEnabled);
+                cellule->setBackground(QColor(192, 192, 192));
+            }
+            grille->setItem(r, c, cellule);
+        }
+    return grille;
+}
+
+void ajusterTailleGrille(QTableWidget* grille)
+{
+    int largeur = 2 * grille->frameWidth() + 2;
+    for (int c = 0; c < grille->columnCount(); ++c)
+        largeur += grille->columnWidth(c);
+    grille->setMinimumWidth(largeur);
+    int hauteur = 2 * grille->frameWidth();
+    for (int r = 0; r < grille->rowCount(); ++r)
+        hauteur += grille->rowHeight(r);
+    grille->setFixedHeight(hauteur);
+}
+
+void ecrireEntetes(QTableWidget* grille, const QStringList& entetes)
+{
+    const QFontMetrics mesure(grille->font());
+    for (int c = 0; c < grille->columnCount() && c < entetes.size(); ++c) {
+        grille->item(0, c)->setText(entetes[c]);
+        if (!grille->isColumnHidden(c))
+            grille->setColumnWidth(c, qMax(grille->columnWidth(c),
+                                           mesure.horizontalAdvance(entetes[c]) + 2 * mesure.averageCharWidth()));
+    }
+    ajusterTailleGrille(grille);
 }

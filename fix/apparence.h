@@ -2,10 +2,14 @@
 // The look the navigator's windows share: black windows with white texts and
 // yellow frame captions, buttons coloured by what they do.
 #include <QString>
+#include <QStringList>
 
-class QWidget;
-class QPushButton;
+class QGroupBox;
 class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class QWidget;
 
 enum class RoleBouton {
     Valider,    // accept, add, compute: green
@@ -20,3 +24,20 @@ void colorerBouton(QPushButton* bouton, RoleBouton role);
 QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, RoleBouton role,
                     const QString& bulle = {});
 void colorerTitre(QLabel* titre);  // yellow, as a frame caption
+// A label, named when a name is given.
+QLabel* texteNomme(QWidget* parent, const QString& texte, const QString& nom = {});
+// A named frame with a yellow caption.
+QGroupBox* cadreNomme(QWidget* parent, const QString& nom, const QString& titre);
+// A named entry field `largeur` pixels wide holding at most `longueur`
+// characters (no limit for 0).
+QLineEdit* champNomme(QWidget* parent, const QString& nom, int longueur, int largeur, const QString& bulle = {});
+
+// A grid of text cells as the lists of sights show them: row 0 holds the
+// headings (grey, never selected), whole rows are selected one at a time, no
+// cell is edited, rows are as high as their text and nothing scrolls.
+QTableWidget* grilleTexte(QWidget* parent, const QString& nom, int lignes, int colonnes);
+// Sizes the grid to show every visible column and every row.
+void ajusterTailleGrille(QTableWidget* grille);
+// Writes the headings into row 0, widening a column narrower than its heading
+// (a translated heading can be longer).
+void ecrireEntetes(QTableWidget* grille, const QStringList& entetes);

@@ -50,13 +50,20 @@ QString messageHauteurHorsLimites()
     return QStringLiteral("La hauteur vraie doit être comprise entre 0° et 90°");
 }
 
-std::optional<QString> calculerExcentricite(const QString& hiDegres, const QString& hiMinutes,
-                                            const QList<QString>& corrections, bool sextant1)
+bool minutesHauteurCorrectes(const QString& hiMinutes)
 {
     if (lireNombre(hiMinutes) > 60) {
         afficherMessage(QStringLiteral("Les minutes doivent êtres inférieures à 60"));
-        return std::nullopt;
+        return false;
     }
+    return true;
+}
+
+std::optional<QString> calculerExcentricite(const QString& hiDegres, const QString& hiMinutes,
+                                            const QList<QString>& corrections, bool sextant1)
+{
+    if (!minutesHauteurCorrectes(hiMinutes))
+        return std::nullopt;
     const double a = degresDecimaux(hiDegres, hiMinutes);
     if (a > 90) {
         afficherMessage(QStringLiteral("La hauteur doit être inférieure à 90°"));

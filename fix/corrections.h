@@ -9,6 +9,10 @@
 
 inline constexpr int NOMBRE_CORRECTIONS_SEXTANT = 20;  // 10 readings (0°, 15°, ... 135°) per sextant
 
+// False, after its message, when the minutes of an instrumental altitude are
+// above 60: they would not fit the cells read back by character position.
+bool minutesHauteurCorrectes(const QString& hiMinutes);
+
 // The eccentricity correction (arcseconds, text "0") interpolated for the
 // instrumental altitude in the selected sextant's table (`corrections` holds
 // the 20 field texts: sextant 1 then sextant 2). Nothing, after its message,

@@ -1,8 +1,11 @@
 #include "fix/frmPointAstro.h"
 
+#include "fix/champsvisee.h"
+#include "fix/controlessaisie.h"
 #include "fix/corrections.h"
 #include "fix/fichierliste.h"
 #include "fix/frmCiel.h"
+#include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
 #include "fix/point.h"
 #include "fix/reduction.h"
@@ -21,7 +24,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -47,11 +49,6 @@ QString caracteres(const QString& texte, int premier, int dernier)
 QString minutesCellule(const QString& cellule, int debut)
 {
     return caracteres(cellule, debut, debut + 1) + QLatin1Char('.') + caracteres(cellule, debut + 3, debut + 4);
-}
-
-QString decimal(double valeur)
-{
-    return QLatin1Char(' ') + texteNombre15(valeur);
 }
 
 } // namespace
@@ -102,9 +99,9 @@ frmSextant& frmPointAstro::sextant()
 
 void frmPointAstro::Timer1_Timer()
 {
-    const double maintenant = heureBord();
-    lblDate->setText(texteDateCourte(maintenant));
-    lblHeure->setText(depuisDateValeur(maintenant).time().toString(QStringLiteral("HH:mm:ss")));
+    const TextesInstant maintenant = textesHeureBord();
+    lblDate->setText(maintenant.date);
+    lblHeure->setText(maintenant.heure());
 }
 
 void frmPointAstro::timerLogo_Timer()
@@ -146,16 +143,16 @@ void frmPointAstro::cmdChoisir_Click()
 
 void frmPointAstro::cmd3_Click()
 {
-    const QDateTime maintenant = depuisDateValeur(heureBord());
-    txtDate->setText(texteDateCourte(versDateValeur(maintenant)));
-    txtHeures->setText(maintenant.time().toString(QStringLiteral("HH")));
-    txtMinutes->setText(maintenant.time().toString(QStringLiteral("mm")));
-    txtSecondes->setText(maintenant.time().toString(QStringLiteral("ss")));
+    const TextesInstant maintenant = textesHeureBord();
+    txtDate->setText(maintenant.date);
+    txtHeures->setText(maintenant.heures);
+    txtMinutes->setText(maintenant.minutes);
+    txtSecondes->setText(maintenant.secondes);
     cboFuseau->setCurrentIndex(indexFuseau());
     if (!optEstime->isChecked())
         return;
     if (estimeDemarree())
-        prendrePositionEstimee(versDateValeur(maintenant));
+        prendrePositionEstimee(maintenant.valeur);
     else
         message(QStringLiteral("Vous n'avez pas démarré l'estime."));
 }
@@ -168,18 +165,38 @@ void frmPointAstro::prendrePositionEstimee(double instant)
         message(texteAvantEstime());
         return;
     }
-    const ChampsPosition champs = champsPosition(*position);
-    txtLatDegre->setText(champs.latitudeDegres);
-    txtLatMinute->setText(champs.latitudeMinutes);
-    cboLat->setCurrentIndex(cboLat->findText(champs.latitudeHemisphere));
-    txtLongDegre->setText(champs.longitudeDegres);
-    txtLongMinute->setText(champs.longitudeMinutes);
-    cboLong->setCurrentIndex(cboLong->findText(champs.longitudeHemisphere));
+    ecrirePosition({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong},
+                   champsPosition(*position), *clavier_);
 }
 
 void frmPointAstro::cmdCorrection_Click()
 {
     registre().afficher<frmSextant>();
+}
+
+void frmPointAstro::cmdLissage_Click()
+{
+    frmLissage& lissage = registre().afficher<frmLissage>();
+    lissage.setFocus(Qt::OtherFocusReason);
+}
+
+void frmPointAstro::saisirVisee(const SaisieVisee& v)
+{
+    // Filled whole, then the altitude's reaction runs once on the new altitude:
+    // a stale minutes text must not raise its message on the way.
+    chargementChamps_ = true;
+    ecrirePosition({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, v.position,
+                   *clavier_);
+    clavier_->saisir(txtDate, v.date);
+    clavier_->saisir(txtHeures, v.heures);
+    clavier_->saisir(txtMinutes, v.minutes);
+    clavier_->saisir(txtSecondes, v.secondes);
+    if (const int fuseau = cboFuseau->findData(v.fuseau); fuseau >= 0)
+        cboFuseau->setCurrentIndex(fuseau);
+    clavier_->saisir(txtHiDegres, v.hiDegres);
+    clavier_->saisir(txtHiMinutes, v.hiMinutes);
+    chargementChamps_ = false;
+    calculerExcentricite();
 }
 
 void frmPointAstro::viderHauteurVraie()
@@ -260,10 +277,7 @@ bool frmPointAstro::ajouterALaListe(int n)
         message(traduireMessage(QStringLiteral("hvnulle")));
         return false;
     }
-    const QString verification = txtDate->text() + QLatin1Char(' ') + decimal(lireNombre(txtHeures->text()))
-                                 + QLatin1Char(':') + decimal(lireNombre(txtMinutes->text())) + QLatin1Char(':')
-                                 + decimal(lireNombre(txtSecondes->text()));
-    if (!dateCorrecte(verification) || !dateCorrecte(txtDate->text()))
+    if (!dateHeureCorrectes(txtDate->text(), txtHeures->text(), txtMinutes->text(), txtSecondes->text()))
         return false;
     // Minutes of 100 and more would not fit the fixed places of the cells.
     if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
@@ -389,10 +403,7 @@ void frmPointAstro::cmdAnnuler_Click()
 void frmPointAstro::cmdSupprimer_Click()
 {
     const int r = ligneCourante();
-    if (r == 0) {
-        message(QStringLiteral("Vous n'avez pas selectionné\n        de hauteur"));
-    } else if (message(QStringLiteral("   Voulez-vous supprimer\n      cette hauteur ?"), BoutonsMessage::OuiNon)
-               == ReponseMessage::Oui) {
+    if (suppressionConfirmee(r)) {
         lignes_.removeAt(r - 1);
         afficherListe();
         listeEnregistree_ = false;
@@ -571,50 +582,4 @@ void frmPointAstro::Form_Unload()
 void frmPointAstro::cmdFermer_Click()
 {
     fermer();
-}
-
-// --- Keys -----------------------------------------------------------------------
-
-bool frmPointAstro::eventFilter(QObject* objet, QEvent* evenement)
-{
-    const auto champ = champs_.constFind(objet);
-    if (champ != champs_.constEnd()) {
-        if (evenement->type() == QEvent::KeyPress)
-            return touche(objet, static_cast<QKeyEvent*>(evenement));
-        if (evenement->type() == QEvent::FocusIn && champ->selectionAuFocus)
-            if (auto* ligne = qobject_cast<QLineEdit*>(objet))
-                QTimer::singleShot(0, ligne, &QLineEdit::selectAll);
-    }
-    return QWidget::eventFilter(objet, evenement);
-}
-
-bool frmPointAstro::touche(QObject* objet, QKeyEvent* evenement)
-{
-    const Champ& champ = champs_[objet];
-    const bool liste = qobject_cast<QComboBox*>(objet) != nullptr;
-    const int cle = evenement->key();
-    // The arrows move through the ring and keep their ordinary effect.
-    if (cle == (liste ? Qt::Key_Left : Qt::Key_Up) && champ.haut) {
-        champ.haut->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (cle == (liste ? Qt::Key_Right : Qt::Key_Down) && champ.bas) {
-        champ.bas->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    auto* ligne = qobject_cast<QLineEdit*>(objet);
-    // Tab, Shift+Tab, Delete and the shortcuts keep their desktop meaning.
-    const char16_t code = caractereTape(*evenement);
-    if (!ligne || !champ.filtre || code == 0)
-        return false;
-    const int garde = champ.filtre(code);
-    if (garde == 8)
-        return false;
-    const bool plein = champ.seuil > 0 && ligne->text().size() >= champ.seuil
-                       && (!champ.sansSelection || !ligne->hasSelectedText());
-    if (garde != 0)
-        ligne->insert(QString(QChar(garde)));
-    if (plein && champ.suivant)
-        champ.suivant->setFocus(Qt::OtherFocusReason);
-    return true;
 }

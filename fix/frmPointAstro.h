@@ -3,11 +3,11 @@
 // position, the body, the time and the sextant reading to a true altitude;
 // the right side keeps the list of sights, its file, printing and copy; the
 // result frame shows the fix of the list.
+#include "fix/champsvisee.h"
 #include "fix/mesure.h"
 #include "ephemeris/saisie.h"
 #include "platform/fenetres.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -54,6 +54,10 @@ public:
     void cmd3_Click();
     void cmd4_Click();
     void cmdCorrection_Click();
+    void cmdLissage_Click();
+    // Fills the entry fields with a sight smoothed elsewhere, as if typed:
+    // through the fields' filters, the true altitude left to compute.
+    void saisirVisee(const SaisieVisee& visee);
     void calculerExcentricite();
 
     void cmdAjouter_Click();
@@ -79,7 +83,6 @@ protected:
     // A save cancelled or failed keeps the window and its list.
     bool Form_EnregistrerAvantFermeture() override { return cmdEnregistrer_Click(); }
     void Form_Unload() override;
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
 
@@ -105,7 +108,6 @@ private:
     // The dead-reckoning position at a program clock reading into the position fields.
     void prendrePositionEstimee(double instant);
     frmSextant& sextant();
-    bool touche(QObject* objet, QKeyEvent* evenement);
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;
@@ -184,15 +186,5 @@ private:
     QTimer* timerLogo = nullptr;
 
     // Key behaviour of the entry fields: filter, move on when full, arrow ring.
-    struct Champ
-    {
-        FiltreTouche filtre = nullptr;
-        int seuil = 0;  // characters before the key that make the focus move on; 0: never
-        bool sansSelection = false;
-        QWidget* suivant = nullptr;
-        QWidget* haut = nullptr;  // Up, or Left for a list
-        QWidget* bas = nullptr;   // Down, or Right for a list
-        bool selectionAuFocus = false;
-    };
-    QHash<QObject*, Champ> champs_;
+    ClavierChamps* clavier_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "fix/frmPointAstro.h"
 
 #include "fix/apparence.h"
+#include "fix/controlessaisie.h"
 #include "ephemeris/astres.h"
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
@@ -46,47 +47,22 @@ T* nomme(T* controle, const QString& nom)
 
 QLineEdit* champ(QWidget* parent, const QString& nom, int longueur, int largeur, const QString& bulle = {})
 {
-    auto* c = nomme(new QLineEdit(parent), nom);
-    if (longueur > 0)
-        c->setMaxLength(longueur);
-    c->setFixedWidth(largeur);
-    c->setToolTip(bulle);
-    return c;
+    return champNomme(parent, nom, longueur, largeur, bulle);
 }
 
 QLabel* texte(QWidget* parent, const QString& t, const QString& nom = {})
 {
-    auto* l = new QLabel(t, parent);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    return l;
+    return texteNomme(parent, t, nom);
 }
 
 QGroupBox* groupe(QWidget* parent, const QString& nom, const QString& titre)
 {
-    auto* g = nomme(new QGroupBox(titre, parent), nom);
-    QPalette palette = g->palette();
-    palette.setColor(QPalette::WindowText, Qt::yellow);
-    g->setPalette(palette);
-    return g;
+    return cadreNomme(parent, nom, titre);
 }
 
 const QString bulleDegres = QStringLiteral("Degrés de 00 à 89");
 const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
 const QString bulleSecondes = QStringLiteral("en secondes");
-
-// The grid shows every visible column and every row, without a scroll bar.
-void ajusterLargeurGrille(QTableWidget* grille)
-{
-    int largeur = 2 * grille->frameWidth() + 2;
-    for (int c = 0; c < grille->columnCount(); ++c)
-        largeur += grille->columnWidth(c);
-    grille->setMinimumWidth(largeur);
-    int hauteur = 2 * grille->frameWidth();
-    for (int r = 0; r < grille->rowCount(); ++r)
-        hauteur += grille->rowHeight(r);
-    grille->setFixedHeight(hauteur);
-}
 
 // The logo: a sextant's arc swept by its index arm, one position per picture.
 QPixmap imageLogo(int numero)
@@ -168,6 +144,7 @@ void frmPointAstro::construire()
     connect(cmd3, &QPushButton::clicked, this, &frmPointAstro::cmd3_Click);
     connect(cmd4, &QPushButton::clicked, this, &frmPointAstro::cmd4_Click);
     connect(cmdCorrection, &QPushButton::clicked, this, &frmPointAstro::cmdCorrection_Click);
+    connect(cmdLissage, &QPushButton::clicked, this, &frmPointAstro::cmdLissage_Click);
     connect(cmdAjouter, &QPushButton::clicked, this, &frmPointAstro::cmdAjouter_Click);
     connect(cmdModifier, &QPushButton::clicked, this, &frmPointAstro::cmdModifier_Click);
     connect(cmdBien, &QPushButton::clicked, this, &frmPointAstro::cmdBien_Click);
@@ -223,14 +200,7 @@ QWidget* frmPointAstro::construirePosition()
     grille->addWidget(optManuelle, 0, 0, 1, 3);
     grille->addWidget(optEstime, 0, 3, 1, 4);
 
-    txtLatDegre = champ(g, QStringLiteral("txtLatDegre"), 2, 30, bulleDegres);
-    txtLatMinute = champ(g, QStringLiteral("txtLatMinute"), 5, 50, bulleMinutes);
-    cboLat = nomme(new QComboBox(g), QStringLiteral("cboLat"));
-    cboLat->addItems({QStringLiteral("N"), QStringLiteral("S")});
-    txtLongDegre = champ(g, QStringLiteral("txtLongDegre"), 3, 38, QStringLiteral("Degrés de 000 à 180"));
-    txtLongMinute = champ(g, QStringLiteral("txtLongMinute"), 5, 50, bulleMinutes);
-    cboLong = nomme(new QComboBox(g), QStringLiteral("cboLong"));
-    cboLong->addItems({QStringLiteral("E"), QStringLiteral("W")});
+    controlesPosition(g, grille, 1, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
     // The navigator may type the letter; what the box shows is read, not its index.
     // Only the box's own two letters can be typed, so no other text reads as N or E.
     const auto hemisphereTapee = [](QComboBox* boite, const QString& lettres) {
@@ -242,21 +212,6 @@ QWidget* frmPointAstro::construirePosition()
     };
     hemisphereTapee(cboLat, QStringLiteral("NS"));
     hemisphereTapee(cboLong, QStringLiteral("EW"));
-    for (QLineEdit* c : {txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})
-        c->setText(QStringLiteral("0"));
-
-    grille->addWidget(texte(g, QStringLiteral("Latitude"), QStringLiteral("Label1")), 1, 0);
-    grille->addWidget(txtLatDegre, 1, 1);
-    grille->addWidget(texte(g, QStringLiteral("°")), 1, 2);
-    grille->addWidget(txtLatMinute, 1, 3);
-    grille->addWidget(texte(g, QStringLiteral("'")), 1, 4);
-    grille->addWidget(cboLat, 1, 5);
-    grille->addWidget(texte(g, QStringLiteral("Longitude"), QStringLiteral("Label2")), 2, 0);
-    grille->addWidget(txtLongDegre, 2, 1);
-    grille->addWidget(texte(g, QStringLiteral("°")), 2, 2);
-    grille->addWidget(txtLongMinute, 2, 3);
-    grille->addWidget(texte(g, QStringLiteral("'")), 2, 4);
-    grille->addWidget(cboLong, 2, 5);
     return g;
 }
 
@@ -299,34 +254,7 @@ QWidget* frmPointAstro::construireAstre()
 QWidget* frmPointAstro::construireTop()
 {
     auto* g = groupe(this, QStringLiteral("fraTop"), QStringLiteral("3- Top mesure"));
-    auto* grille = new QGridLayout(g);
-    lblDate = nomme(texte(g, QString()), QStringLiteral("lblDate"));
-    lblHeure = nomme(texte(g, QString()), QStringLiteral("lblHeure"));
-    lblFuseau = nomme(texte(g, QString()), QStringLiteral("lblFuseau"));
-    cmd3 = bouton(g, QStringLiteral("cmd3"), QStringLiteral("TOP MESURE"), RoleBouton::Valider,
-                  QStringLiteral("Cliquez ici au moment de la prise de hauteur"));
-    txtDate = champ(g, QStringLiteral("txtDate"), 0, 90);
-    txtHeures = champ(g, QStringLiteral("txtHeures"), 2, 30);
-    txtMinutes = champ(g, QStringLiteral("txtMinutes"), 2, 30);
-    txtSecondes = champ(g, QStringLiteral("txtSecondes"), 2, 30);
-    cboFuseau = nomme(new QComboBox(g), QStringLiteral("cboFuseau"));
-    remplirListeFuseaux(cboFuseau);
-
-    auto* horloge = new QHBoxLayout;
-    horloge->addWidget(lblDate);
-    horloge->addWidget(lblHeure);
-    horloge->addWidget(lblFuseau);
-    horloge->addStretch();
-    grille->addLayout(horloge, 0, 0, 1, 8);
-    grille->addWidget(cmd3, 1, 0, 1, 8);
-    grille->addWidget(txtDate, 2, 0);
-    grille->addWidget(txtHeures, 2, 1);
-    grille->addWidget(texte(g, QStringLiteral("h"), QStringLiteral("Label3")), 2, 2);
-    grille->addWidget(txtMinutes, 2, 3);
-    grille->addWidget(texte(g, QStringLiteral("mn"), QStringLiteral("Label4")), 2, 4);
-    grille->addWidget(txtSecondes, 2, 5);
-    grille->addWidget(texte(g, QStringLiteral("s"), QStringLiteral("Label5")), 2, 6);
-    grille->addWidget(cboFuseau, 2, 7);
+    controlesTop(g, {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
     return g;
 }
 
@@ -350,7 +278,6 @@ QWidget* frmPointAstro::construireHauteur()
     txtElevation->setText(QStringLiteral("0"));
 
     cmdLissage = bouton(g, QStringLiteral("cmdLissage"), QStringLiteral("Lissage des hauteurs"), RoleBouton::Autre);
-    cmdLissage->setEnabled(false);  // the smoothing window comes later
     cmdCorrection = bouton(g, QStringLiteral("cmdCorrection"), QStringLiteral("Modifier la table d'excentricité"),
                            RoleBouton::Autre, QStringLiteral("Affiche la fenêtre des corrections de hauteur"));
     cmd4 = bouton(g, QStringLiteral("cmd4"), QStringLiteral("Calcul hauteur vraie"), RoleBouton::Valider,
@@ -441,33 +368,12 @@ QWidget* frmPointAstro::construireListe()
     auto* cote = new QWidget(this);
     auto* colonne = new QVBoxLayout(cote);
     // Row 0 holds the headings.
-    GrdAstro = nomme(new QTableWidget(MAXIMUM_HAUTEURS + 1, NOMBRE_COLONNES_MESURE, cote), QStringLiteral("GrdAstro"));
-    GrdAstro->horizontalHeader()->hide();
-    GrdAstro->verticalHeader()->hide();
-    GrdAstro->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdAstro->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdAstro->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrdAstro->setFont(QFont(QStringLiteral("Courier New"), 9));
-    // Rows as high as their text: the twenty rows fit beside the entry.
-    GrdAstro->verticalHeader()->setMinimumSectionSize(1);
-    GrdAstro->verticalHeader()->setDefaultSectionSize(QFontMetrics(GrdAstro->font()).height() + 2);
-    GrdAstro->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    GrdAstro->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GrdAstro = grilleTexte(cote, QStringLiteral("GrdAstro"), MAXIMUM_HAUTEURS + 1, NOMBRE_COLONNES_MESURE);
     const int largeurs[NOMBRE_COLONNES_MESURE] = {940, 1100, 1100, 800, 950, 1050, 0, 450, 700};
     for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
         GrdAstro->setColumnWidth(c, pixels(largeurs[c] * 8 / 5));
     GrdAstro->setColumnHidden(6, true);
-    ajusterLargeurGrille(GrdAstro);
-    for (int r = 0; r < GrdAstro->rowCount(); ++r)
-        for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c) {
-            auto* cellule = new QTableWidgetItem;
-            if (r == 0) {
-                // The fixed header row: never selected, never current.
-                cellule->setFlags(Qt::ItemIsEnabled);
-                cellule->setBackground(QColor(192, 192, 192));
-            }
-            GrdAstro->setItem(r, c, cellule);
-        }
+    ajusterTailleGrille(GrdAstro);
     colonne->addWidget(GrdAstro, 1);
 
     cmdModifier = bouton(cote, QStringLiteral("cmdModifier"), QStringLiteral("Modifier une mesure"), RoleBouton::Autre);
@@ -520,36 +426,23 @@ void frmPointAstro::construireLogo()
 
 void frmPointAstro::remplirEntete()
 {
-    const QString entetes[NOMBRE_COLONNES_MESURE] = {
-        QLatin1Char(' ') + traduireMessage(QStringLiteral("astre")),
-        QStringLiteral("     Date"),
-        QStringLiteral(" Time"),
-        QStringLiteral("True alt."),
-        QStringLiteral(" Latitude E"),
-        QStringLiteral(" Longitude E"),
-        QString(),
-        QStringLiteral("   Az"),
-        QStringLiteral("     I(Nq)")};
-    // A column narrower than its heading would cut it ("I(Nq)", a translated heading).
-    const QFontMetrics mesure(GrdAstro->font());
-    for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c) {
-        GrdAstro->item(0, c)->setText(entetes[c]);
-        if (!GrdAstro->isColumnHidden(c))
-            GrdAstro->setColumnWidth(c, qMax(GrdAstro->columnWidth(c),
-                                             mesure.horizontalAdvance(entetes[c]) + 2 * mesure.averageCharWidth()));
-    }
-    ajusterLargeurGrille(GrdAstro);
+    ecrireEntetes(GrdAstro, {QLatin1Char(' ') + traduireMessage(QStringLiteral("astre")),
+                             QStringLiteral("     Date"),
+                             QStringLiteral(" Time"),
+                             QStringLiteral("True alt."),
+                             QStringLiteral(" Latitude E"),
+                             QStringLiteral(" Longitude E"),
+                             QString(),
+                             QStringLiteral("   Az"),
+                             QStringLiteral("     I(Nq)")});
 }
 
 void frmPointAstro::preparerClavier()
 {
+    clavier_ = new ClavierChamps(this);
     auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, bool sansSelection, QWidget* suivant,
                         QWidget* haut, QWidget* bas, bool selection) {
-        champs_.insert(w, Champ{filtre, seuil, sansSelection, suivant, haut, bas, selection});
-        // Pasted text goes through the filter too.
-        if (auto* ligne = qobject_cast<QLineEdit*>(w))
-            installerFiltre(ligne, filtre);
-        w->installEventFilter(this);
+        clavier_->regle(w, RegleChamp{filtre, seuil, sansSelection, suivant, haut, bas, selection});
     };
     regle(txtLatDegre, filtreChiffres, 1, true, txtLatMinute, cboLong, txtLatMinute, true);
     regle(txtLatMinute, filtreDecimal, 4, true, cboLat, txtLatDegre, cboLat, true);

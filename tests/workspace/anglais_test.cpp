@@ -2,6 +2,7 @@
 // a control, or the navigator silently keeps a French text.
 #include "ephemeris/langue.h"
 #include "fix/frmCiel.h"
+#include "fix/frmLissage.h"
 #include "fix/frmPointAstro.h"
 #include "platform/controles.h"
 #include "platform/profil.h"
@@ -55,6 +56,7 @@ const std::map<QString, std::function<std::unique_ptr<QWidget>()>>& fenetres()
         {QStringLiteral("frmDemarrerEstime"), [] { return std::make_unique<frmDemarrerEstime>(); }},
         {QStringLiteral("frmHistorique"), [] { return std::make_unique<frmHistorique>(); }},
         {QStringLiteral("frmJournal"), [] { return std::make_unique<frmJournal>(); }},
+        {QStringLiteral("frmLissage"), [] { return std::make_unique<frmLissage>(); }},
     };
     return table;
 }

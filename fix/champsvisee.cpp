@@ -1,0 +1,31 @@
+#include "fix/champsvisee.h"
+
+#include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "platform/services.h"
+
+#include <QDateTime>
+
+QString TextesInstant::heure() const
+{
+    return heures + QLatin1Char(':') + minutes + QLatin1Char(':') + secondes;
+}
+
+TextesInstant textesHeureBord()
+{
+    const double maintenant = heureBord();
+    const QTime heure = depuisDateValeur(maintenant).time();
+    return {maintenant, texteDateCourte(maintenant), heure.toString(QStringLiteral("HH")),
+            heure.toString(QStringLiteral("mm")), heure.toString(QStringLiteral("ss"))};
+}
+
+bool suppressionConfirmee(int ligne)
+{
+    if (ligne == 0) {
+        serviceMessages().afficher(nomProgramme(), QStringLiteral("Vous n'avez pas selectionné\n        de hauteur"));
+        return false;
+    }
+    return serviceMessages().afficher(nomProgramme(), QStringLiteral("   Voulez-vous supprimer\n      cette hauteur ?"),
+                                      BoutonsMessage::OuiNon)
+           == ReponseMessage::Oui;
+}

@@ -1,0 +1,95 @@
+#include "fix/controlessaisie.h"
+
+#include "ephemeris/saisie.h"
+#include "fix/apparence.h"
+#include "fix/mesure.h"
+#include "workspace/CalculsEstime.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
+
+QComboBox* liste(QWidget* parent, const QString& nom, const QStringList& entrees = {})
+{
+    auto* l = new QComboBox(parent);
+    l->setObjectName(nom);
+    l->addItems(entrees);
+    return l;
+}
+
+} // namespace
+
+void controlesPosition(QGroupBox* g, QGridLayout* grille, int rang, const ControlesPosition& c)
+{
+    c.txtLatDegre = champNomme(g, QStringLiteral("txtLatDegre"), 2, 30, QStringLiteral("Degrés de 00 à 89"));
+    c.txtLatMinute = champNomme(g, QStringLiteral("txtLatMinute"), 5, 50, bulleMinutes);
+    c.cboLat = liste(g, QStringLiteral("cboLat"), {QStringLiteral("N"), QStringLiteral("S")});
+    c.txtLongDegre = champNomme(g, QStringLiteral("txtLongDegre"), 3, 38, QStringLiteral("Degrés de 000 à 180"));
+    c.txtLongMinute = champNomme(g, QStringLiteral("txtLongMinute"), 5, 50, bulleMinutes);
+    c.cboLong = liste(g, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
+    for (QLineEdit* champ : {c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute})
+        champ->setText(QStringLiteral("0"));
+
+    const auto ligne = [&](const QString& titre, const QString& nom, QLineEdit* degres, QLineEdit* minutes,
+                           QComboBox* hemisphere) {
+        grille->addWidget(texteNomme(g, titre, nom), rang, 0);
+        grille->addWidget(degres, rang, 1);
+        grille->addWidget(texteNomme(g, QStringLiteral("°")), rang, 2);
+        grille->addWidget(minutes, rang, 3);
+        grille->addWidget(texteNomme(g, QStringLiteral("'")), rang, 4);
+        grille->addWidget(hemisphere, rang, 5);
+        ++rang;
+    };
+    ligne(QStringLiteral("Latitude"), QStringLiteral("Label1"), c.txtLatDegre, c.txtLatMinute, c.cboLat);
+    ligne(QStringLiteral("Longitude"), QStringLiteral("Label2"), c.txtLongDegre, c.txtLongMinute, c.cboLong);
+}
+
+void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const ClavierChamps& clavier)
+{
+    c.cboLat->setCurrentIndex(hemisphereSud(p.latitudeHemisphere) ? 1 : 0);
+    clavier.saisir(c.txtLatDegre, p.latitudeDegres);
+    clavier.saisir(c.txtLatMinute, p.latitudeMinutes);
+    c.cboLong->setCurrentIndex(hemisphereEst(p.longitudeHemisphere) ? 0 : 1);
+    clavier.saisir(c.txtLongDegre, p.longitudeDegres);
+    clavier.saisir(c.txtLongMinute, p.longitudeMinutes);
+}
+
+void controlesTop(QGroupBox* g, const ControlesTop& c)
+{
+    c.lblDate = texteNomme(g, QString(), QStringLiteral("lblDate"));
+    c.lblHeure = texteNomme(g, QString(), QStringLiteral("lblHeure"));
+    c.lblFuseau = texteNomme(g, QString(), QStringLiteral("lblFuseau"));
+    c.cmd3 = bouton(g, QStringLiteral("cmd3"), QStringLiteral("TOP MESURE"), RoleBouton::Valider,
+                    QStringLiteral("Cliquez ici au moment de la prise de hauteur"));
+    c.txtDate = champNomme(g, QStringLiteral("txtDate"), 0, 90);
+    c.txtHeures = champNomme(g, QStringLiteral("txtHeures"), 2, 30);
+    c.txtMinutes = champNomme(g, QStringLiteral("txtMinutes"), 2, 30);
+    c.txtSecondes = champNomme(g, QStringLiteral("txtSecondes"), 2, 30);
+    c.cboFuseau = liste(g, QStringLiteral("cboFuseau"));
+    remplirListeFuseaux(c.cboFuseau);
+
+    auto* grille = new QGridLayout(g);
+    auto* horloge = new QHBoxLayout;
+    horloge->addWidget(c.lblDate);
+    horloge->addWidget(c.lblHeure);
+    horloge->addWidget(c.lblFuseau);
+    horloge->addStretch();
+    grille->addLayout(horloge, 0, 0, 1, 8);
+    grille->addWidget(c.cmd3, 1, 0, 1, 8);
+    grille->addWidget(c.txtDate, 2, 0);
+    grille->addWidget(c.txtHeures, 2, 1);
+    grille->addWidget(texteNomme(g, QStringLiteral("h"), QStringLiteral("Label3")), 2, 2);
+    grille->addWidget(c.txtMinutes, 2, 3);
+    grille->addWidget(texteNomme(g, QStringLiteral("mn"), QStringLiteral("Label4")), 2, 4);
+    grille->addWidget(c.txtSecondes, 2, 5);
+    grille->addWidget(texteNomme(g, QStringLiteral("s"), QStringLiteral("Label5")), 2, 6);
+    grille->addWidget(c.cboFuseau, 2, 7);
+}

@@ -1,0 +1,313 @@
+#include "fix/frmLissage.h"
+
+#include "ephemeris/langue.h"
+#include "ephemeris/saisie.h"
+#include "ephemeris/temps.h"
+#include "fix/apparence.h"
+#include "fix/champsvisee.h"
+#include "fix/controlessaisie.h"
+#include "fix/corrections.h"
+#include "fix/frmPointAstro.h"
+#include "fix/mesure.h"
+#include "fix/tracelissage.h"
+#include "platform/drapeaux.h"
+#include "platform/nombres.h"
+#include "platform/services.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+namespace {
+
+ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok)
+{
+    return serviceMessages().afficher(nomProgramme(), texte, boutons, IconeMessage::Aucune);
+}
+
+// Characters a to b of a cell, counted from 1.
+QString caracteres(const QString& texte, int premier, int dernier)
+{
+    return texte.mid(premier - 1, dernier - premier + 1);
+}
+
+// The minutes of an altitude text as a minutes field takes them: "10,25" gives "10.25".
+QString minutesHauteur(const QString& hauteur)
+{
+    return caracteres(hauteur, 4, 5) + QLatin1Char('.') + hauteur.right(2);
+}
+
+} // namespace
+
+frmLissage::frmLissage(QWidget* parent) : Fenetre(parent)
+{
+    construire();
+}
+
+void frmLissage::Form_Load()
+{
+    traduireFeuille(this, QStringLiteral("frmLissage"));
+    lblFuseau->setText(lettreFuseauCourant);
+    lignes_.clear();
+    cboLat->setCurrentIndex(0);
+    cboLong->setCurrentIndex(0);
+    optManuelle->setChecked(true);
+    // After the translation: the headings are never translated.
+    ecrireEntetes(GrdAstro, {QStringLiteral("     Date"), QStringLiteral(" Time"), QStringLiteral("Sextant alt")});
+    definirModeEdition(0);
+    Timer1_Timer();
+    Timer1->start();
+}
+
+void frmLissage::Timer1_Timer()
+{
+    const TextesInstant maintenant = textesHeureBord();
+    lblDate->setText(maintenant.date);
+    lblHeure->setText(maintenant.heure());
+}
+
+// --- Position and time -----------------------------------------------------------
+
+void frmLissage::messageEstimeNonDemarree()
+{
+    message(QStringLiteral("Vous n'avez pas démarré l'estime."));
+}
+
+void frmLissage::remplirPositionEstimee(double instant)
+{
+    const std::optional<TypePosition> position = positionEstimeeBord(instant);
+    if (!position) {
+        // Before the start of dead reckoning: the fields keep their position.
+        message(texteAvantEstime());
+        return;
+    }
+    ecrirePosition({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong},
+                   champsPosition(*position), *clavier_);
+}
+
+void frmLissage::optEstime_Click()
+{
+    if (estimeDemarree()) {
+        remplirPositionEstimee(heureBord());
+        return;
+    }
+    messageEstimeNonDemarree();
+    // No option of the frame stays selected.
+    optEstime->setAutoExclusive(false);
+    optEstime->setChecked(false);
+    optEstime->setAutoExclusive(true);
+}
+
+void frmLissage::cmd3_Click()
+{
+    // One reading of the clock for the four fields: no minute or day can roll over between them.
+    const TextesInstant maintenant = textesHeureBord();
+    txtDate->setText(maintenant.date);
+    txtHeures->setText(maintenant.heures);
+    txtMinutes->setText(maintenant.minutes);
+    txtSecondes->setText(maintenant.secondes);
+    cboFuseau->setCurrentIndex(indexFuseau());
+    // The position is the one of the first measurement.
+    if (nbreHi() == 0 && optEstime->isChecked()) {
+        if (estimeDemarree())
+            remplirPositionEstimee(maintenant.valeur);
+        else
+            messageEstimeNonDemarree();
+    }
+    txtHiDegre->setFocus(Qt::OtherFocusReason);
+}
+
+// --- The measurements --------------------------------------------------------------
+
+bool frmLissage::ajouterALaListe(int n)
+{
+    if (n < 1 || n > MAXIMUM_MESURES_LISSAGE || n > nbreHi() + 1)
+        return false;
+    if (lireNombre(txtHiDegre->text()) == 0) {
+        message(QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale"));
+        return false;
+    }
+    if (!minutesHauteurCorrectes(txtHiMinute->text()))
+        return false;
+    if (!dateHeureCorrectes(txtDate->text(), txtHeures->text(), txtMinutes->text(), txtSecondes->text()))
+        return false;
+    // Typed without "TOP MESURE", the time may have no zone: it is not guessed.
+    if (cboFuseau->currentIndex() < 0) {
+        message(QStringLiteral("Choisissez le fuseau horaire de la mesure."));
+        return false;
+    }
+    const std::optional<double> date = lireDate(txtDate->text());
+    if (!date)
+        return false;
+    const LigneLissage ligne =
+        ecrireLigneLissage(*date, lireNombre(txtHeures->text()), lireNombre(txtMinutes->text()),
+                           lireNombre(txtSecondes->text()), cboFuseau->currentData().toInt(),
+                           lireNombre(txtHiDegre->text()), lireNombre(txtHiMinute->text()));
+    if (n > nbreHi())
+        lignes_.append(ligne);
+    else
+        lignes_[n - 1] = ligne;
+    afficherLigne(n);
+    return true;
+}
+
+void frmLissage::afficherLigne(int n)
+{
+    const LigneLissage vide;
+    const LigneLissage& ligne = n <= nbreHi() ? lignes_[n - 1] : vide;
+    GrdAstro->item(n, 0)->setText(ligne.date);
+    GrdAstro->item(n, 1)->setText(ligne.heure);
+    GrdAstro->item(n, 2)->setText(ligne.hauteur);
+}
+
+void frmLissage::cmdAjouter_Click()
+{
+    if (nbreHi() >= MAXIMUM_MESURES_LISSAGE)
+        message(QStringLiteral("Vous ne pouvez pas entrer\n   plus de 19 hauteurs"));
+    else if (ajouterALaListe(nbreHi() + 1))
+        calculerLissage();
+    cmd3->setFocus(Qt::OtherFocusReason);
+}
+
+int frmLissage::ligneCourante() const
+{
+    const int r = GrdAstro->currentRow();
+    return r >= 1 && r <= nbreHi() ? r : 0;
+}
+
+void frmLissage::definirModeEdition(int ligne)
+{
+    ligneEditee_ = ligne;
+    const bool edition = ligne != 0;
+    cmdBien->setVisible(edition);
+    cmdAnnuler->setVisible(edition);
+    cmdModifier->setVisible(!edition);
+    cmdSupprimer->setVisible(!edition);
+    cmdAjouter->setEnabled(!edition);
+    GrdAstro->setEnabled(!edition);
+}
+
+void frmLissage::cmdModifier_Click()
+{
+    const int r = ligneCourante();
+    if (r == 0) {
+        message(QStringLiteral("Vous n'avez pas selectionné de hauteur"));
+        return;
+    }
+    definirModeEdition(r);
+    const LigneLissage& ligne = lignes_[r - 1];
+    txtHiDegre->setText(caracteres(ligne.hauteur, 1, 2));
+    txtHiMinute->setText(minutesHauteur(ligne.hauteur));
+    txtDate->setText(ligne.date);
+    txtHeures->setText(caracteres(ligne.heure, 1, 2));
+    txtMinutes->setText(caracteres(ligne.heure, 4, 5));
+    txtSecondes->setText(caracteres(ligne.heure, 7, 8));
+    cboFuseau->setCurrentIndex(cboFuseau->findData(lireHeureMesure(ligne.heure).fuseau));
+}
+
+void frmLissage::cmdBien_Click()
+{
+    // The row loaded for editing, whatever row a click on the plot made current since.
+    const int r = ligneEditee_;
+    definirModeEdition(0);
+    if (r == 0)
+        return;
+    ajouterALaListe(r);
+    calculerLissage();
+}
+
+void frmLissage::cmdAnnuler_Click()
+{
+    definirModeEdition(0);
+}
+
+void frmLissage::cmdSupprimer_Click()
+{
+    const int r = ligneCourante();
+    if (!suppressionConfirmee(r))
+        return;
+    lignes_.removeAt(r - 1);
+    for (int n = r; n <= nbreHi() + 1; ++n)
+        afficherLigne(n);
+    if (selection_ > nbreHi())
+        selection_ = nbreHi();
+    calculerLissage();
+}
+
+// --- The fit and its plot ------------------------------------------------------------
+
+void frmLissage::calculerLissage()
+{
+    const ResultatLissage r = ::calculerLissage(lignes_, selection_);
+    lblDateLissee->setText(r.dateLissee);
+    lblHeureLissee->setText(r.heureLissee);
+    lblHauteurLissee->setText(r.hauteurLissee);
+    lblHPremiere->setText(r.hPremiere);
+    lblHDerniere->setText(r.hDerniere);
+    lblHiMin->setText(r.hiMin);
+    lblHiMax->setText(r.hiMax);
+    if (r.selection > 0) {
+        selection_ = r.selection;
+        GrdAstro->setCurrentCell(selection_, 0);
+        GrdAstro->selectRow(selection_);
+    }
+    Picture1->afficher(r, true);
+}
+
+void frmLissage::GrdAstro_Click(int ligne)
+{
+    if (ligne < 1)
+        return;
+    if (ligne > nbreHi()) {
+        Picture1->masquerCercle();
+        return;
+    }
+    selection_ = ligne;
+    calculerLissage();
+}
+
+void frmLissage::imgHauteur_Click(int ligne)
+{
+    if (ligne < 1 || ligne > nbreHi())
+        return;
+    selection_ = ligne;
+    calculerLissage();
+}
+
+// --- Hand-over and closing ------------------------------------------------------------
+
+void frmLissage::cmdAccepter_Click()
+{
+    const QString hauteur = lblHauteurLissee->text();
+    // Without a line, or with an altitude no sextant field can hold, nothing
+    // goes over and the measurements stay for another try.
+    if (!hauteurTransmissible(hauteur)) {
+        message(QStringLiteral("Le calcul est impossible"));
+        return;
+    }
+    const LigneLissage premiere = lignes_.isEmpty() ? LigneLissage() : lignes_.front();
+    SaisieVisee visee;
+    visee.hiDegres = caracteres(hauteur, 1, 2);
+    visee.hiMinutes = minutesHauteur(hauteur);
+    visee.position = {txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
+                      txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()};
+    visee.date = premiere.date;
+    visee.heures = caracteres(premiere.heure, 1, 2);
+    visee.minutes = caracteres(premiere.heure, 4, 5);
+    visee.secondes = caracteres(premiere.heure, 7, 8);
+    visee.fuseau = lireHeureMesure(premiere.heure).fuseau;
+
+    frmPointAstro& liste = registre().fenetre<frmPointAstro>();
+    liste.saisirVisee(visee);
+    fermer();
+    registre().afficher(liste);
+}
+
+void frmLissage::cmdQuitter_Click()
+{
+    fermer();
+}

@@ -1,0 +1,104 @@
+#include "fix/tracelissage.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr double UNITES_PAR_POUCE = 1440;
+
+const QColor couleurDroite(255, 128, 0);
+const QColor couleurPoint(Qt::white);
+const QColor couleurLissee(255, 0, 0);
+const QColor couleurCercle(Qt::yellow);
+
+QRectF carre(const QPointF& coin, double cote)
+{
+    return QRectF(coin, QSizeF(cote, cote));
+}
+
+} // namespace
+
+TraceLissage::TraceLissage(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Picture1"));
+    setFixedSize(int(std::lround(LARGEUR_TRACE_LISSAGE * logicalDpiX() / UNITES_PAR_POUCE)),
+                 int(std::lround(HAUTEUR_TRACE_LISSAGE * logicalDpiY() / UNITES_PAR_POUCE)));
+    dessiner();
+}
+
+QPointF TraceLissage::versPixels(const QPointF& unites) const
+{
+    return {unites.x() * logicalDpiX() / UNITES_PAR_POUCE, unites.y() * logicalDpiY() / UNITES_PAR_POUCE};
+}
+
+void TraceLissage::afficher(const ResultatLissage& resultat, bool cercle)
+{
+    resultat_ = resultat;
+    cercle_ = cercle;
+    dessiner();
+    update();
+}
+
+void TraceLissage::masquerCercle()
+{
+    cercle_ = false;
+    dessiner();
+    update();
+}
+
+void TraceLissage::dessiner()
+{
+    const qreal ratio = devicePixelRatioF();
+    tampon_ = QImage(size() * ratio, QImage::Format_RGB32);
+    tampon_.setDevicePixelRatio(ratio);
+    tampon_.fill(Qt::black);
+    QPainter peintre(&tampon_);
+    peintre.setRenderHint(QPainter::Antialiasing);
+    // Everything below in drawing units.
+    peintre.scale(logicalDpiX() / UNITES_PAR_POUCE, logicalDpiY() / UNITES_PAR_POUCE);
+
+    if (resultat_.droite) {
+        QPen trait(couleurDroite, 2);
+        trait.setCosmetic(true);
+        peintre.setPen(trait);
+        peintre.drawLine(*resultat_.droite);
+    }
+    peintre.setPen(Qt::NoPen);
+    peintre.setBrush(couleurPoint);
+    for (const QPointF& point : resultat_.points)
+        peintre.drawEllipse(carre(point, TAILLE_POINT_LISSAGE));
+    if (resultat_.lissee) {
+        peintre.setBrush(couleurLissee);
+        peintre.drawEllipse(carre(*resultat_.lissee, TAILLE_POINT_LISSAGE));
+    }
+    if (cercle_ && resultat_.cercle) {
+        QPen trait(couleurCercle, 1.5);
+        trait.setCosmetic(true);
+        peintre.setPen(trait);
+        peintre.setBrush(Qt::NoBrush);
+        peintre.drawEllipse(carre(*resultat_.cercle, TAILLE_CERCLE_LISSAGE));
+    }
+}
+
+void TraceLissage::paintEvent(QPaintEvent*)
+{
+    QPainter peintre(this);
+    peintre.drawImage(QPointF(0, 0), tampon_);
+}
+
+void TraceLissage::mousePressEvent(QMouseEvent* evenement)
+{
+    const QPointF unites(evenement->position().x() * UNITES_PAR_POUCE / logicalDpiX(),
+                         evenement->position().y() * UNITES_PAR_POUCE / logicalDpiY());
+    // The point drawn last lies on top.
+    for (qsizetype i = resultat_.points.size() - 1; i >= 0; --i)
+        if (carre(resultat_.points[i], TAILLE_POINT_LISSAGE).contains(unites)) {
+            if (pointClique)
+                pointClique(int(i + 1));
+            return;
+        }
+    QWidget::mousePressEvent(evenement);
+}

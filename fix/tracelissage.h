@@ -1,0 +1,36 @@
+#pragma once
+// The smoothing window's plot: the measurements as points, the fitted line,
+// the smoothed altitude's marker and the selection circle, painted into a
+// back buffer from a result of calculerLissage.
+#include "fix/lissage.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+class TraceLissage : public QWidget
+{
+public:
+    explicit TraceLissage(QWidget* parent = nullptr);
+
+    // Redraws the whole plot; the selection circle only when `cercle` is true.
+    void afficher(const ResultatLissage& resultat, bool cercle);
+    void masquerCercle();
+    // Drawing units of the plot to pixels of this surface, at its logical DPI.
+    QPointF versPixels(const QPointF& unites) const;
+
+    // Called with the row (from 1) of a point image clicked.
+    std::function<void(int)> pointClique;
+
+protected:
+    void paintEvent(QPaintEvent* evenement) override;
+    void mousePressEvent(QMouseEvent* evenement) override;
+
+private:
+    void dessiner();
+
+    QImage tampon_;
+    ResultatLissage resultat_;
+    bool cercle_ = false;
+};

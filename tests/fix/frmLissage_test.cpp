@@ -1,0 +1,434 @@
+#include "fix/frmLissage.h"
+
+#include "ephemeris/catalogue.h"
+#include "ephemeris/temps.h"
+#include "fix/frmPointAstro.h"
+#include "platform/dates.h"
+#include "platform/dossierdata.h"
+#include "platform/drapeaux.h"
+#include "platform/programme.h"
+#include "support/services_doubles.h"
+#include "support/test_paths.h"
+#include "support/touches_bureau.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "fix/tracelissage.h"
+
+namespace {
+
+const QDateTime instantFixe(QDate(2026, 3, 4), QTime(9, 15, 0));
+
+class FenetreLissage : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        precedent_ = dossierProgramme();
+        definirDossierProgramme(programme_.path());
+        ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/data/catalogue.txt"),
+                                QDir(programme_.path()).filePath(QStringLiteral("catalogue.txt"))));
+        ASSERT_TRUE(creerDossierData());
+        chargerCatalogue();
+        fuseauCourant = -1;
+        lettreFuseauCourant = QStringLiteral("A");
+        correctionHorloge = 0;
+        liste_ = &registre().afficher<frmPointAstro>();
+        liste_->findChild<QPushButton*>(QStringLiteral("cmdLissage"))->click();
+        fenetre_ = registre().chargee<frmLissage>();
+        ASSERT_NE(fenetre_, nullptr);
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        definirDossierProgramme(precedent_);
+        fuseauCourant = 0;
+        lettreFuseauCourant = QStringLiteral("Z");
+    }
+
+    frmLissage& fenetre() { return *fenetre_; }
+    template <class T = QWidget>
+    T* w(const char* nom, QWidget* dans = nullptr)
+    {
+        T* c = (dans ? dans : fenetre_)->template findChild<T*>(QString::fromLatin1(nom));
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+    QString texte(const char* nom, QWidget* dans = nullptr)
+    {
+        if (auto* l = (dans ? dans : fenetre_)->findChild<QLabel*>(QString::fromLatin1(nom)))
+            return l->text();
+        return w<QLineEdit>(nom, dans)->text();
+    }
+    void saisir(const char* nom, const QString& t) { w<QLineEdit>(nom)->setText(t); }
+    void cliquer(const char* nom) { w<QPushButton>(nom)->click(); }
+    QTableWidget* grille() { return w<QTableWidget>("GrdAstro"); }
+    QString cellule(int ligne, int colonne) { return grille()->item(ligne, colonne)->text(); }
+
+    // One measurement as the navigator takes it: "TOP MESURE" at the clock's
+    // second, then the sextant reading, then "4- Ajouter à la liste".
+    void mesurer(int secondesApres, const QString& degres, const QString& minutes)
+    {
+        horloge.instant = instantFixe.addSecs(secondesApres);
+        cliquer("cmd3");
+        saisir("txtHiDegre", degres);
+        saisir("txtHiMinute", minutes);
+        cliquer("cmdAjouter");
+    }
+
+    HorlogeFixe horloge{instantFixe};
+    MessagesScriptes messages;
+    QTemporaryDir programme_;
+    frmPointAstro* liste_ = nullptr;
+
+private:
+    QString precedent_;
+    frmLissage* fenetre_ = nullptr;
+};
+
+} // namespace
+
+TEST_F(FenetreLissage, MesuresEtDroite)
+{
+    EXPECT_TRUE(fenetre().isVisible());
+    EXPECT_EQ(texte("lblFuseau"), QStringLiteral("A"));
+    EXPECT_EQ(cellule(0, 0), QStringLiteral("     Date"));
+    EXPECT_EQ(cellule(0, 2), QStringLiteral("Sextant alt"));
+    EXPECT_EQ(grille()->rowCount(), 21);
+    // The clock of the list window, shown the same way.
+    fenetre().Timer1_Timer();
+    EXPECT_EQ(texte("lblDate"), texteDateCourte(versDateValeur(instantFixe)));
+    EXPECT_EQ(texte("lblHeure"), QStringLiteral("09:15:00"));
+
+    mesurer(0, QStringLiteral("32"), QStringLiteral("10"));
+    EXPECT_EQ(texte("txtHeures") + texte("txtMinutes") + texte("txtSecondes"), QStringLiteral("091500"));
+    EXPECT_EQ(w<QComboBox>("cboFuseau")->currentText(), QStringLiteral("A"));
+    ASSERT_EQ(fenetre().nbreHi(), 1);
+    EXPECT_EQ(cellule(1, 0), texteDateCourte(versDateValeur(instantFixe)));
+    EXPECT_EQ(cellule(1, 1), QStringLiteral("09:15:00  -01"));
+    EXPECT_EQ(cellule(1, 2), QStringLiteral("32°10,00"));
+    EXPECT_EQ(texte("lblHauteurLissee"), QStringLiteral("32°10,00"));
+    EXPECT_EQ(QApplication::focusWidget(), w("cmd3"));
+
+    // Four readings off a straight line: the line runs between them.
+    mesurer(30, QStringLiteral("32"), QStringLiteral("11"));
+    mesurer(60, QStringLiteral("32"), QStringLiteral("13"));
+    mesurer(90, QStringLiteral("32"), QStringLiteral("13"));
+    EXPECT_EQ(fenetre().nbreHi(), 4);
+    EXPECT_EQ(texte("lblHauteurLissee"), QStringLiteral("32°10,10"));
+    EXPECT_EQ(texte("lblDateLissee"), cellule(1, 0));
+    EXPECT_EQ(texte("lblHeureLissee"), cellule(1, 1));
+    EXPECT_EQ(texte("lblHPremiere"), cellule(1, 1));
+    EXPECT_EQ(texte("lblHDerniere"), cellule(4, 1));
+    EXPECT_EQ(texte("lblHiMin"), QStringLiteral("32°10,00"));
+    EXPECT_EQ(texte("lblHiMax"), QStringLiteral("32°13,00"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
+// The points, the line and the marker are painted where the fit puts them.
+TEST_F(FenetreLissage, TraceOuLeCalculLeDit)
+{
+    mesurer(0, QStringLiteral("40"), QStringLiteral("10"));
+    mesurer(60, QStringLiteral("40"), QStringLiteral("30"));
+    mesurer(120, QStringLiteral("40"), QStringLiteral("20"));
+    auto* trace = w<TraceLissage>("Picture1");
+    const ResultatLissage r = calculerLissage(fenetre().mesures(), 1);
+    const QImage image = trace->grab().toImage();
+    const auto couleur = [&](const QPointF& coin) {
+        const QPointF centre = trace->versPixels(coin + QPointF(67.5, 67.5));
+        return QColor(image.pixel(centre.toPoint()));
+    };
+    // Row 1 carries the smoothed marker; the other points are white.
+    EXPECT_EQ(couleur(*r.lissee), QColor(255, 0, 0));
+    EXPECT_EQ(couleur(r.points[1]), QColor(Qt::white));
+    EXPECT_EQ(couleur(r.points[2]), QColor(Qt::white));
+    EXPECT_EQ(couleur(QPointF(1500, 1900)), QColor(Qt::black));
+    EXPECT_EQ(trace->size(), QSize(int(std::lround(3255 * trace->logicalDpiX() / 1440.0)),
+                                   int(std::lround(2055 * trace->logicalDpiY() / 1440.0))));
+
+    // A click on a point selects its row.
+    const QPointF centre = trace->versPixels(r.points[1] + QPointF(67.5, 67.5));
+    QMouseEvent appui(QEvent::MouseButtonPress, centre, trace->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(trace, &appui);
+    EXPECT_EQ(grille()->currentRow(), 2);
+}
+
+TEST_F(FenetreLissage, EntreesRefusees)
+{
+    const QString dateRefusee = QStringLiteral("n'est pas une date.");
+    struct Cas
+    {
+        const char* nom;
+        const char* champ;
+        const char* valeur;
+        QString message;
+    };
+    const Cas cas[] = {
+        {"degres vides", "txtHiDegre", "", QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale")},
+        {"degres nuls", "txtHiDegre", "00", QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale")},
+        // Five characters would break the cells read back by position.
+        {"minutes au-dela de 60", "txtHiMinute", "123.4", QStringLiteral("Les minutes doivent êtres inférieures à 60")},
+        {"24 heures", "txtHeures", "24", dateRefusee},
+        {"date", "txtDate", "31/02/2026", dateRefusee},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        cliquer("cmd3");
+        saisir("txtHiDegre", QStringLiteral("30"));
+        saisir("txtHiMinute", QStringLiteral("12.5"));
+        saisir(c.champ, QString::fromUtf8(c.valeur));
+        messages.affiches.clear();
+        cliquer("cmdAjouter");
+        EXPECT_EQ(fenetre().nbreHi(), 0);
+        EXPECT_TRUE(cellule(1, 0).isEmpty());
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.contains(c.message)) << messages.affiches[0].texte.toStdString();
+    }
+    // Exactly 60 minutes is an altitude; it carries into the degrees.
+    cliquer("cmd3");
+    saisir("txtHiMinute", QStringLiteral("60"));
+    cliquer("cmdAjouter");
+    EXPECT_EQ(cellule(1, 2), QStringLiteral("31°00,00"));
+
+    // A time typed without "TOP MESURE" has no zone until one is chosen.
+    registre().decharger(fenetre());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmLissage& neuve = registre().afficher<frmLissage>();
+    EXPECT_EQ(neuve.nbreHi(), 0);
+    for (auto [nom, valeur] : {std::pair{"txtDate", "04/03/2026"}, {"txtHeures", "9"}, {"txtMinutes", "5"},
+                               {"txtSecondes", "0"}, {"txtHiDegre", "30"}})
+        neuve.findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(valeur));
+    messages.affiches.clear();
+    neuve.findChild<QPushButton*>(QStringLiteral("cmdAjouter"))->click();
+    EXPECT_EQ(neuve.nbreHi(), 0);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Choisissez le fuseau horaire de la mesure.")});
+    neuve.findChild<QComboBox*>(QStringLiteral("cboFuseau"))->setCurrentIndex(0);
+    neuve.findChild<QPushButton*>(QStringLiteral("cmdAjouter"))->click();
+    ASSERT_EQ(neuve.nbreHi(), 1);
+    EXPECT_EQ(neuve.mesures()[0].heure, QStringLiteral("09:05:00  00 "));
+}
+
+TEST_F(FenetreLissage, DixNeufMesuresAuPlus)
+{
+    for (int i = 0; i < 19; ++i)
+        mesurer(10 * i, QStringLiteral("25"), QString::number(i));
+    EXPECT_EQ(fenetre().nbreHi(), 19);
+    EXPECT_EQ(texte("lblHauteurLissee"), QStringLiteral("25°00,00"));
+    mesurer(200, QStringLiteral("25"), QStringLiteral("30"));
+    EXPECT_EQ(fenetre().nbreHi(), 19);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous ne pouvez pas entrer\n   plus de 19 hauteurs")});
+
+    // The 19th row can go: the empty row below moves up, the selection with it.
+    grille()->setCurrentCell(19, 0);
+    fenetre().GrdAstro_Click(19);
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdSupprimer");
+    EXPECT_EQ(fenetre().nbreHi(), 18);
+    EXPECT_TRUE(cellule(19, 0).isEmpty());
+    EXPECT_EQ(grille()->currentRow(), 18);
+}
+
+TEST_F(FenetreLissage, ModifierEtSupprimer)
+{
+    mesurer(0, QStringLiteral("20"), QStringLiteral("5.5"));
+    mesurer(30, QStringLiteral("20"), QStringLiteral("6"));
+    mesurer(60, QStringLiteral("20"), QStringLiteral("7"));
+
+    // "Modifier" without a row, then on row 2.
+    grille()->setCurrentCell(5, 0);
+    cliquer("cmdModifier");
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas selectionné de hauteur")});
+    EXPECT_FALSE(fenetre().modeEdition());
+    grille()->setCurrentCell(2, 0);
+    cliquer("cmdModifier");
+    ASSERT_TRUE(fenetre().modeEdition());
+    EXPECT_EQ(texte("txtHiDegre"), QStringLiteral("20"));
+    EXPECT_EQ(texte("txtHiMinute"), QStringLiteral("06.00"));
+    EXPECT_EQ(texte("txtHeures") + texte("txtMinutes") + texte("txtSecondes"), QStringLiteral("091530"));
+    EXPECT_EQ(w<QComboBox>("cboFuseau")->currentText(), QStringLiteral("A"));
+    EXPECT_TRUE(w("cmdBien")->isVisibleTo(&fenetre()));
+    EXPECT_FALSE(w("cmdModifier")->isVisibleTo(&fenetre()));
+    EXPECT_FALSE(w("cmdAjouter")->isEnabled());
+    EXPECT_FALSE(grille()->isEnabled());
+
+    // A click on point 3 makes row 3 current; "Bien" still writes row 2.
+    fenetre().imgHauteur_Click(3);
+    EXPECT_EQ(grille()->currentRow(), 3);
+    saisir("txtHiMinute", QStringLiteral("9"));
+    cliquer("cmdBien");
+    EXPECT_FALSE(fenetre().modeEdition());
+    EXPECT_EQ(cellule(2, 2), QStringLiteral("20°09,00"));
+    EXPECT_EQ(cellule(3, 2), QStringLiteral("20°07,00"));
+
+    // "Annuler" writes nothing.
+    grille()->setCurrentCell(1, 0);
+    cliquer("cmdModifier");
+    saisir("txtHiMinute", QStringLiteral("40"));
+    cliquer("cmdAnnuler");
+    EXPECT_FALSE(fenetre().modeEdition());
+    EXPECT_EQ(cellule(1, 2), QStringLiteral("20°05,50"));
+
+    // No keeps the row; Yes removes it and the rows below move up.
+    messages.affiches.clear();
+    grille()->setCurrentCell(1, 0);
+    messages.reponses = {ReponseMessage::Non};
+    cliquer("cmdSupprimer");
+    EXPECT_EQ(fenetre().nbreHi(), 3);
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdSupprimer");
+    EXPECT_EQ(fenetre().nbreHi(), 2);
+    EXPECT_EQ(cellule(1, 2), QStringLiteral("20°09,00"));
+    EXPECT_TRUE(cellule(3, 2).isEmpty());
+    EXPECT_EQ(messages.textes().first(), QStringLiteral("   Voulez-vous supprimer\n      cette hauteur ?"));
+
+    // Down to no rows: the labels go back to zero.
+    for (int i = 0; i < 2; ++i) {
+        grille()->setCurrentCell(1, 0);
+        messages.reponses = {ReponseMessage::Oui};
+        cliquer("cmdSupprimer");
+    }
+    EXPECT_EQ(fenetre().nbreHi(), 0);
+    EXPECT_EQ(texte("lblHauteurLissee"), QStringLiteral("00°00,00"));
+    EXPECT_EQ(texte("lblDateLissee"), QStringLiteral("00/00/00"));
+    EXPECT_EQ(texte("lblHPremiere"), QStringLiteral("00:00:00 00"));
+    messages.affiches.clear();
+    cliquer("cmdSupprimer");
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas selectionné\n        de hauteur")});
+}
+
+// The smoothed altitude reaches the list window's fields as a typed sight does,
+// and reduces to the same row of the list.
+TEST_F(FenetreLissage, AccepterRemplitLaFenetreDeListe)
+{
+    saisir("txtLatDegre", QStringLiteral("47"));
+    saisir("txtLatMinute", QStringLiteral("30.25"));
+    w<QComboBox>("cboLat")->setCurrentIndex(0);
+    saisir("txtLongDegre", QStringLiteral("4"));
+    saisir("txtLongMinute", QStringLiteral("12"));
+    w<QComboBox>("cboLong")->setCurrentIndex(1);
+    mesurer(0, QStringLiteral("32"), QStringLiteral("14.5"));
+    mesurer(20, QStringLiteral("32"), QStringLiteral("16.5"));
+    mesurer(40, QStringLiteral("32"), QStringLiteral("18.5"));
+    ASSERT_EQ(texte("lblHauteurLissee"), QStringLiteral("32°14,50"));
+    cliquer("cmdAccepter");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(registre().chargee<frmLissage>(), nullptr);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+
+    frmPointAstro& liste = *liste_;
+    const auto champ = [&](const char* nom) { return texte(nom, &liste); };
+    EXPECT_EQ(champ("txtHiDegres"), QStringLiteral("32"));
+    EXPECT_EQ(champ("txtHiMinutes"), QStringLiteral("14.50"));
+    EXPECT_EQ(champ("txtLatDegre") + champ("txtLatMinute"), QStringLiteral("4730.25"));
+    EXPECT_EQ(champ("txtLongDegre") + champ("txtLongMinute"), QStringLiteral("412"));
+    EXPECT_EQ(liste.findChild<QComboBox*>(QStringLiteral("cboLat"))->currentText(), QStringLiteral("N"));
+    EXPECT_EQ(liste.findChild<QComboBox*>(QStringLiteral("cboLong"))->currentText(), QStringLiteral("W"));
+    EXPECT_EQ(champ("txtDate"), texteDateCourte(versDateValeur(instantFixe)));
+    EXPECT_EQ(champ("txtHeures") + champ("txtMinutes") + champ("txtSecondes"), QStringLiteral("091500"));
+    EXPECT_EQ(liste.findChild<QComboBox*>(QStringLiteral("cboFuseau"))->currentText(), QStringLiteral("A"));
+    // The true altitude is computed afresh from the new instrumental altitude.
+    EXPECT_TRUE(champ("txtHvDegres").isEmpty());
+    liste.findChild<QLineEdit*>(QStringLiteral("txtElevation"))->setText(QStringLiteral("0"));
+    liste.findChild<QPushButton*>(QStringLiteral("cmd4"))->click();
+    liste.findChild<QPushButton*>(QStringLiteral("cmdAjouter"))->click();
+    ASSERT_EQ(liste.nbreHauteurs(), 1) << messages.textes().join(u'|').toStdString();
+    const Mesure lissee = liste.listeHauteurs()[0];
+
+    // The same sight typed in the list window gives the same row.
+    liste.findChild<QPushButton*>(QStringLiteral("cmd3"))->click();  // the clock still reads 09:15:40
+    for (auto [nom, valeur] : {std::pair{"txtHeures", "09"}, {"txtMinutes", "15"}, {"txtSecondes", "00"},
+                               {"txtHiDegres", "32"}, {"txtHiMinutes", "14.50"}})
+        liste.findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(valeur));
+    liste.findChild<QPushButton*>(QStringLiteral("cmd4"))->click();
+    liste.findChild<QPushButton*>(QStringLiteral("cmdAjouter"))->click();
+    ASSERT_EQ(liste.nbreHauteurs(), 2);
+    const Mesure tapee = liste.listeHauteurs()[1];
+    for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
+        EXPECT_EQ(celluleMesure(lissee, c), celluleMesure(tapee, c)) << c;
+}
+
+// A fit without a line keeps the window and its measurements for another try.
+TEST_F(FenetreLissage, CalculImpossibleGardeLaFenetre)
+{
+    mesurer(0, QStringLiteral("32"), QStringLiteral("10"));
+    mesurer(0, QStringLiteral("32"), QStringLiteral("12"));
+    EXPECT_EQ(texte("lblHauteurLissee"), QStringLiteral("Impossible"));
+    const QString avant = texte("txtHiMinutes", liste_);
+    cliquer("cmdAccepter");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le calcul est impossible")});
+    ASSERT_EQ(registre().chargee<frmLissage>(), &fenetre());
+    EXPECT_EQ(fenetre().nbreHi(), 2);
+    EXPECT_EQ(texte("txtHiMinutes", liste_), avant);
+
+    // A third measurement at another time makes the line.
+    mesurer(30, QStringLiteral("32"), QStringLiteral("14"));
+    EXPECT_NE(texte("lblHauteurLissee"), QStringLiteral("Impossible"));
+}
+
+TEST_F(FenetreLissage, EstimeNonDemarree)
+{
+    ASSERT_FALSE(estimeDemarree());
+    saisir("txtLatDegre", QStringLiteral("12"));
+    w<QRadioButton>("optEstime")->click();
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas démarré l'estime.")});
+    EXPECT_FALSE(w<QRadioButton>("optEstime")->isChecked());
+    EXPECT_FALSE(w<QRadioButton>("optManuelle")->isChecked());
+    EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
+
+    // With "Estime" chosen, only the first "TOP MESURE" asks dead reckoning.
+    w<QRadioButton>("optEstime")->setChecked(true);
+    messages.affiches.clear();
+    mesurer(0, QStringLiteral("30"), QStringLiteral("0"));
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas démarré l'estime.")});
+    EXPECT_EQ(fenetre().nbreHi(), 1);
+    messages.affiches.clear();
+    mesurer(30, QStringLiteral("30"), QStringLiteral("1"));
+    EXPECT_TRUE(messages.affiches.empty());
+    EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
+}
+
+TEST_F(FenetreLissage, Clavier)
+{
+    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtHiDegre", "txtHiMinute"}) {
+        SCOPED_TRACE(nom);
+        verifierTouchesBureau(w<QLineEdit>(nom));
+    }
+    // Typed digits fill a field and move on; a comma becomes a point.
+    auto* degres = w<QLineEdit>("txtHiDegre");
+    degres->clear();
+    degres->setFocus();
+    QApplication::processEvents();
+    for (const QChar c : QStringLiteral("32a1,5")) {
+        QWidget* cible = QApplication::focusWidget();
+        QKeyEvent appui(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(cible, &appui);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(degres->text(), QStringLiteral("32"));
+    EXPECT_EQ(texte("txtHiMinute"), QStringLiteral("1.5"));
+    EXPECT_EQ(QApplication::focusWidget(), w("txtHiMinute"));
+
+    // Enter in the minutes adds the measurement.
+    cliquer("cmd3");
+    w("txtHiMinute")->setFocus();
+    QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(w("txtHiMinute"), &entree);
+    EXPECT_EQ(fenetre().nbreHi(), 1);
+    EXPECT_EQ(cellule(1, 2), QStringLiteral("32°01,50"));
+}

@@ -58,6 +58,7 @@ void frmLissage::Form_Load()
     optManuelle->setChecked(true);
     // After the translation: the headings are never translated.
     ecrireEntetes(GrdAstro, {QStringLiteral("     Date"), QStringLiteral(" Time"), QStringLiteral("Sextant alt")});
+    GrdAstro->setMaximumWidth(GrdAstro->minimumWidth());
     definirModeEdition(0);
     Timer1_Timer();
     Timer1->start();

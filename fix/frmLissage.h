@@ -59,6 +59,7 @@ private:
     QGroupBox* construireHauteur();
     QWidget* construireListe();
     QWidget* construireTrace();
+    QWidget* construireResultat();
     void preparerClavier();
 
     // Logic

@@ -48,17 +48,19 @@ void frmLissage::construire()
     definirBordureFixe(false);
     appliquerFondNoir(this);
 
-    auto* principal = new QVBoxLayout(this);
-    principal->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
-    principal->addWidget(texteNomme(this,
-                                    QStringLiteral("Cette feuille effectue une régression linéaire sur les hauteurs "
-                                                   "prises successivement sur un même astre."),
-                                    QStringLiteral("Label6")));
-    principal->addWidget(texteNomme(this, QStringLiteral("La hauteur lissée est calculée à l'heure de la première mesure."),
-                                    QStringLiteral("Label7")));
-
-    auto* corps = new QHBoxLayout;
+    auto* corps = new QHBoxLayout(this);
+    corps->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
+    // The method above the entry on the left; the list, its plot and the result on the right.
     auto* gauche = new QVBoxLayout;
+    for (auto [texte, nom] :
+         {std::pair{QStringLiteral("Cette feuille effectue une régression linéaire sur les hauteurs prises "
+                                   "successivement sur un même astre."),
+                    QStringLiteral("Label6")},
+          {QStringLiteral("La hauteur lissée est calculée à l'heure de la première mesure."), QStringLiteral("Label7")}}) {
+        QLabel* methode = texteNomme(this, texte, nom);
+        methode->setWordWrap(true);
+        gauche->addWidget(methode);
+    }
     gauche->addWidget(construirePosition());
     gauche->addWidget(construireTop());
     gauche->addWidget(construireHauteur());
@@ -68,6 +70,7 @@ void frmLissage::construire()
     gauche->addWidget(cmdAjouter);
     gauche->addWidget(cmdAccepter);
     gauche->addStretch();
+    gauche->addWidget(construireResultat());
     cmdQuitter = bouton(this, QStringLiteral("cmdQuitter"), QStringLiteral("Annuler et quitter"), RoleBouton::Abandon);
     gauche->addWidget(cmdQuitter);
     auto* droite = new QVBoxLayout;
@@ -75,7 +78,6 @@ void frmLissage::construire()
     droite->addWidget(construireTrace());
     corps->addLayout(gauche);
     corps->addLayout(droite);
-    principal->addLayout(corps);
 
     // Texts inside the frames are white; only the captions are yellow.
     for (QGroupBox* cadre : findChildren<QGroupBox*>()) {
@@ -194,11 +196,6 @@ QWidget* frmLissage::construireTrace()
     lblHiMin = texteNomme(cote, QStringLiteral("00°00.00"), QStringLiteral("lblHiMin"));
     lblHPremiere = texteNomme(cote, QStringLiteral("00:00:00 Z"), QStringLiteral("lblHPremiere"));
     lblHDerniere = texteNomme(cote, QStringLiteral("00:00:00 Z"), QStringLiteral("lblHDerniere"));
-    lblDateLissee = texteNomme(cote, QStringLiteral("01/01/2000"), QStringLiteral("lblDateLissee"));
-    lblHeureLissee = texteNomme(cote, QStringLiteral("00:00:00 00"), QStringLiteral("lblHeureLissee"));
-    lblHauteurLissee = texteNomme(cote, QStringLiteral("00°00,00"), QStringLiteral("lblHauteurLissee"));
-    for (QLabel* resultat : {lblDateLissee, lblHeureLissee, lblHauteurLissee})
-        colorer(resultat, QColor(255, 64, 64));
     lblHDerniere->setAlignment(Qt::AlignRight);
 
     grille->addWidget(Picture1, 0, 0, 2, 2);
@@ -206,7 +203,26 @@ QWidget* frmLissage::construireTrace()
     grille->addWidget(lblHiMin, 1, 2, Qt::AlignBottom);
     grille->addWidget(lblHPremiere, 2, 0, Qt::AlignLeft);
     grille->addWidget(lblHDerniere, 2, 1, Qt::AlignRight);
-    auto* resultat = new QHBoxLayout;
+    return cote;
+}
+
+QWidget* frmLissage::construireResultat()
+{
+    auto* cote = new QWidget(this);
+    auto* resultat = new QHBoxLayout(cote);
+    resultat->setContentsMargins(0, 0, 0, 0);
+    lblDateLissee = texteNomme(cote, QStringLiteral("01/01/2000"), QStringLiteral("lblDateLissee"));
+    lblHeureLissee = texteNomme(cote, QStringLiteral("00:00:00 00"), QStringLiteral("lblHeureLissee"));
+    lblHauteurLissee = texteNomme(cote, QStringLiteral("00°00,00"), QStringLiteral("lblHauteurLissee"));
+    // Room for the widest texts from the start: the fixed window must not grow.
+    const QFontMetrics mesure(font());
+    const std::pair<QLabel*, QString> places[] = {{lblDateLissee, QStringLiteral("28/12/2026")},
+                                                  {lblHeureLissee, QStringLiteral("23:59:59  -12 ")},
+                                                  {lblHauteurLissee, QStringLiteral("Impossible")}};
+    for (const auto& [valeur, plusLong] : places) {
+        colorer(valeur, QColor(255, 64, 64));
+        valeur->setMinimumWidth(mesure.horizontalAdvance(plusLong));
+    }
     resultat->addWidget(texteNomme(cote, QStringLiteral("Hauteur lissée le"), QStringLiteral("Label8")));
     resultat->addWidget(lblDateLissee);
     resultat->addWidget(texteNomme(cote, QStringLiteral("à"), QStringLiteral("Label9")));
@@ -214,7 +230,6 @@ QWidget* frmLissage::construireTrace()
     resultat->addWidget(texteNomme(cote, QStringLiteral(":")));
     resultat->addWidget(lblHauteurLissee);
     resultat->addStretch();
-    grille->addLayout(resultat, 3, 0, 1, 3);
     return cote;
 }
 

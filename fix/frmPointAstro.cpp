@@ -31,6 +31,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok,
@@ -177,6 +179,10 @@ void frmPointAstro::cmdCorrection_Click()
 void frmPointAstro::cmdLissage_Click()
 {
     frmLissage& lissage = registre().afficher<frmLissage>();
+    // At the top right of the work area: whole on a laptop screen, the list's entry still in view.
+    QWidget& cadre = lissage.cadre();
+    if (const QWidget* zone = cadre.parentWidget())
+        cadre.move(std::max(0, zone->width() - cadre.width()), 0);
     lissage.setFocus(Qt::OtherFocusReason);
 }
 

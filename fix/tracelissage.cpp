@@ -13,6 +13,7 @@ const QColor couleurDroite(255, 128, 0);
 const QColor couleurPoint(Qt::white);
 const QColor couleurLissee(255, 0, 0);
 const QColor couleurCercle(Qt::yellow);
+const QColor couleurBord(96, 96, 96);  // the black plot on the black window still shows its place
 
 QRectF carre(const QPointF& coin, double cote)
 {
@@ -56,6 +57,8 @@ void TraceLissage::dessiner()
     tampon_.setDevicePixelRatio(ratio);
     tampon_.fill(Qt::black);
     QPainter peintre(&tampon_);
+    peintre.setPen(couleurBord);
+    peintre.drawRect(rect().adjusted(0, 0, -1, -1));
     peintre.setRenderHint(QPainter::Antialiasing);
     // Everything below in drawing units.
     peintre.scale(logicalDpiX() / UNITES_PAR_POUCE, logicalDpiY() / UNITES_PAR_POUCE);

@@ -1,8 +1,11 @@
 #include "fix/controlessaisie.h"
 
 #include "ephemeris/saisie.h"
+#include "ephemeris/temps.h"
 #include "fix/apparence.h"
+#include "fix/champsvisee.h"
 #include "fix/mesure.h"
+#include "platform/services.h"
 #include "workspace/CalculsEstime.h"
 
 #include <QComboBox>
@@ -12,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -62,6 +66,28 @@ void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const C
     clavier.saisir(c.txtLongMinute, p.longitudeMinutes);
 }
 
+void ecrirePositionEstimee(const ControlesPosition& c, double instant, const ClavierChamps& clavier)
+{
+    const std::optional<TypePosition> position = positionEstimeeBord(instant);
+    if (position)
+        ecrirePosition(c, champsPosition(*position), clavier);
+    else
+        serviceMessages().afficher(nomProgramme(), texteAvantEstime());
+}
+
+void messageEstimeNonDemarree()
+{
+    serviceMessages().afficher(nomProgramme(), QStringLiteral("Vous n'avez pas démarré l'estime."));
+}
+
+void refuserOptionEstime(QRadioButton* option)
+{
+    messageEstimeNonDemarree();
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
 void controlesTop(QGroupBox* g, const ControlesTop& c)
 {
     c.lblDate = texteNomme(g, QString(), QStringLiteral("lblDate"));
@@ -92,4 +118,22 @@ void controlesTop(QGroupBox* g, const ControlesTop& c)
     grille->addWidget(c.txtSecondes, 2, 5);
     grille->addWidget(texteNomme(g, QStringLiteral("s"), QStringLiteral("Label5")), 2, 6);
     grille->addWidget(c.cboFuseau, 2, 7);
+}
+
+double topMesure(const ControlesTop& c)
+{
+    const TextesInstant maintenant = textesHeureBord();
+    c.txtDate->setText(maintenant.date);
+    c.txtHeures->setText(maintenant.heures);
+    c.txtMinutes->setText(maintenant.minutes);
+    c.txtSecondes->setText(maintenant.secondes);
+    c.cboFuseau->setCurrentIndex(indexFuseau());
+    return maintenant.valeur;
+}
+
+void afficherHorloge(const ControlesTop& c)
+{
+    const TextesInstant maintenant = textesHeureBord();
+    c.lblDate->setText(maintenant.date);
+    c.lblHeure->setText(maintenant.heure());
 }

@@ -10,6 +10,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 
 // The window's own pointers, which the builders below set.
 
@@ -29,6 +30,15 @@ void controlesPosition(QGroupBox* cadre, QGridLayout* grille, int rang, const Co
 // Writes a position into the fields as typing it would have (through the
 // fields' filters) and chooses its hemispheres.
 void ecrirePosition(const ControlesPosition& c, const ChampsPosition& position, const ClavierChamps& clavier);
+// The dead-reckoning position at a program clock reading into the fields;
+// before the start of dead reckoning, its message and the fields as they were.
+void ecrirePositionEstimee(const ControlesPosition& c, double instant, const ClavierChamps& clavier);
+
+// "Vous n'avez pas démarré l'estime."
+void messageEstimeNonDemarree();
+// The "Estime" option chosen while dead reckoning is not running: the message,
+// and no position option stays chosen until the navigator picks one.
+void refuserOptionEstime(QRadioButton* option);
 
 // The program clock's labels, "TOP MESURE", the date, hours, minutes and
 // seconds fields and the zone list.
@@ -46,3 +56,8 @@ struct ControlesTop
 };
 // Laid out in the frame, which they fill.
 void controlesTop(QGroupBox* cadre, const ControlesTop& c);
+// "TOP MESURE": the program clock, read once, into the date and time fields and
+// the current zone into the zone list; the reading.
+double topMesure(const ControlesTop& c);
+// The program clock into the clock labels.
+void afficherHorloge(const ControlesTop& c);

@@ -66,28 +66,14 @@ void frmLissage::Form_Load()
 
 void frmLissage::Timer1_Timer()
 {
-    const TextesInstant maintenant = textesHeureBord();
-    lblDate->setText(maintenant.date);
-    lblHeure->setText(maintenant.heure());
+    afficherHorloge({lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
 }
 
 // --- Position and time -----------------------------------------------------------
 
-void frmLissage::messageEstimeNonDemarree()
-{
-    message(QStringLiteral("Vous n'avez pas démarré l'estime."));
-}
-
 void frmLissage::remplirPositionEstimee(double instant)
 {
-    const std::optional<TypePosition> position = positionEstimeeBord(instant);
-    if (!position) {
-        // Before the start of dead reckoning: the fields keep their position.
-        message(texteAvantEstime());
-        return;
-    }
-    ecrirePosition({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong},
-                   champsPosition(*position), *clavier_);
+    ecrirePositionEstimee({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, instant, *clavier_);
 }
 
 void frmLissage::optEstime_Click()
@@ -96,26 +82,17 @@ void frmLissage::optEstime_Click()
         remplirPositionEstimee(heureBord());
         return;
     }
-    messageEstimeNonDemarree();
-    // No option of the frame stays selected.
-    optEstime->setAutoExclusive(false);
-    optEstime->setChecked(false);
-    optEstime->setAutoExclusive(true);
+    refuserOptionEstime(optEstime);
 }
 
 void frmLissage::cmd3_Click()
 {
-    // One reading of the clock for the four fields: no minute or day can roll over between them.
-    const TextesInstant maintenant = textesHeureBord();
-    txtDate->setText(maintenant.date);
-    txtHeures->setText(maintenant.heures);
-    txtMinutes->setText(maintenant.minutes);
-    txtSecondes->setText(maintenant.secondes);
-    cboFuseau->setCurrentIndex(indexFuseau());
+    const double maintenant =
+        topMesure({lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
     // The position is the one of the first measurement.
     if (nbreHi() == 0 && optEstime->isChecked()) {
         if (estimeDemarree())
-            remplirPositionEstimee(maintenant.valeur);
+            remplirPositionEstimee(maintenant);
         else
             messageEstimeNonDemarree();
     }

@@ -69,7 +69,6 @@ private:
     int ligneCourante() const;
     // The dead-reckoning position at a program clock reading into the position fields.
     void remplirPositionEstimee(double instant);
-    void messageEstimeNonDemarree();
 
     QList<LigneLissage> lignes_;
     int selection_ = 1;   // the row the selection circle marks

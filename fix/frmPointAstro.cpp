@@ -101,9 +101,7 @@ frmSextant& frmPointAstro::sextant()
 
 void frmPointAstro::Timer1_Timer()
 {
-    const TextesInstant maintenant = textesHeureBord();
-    lblDate->setText(maintenant.date);
-    lblHeure->setText(maintenant.heure());
+    afficherHorloge({lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
 }
 
 void frmPointAstro::timerLogo_Timer()
@@ -128,11 +126,7 @@ void frmPointAstro::optEstime_Click()
         prendrePositionEstimee(heureBord());
         return;
     }
-    message(QStringLiteral("Vous n'avez pas démarré l'estime."));
-    // Neither position option stays selected until the navigator picks one.
-    optEstime->setAutoExclusive(false);
-    optEstime->setChecked(false);
-    optEstime->setAutoExclusive(true);
+    refuserOptionEstime(optEstime);
 }
 
 void frmPointAstro::cmdChoisir_Click()
@@ -145,30 +139,19 @@ void frmPointAstro::cmdChoisir_Click()
 
 void frmPointAstro::cmd3_Click()
 {
-    const TextesInstant maintenant = textesHeureBord();
-    txtDate->setText(maintenant.date);
-    txtHeures->setText(maintenant.heures);
-    txtMinutes->setText(maintenant.minutes);
-    txtSecondes->setText(maintenant.secondes);
-    cboFuseau->setCurrentIndex(indexFuseau());
+    const double maintenant =
+        topMesure({lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
     if (!optEstime->isChecked())
         return;
     if (estimeDemarree())
-        prendrePositionEstimee(maintenant.valeur);
+        prendrePositionEstimee(maintenant);
     else
-        message(QStringLiteral("Vous n'avez pas démarré l'estime."));
+        messageEstimeNonDemarree();
 }
 
 void frmPointAstro::prendrePositionEstimee(double instant)
 {
-    const std::optional<TypePosition> position = positionEstimeeBord(instant);
-    if (!position) {
-        // Before the reference time: the fields keep the position they had.
-        message(texteAvantEstime());
-        return;
-    }
-    ecrirePosition({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong},
-                   champsPosition(*position), *clavier_);
+    ecrirePositionEstimee({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, instant, *clavier_);
 }
 
 void frmPointAstro::cmdCorrection_Click()

@@ -38,12 +38,7 @@ struct LigneElement
 
 QGroupBox* cadreJaune(QWidget* parent, const QString& nom, const QString& titre)
 {
-    auto* g = new QGroupBox(titre, parent);
-    g->setObjectName(nom);
-    QPalette palette = g->palette();
-    palette.setColor(QPalette::WindowText, Qt::yellow);
-    g->setPalette(palette);
-    return g;
+    return cadreNomme(parent, nom, titre);
 }
 
 void textesBlancs(QWidget* fenetre)

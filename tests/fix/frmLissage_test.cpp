@@ -1,20 +1,17 @@
 #include "fix/frmLissage.h"
 
-#include "ephemeris/catalogue.h"
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
+#include "fix/tracelissage.h"
 #include "platform/dates.h"
-#include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
-#include "platform/programme.h"
+#include "fix/support/programme_catalogue.h"
 #include "support/services_doubles.h"
-#include "support/test_paths.h"
 #include "support/touches_bureau.h"
+#include "workspace/CalculsEstime.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,10 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "fix/tracelissage.h"
+#include <cmath>
 
 namespace {
 
@@ -36,12 +32,7 @@ class FenetreLissage : public ::testing::Test
 public:
     void SetUp() override
     {
-        precedent_ = dossierProgramme();
-        definirDossierProgramme(programme_.path());
-        ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/data/catalogue.txt"),
-                                QDir(programme_.path()).filePath(QStringLiteral("catalogue.txt"))));
-        ASSERT_TRUE(creerDossierData());
-        chargerCatalogue();
+        ASSERT_TRUE(programme_.pret());
         fuseauCourant = -1;
         lettreFuseauCourant = QStringLiteral("A");
         correctionHorloge = 0;
@@ -55,9 +46,10 @@ public:
     {
         registre().dechargerTout();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        definirDossierProgramme(precedent_);
         fuseauCourant = 0;
         lettreFuseauCourant = QStringLiteral("Z");
+        definirEstimeDemarree(false);
+        historiqueEstime() = HistoriqueEstime{};
     }
 
     frmLissage& fenetre() { return *fenetre_; }
@@ -92,11 +84,10 @@ public:
 
     HorlogeFixe horloge{instantFixe};
     MessagesScriptes messages;
-    QTemporaryDir programme_;
+    ProgrammeAvecCatalogue programme_;
     frmPointAstro* liste_ = nullptr;
 
 private:
-    QString precedent_;
     frmLissage* fenetre_ = nullptr;
 };
 
@@ -381,26 +372,49 @@ TEST_F(FenetreLissage, CalculImpossibleGardeLaFenetre)
     EXPECT_NE(texte("lblHauteurLissee"), QStringLiteral("Impossible"));
 }
 
-TEST_F(FenetreLissage, EstimeNonDemarree)
+TEST_F(FenetreLissage, PositionEstimee)
 {
+    auto position = [this] {
+        return QStringList{texte("txtLatDegre"), texte("txtLatMinute"), w<QComboBox>("cboLat")->currentText(),
+                           texte("txtLongDegre"), texte("txtLongMinute"), w<QComboBox>("cboLong")->currentText()}
+            .join(u' ');
+    };
+    // Not running: the message, no option stays chosen, the position as it was.
     ASSERT_FALSE(estimeDemarree());
     saisir("txtLatDegre", QStringLiteral("12"));
     w<QRadioButton>("optEstime")->click();
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas démarré l'estime.")});
     EXPECT_FALSE(w<QRadioButton>("optEstime")->isChecked());
     EXPECT_FALSE(w<QRadioButton>("optManuelle")->isChecked());
-    EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
-
-    // With "Estime" chosen, only the first "TOP MESURE" asks dead reckoning.
+    EXPECT_EQ(position(), QStringLiteral("12 0 N 0 0 E"));
     w<QRadioButton>("optEstime")->setChecked(true);
     messages.affiches.clear();
-    mesurer(0, QStringLiteral("30"), QStringLiteral("0"));
+    cliquer("cmd3");
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas démarré l'estime.")});
-    EXPECT_EQ(fenetre().nbreHi(), 1);
+
+    // From 47°30 S 004°12 E at 0800 Z, 045 at 10 knots.
+    fuseauCourant = 0;
+    lettreFuseauCourant = QStringLiteral("Z");
+    historiqueEstime() = HistoriqueEstime{
+        -47.5, -4.2, {{versDateValeur(QDateTime(QDate(2026, 3, 4), QTime(0, 0))), QStringLiteral("0800 Z"), 0,
+                       QStringLiteral("045"), QStringLiteral("10")}}};
+    definirEstimeDemarree(true);
     messages.affiches.clear();
-    mesurer(30, QStringLiteral("30"), QStringLiteral("1"));
-    EXPECT_TRUE(messages.affiches.empty());
-    EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
+    w<QRadioButton>("optEstime")->click();
+    EXPECT_EQ(position(), QStringLiteral("47 21.16 S 004 25.06 E"));
+
+    // "TOP MESURE" takes the position at the minute it captures, for the first measurement only.
+    mesurer(-855, QStringLiteral("30"), QStringLiteral("0"));  // 09:00:45
+    EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
+    mesurer(-800, QStringLiteral("30"), QStringLiteral("1"));
+    EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+
+    // Before the start of dead reckoning: said so, the position stays.
+    horloge.instant = QDateTime(QDate(2026, 3, 4), QTime(7, 59, 0));
+    w<QRadioButton>("optEstime")->click();
+    EXPECT_EQ(messages.textes(), QStringList{texteAvantEstime()});
+    EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
 }
 
 TEST_F(FenetreLissage, Clavier)

@@ -12,7 +12,10 @@
 #include "platform/drapeaux.h"
 #include "platform/impression.h"
 #include "platform/programme.h"
+#include "support/clavier.h"
+#include "support/fenetre_test.h"
 #include "support/locale_guard.h"
+#include "support/programme_catalogue.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "support/touches_bureau.h"
@@ -43,48 +46,15 @@ namespace {
 
 const QDateTime instantFixe(QDate(2026, 3, 4), QTime(9, 15, 2));
 
-class FenetreListe : public ::testing::Test
+class FenetreListe : public FenetreDeTest<frmPointAstro>
 {
 public:
     void SetUp() override
     {
-        precedent_ = dossierProgramme();
-        definirDossierProgramme(programme_.path());
-        ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/data/catalogue.txt"),
-                                QDir(programme_.path()).filePath(QStringLiteral("catalogue.txt"))));
-        ASSERT_TRUE(creerDossierData());
-        chargerCatalogue();
-        fuseauCourant = 0;
-        lettreFuseauCourant = QStringLiteral("Z");
-        correctionHorloge = 0;
-        fenetre_ = &registre().afficher<frmPointAstro>();
-        fenetre_->activateWindow();
-        QApplication::processEvents();
-    }
-    void TearDown() override
-    {
-        registre().dechargerTout();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        definirDossierProgramme(precedent_);
-        fuseauCourant = 0;
+        ASSERT_TRUE(programme_.pret());
+        FenetreDeTest::SetUp();
     }
 
-    frmPointAstro& fenetre() { return *fenetre_; }
-    template <class T = QWidget>
-    T* w(const char* nom)
-    {
-        T* c = fenetre_->findChild<T*>(QString::fromLatin1(nom));
-        EXPECT_NE(c, nullptr) << nom;
-        return c;
-    }
-    QString texte(const char* nom)
-    {
-        if (auto* l = fenetre_->findChild<QLabel*>(QString::fromLatin1(nom)))
-            return l->text();
-        return w<QLineEdit>(nom)->text();
-    }
-    void saisir(const char* nom, const QString& t) { w<QLineEdit>(nom)->setText(t); }
-    void cliquer(const char* nom) { w<QPushButton>(nom)->click(); }
     void choisir(const char* nom, int index)
     {
         auto* liste = w<QComboBox>(nom);
@@ -118,10 +88,13 @@ public:
         cliquer("cmdAjouter");
     }
 
+    // A file of the program folder.
+    QString fichierProgramme(const QString& nom) const { return QDir(programme_.dossier()).filePath(nom); }
+
     // A file of the program folder holding these bytes; its path.
     QString ecrireFichier(const QString& nom, const QByteArray& octets)
     {
-        const QString chemin = programme_.filePath(nom);
+        const QString chemin = fichierProgramme(nom);
         QFile f(chemin);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly)) << qPrintable(chemin);
         f.write(octets);
@@ -132,9 +105,9 @@ public:
     QByteArray listeDUneVisee()
     {
         ajouterVisee();
-        fichiers.reponses = {programme_.filePath(QStringLiteral("un"))};
+        fichiers.reponses = {fichierProgramme(QStringLiteral("un"))};
         cliquer("cmdEnregistrer");
-        QFile f(programme_.filePath(QStringLiteral("un.ast")));
+        QFile f(fichierProgramme(QStringLiteral("un.ast")));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }
@@ -144,30 +117,8 @@ public:
     FichiersScriptes fichiers;
     ImprimanteEnregistreuse imprimante;
     PressePapiersDouble pressePapiers;
-    QTemporaryDir programme_;
-
-private:
-    QString precedent_;
-    frmPointAstro* fenetre_ = nullptr;
+    ProgrammeAvecCatalogue programme_;
 };
-
-void appuyer(QWidget* cible, int cle, const QString& t = {})
-{
-    QKeyEvent appui(QEvent::KeyPress, cle, Qt::NoModifier, t);
-    QApplication::sendEvent(cible, &appui);
-    QKeyEvent relache(QEvent::KeyRelease, cle, Qt::NoModifier, t);
-    QApplication::sendEvent(cible, &relache);
-}
-
-// Types as the navigator does: each key goes where the focus is.
-void taper(const QString& t)
-{
-    for (const QChar c : t) {
-        const int cle = c == QLatin1Char('\b') ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
-        QApplication::processEvents();
-        appuyer(QApplication::focusWidget(), cle, QString(c));
-    }
-}
 
 } // namespace
 
@@ -477,17 +428,17 @@ TEST_F(FenetreListe, CloseQuestion)
 
     // Yes, then a save that fails: still open.
     messages.reponses = {ReponseMessage::Oui};
-    fichiers.reponses = {programme_.filePath(QStringLiteral("absent/liste"))};
+    fichiers.reponses = {fichierProgramme(QStringLiteral("absent/liste"))};
     cliquer("cmdFermer");
     EXPECT_TRUE(fenetre().estChargee());
     EXPECT_TRUE(messages.affiches.back().texte.contains(QStringLiteral("liste.ast")));
 
     // Yes and a file: saved, then closed.
     messages.reponses = {ReponseMessage::Oui};
-    fichiers.reponses = {programme_.filePath(QStringLiteral("fin"))};
+    fichiers.reponses = {fichierProgramme(QStringLiteral("fin"))};
     cliquer("cmdFermer");
     EXPECT_FALSE(fenetre().estChargee());
-    EXPECT_EQ(QFileInfo(programme_.filePath(QStringLiteral("fin.ast"))).size(), tailleEnregistrementListe);
+    EXPECT_EQ(QFileInfo(fichierProgramme(QStringLiteral("fin.ast"))).size(), tailleEnregistrementListe);
 }
 
 TEST_F(FenetreListe, SavedOrEmptyListClosesWithoutQuestion)
@@ -506,9 +457,9 @@ TEST_F(FenetreListe, ListFileRoundTrip)
     const QString latitude = texte("lblLatitudeA");
     const QString longitude = texte("lblLongitudeA");
 
-    fichiers.reponses = {programme_.filePath(QStringLiteral("trois"))};
+    fichiers.reponses = {fichierProgramme(QStringLiteral("trois"))};
     cliquer("cmdEnregistrer");
-    const QString chemin = programme_.filePath(QStringLiteral("trois.ast"));
+    const QString chemin = fichierProgramme(QStringLiteral("trois.ast"));
     EXPECT_EQ(QFileInfo(chemin).size(), 3 * tailleEnregistrementListe);
     EXPECT_TRUE(fenetre().listeEnregistree());
 
@@ -583,7 +534,7 @@ TEST_F(FenetreListe, SavingOverAFile)
 
     // LISTE.AST gets ".ast" added; No shows the dialog again; Cancel writes nothing.
     messages.reponses = {ReponseMessage::Non, ReponseMessage::Annuler};
-    fichiers.reponses = {programme_.filePath(QStringLiteral("LISTE.AST")), existant};
+    fichiers.reponses = {fichierProgramme(QStringLiteral("LISTE.AST")), existant};
     EXPECT_FALSE(fenetre().cmdEnregistrer_Click());
     ASSERT_EQ(messages.affiches.size(), 2u);
     EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("LISTE.AST.ast existe déjà,\nvoulez-vous le supprimer ?"));
@@ -634,7 +585,7 @@ TEST_F(FenetreListe, PrintingAndCopy)
 TEST_F(FenetreListe, PrintedToAPdf)
 {
     ajouterVisee();
-    const QString pdf = programme_.filePath(QStringLiteral("liste.pdf"));
+    const QString pdf = fichierProgramme(QStringLiteral("liste.pdf"));
     ImprimanteQt imprimantePdf(pdf);
     installerServiceImpression(&imprimantePdf);
     cliquer("cmdImprimer");
@@ -764,7 +715,6 @@ TEST_F(FenetreListe, TwoDigitYearNearestTheProgramClock)
 
 TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
 {
-    auto focus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
     w("txtHeures")->setFocus();
     if (focus() != QStringLiteral("txtHeures"))
         GTEST_SKIP() << "no keyboard focus on this platform";
@@ -802,24 +752,12 @@ TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
     EXPECT_EQ(texte("txtHiMinutes"), QStringLiteral("35.05"));
     EXPECT_EQ(focus(), QStringLiteral("TxtExcentricite"));
 
-    struct Fleche
-    {
-        const char* depuis;
-        int cle;
-        const char* vers;
-    };
-    const Fleche fleches[] = {
+    verifierFleches(&fenetre(), {
         {"txtLatDegre", Qt::Key_Up, "cboLong"},       {"cboLong", Qt::Key_Right, "txtLatDegre"},
         {"cboFuseau", Qt::Key_Right, "txtDate"},      {"txtDate", Qt::Key_Up, "cboFuseau"},
         {"txtHiDegres", Qt::Key_Up, "txtElevation"},  {"txtElevation", Qt::Key_Down, "cmd4"},
         {"txtCollimation", Qt::Key_Up, "TxtExcentricite"},
-    };
-    for (const Fleche& f : fleches) {
-        SCOPED_TRACE(f.depuis);
-        w(f.depuis)->setFocus();
-        appuyer(w(f.depuis), f.cle);
-        EXPECT_EQ(focus(), QString::fromLatin1(f.vers));
-    }
+    });
 }
 
 TEST_F(FenetreListe, FilteredFieldsKeepTabAndDelete)

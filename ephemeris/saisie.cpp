@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 namespace {
 
 constexpr char16_t RETOUR_ARRIERE = 8;
+const QString MESSAGE_HEURE = QStringLiteral("L'heure n'est pas correcte");
 
 bool estChiffre(char16_t code)
 {
@@ -216,7 +218,19 @@ bool heureCorrecte(const QString& heure, const QString& minute)
     // An empty or negative field is no time, though both read as numbers.
     const bool vide = heure.trimmed().isEmpty() || minute.trimmed().isEmpty();
     if (vide || h < 0 || m < 0 || h > 23 || m > 59) {
-        refuser(QStringLiteral("L'heure n'est pas correcte"));
+        refuser(MESSAGE_HEURE);
+        return false;
+    }
+    return true;
+}
+
+bool heureTexteCorrecte(const QString& heure)
+{
+    static const QRegularExpression forme(QStringLiteral(R"(^\s*(\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?\s*$)"));
+    const auto m = forme.match(heure);
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59
+        || (m.hasCaptured(3) && m.captured(3).toInt() > 59)) {
+        refuser(MESSAGE_HEURE);
         return false;
     }
     return true;

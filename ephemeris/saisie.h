@@ -78,6 +78,10 @@ private:
 // Hour 0..23 and minute 0..59; an empty or negative one is refused.
 bool heureCorrecte(const QString& heure, const QString& minute);
 
+// A time of day "h:m" or "h:m:s" (hour 0..23, minutes and seconds 0..59),
+// refused with the message of heureCorrecte.
+bool heureTexteCorrecte(const QString& heure);
+
 // A date in the user's short date form (a time may follow); a two-digit year
 // is the one nearest the program clock's.
 bool dateCorrecte(const QString& date);

@@ -197,6 +197,27 @@ TEST(HeureCorrecte, BornesEtMessage)
     }
 }
 
+// A time of day typed whole, as the ephemerides take it.
+TEST(HeureTexteCorrecte, FormeEtBornes)
+{
+    const struct
+    {
+        const char* texte;
+        bool accepte;
+    } cas[] = {
+        {"14:00:00", true}, {"0:0", true},       {" 9: 5: 7", true},  {"23:59:59", true}, {"24:00:00", false},
+        {"12:60", false},   {"12:30:60", false}, {"14h00", false},    {"", false},        {"14", false},
+        {"1:2:3:4", false}, {"-1:00", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        MessagesScriptes messages;
+        EXPECT_EQ(heureTexteCorrecte(QString::fromLatin1(c.texte)), c.accepte);
+        EXPECT_EQ(messages.textes(),
+                  c.accepte ? QStringList() : QStringList{QStringLiteral("L'heure n'est pas correcte")});
+    }
+}
+
 TEST(CoordonneesCorrectes, BornesEtMessage)
 {
     const CasControle cas[] = {

@@ -2,6 +2,7 @@
 
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
+#include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/champsvisee.h"
 #include "fix/mesure.h"
@@ -54,6 +55,18 @@ void controlesPosition(QGroupBox* g, QGridLayout* grille, int rang, const Contro
     };
     ligne(QStringLiteral("Latitude"), QStringLiteral("Label1"), c.txtLatDegre, c.txtLatMinute, c.cboLat);
     ligne(QStringLiteral("Longitude"), QStringLiteral("Label2"), c.txtLongDegre, c.txtLongMinute, c.cboLong);
+}
+
+TypePosition positionSaisie(const ControlesPosition& c)
+{
+    TypePosition p;
+    p.latitude = degresDecimaux(c.txtLatDegre->text(), c.txtLatMinute->text());
+    if (hemisphereSud(c.cboLat->currentText()))
+        p.latitude = -p.latitude;
+    p.longitude = degresDecimaux(c.txtLongDegre->text(), c.txtLongMinute->text());
+    if (hemisphereEst(c.cboLong->currentText()))
+        p.longitude = -p.longitude;
+    return p;
 }
 
 void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const ClavierChamps& clavier)

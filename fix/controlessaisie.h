@@ -3,6 +3,7 @@
 // alike: the position of the ship and the "TOP MESURE" frame's clock, date,
 // time and zone.
 struct ChampsPosition;
+struct TypePosition;
 class ClavierChamps;
 class QComboBox;
 class QGridLayout;
@@ -27,6 +28,9 @@ struct ControlesPosition
 };
 // Two rows of `grille` from row `rang`, in the frame `cadre`.
 void controlesPosition(QGroupBox* cadre, QGridLayout* grille, int rang, const ControlesPosition& c);
+// The position the fields show, South and East negative: the lists count what
+// they show. Unchecked: coordonneesCorrectes says whether it is one.
+TypePosition positionSaisie(const ControlesPosition& c);
 // Writes a position into the fields as typing it would have (through the
 // fields' filters) and chooses its hemispheres.
 void ecrirePosition(const ControlesPosition& c, const ChampsPosition& position, const ClavierChamps& clavier);

@@ -1,9 +1,11 @@
 #include "workspace/MDIfrmMenu.h"
 
 #include "ephemeris/langue.h"
+#include "fix/frmAffichage.h"
 #include "fix/frmCiel.h"
 #include "fix/frmPointAstro.h"
 #include "fix/frmSextant.h"
+#include "fix/frmSoleil.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "workspace/frmDateHeureSysteme.h"
@@ -204,6 +206,12 @@ void MDIfrmMenu::brancherFenetres()
         registre().afficher(corrections);
         corrections.cadre().move(0, 0);
     });
+    brancher(QStringLiteral("mnuLeverCoucher"), [] {
+        frmSoleil& soleil = registre().afficher<frmSoleil>();
+        soleil.cadre().move(0, 0);
+        soleil.findChild<QWidget*>(QStringLiteral("txtDate"))->setFocus();
+    });
+    brancher(QStringLiteral("mnuPlanetes"), [] { registre().afficher<frmAffichage>(); });
     brancher(QStringLiteral("mnuDemarrer"), [] { afficherDemarrerEstime(); });
     brancher(QStringLiteral("mnuEntretenir"), [] { afficherEntretenirEstime(); });
     brancher(QStringLiteral("mnuRecaler"), [] { recalerEstime(); });

@@ -3,9 +3,11 @@
 #include "ephemeris/langue.h"
 #include "fix/fichiercorrections.h"
 #include "fix/fichierliste.h"
+#include "fix/frmAffichage.h"
 #include "fix/frmCiel.h"
 #include "fix/frmPointAstro.h"
 #include "fix/frmSextant.h"
+#include "fix/frmSoleil.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
@@ -230,7 +232,7 @@ TEST_F(Programme, DrapeauxEtEntreesDuMenu)
     for (const char* nom : {"mnuCanevasAfficher", "mnuE(3)"})
         EXPECT_FALSE(actif(nom)) << nom;
     for (const char* nom : {"mnuQuitter", "mnuDateHeure", "mnuSetLanguage", "mnuAbout", "mnuAide", "mnuFuseau", "mnuCiel",
-                            "mnuDemarrer", "mnuJournalNouveau", "mnuJournalOuvrir"})
+                            "mnuDemarrer", "mnuJournalNouveau", "mnuJournalOuvrir", "mnuLeverCoucher", "mnuPlanetes"})
         EXPECT_TRUE(actif(nom)) << nom;
     // Dead reckoning is not running: only its start.
     for (const char* nom : {"mnuEntretenir", "mnuRecaler", "mnuHistorique"})
@@ -392,7 +394,7 @@ TEST_F(Programme, FenetresDeTravailEnHautAGauche)
     Demarrage demarrage;
     // The sky view leaves the choose-a-body mode of the list window.
     choixAstreDepuisCiel = true;
-    for (const char* nom : {"mnuPointAstro", "mnuCiel", "mnuCorrections"}) {
+    for (const char* nom : {"mnuPointAstro", "mnuCiel", "mnuCorrections", "mnuLeverCoucher"}) {
         SCOPED_TRACE(nom);
         QAction* entree = demarrage.menu.entree(QString::fromUtf8(nom));
         ASSERT_TRUE(entree->isEnabled());
@@ -410,6 +412,27 @@ TEST_F(Programme, FenetresDeTravailEnHautAGauche)
     EXPECT_TRUE(corrections->isVisible());
     EXPECT_EQ(corrections->cadre().pos(), QPoint(0, 0));
     EXPECT_EQ(registre().chargee<frmPointAstro>()->cadre().pos(), QPoint(0, 0));
+    frmSoleil* soleil = registre().chargee<frmSoleil>();
+    ASSERT_NE(soleil, nullptr);
+    EXPECT_TRUE(soleil->isVisible());
+    EXPECT_EQ(soleil->cadre().pos(), QPoint(0, 0));
+    EXPECT_EQ(soleil->focusWidget(), soleil->findChild<QWidget*>(QStringLiteral("txtDate")));
+}
+
+// The ephemerides table is a window of its own, and goes with the main window.
+TEST_F(Programme, TableDesEphemeridesHorsDuCadre)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    demarrage.menu.entree(QStringLiteral("mnuPlanetes"))->trigger();
+    frmAffichage* table = registre().chargee<frmAffichage>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_TRUE(table->isWindow());
+    EXPECT_FALSE(demarrage.menu.zoneMdi()->isAncestorOf(table));
+    EXPECT_TRUE(demarrage.menu.close());
+    nettoyer();
+    EXPECT_EQ(registre().chargee<frmAffichage>(), nullptr);
 }
 
 TEST_F(Programme, FenetresABordureFixe)
@@ -418,6 +441,7 @@ TEST_F(Programme, FenetresABordureFixe)
     Demarrage demarrage;  // the clock dialog and the list window are open
     demarrage.menu.entree(QStringLiteral("mnuCorrections"))->trigger();
     demarrage.menu.entree(QStringLiteral("mnuCiel"))->trigger();
+    demarrage.menu.entree(QStringLiteral("mnuLeverCoucher"))->trigger();
     const struct
     {
         Fenetre* fenetre;
@@ -425,6 +449,7 @@ TEST_F(Programme, FenetresABordureFixe)
     } cas[] = {{registre().chargee<frmPointAstro>(), true},
                {registre().chargee<frmSextant>(), false},
                {registre().chargee<frmCiel>(), false},
+               {registre().chargee<frmSoleil>(), true},
                {registre().chargee<frmDateHeureSysteme>(), false}};
     for (const auto& c : cas) {
         ASSERT_NE(c.fenetre, nullptr);

@@ -4,6 +4,7 @@
 #include "fix/frmCiel.h"
 #include "fix/frmLissage.h"
 #include "fix/frmPointAstro.h"
+#include "fix/frmSoleil.h"
 #include "platform/controles.h"
 #include "platform/profil.h"
 #include "platform/texte8bits.h"
@@ -57,6 +58,7 @@ const std::map<QString, std::function<std::unique_ptr<QWidget>()>>& fenetres()
         {QStringLiteral("frmHistorique"), [] { return std::make_unique<frmHistorique>(); }},
         {QStringLiteral("frmJournal"), [] { return std::make_unique<frmJournal>(); }},
         {QStringLiteral("frmLissage"), [] { return std::make_unique<frmLissage>(); }},
+        {QStringLiteral("frmSoleil"), [] { return std::make_unique<frmSoleil>(); }},
     };
     return table;
 }

@@ -110,12 +110,13 @@ protected:
 
 TEST_F(Aspect, TextesLisiblesSurFondNoir)
 {
-    for (const char* entree : {"mnuPointAstro", "mnuCorrections", "mnuDateHeure", "mnuSetLanguage", "mnuJournalNouveau"})
+    for (const char* entree : {"mnuPointAstro", "mnuCorrections", "mnuDateHeure", "mnuSetLanguage", "mnuJournalNouveau",
+                               "mnuLeverCoucher", "mnuPlanetes"})
         ouvrir(entree);
     registre().afficher(registre().fenetre<frmAjouterSaisi>());
     registre().afficher(registre().fenetre<frmDateHeureEstime>());
     for (const char* nom : {"frmPointAstro", "frmSextant", "frmDateHeureSysteme", "frmLangue", "frmJournal",
-                            "frmAjouterSaisi", "frmDateHeureEstime"}) {
+                            "frmAjouterSaisi", "frmDateHeureEstime", "frmSoleil", "frmAffichage"}) {
         SCOPED_TRACE(nom);
         Fenetre* fenetre = registre().chargee(QString::fromLatin1(nom));
         ASSERT_NE(fenetre, nullptr);

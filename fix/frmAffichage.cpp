@@ -90,8 +90,9 @@ QLabel* frmAffichage::valeur(const QString& nom)
 {
     auto* l = new QLabel(QStringLiteral("0"), this);
     l->setObjectName(nom);
-    // Room for fifteen digits, a sign and a point: the columns keep their place.
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("-0.00000000000000")));
+    // Room for the longest usual text, "-359.999999999999", in digits, which
+    // are the widest: the columns keep their place whatever the values.
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(17, u'0')));
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return l;
 }

@@ -114,6 +114,11 @@ TEST(LeverCoucher, JourEtNuitPolaires)
         {{"polar night with twilight", 2026, 12, 21, 70.0, -20.0}, S::NuitPolaire, std::nullopt},
         // Only the upper limb shows: the centre never reaches 0°, yet it rises at -50'.
         {{"67 N at midwinter", 2026, 12, 21, 67.0, 0.0}, std::nullopt, std::nullopt},
+        // Days lengthen or shorten faster than the Sun's right ascension grows:
+        // the rise's (in spring) or the set's (in autumn) sidereal time falls
+        // from one day to the next.
+        {{"70 N in spring", 2026, 3, 20, 70.0, 0.0}, std::nullopt, std::nullopt},
+        {{"70 S in September", 2026, 9, 23, -70.0, 0.0}, std::nullopt, std::nullopt},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.lieu.nom);

@@ -159,6 +159,13 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
         installerFiltre(ligne, regle.filtre);
         if (regle.selectionAuFocus)
             selectionnerAuFocus(ligne);
+        // A limit on typing only, not a maximum length of the field: the
+        // program writes longer texts ("-005" as a three-digit course).
+        if (regle.longueur > 0)
+            connect(ligne, &QLineEdit::textEdited, ligne, [ligne, longueur = regle.longueur] {
+                if (ligne->text().size() > longueur)
+                    ligne->setText(ligne->text().left(longueur));
+            });
     }
     champ->installEventFilter(this);
 }
@@ -185,28 +192,33 @@ bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
 bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
 {
     const RegleChamp& regle = regles_[objet];
-    const bool liste = qobject_cast<QComboBox*>(objet) != nullptr;
+    const bool gaucheDroite = qobject_cast<QComboBox*>(objet) != nullptr && !regle.hautBas;
     const int cle = evenement->key();
-    if (cle == (liste ? Qt::Key_Left : Qt::Key_Up) && regle.haut) {
-        regle.haut->setFocus(Qt::OtherFocusReason);
-        return false;
-    }
-    if (cle == (liste ? Qt::Key_Right : Qt::Key_Down) && regle.bas) {
-        regle.bas->setFocus(Qt::OtherFocusReason);
-        return false;
+    QWidget* vers = nullptr;
+    if (cle == (gaucheDroite ? Qt::Key_Left : Qt::Key_Up))
+        vers = regle.haut;
+    else if (cle == (gaucheDroite ? Qt::Key_Right : Qt::Key_Down))
+        vers = regle.bas;
+    if (vers) {
+        vers->setFocus(Qt::OtherFocusReason);
+        return true;
     }
     auto* ligne = qobject_cast<QLineEdit*>(objet);
     const char16_t code = caractereTape(*evenement);
-    if (!ligne || !regle.filtre || code == 0)
+    if (!ligne || code == 0)
         return false;
-    const char16_t garde = regle.filtre(code);
+    const char16_t garde = regle.filtre ? regle.filtre(code) : code;
     if (garde == RETOUR_ARRIERE)
         return false;
-    const bool plein = regle.seuil > 0 && ligne->text().size() >= regle.seuil
-                       && (!regle.sansSelection || !ligne->hasSelectedText());
-    if (garde != 0)
+    const qsizetype tenus = regle.sansSelection && ligne->hasSelectedText() ? 0 : ligne->text().size();
+    const bool plein = regle.longueur > 0 && tenus >= regle.longueur;
+    const bool passer = regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
+    if (!regle.filtre && !plein && !passer)
+        return false;
+    // The key lands in this field first; the focus moves on with it.
+    if (garde != 0 && !plein)
         ligne->insert(QString(QChar(garde)));
-    if (plein && regle.suivant)
+    if (passer)
         regle.suivant->setFocus(Qt::OtherFocusReason);
     return true;
 }

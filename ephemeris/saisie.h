@@ -37,20 +37,22 @@ void selectionnerAuFocus(QLineEdit* champ);
 // How one entry field of a window answers the keyboard.
 struct RegleChamp
 {
-    FiltreTouche filtre = nullptr;  // typed characters; nullptr: no filter, no move on
+    FiltreTouche filtre = nullptr;  // typed characters; nullptr: no filter
     int seuil = 0;                  // characters held before the key that move the focus on; 0: never
-    bool sansSelection = false;     // ... and only when nothing is selected
+    bool sansSelection = false;     // ... a selection counting as no character held
     QWidget* suivant = nullptr;     // where a full field sends the focus
     QWidget* haut = nullptr;        // Up, or Left for a list
     QWidget* bas = nullptr;         // Down, or Right for a list
     bool selectionAuFocus = false;  // selects its whole text when it gets the focus
+    int longueur = 0;               // the most characters that typing puts in; 0: no limit
+    bool hautBas = false;           // a list that answers Up and Down instead
 };
 
 // The key behaviour of a window's entry fields: the typed character goes
 // through the field's filter, a full field then sends the focus on (the
 // character still lands in it, and a refused one moves the focus just the
-// same; Backspace never does), the arrows move through a fixed ring and keep
-// their ordinary effect. Keys that type nothing keep their desktop meaning.
+// same; Backspace never does), the arrows move through a fixed ring. Keys that
+// type nothing keep their desktop meaning.
 class ClavierChamps : public QObject
 {
 public:

@@ -161,23 +161,16 @@ CadresElements construireElements(QWidget* parent, const QString& titreSurface, 
 void ClavierSaisie::champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut, QWidget* bas, int seuil,
                           QWidget* suivant)
 {
-    regles_.insert(champ, Regle{longueur, haut, bas, seuil, suivant});
-    installerFiltre(champ, filtre);
-    selectionnerAuFocus(champ);
-    // No maximum length on the field itself: the program writes longer texts
-    // ("-005" into a three-digit course) that must not be cut.
-    if (longueur > 0)
-        connect(champ, &QLineEdit::textEdited, champ, [champ, longueur] {
-            if (champ->text().size() > longueur)
-                champ->setText(champ->text().left(longueur));
-        });
-    champ->installEventFilter(this);
+    regle(champ, RegleChamp{filtre, seuil, true, suivant, haut, bas, true, longueur});
 }
 
 void ClavierSaisie::liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas)
 {
-    regles_.insert(liste, Regle{0, gauche, droite, 0, nullptr, hautBas});
-    liste->installEventFilter(this);
+    RegleChamp r;
+    r.haut = gauche;
+    r.bas = droite;
+    r.hautBas = hautBas;
+    regle(liste, r);
 }
 
 void ClavierSaisie::elements(const ChampsElements& c, QWidget* avant, QWidget* apres)
@@ -190,45 +183,6 @@ void ClavierSaisie::elements(const ChampsElements& c, QWidget* avant, QWidget* a
     champ(c.vitesseCourant, filtreDecimal, 4, c.porteAu, c.routeFond);
     champ(c.routeFond, filtreChiffres, 3, c.vitesseCourant, c.vitesseFond);
     champ(c.vitesseFond, filtreDecimal, 4, c.routeFond, apres);
-}
-
-bool ClavierSaisie::eventFilter(QObject* objet, QEvent* evenement)
-{
-    const auto regle = regles_.constFind(objet);
-    if (regle == regles_.constEnd())
-        return QObject::eventFilter(objet, evenement);
-    auto* ligne = qobject_cast<QLineEdit*>(objet);
-    if (evenement->type() != QEvent::KeyPress)
-        return false;
-    auto* touche = static_cast<QKeyEvent*>(evenement);
-    const int cle = touche->key();
-    QWidget* vers = nullptr;
-    const bool hautBas = ligne || regle->hautBas;
-    if (cle == (hautBas ? Qt::Key_Up : Qt::Key_Left))
-        vers = regle->haut;
-    else if (cle == (hautBas ? Qt::Key_Down : Qt::Key_Right))
-        vers = regle->bas;
-    if (vers) {
-        vers->setFocus(Qt::OtherFocusReason);
-        return true;
-    }
-
-    // Typed characters only: Tab, Backspace, Delete and the shortcuts keep their meaning.
-    const QString texte = touche->text();
-    if (!ligne || texte.size() != 1 || texte.at(0) < QChar(u' ') || texte.at(0) == QChar(u'\x7f')
-        || (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return false;
-    const qsizetype tenus = ligne->hasSelectedText() ? 0 : ligne->text().size();
-    const bool plein = regle->longueur > 0 && tenus >= regle->longueur;
-    const bool passer = regle->seuil > 0 && regle->suivant && tenus >= regle->seuil;
-    if (!plein && !passer)
-        return false;
-    // The key goes into this field first; the focus moves on with it.
-    if (!plein)
-        ligne->event(touche);
-    if (passer)
-        regle->suivant->setFocus(Qt::OtherFocusReason);
-    return true;
 }
 
 void FenetreSaisieEstime::definirBoutons(QPushButton* defaut, QPushButton* annulation)

@@ -69,14 +69,12 @@ struct CadresElements
 };
 CadresElements construireElements(QWidget* parent, const QString& titreSurface, bool actuels);
 
-// Keys of a window's entry fields: the key filter, the length that can be
-// typed, the Up and Down arrows (Left and Right in a list) through a fixed
-// ring, and the move to the next field when a key is typed into a field that
-// already holds `seuil` characters. Every field selects its text on focus.
-class ClavierSaisie : public QObject
+// The entry fields of the dead-reckoning and logbook dialogs: every field
+// selects its text on focus and counts a selection as no character held.
+class ClavierSaisie : public ClavierChamps
 {
 public:
-    explicit ClavierSaisie(QObject* parent) : QObject(parent) {}
+    using ClavierChamps::ClavierChamps;
 
     void champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut = nullptr, QWidget* bas = nullptr,
                int seuil = 0, QWidget* suivant = nullptr);
@@ -85,21 +83,6 @@ public:
     // The element fields of a column, ringed from `avant` (Up from the heading)
     // to `apres` (Down from the ground speed).
     void elements(const ChampsElements& c, QWidget* avant, QWidget* apres);
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
-private:
-    struct Regle
-    {
-        int longueur = 0;
-        QWidget* haut = nullptr;
-        QWidget* bas = nullptr;
-        int seuil = 0;
-        QWidget* suivant = nullptr;
-        bool hautBas = false;
-    };
-    QHash<QObject*, Regle> regles_;
 };
 
 // An entry window of dead reckoning: only ever hidden while the program runs

@@ -1,6 +1,6 @@
 #include "fix/fichiercorrections.h"
 
-#include "fix/remplacerfichier.h"
+#include "platform/remplacerfichier.h"
 #include "platform/nombres.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "fix/fichierliste.h"
 
-#include "fix/remplacerfichier.h"
+#include "platform/remplacerfichier.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/texte8bits.h"

@@ -9,7 +9,7 @@
 #include "fix/frmSextant.h"
 #include "fix/point.h"
 #include "fix/reduction.h"
-#include "fix/remplacerfichier.h"
+#include "platform/remplacerfichier.h"
 #include "ephemeris/astres.h"
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"

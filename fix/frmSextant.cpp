@@ -2,7 +2,7 @@
 
 #include "fix/apparence.h"
 #include "fix/fichiercorrections.h"
-#include "fix/remplacerfichier.h"
+#include "platform/remplacerfichier.h"
 #include "ephemeris/saisie.h"
 #include "platform/dossierdata.h"
 #include "platform/nombres.h"

@@ -1,9 +1,9 @@
 #include "platform/profil.h"
 
+#include "platform/remplacerfichier.h"
 #include "platform/texte8bits.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <optional>
@@ -41,33 +41,31 @@ std::vector<Ligne> decouperLignes(const QString& contenu)
     return lignes;
 }
 
-std::optional<std::vector<Ligne>> lireLignes(const QString& fichier)
+std::optional<std::vector<Ligne>> lireLignes(const QString& fichier, QString* erreur = nullptr)
 {
     QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erreur)
+            *erreur = f.errorString();
         return std::nullopt;
+    }
     return decouperLignes(depuis1252(f.readAll()));
 }
 
 // The lines a write starts from: none for a new file, nothing when unreadable.
-std::optional<std::vector<Ligne>> lignesAEcrire(const QString& fichier)
+std::optional<std::vector<Ligne>> lignesAEcrire(const QString& fichier, QString* erreur)
 {
     if (!QFile::exists(fichier))
         return std::vector<Ligne>();
-    return lireLignes(fichier);
+    return lireLignes(fichier, erreur);
 }
 
-bool ecrireLignes(const QString& fichier, const std::vector<Ligne>& lignes)
+bool ecrireLignes(const QString& fichier, const std::vector<Ligne>& lignes, QString* erreur)
 {
     QString contenu;
     for (const Ligne& l : lignes)
         contenu += l.texte + l.fin;
-    // An interrupted write must leave the old file whole.
-    QSaveFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(vers1252(contenu));
-    return f.commit();
+    return remplacerFichier(fichier, vers1252(contenu), erreur);
 }
 
 bool estCommentaire(const QString& texteNet)
@@ -204,9 +202,9 @@ QString lireSectionProfil(const QString& fichier, const QString& section)
 }
 
 bool ecrireValeurProfil(const QString& fichier, const QString& section, const QString& cle,
-                        const QString& valeur)
+                        const QString& valeur, QString* erreur)
 {
-    auto lignes = lignesAEcrire(fichier);
+    auto lignes = lignesAEcrire(fichier, erreur);
     if (!lignes)
         return false;
     const QString fin = finDeLigne(*lignes);
@@ -215,7 +213,7 @@ bool ecrireValeurProfil(const QString& fichier, const QString& section, const QS
             const auto e = entree((*lignes)[i].texte);
             if (e && memeNom(e->cle, cle)) {
                 (*lignes)[i].texte = e->cle + u'=' + valeur;
-                return ecrireLignes(fichier, *lignes);
+                return ecrireLignes(fichier, *lignes, erreur);
             }
         }
         const size_t position = finDesEntrees(*lignes, *b);
@@ -227,12 +225,13 @@ bool ecrireValeurProfil(const QString& fichier, const QString& section, const QS
         lignes->push_back({u'[' + section + u']', fin});
         lignes->push_back({cle + u'=' + valeur, fin});
     }
-    return ecrireLignes(fichier, *lignes);
+    return ecrireLignes(fichier, *lignes, erreur);
 }
 
-bool ecrireSectionProfil(const QString& fichier, const QString& section, const QString& texteSection)
+bool ecrireSectionProfil(const QString& fichier, const QString& section, const QString& texteSection,
+                         QString* erreur)
 {
-    auto lignes = lignesAEcrire(fichier);
+    auto lignes = lignesAEcrire(fichier, erreur);
     if (!lignes)
         return false;
     const QString fin = finDeLigne(*lignes);
@@ -254,5 +253,5 @@ bool ecrireSectionProfil(const QString& fichier, const QString& section, const Q
         lignes->push_back({u'[' + section + u']', fin});
         lignes->insert(lignes->end(), nouvelles.begin(), nouvelles.end());
     }
-    return ecrireLignes(fichier, *lignes);
+    return ecrireLignes(fichier, *lignes, erreur);
 }

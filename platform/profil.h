@@ -15,9 +15,11 @@ QString lireSectionProfil(const QString& fichier, const QString& section);
 
 // Writes one key, editing the file in place: the other lines keep their text,
 // order, comments and line ends. Creates the file or section when missing.
-// False when the file cannot be written.
+// False, with the system's reason, when the file cannot be read or written;
+// the old file then stays as it was.
 bool ecrireValeurProfil(const QString& fichier, const QString& section, const QString& cle,
-                        const QString& valeur);
+                        const QString& valeur, QString* erreur = nullptr);
 
 // Replaces a whole section by the entries of a section text (same form as read).
-bool ecrireSectionProfil(const QString& fichier, const QString& section, const QString& texteSection);
+bool ecrireSectionProfil(const QString& fichier, const QString& section, const QString& texteSection,
+                         QString* erreur = nullptr);

@@ -1,7 +1,7 @@
 #include "workspace/Journal.h"
 
 #include "ephemeris/textes.h"
-#include "fix/remplacerfichier.h"
+#include "platform/remplacerfichier.h"
 #include "platform/dates.h"
 #include "platform/choixfichier.h"
 #include "platform/dossierdata.h"

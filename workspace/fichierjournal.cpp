@@ -2,7 +2,7 @@
 
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
-#include "fix/remplacerfichier.h"
+#include "platform/remplacerfichier.h"
 #include "platform/texte8bits.h"
 
 #include <QDate>

@@ -7,6 +7,7 @@
 #include "platform/nombres.h"
 #include "platform/profil.h"
 #include "platform/programme.h"
+#include "platform/remplacerfichier.h"
 #include "platform/services.h"
 #include "series/constantes.h"
 
@@ -21,13 +22,10 @@ const QString sectionTemps = QStringLiteral("temps");
 const QString sectionLangue = QStringLiteral("langue");
 const QString cleLangue = QStringLiteral("langue");
 
-bool signalerEcriture(bool reussi, const QString& fichier)
+bool signalerEcriture(bool reussi, const QString& fichier, const QString& erreur)
 {
     if (!reussi)
-        serviceMessages().afficher(nomProgramme(),
-                                   QStringLiteral("Le fichier %1 ne peut pas être écrit : "
-                                                  "dossier ou fichier protégé en écriture.")
-                                       .arg(QDir::toNativeSeparators(fichier)),
+        serviceMessages().afficher(nomProgramme(), messageEnregistrementImpossible(fichier, erreur),
                                    BoutonsMessage::Ok, IconeMessage::Avertissement);
     return reussi;
 }
@@ -48,12 +46,14 @@ QString fichierIni()
 
 bool ecrireIni(const QString& fichier, const QString& section, const QString& cle, const QString& valeur)
 {
-    return signalerEcriture(ecrireValeurProfil(fichier, section, cle, valeur), fichier);
+    QString erreur;
+    return signalerEcriture(ecrireValeurProfil(fichier, section, cle, valeur, &erreur), fichier, erreur);
 }
 
 bool ecrireSectionIni(const QString& fichier, const QString& section, const QString& texte)
 {
-    return signalerEcriture(ecrireSectionProfil(fichier, section, texte), fichier);
+    QString erreur;
+    return signalerEcriture(ecrireSectionProfil(fichier, section, texte, &erreur), fichier, erreur);
 }
 
 std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)

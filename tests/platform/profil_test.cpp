@@ -1,4 +1,5 @@
 #include "platform/profil.h"
+#include "support/fichiers.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,19 +9,6 @@
 namespace {
 
 const QChar nul(u'\0');
-
-QByteArray lire(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void ecrire(const QString& chemin, const QByteArray& octets)
-{
-    QFile f(chemin);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(octets);
-}
 
 // A settings file with the odd cases: CR LF, comments, blanks around names,
 // quotes, backslashes, duplicate keys, a repeated section, an 8-bit accent and
@@ -58,7 +46,7 @@ protected:
     {
         ASSERT_TRUE(dossier.isValid());
         chemin = dossier.filePath(QStringLiteral("initialisation.ini"));
-        ecrire(chemin, fixture());
+        ecrireContenu(chemin, fixture());
     }
     QTemporaryDir dossier;
     QString chemin;
@@ -120,7 +108,7 @@ TEST_F(Profil, LitUneLongueSectionSansLaCouper)
     QByteArray octets("[frmTest]\n");
     for (int i = 0; i < 200; ++i)
         octets += "lblControle" + QByteArray::number(i) + "=Texte assez long numero " + QByteArray::number(i) + "\n";
-    ecrire(chemin, octets);
+    ecrireContenu(chemin, octets);
     const QString texte = lireSectionProfil(chemin, "frmtest");
     EXPECT_GT(texte.size(), 5000);
     EXPECT_EQ(texte.count(nul), 201);
@@ -132,11 +120,11 @@ TEST_F(Profil, EcritUneCleEnPlace)
     ASSERT_TRUE(ecrireValeurProfil(chemin, "TEMPS", "fuseau", "3"));
     QByteArray attendu = fixture();
     attendu.replace("  Fuseau = -2 \r\n", "Fuseau=3\r\n");
-    EXPECT_EQ(lire(chemin), attendu);
+    EXPECT_EQ(contenuFichier(chemin), attendu);
     // Only the first of duplicate keys is written.
     ASSERT_TRUE(ecrireValeurProfil(chemin, "temps", "dup", "C:\\x"));
     attendu.replace("dup=premier\r\n", "dup=C:\\x\r\n");
-    EXPECT_EQ(lire(chemin), attendu);
+    EXPECT_EQ(contenuFichier(chemin), attendu);
     EXPECT_EQ(lireValeurProfil(chemin, "temps", "dup"), QStringLiteral("C:\\x"));
 }
 
@@ -145,21 +133,21 @@ TEST_F(Profil, AjouteUneCleAuBoutDeSaSection)
     ASSERT_TRUE(ecrireValeurProfil(chemin, "temps", "nouvelle", "Été"));
     QByteArray attendu = fixture();
     attendu.replace("; fuseau=5\r\n\r\n", "; fuseau=5\r\nnouvelle=\xc9t\xe9\r\n\r\n");
-    EXPECT_EQ(lire(chemin), attendu);
+    EXPECT_EQ(contenuFichier(chemin), attendu);
 }
 
 TEST_F(Profil, AjouteUneSectionEtCreeLeFichier)
 {
     // A last line without its end, and a file that keeps LF alone.
-    ecrire(chemin, "[a]\nx=1");
+    ecrireContenu(chemin, "[a]\nx=1");
     ASSERT_TRUE(ecrireValeurProfil(chemin, "b", "y", "2"));
-    EXPECT_EQ(lire(chemin), QByteArray("[a]\nx=1\n[b]\ny=2\n"));
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("[a]\nx=1\n[b]\ny=2\n"));
     ASSERT_TRUE(ecrireValeurProfil(chemin, "a", "z", "3"));
-    EXPECT_EQ(lire(chemin), QByteArray("[a]\nx=1\nz=3\n[b]\ny=2\n"));
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("[a]\nx=1\nz=3\n[b]\ny=2\n"));
 
     const QString neuf = dossier.filePath(QStringLiteral("neuf.ini"));
     ASSERT_TRUE(ecrireValeurProfil(neuf, "langue", "langue", "C:\\L\\English.lng"));
-    EXPECT_EQ(lire(neuf), QByteArray("[langue]\r\nlangue=C:\\L\\English.lng\r\n"));
+    EXPECT_EQ(contenuFichier(neuf), QByteArray("[langue]\r\nlangue=C:\\L\\English.lng\r\n"));
 }
 
 TEST_F(Profil, EchecDEcritureSignale)
@@ -175,15 +163,15 @@ TEST_F(Profil, RemplaceUneSectionEntiere)
     ASSERT_TRUE(ecrireSectionProfil(chemin, "Langue", entrees));
     QByteArray attendu = fixture();
     attendu.replace("[langue]\r\nlangue=\r\n", "[langue]\r\na=1\r\nb=x=y\r\n");
-    EXPECT_EQ(lire(chemin), attendu);
+    EXPECT_EQ(contenuFichier(chemin), attendu);
     EXPECT_EQ(lireSectionProfil(chemin, "langue"), entrees);
 
     // Entries past the ending NUL are not part of the list; blank lines before the next section stay.
     ASSERT_TRUE(ecrireSectionProfil(chemin, "temps", QStringLiteral("k=v") + nul + nul + "perdue=1" + nul));
-    EXPECT_TRUE(lire(chemin).startsWith("; written by hand\r\n[Temps]\r\nk=v\r\n\r\n[langue]\r\n"));
+    EXPECT_TRUE(contenuFichier(chemin).startsWith("; written by hand\r\n[Temps]\r\nk=v\r\n\r\n[langue]\r\n"));
 
     ASSERT_TRUE(ecrireSectionProfil(chemin, "vide", QString(nul)));
-    EXPECT_TRUE(lire(chemin).endsWith("fuseau=9\r\n[vide]\r\n"));
+    EXPECT_TRUE(contenuFichier(chemin).endsWith("fuseau=9\r\n[vide]\r\n"));
     EXPECT_EQ(lireSectionProfil(chemin, "vide"), QString(nul));
 }
 

@@ -1,0 +1,140 @@
+#include "platform/remplacerfichier.h"
+
+#include "platform/profil.h"
+#include "support/fichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Every entry of a folder, hidden ones too.
+QStringList entrees(const QTemporaryDir& dossier)
+{
+    return QDir(dossier.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+// In the child of a death test: files may not grow past 1 KiB and the signal
+// that would kill the process is ignored, so a write fails as on a full disk.
+// Prints the reason given and exits 3 when the save failed.
+[[noreturn]] void enregistrerSurDisquePlein(const std::function<bool(QString*)>& enregistrer)
+{
+    const rlimit limite{1024, 1024};
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, SIG_IGN);
+    QString erreur;
+    const bool enregistre = enregistrer(&erreur);
+    std::fprintf(stderr, "[%s]\n", qPrintable(erreur));
+    std::_Exit(enregistre ? 0 : 3);
+}
+
+class RemplacerFichier : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dossier.isValid());
+        chemin = dossier.filePath(QStringLiteral("liste.ast"));
+    }
+    QTemporaryDir dossier;
+    QString chemin;
+};
+
+TEST_F(RemplacerFichier, ReplacesTheFileAndLeavesNothingElse)
+{
+    ASSERT_TRUE(remplacerFichier(chemin, "premier"));
+    ASSERT_TRUE(remplacerFichier(chemin, "2"));
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("2"));
+    ASSERT_TRUE(remplacerFichier(chemin, QByteArray()));
+    EXPECT_TRUE(QFileInfo::exists(chemin));
+    EXPECT_EQ(QFileInfo(chemin).size(), 0);
+    EXPECT_EQ(entrees(dossier), QStringList{QStringLiteral("liste.ast")});
+}
+
+TEST_F(RemplacerFichier, KeepsThePermissionsAndFollowsALink)
+{
+    ecrireContenu(chemin, "ancien");
+    ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), 0640), 0);
+    const QString lien = dossier.filePath(QStringLiteral("lien.ast"));
+    ASSERT_TRUE(QFile::link(chemin, lien));
+
+    ASSERT_TRUE(remplacerFichier(lien, "nouveau"));
+    EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("nouveau"));
+    struct stat etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 07777, 0640u);
+}
+
+// What a killed save left is removed by the next save of the same file: only
+// that file's temporaries, and never one that a running save holds.
+TEST_F(RemplacerFichier, RemovesWhatAKilledSaveLeft)
+{
+    const QStringList restes = {QStringLiteral(".liste.ast.Ab12Cd.partiel"), QStringLiteral(".liste.ast.zzzzzz.partiel")};
+    const QStringList voisins = {
+        QStringLiteral(".liste.ast.Ab12C.partiel"),   // not six letters
+        QStringLiteral(".liste.ast.Ab-2Cd.partiel"),  // not letters or digits
+        QStringLiteral("liste.ast.Ab12Cd.partiel"),   // not hidden
+        QStringLiteral(".autre.ast.Ab12Cd.partiel"),  // another file's
+        QStringLiteral(".liste.ast.Ab12Cd.partiel~"),
+    };
+    const QString enCours = QStringLiteral(".liste.ast.EnCour.partiel");
+    for (const QString& nom : restes + voisins + QStringList{enCours})
+        ecrireContenu(dossier.filePath(nom), "reste");
+    const int verrou = ::open(QFile::encodeName(dossier.filePath(enCours)).constData(), O_RDONLY);
+    ASSERT_GE(verrou, 0);
+    ASSERT_EQ(::flock(verrou, LOCK_EX), 0);
+
+    ASSERT_TRUE(remplacerFichier(chemin, "liste"));
+    ::close(verrou);
+    QStringList attendues = voisins + QStringList{enCours, QStringLiteral("liste.ast")};
+    attendues.sort();
+    EXPECT_EQ(entrees(dossier), attendues);
+}
+
+// A disk that fills up during the save, made without a mount.
+TEST_F(RemplacerFichier, AFullDiskFailsAndKeepsTheOldFile)
+{
+    const QByteArray ancien = QByteArray("[temps]\r\nfuseauN=0\r\n") + QByteArray(2000, ';');
+    const QByteArray nouveau(4096, 'n');
+    const struct
+    {
+        const char* nom;
+        std::function<bool(QString*)> enregistrer;
+    } cas[] = {
+        {"remplacerFichier", [&](QString* e) { return remplacerFichier(chemin, nouveau, e); }},
+        {"ecrireValeurProfil",
+         [&](QString* e) { return ecrireValeurProfil(chemin, "temps", "long", QString::fromLatin1(nouveau), e); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrireContenu(chemin, ancien);
+        EXPECT_EXIT(enregistrerSurDisquePlein(c.enregistrer), ::testing::ExitedWithCode(3), R"(\[.+\])");
+        EXPECT_EQ(contenuFichier(chemin), ancien);
+        EXPECT_EQ(entrees(dossier), QStringList{QStringLiteral("liste.ast")});
+    }
+}
+
+TEST_F(RemplacerFichier, AFolderThatIsMissingGivesTheReason)
+{
+    QString erreur;
+    EXPECT_FALSE(remplacerFichier(dossier.filePath(QStringLiteral("absent/liste.ast")), "x", &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(messageEnregistrementImpossible(QStringLiteral("/a/liste.ast"), erreur),
+              QStringLiteral("Impossible d'enregistrer /a/liste.ast :\n") + erreur);
+}
+
+}  // namespace

@@ -78,9 +78,9 @@ std::optional<qint16> lireNumeroFuseau(const QString& texte)
 {
     bool trouve = false;
     const double valeur = lireNombre(texte, &trouve);
-    if (!trouve || valeur != std::floor(valeur) || !fuseauExiste(int(valeur)))
+    if (!trouve || valeur != std::floor(valeur))
         return std::nullopt;
-    return qint16(valeur);
+    return versEntier<qint16>(valeur, -12, 12);
 }
 
 qint32 minutesDepuis1998(double date, const QString& heure, qint16 fuseau)

@@ -69,7 +69,11 @@ std::optional<QString> calculerExcentricite(const QString& hiDegres, const QStri
         afficherMessage(QStringLiteral("La hauteur doit être inférieure à 90°"));
         return std::nullopt;
     }
-    const int k = static_cast<int>(std::floor(a / PAS_TABLE_EXCENTRICITE));
+    // Far below the table (a typed "-1e300") no reading applies, as just below it.
+    const std::optional<int> rang = versEntier<int>(std::floor(a / PAS_TABLE_EXCENTRICITE));
+    if (!rang)
+        return formatMotif(0, u"0");
+    const int k = *rang;
     const double c = PAS_TABLE_EXCENTRICITE * k;
     const double d = PAS_TABLE_EXCENTRICITE * (k + 1);
     const int decalage = sextant1 ? 0 : NOMBRE_CORRECTIONS_SEXTANT / 2;

@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QtEndian>
 
-#include <limits>
-
 namespace {
 
 constexpr int nombreEnregistrements = tailleFichierCorrections / 2;
@@ -29,10 +27,7 @@ qint16 lireEntier16(const QByteArray& octets, int enregistrement)
 
 std::optional<qint16> entier16(const QString& texte)
 {
-    const double valeur = arrondiPair(lireNombre(texte));
-    if (!(valeur >= std::numeric_limits<qint16>::min() && valeur <= std::numeric_limits<qint16>::max()))
-        return std::nullopt;
-    return static_cast<qint16>(valeur);
+    return versEntier<qint16>(arrondiPair(lireNombre(texte)));
 }
 
 } // namespace

@@ -184,7 +184,8 @@ void frmLissage::cmdModifier_Click()
     txtHeures->setText(caracteres(ligne.heure, 1, 2));
     txtMinutes->setText(caracteres(ligne.heure, 4, 5));
     txtSecondes->setText(caracteres(ligne.heure, 7, 8));
-    cboFuseau->setCurrentIndex(cboFuseau->findData(lireHeureMesure(ligne.heure).fuseau));
+    if (const std::optional<HeureMesure> heure = lireHeureMesure(ligne.heure))
+        cboFuseau->setCurrentIndex(cboFuseau->findData(int(heure->fuseau)));
 }
 
 void frmLissage::cmdBien_Click()
@@ -277,7 +278,7 @@ void frmLissage::cmdAccepter_Click()
     visee.heures = caracteres(premiere.heure, 1, 2);
     visee.minutes = caracteres(premiere.heure, 4, 5);
     visee.secondes = caracteres(premiere.heure, 7, 8);
-    visee.fuseau = lireHeureMesure(premiere.heure).fuseau;
+    visee.fuseau = lireHeureMesure(premiere.heure).value_or(HeureMesure{}).fuseau;
 
     frmPointAstro& liste = registre().fenetre<frmPointAstro>();
     liste.saisirVisee(visee);

@@ -353,7 +353,8 @@ void frmPointAstro::cmdModifier_Click()
     txtHeures->setText(caracteres(ligne.heure, 1, 2));
     txtMinutes->setText(caracteres(ligne.heure, 4, 5));
     txtSecondes->setText(caracteres(ligne.heure, 7, 8));
-    const int fuseau = cboFuseau->findData(lireHeureMesure(ligne.heure).fuseau);
+    const std::optional<HeureMesure> heure = lireHeureMesure(ligne.heure);
+    const int fuseau = heure ? cboFuseau->findData(int(heure->fuseau)) : -1;
     if (fuseau >= 0)
         cboFuseau->setCurrentIndex(fuseau);
     chargementChamps_ = false;

@@ -263,7 +263,7 @@ void frmSextant::placerVsb()
 {
     // Blocked, or the bar would write its value back over the text being typed.
     const QSignalBlocker bloque(vsb_);
-    vsb_->setValue(static_cast<int>(arrondiPair(lireNombre(txtElevation_->text()))));
+    vsb_->setValue(versEntier<int>(arrondiPair(lireNombre(txtElevation_->text()))).value_or(0));
 }
 
 void frmSextant::vsb_Change()

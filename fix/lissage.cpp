@@ -44,12 +44,12 @@ LigneLissage ecrireLigneLissage(double date, double heures, double minutes, doub
 std::optional<MesureLissage> lireMesureLissage(const LigneLissage& ligne)
 {
     const std::optional<double> date = lireDate(ligne.date.trimmed());
-    if (!date)
+    const std::optional<HeureMesure> heure = lireHeureMesure(ligne.heure);
+    if (!date || !heure)
         return std::nullopt;
-    const HeureMesure heure = lireHeureMesure(ligne.heure);
     MesureLissage m;
     m.t = (std::floor(*date) - jourOrigine())
-          + (heure.heures + heure.minutes / 60 + heure.secondes / 3600 + heure.fuseau) / 24;
+          + (heure->heures + heure->minutes / 60 + heure->secondes / 3600 + heure->fuseau) / 24;
     m.h = lireHauteurMesure(ligne.hauteur);
     return m;
 }

@@ -33,7 +33,7 @@ struct MesureLissage
     double h = 0;  // degrees
 };
 
-// Nothing when the date cell is not a date.
+// Nothing when the date cell is not a date or the time cell's zone no zone number.
 std::optional<MesureLissage> lireMesureLissage(const LigneLissage& ligne);
 
 // The least-squares line h(t) = hauteur + pente x (t - t1), t1 the time of the

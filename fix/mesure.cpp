@@ -105,13 +105,16 @@ std::optional<double> lireDateMesure(const Mesure& mesure)
     return lireDate(mesure.date.trimmed());
 }
 
-HeureMesure lireHeureMesure(const QString& heure)
+std::optional<HeureMesure> lireHeureMesure(const QString& heure)
 {
+    const std::optional<qint16> fuseau = versEntier<qint16>(arrondiPair(lireNombre(QStringView(heure).right(4))));
+    if (!fuseau)
+        return std::nullopt;
     HeureMesure h;
     h.heures = nombreEntre(heure, 1, 2);
     h.minutes = nombreEntre(heure, 4, 5);
     h.secondes = nombreEntre(heure, 7, 8);
-    h.fuseau = static_cast<int>(arrondiPair(lireNombre(QStringView(heure).right(4))));
+    h.fuseau = *fuseau;
     return h;
 }
 
@@ -136,9 +139,9 @@ std::optional<int> lireNumeroAstreMesure(const QString& numeroAstre)
     bool trouve = false;
     const double valeur = arrondiPair(lireNombre(numeroAstre, &trouve));
     // A foreign list file can carry any number; the body table has 220 entries.
-    if (!trouve || !(valeur >= 0 && valeur < NOMBRE_ASTRES))
+    if (!trouve)
         return std::nullopt;
-    return static_cast<int>(valeur);
+    return versEntier<int>(valeur, 0, NOMBRE_ASTRES - 1);
 }
 
 double lireAzimutMesure(const QString& azimut)

@@ -4,6 +4,7 @@
 // decimal separator of the minutes (the user's) is never read, only the digits
 // around it.
 #include <QString>
+#include <QtGlobal>
 
 #include <optional>
 
@@ -66,13 +67,15 @@ QString texteInterceptMesure(double intercept);  // "0.00", the user's separator
 struct HeureMesure
 {
     double heures = 0, minutes = 0, secondes = 0;
-    int fuseau = 0;
+    qint16 fuseau = 0;
 };
 
 // The date of column 1 (date value of the day); nothing when it is not a date.
 std::optional<double> lireDateMesure(const Mesure& mesure);
-// Characters 1-2, 4-5, 7-8 and the number in the last four characters.
-HeureMesure lireHeureMesure(const QString& heure);
+// Characters 1-2, 4-5, 7-8 and the number in the last four characters, rounded
+// to a whole zone number; nothing when that number does not fit a zone number
+// (a foreign list file can end the cell with "9e99").
+std::optional<HeureMesure> lireHeureMesure(const QString& heure);
 // Degrees, whole minutes and hundredths by position, whatever the separator.
 double lireHauteurMesure(const QString& hauteurVraie);
 double lireLatitudeMesure(const QString& latitude);    // South negative

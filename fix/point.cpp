@@ -304,10 +304,10 @@ ResultatPoint calculerPointAstro(const QList<Mesure>& lignes)
         return r;
     }
     const Mesure& derniere = lignes.back();
-    if (const std::optional<double> date = lireDateMesure(derniere)) {
-        const HeureMesure heure = lireHeureMesure(derniere.heure);
-        r.lblHeurePA = texteDateCourte(*date) + u' ' + derniere.heure.left(8) + lettreFuseau(heure.fuseau);
-    }
+    const std::optional<double> date = lireDateMesure(derniere);
+    const std::optional<HeureMesure> heure = lireHeureMesure(derniere.heure);
+    if (date && heure)
+        r.lblHeurePA = texteDateCourte(*date) + u' ' + derniere.heure.left(8) + lettreFuseau(heure->fuseau);
     r.lblMethode = n == 1 ? methodeUne : n == 2 ? methodeDeux : methodePlusieurs;
 
     // The reference row is read first, then every row in order: the grid is

@@ -7,10 +7,10 @@
 std::optional<double> instantUTMesure(const Mesure& ligne)
 {
     const std::optional<double> date = lireDateMesure(ligne);
-    if (!date)
+    const std::optional<HeureMesure> h = lireHeureMesure(ligne.heure);
+    if (!date || !h)
         return std::nullopt;
-    const HeureMesure h = lireHeureMesure(ligne.heure);
-    return instantUT(*date, h.heures, h.minutes, h.secondes, h.fuseau);
+    return instantUT(*date, h->heures, h->minutes, h->secondes, h->fuseau);
 }
 
 double instantUT(double date, double heures, double minutes, double secondes, int fuseau)

@@ -20,11 +20,12 @@ struct TypeHauteur
 double instantUT(double date, double heures, double minutes, double secondes, int fuseau);
 
 // The sight's UT as a date value: the date plus zone time plus the zone number
-// in hours. Nothing when the date cell is not a date.
+// in hours. Nothing when the date cell is not a date or the time cell's zone
+// is no zone number.
 std::optional<double> instantUTMesure(const Mesure& ligne);
 
-// Nothing when the row cannot be used: a date cell that is not a date, or a
-// body number outside 0 to 219. On success astres()[numero] holds the body at
+// Nothing when the row cannot be used: a date cell that is not a date, a zone
+// that is no zone number, or a body number outside 0 to 219. On success astres()[numero] holds the body at
 // the sight's UT.
 std::optional<TypeHauteur> lireHauteur(const Mesure& ligne);
 

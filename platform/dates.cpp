@@ -1,5 +1,7 @@
 #include "platform/dates.h"
 
+#include "platform/nombres.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -61,11 +63,14 @@ double versDateValeur(const QDateTime& instant)
 
 QDateTime depuisDateValeur(double dateValeur)
 {
-    if (!std::isfinite(dateValeur))
+    // Far beyond any date a QDate holds (a clock correction of 1e300 days),
+    // and short of overflowing its day count.
+    constexpr qint64 joursMax = qint64(1) << 53;
+    const std::optional<qint64> jours = versEntier<qint64>(dateValeur, -joursMax, joursMax);
+    if (!jours)
         return QDateTime();
-    const double jours = std::trunc(dateValeur);
-    qint64 ms = std::llround(std::fabs(dateValeur - jours) * msParJour);
-    QDate date = origine().addDays(qint64(jours));
+    qint64 ms = std::llround(std::fabs(dateValeur - double(*jours)) * msParJour);
+    QDate date = origine().addDays(*jours);
     if (ms >= msParJour) {
         date = date.addDays(1);
         ms -= msParJour;

@@ -3,6 +3,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <cmath>
+#include <concepts>
+#include <limits>
+#include <optional>
+
 // Which decimal separator a written number uses.
 enum class Separateur {
     Point,       // texts read back as numbers (minutes boxes, settings)
@@ -30,3 +35,23 @@ double arrondiPair(double valeur);
 // digits, plain decimal from 1E-04 up to below 1E+15 ("0.1", "-2.5",
 // "123456789012345"), an exponent outside ("1E-05", "-2.5E+20").
 QString texteNombre15(double valeur, Separateur separateur = Separateur::Point);
+
+// A number read from a file or a field as an integer of type T, cut toward
+// zero as a cast would: nothing for NaN, the infinities and every value whose
+// whole part lies outside [plusPetit, plusGrand], by default T's own range,
+// outside which the cast is undefined. Given bounds stay within +-2^53, exact
+// as doubles. A caller treats nothing as an unreadable value.
+template <std::integral T>
+std::optional<T> versEntier(double valeur, T plusPetit = std::numeric_limits<T>::min(),
+                            T plusGrand = std::numeric_limits<T>::max())
+{
+    // T's maximum plus one: a power of two, exact as a double even for 64 bits,
+    // where the maximum itself is not.
+    constexpr double auDelaDeT = 2.0 * double(std::numeric_limits<T>::max() / 2 + 1);
+    const double entier = std::trunc(valeur);
+    const bool sousLeMaximum =
+        plusGrand == std::numeric_limits<T>::max() ? entier < auDelaDeT : entier <= double(plusGrand);
+    if (!(entier >= double(plusPetit) && sousLeMaximum))
+        return std::nullopt;
+    return static_cast<T>(entier);
+}

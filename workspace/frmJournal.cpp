@@ -337,15 +337,15 @@ void ajouterPointJournal(const TypePointJournal& point)
 void ajouterPointAstroAuJournal(const Mesure& derniereVisee, const QString& latitude, const QString& longitude)
 {
     const std::optional<double> date = lireDateMesure(derniereVisee);
-    const HeureMesure heure = lireHeureMesure(derniereVisee.heure);
-    const bool heureLisible = heure.heures >= 0 && heure.heures < 24 && heure.minutes >= 0 && heure.minutes < 60
-                              && heure.fuseau >= -12 && heure.fuseau <= 12;
+    const std::optional<HeureMesure> heure = lireHeureMesure(derniereVisee.heure);
+    const bool heureLisible = heure && heure->heures >= 0 && heure->heures < 24 && heure->minutes >= 0
+                              && heure->minutes < 60 && heure->fuseau >= -12 && heure->fuseau <= 12;
     if (!date || !heureLisible)
         return;
     if (!journalOuvert())
         nouveauJournal();
     ajouterPointJournal(pointJournal(SourceAstro, lireLatitude(latitude), lireLongitude(longitude), *date,
-                                     int(heure.heures), int(heure.minutes), qint16(heure.fuseau)));
+                                     int(heure->heures), int(heure->minutes), heure->fuseau));
     if (frmJournal* fenetre = registre().chargee<frmJournal>()) {
         registre().afficher(*fenetre);
         fenetre->setFocus();

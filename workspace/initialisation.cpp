@@ -22,6 +22,11 @@ const QString sectionTemps = QStringLiteral("temps");
 const QString sectionLangue = QStringLiteral("langue");
 const QString cleLangue = QStringLiteral("langue");
 
+// Days. The clock dialog sets dates of years 1 to 9999, so no correction it
+// writes comes near ten thousand years; a larger one ("1e300") would carry the
+// program clock past what its whole-second counts hold.
+constexpr double correctionMaximale = 3'652'500;
+
 bool signalerEcriture(bool reussi, const QString& fichier, const QString& erreur)
 {
     if (!reussi)
@@ -66,13 +71,16 @@ std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
     const std::optional<qint16> fuseau = lireNumeroFuseau(numero);
     if (!fuseau)
         return std::nullopt;
+    const double jours = lireNombre(correction);
+    if (!(std::fabs(jours) < correctionMaximale))
+        return std::nullopt;
     ReglagesTemps reglages;
     reglages.fuseau = *fuseau;
     reglages.lettre = lettreFuseau(*fuseau).trimmed();
     // The correction is a whole number of seconds, stored cut to 8 decimals of a
     // day: read back to the nearest second, or the clock would lose one at a
     // restart and more at each save.
-    reglages.correction = std::round(lireNombre(correction) * SECONDES_PAR_JOUR) / SECONDES_PAR_JOUR;
+    reglages.correction = std::round(jours * SECONDES_PAR_JOUR) / SECONDES_PAR_JOUR;
     return reglages;
 }
 

@@ -20,8 +20,8 @@ struct ReglagesTemps {
     double correction = 0.0;  // days
 };
 
-// The clock settings as stored; nothing when a key is missing or empty or when
-// the zone lies outside -12..12. The letter is always that of the zone number,
+// The clock settings as stored; nothing when a key is missing or empty, when
+// the zone lies outside -12..12 or when the correction reaches ten thousand years. The letter is always that of the zone number,
 // so a file holding disagreeing ones cannot split display from computation.
 std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier);
 

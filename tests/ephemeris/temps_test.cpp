@@ -121,6 +121,7 @@ TEST(LireNumeroFuseau, HorsDeMoinsDouzeADouzeCommeAbsent)
         {"0", 0}, {"-12", -12}, {"12", 12}, {" 4", 4},
         {"13", std::nullopt}, {"-13", std::nullopt}, {"", std::nullopt},
         {"abc", std::nullopt}, {"2.5", std::nullopt}, {"99999", std::nullopt},
+        {"1e10", std::nullopt}, {"-1e300", std::nullopt}, {"1e999", std::nullopt},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.texte);

@@ -499,6 +499,8 @@ TEST_F(FenetreListe, OpeningOddFiles)
     ASSERT_FALSE(un.isEmpty());
     QByteArray mauvais = un;
     mauvais.replace(13, 10, "99/99/2026");
+    // The zone is the last four characters of the time cell (bytes 33 to 36).
+    const auto zone = [&un](const char* texte) { return QByteArray(un).replace(33, 4, texte); };
 
     struct Cas
     {
@@ -512,6 +514,8 @@ TEST_F(FenetreListe, OpeningOddFiles)
         {"73 bytes", un.left(73), 0, 1},
         {"22 records", un.repeated(22), 19, 1},
         {"bad third record", un + un + mauvais + un, 2, 2},
+        {"third zone 9e99", un + un + zone("9e99") + un, 2, 2},
+        {"third zone 1E21", un + un + zone("1E21") + un, 2, 2},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -81,11 +81,12 @@ TEST(Mesure, EcritureEtRelectureSousDeuxLocales)
             const std::optional<double> date = lireDateMesure(m);
             ASSERT_TRUE(date);
             EXPECT_EQ(*date, jour);
-            const HeureMesure h = lireHeureMesure(m.heure);
-            EXPECT_EQ(h.heures, c.valeurs.heures);
-            EXPECT_EQ(h.minutes, c.valeurs.minutes);
-            EXPECT_EQ(h.secondes, c.valeurs.secondes);
-            EXPECT_EQ(h.fuseau, c.valeurs.fuseau);
+            const std::optional<HeureMesure> h = lireHeureMesure(m.heure);
+            ASSERT_TRUE(h);
+            EXPECT_EQ(h->heures, c.valeurs.heures);
+            EXPECT_EQ(h->minutes, c.valeurs.minutes);
+            EXPECT_EQ(h->secondes, c.valeurs.secondes);
+            EXPECT_EQ(h->fuseau, c.valeurs.fuseau);
 
             const auto angle = [](double d, double mn) { return d + std::round(mn * 100) / 6000; };
             EXPECT_NEAR(lireHauteurMesure(m.hauteurVraie), angle(c.valeurs.hvDegres, c.valeurs.hvMinutes), 1e-12);
@@ -146,6 +147,28 @@ TEST(Mesure, NumeroAstreHorsDeLaTableRefuse)
     };
     for (const auto& c : cas)
         EXPECT_EQ(lireNumeroAstreMesure(QString::fromUtf8(c.texte)), c.numero) << c.texte;
+}
+
+// A foreign file can end the time cell with any number: one that no zone
+// number holds makes the time unreadable instead of an undefined cast.
+TEST(Mesure, FuseauHorsDesEntiersRefuse)
+{
+    const struct
+    {
+        const char* heure;
+        std::optional<int> fuseau;
+    } cas[] = {
+        {"05:07:09  -05", -5}, {"05:07:09  9999", 9999}, {"05:07:09  -1e4", -10000},
+        {"05:07:09  9e99", std::nullopt}, {"05:07:09  1E21", std::nullopt},
+        {"05:07:09  -1e9", std::nullopt}, {"05:07:09  4e4", std::nullopt},
+    };
+    for (const auto& c : cas) {
+        const std::optional<HeureMesure> h = lireHeureMesure(QString::fromLatin1(c.heure));
+        ASSERT_EQ(h.has_value(), c.fuseau.has_value()) << c.heure;
+        if (h) {
+            EXPECT_EQ(h->fuseau, *c.fuseau) << c.heure;
+        }
+    }
 }
 
 TEST(Mesure, DateIllisible)

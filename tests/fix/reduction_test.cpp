@@ -89,7 +89,9 @@ TEST(Reduction, LignesRefusees)
     numeroHorsTable.numeroAstre = QStringLiteral(" 250");
     Mesure numeroNegatif = numeroHorsTable;
     numeroNegatif.numeroAstre = QStringLiteral("-3");
-    for (const Mesure& m : {dateIllisible, numeroHorsTable, numeroNegatif}) {
+    Mesure fuseauEnorme = ligne(ASTRE_SOLEIL, jour, 14, 0, 0, 0);
+    fuseauEnorme.heure = QStringLiteral("14:00:00  9e99");
+    for (const Mesure& m : {dateIllisible, numeroHorsTable, numeroNegatif, fuseauEnorme}) {
         EXPECT_FALSE(lireHauteur(m)) << m.date.toStdString() << m.numeroAstre.toStdString();
         Mesure copie = m;
         EXPECT_FALSE(completerMesure(copie));

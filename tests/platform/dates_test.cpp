@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 QDateTime instant(int a, int m, int j, int h = 0, int mi = 0, int s = 0, int ms = 0)
@@ -49,7 +51,8 @@ TEST(Dates, ArrondiAuMillisecondeAvecRetenue)
     // Half a millisecond before midnight rounds to the next day, not to 24:00 of this one.
     EXPECT_EQ(depuisDateValeur(36526.0 - 0.4 / 86'400'000), instant(2000, 1, 1));
     EXPECT_EQ(depuisDateValeur(36525.0 + 0.9999999999999), instant(2000, 1, 1));
-    EXPECT_FALSE(depuisDateValeur(std::nan("")).isValid());
+    for (double horsDesDates : {std::nan(""), 1e300, -1e300, HUGE_VAL, 9.3e18})
+        EXPECT_FALSE(depuisDateValeur(horsDesDates).isValid()) << horsDesDates;
     EXPECT_EQ(versDateValeur(QDateTime()), 0);
 }
 

@@ -172,3 +172,24 @@ TEST(TexteNombre15, SeparateurDeLUtilisateur)
 }
 
 } // namespace
+
+TEST(VersEntier, CoupeVersZeroDansLesBornesDuType)
+{
+    constexpr double deux63 = 9223372036854775808.0;
+    EXPECT_EQ(versEntier<qint16>(32767.9), qint16(32767));
+    EXPECT_EQ(versEntier<qint16>(-32768.9), qint16(-32768));
+    EXPECT_EQ(versEntier<qint16>(-2.7), qint16(-2));
+    EXPECT_EQ(versEntier<quint8>(-0.5), quint8(0));
+    EXPECT_EQ(versEntier<qint64>(-deux63), std::numeric_limits<qint64>::min());
+    EXPECT_EQ(versEntier<qint64>(std::nextafter(deux63, 0.0)), qint64(9223372036854774784));
+    EXPECT_EQ(versEntier<int>(12.5, -12, 12), 12);
+    EXPECT_EQ(versEntier<int>(-12.5, -12, 12), -12);
+
+    const double dehors[] = {32768, -32769, 1e300, -HUGE_VAL, HUGE_VAL, std::nan("")};
+    for (double v : dehors)
+        EXPECT_FALSE(versEntier<qint16>(v)) << v;
+    EXPECT_FALSE(versEntier<qint64>(deux63));
+    EXPECT_FALSE(versEntier<quint8>(-1));
+    EXPECT_FALSE(versEntier<int>(13, -12, 12));
+    EXPECT_FALSE(versEntier<int>(-13, -12, 12));
+}

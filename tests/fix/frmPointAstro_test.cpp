@@ -35,6 +35,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -772,22 +773,35 @@ TEST_F(FenetreListe, FilteredFieldsKeepTabAndDelete)
         verifierTouchesBureau(w<QLineEdit>(champ));
 }
 
+// The logo is driven through its timer's signal on a window loaded afresh
+// whose timer is stopped before any event runs: a real 200 ms tick on a busy
+// machine cannot come in between.
 TEST_F(FenetreListe, LogoTurns)
 {
-    auto visible = [this] {
+    registre().decharger(fenetre(), RaisonFermeture::Code);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmPointAstro& neuve = registre().afficher<frmPointAstro>();
+    auto* minuterie = neuve.findChild<QTimer*>(QStringLiteral("timerLogo"));
+    ASSERT_NE(minuterie, nullptr);
+    ASSERT_TRUE(minuterie->isActive());
+    EXPECT_EQ(minuterie->interval(), 200);
+    minuterie->stop();
+    const auto tic = [minuterie] { QMetaObject::invokeMethod(minuterie, "timeout"); };
+
+    auto visible = [&neuve] {
         QList<int> vus;
         for (int i = 0; i < 8; ++i)
-            if (w(QStringLiteral("logo(%1)").arg(i).toLatin1().constData())->isVisibleTo(&fenetre()))
+            if (neuve.findChild<QWidget*>(QStringLiteral("logo(%1)").arg(i))->isVisibleTo(&neuve))
                 vus.append(i);
         return vus;
     };
     EXPECT_TRUE(visible().isEmpty());
-    fenetre().timerLogo_Timer();
+    tic();
     EXPECT_EQ(visible(), QList<int>{7});
     for (int i = 0; i < 7; ++i)
-        fenetre().timerLogo_Timer();
+        tic();
     EXPECT_EQ(visible(), QList<int>{0});
-    fenetre().timerLogo_Timer();
+    tic();
     EXPECT_EQ(visible(), QList<int>{7});
 }
 

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+
 namespace {
 
 bool finDeLigne(QChar c)
@@ -39,6 +41,14 @@ constexpr CorpsSysteme CORPS[] = {
     {"Mars", 3397},    {"Jupiter", 71492},  {"Saturn", 60268},
     {"Moon", 1737.4},  {"Uranus", 25559},   {"Neptune", 24764},
 };
+
+// A number of the catalogue; one beyond the doubles ("1e999") would put the
+// star nowhere, so it reads 0, as a field without a number does.
+double nombreCatalogue(QStringView champ)
+{
+    const double valeur = lireNombre(champ);
+    return std::isfinite(valeur) ? valeur : 0;
+}
 
 }  // namespace
 
@@ -81,9 +91,9 @@ Astre etoileCatalogue(const QString& item)
     etoile.rang = ligne.mid(0, LARGEUR_RANG);
     etoile.constellation = ligne.mid(9, LARGEUR_CONSTELLATION);
     etoile.nom = ligne.mid(29, LARGEUR_NOM);
-    etoile.longitudeEcliptique = lireNombre(QStringView(ligne).mid(47, 16));
-    etoile.latitudeEcliptique = lireNombre(QStringView(ligne).mid(64, 16));
-    etoile.magnitude = lireNombre(QStringView(ligne).mid(81, 5));
+    etoile.longitudeEcliptique = nombreCatalogue(QStringView(ligne).mid(47, 16));
+    etoile.latitudeEcliptique = nombreCatalogue(QStringView(ligne).mid(64, 16));
+    etoile.magnitude = nombreCatalogue(QStringView(ligne).mid(81, 5));
     return etoile;
 }
 

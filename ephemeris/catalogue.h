@@ -16,7 +16,8 @@ inline constexpr int LARGEUR_LIGNE_CATALOGUE = 86;
 QStringList itemsCatalogue(const QString& texte, int maximum);
 
 // One star from an item taken as 86 columns: rang, constellation, nom,
-// ecliptic longitude and latitude of J2000 and magnitude; every other field empty.
+// ecliptic longitude and latitude of J2000 and magnitude; every other field
+// empty. A number beyond the doubles ("1e999") reads 0, as a missing one.
 Astre etoileCatalogue(const QString& item);
 
 // The stars of a catalogue text, at most 210, in line order.

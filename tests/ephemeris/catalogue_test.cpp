@@ -47,6 +47,18 @@ TEST(LireCatalogue, FieldsByColumn)
     EXPECT_EQ(a.parallaxe, 0.0);
 }
 
+// An overflowing number would give the star no place at all (NaN): it reads 0.
+TEST(LireCatalogue, NumbersBeyondTheDoublesReadZero)
+{
+    const std::vector<Astre> etoiles =
+        lireCatalogue(ligne("Alpha", "Bootis", "Arcturus", "1e999", "-58.3e+47850", "9e999") + "\n");
+    ASSERT_EQ(etoiles.size(), 1u);
+    EXPECT_EQ(etoiles[0].nom.trimmed(), QStringLiteral("Arcturus"));
+    EXPECT_EQ(etoiles[0].longitudeEcliptique, 0.0);
+    EXPECT_EQ(etoiles[0].latitudeEcliptique, 0.0);
+    EXPECT_EQ(etoiles[0].magnitude, 0.0);
+}
+
 TEST(LireCatalogue, AtMost210StarsAreRead)
 {
     const std::vector<Astre> etoiles = lireCatalogue(lignesNumerotees(250));

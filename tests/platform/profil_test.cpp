@@ -153,8 +153,13 @@ TEST_F(Profil, AjouteUneSectionEtCreeLeFichier)
 TEST_F(Profil, EchecDEcritureSignale)
 {
     const QString inaccessible = dossier.filePath(QStringLiteral("absent/initialisation.ini"));
-    EXPECT_FALSE(ecrireValeurProfil(inaccessible, "temps", "fuseau", "1"));
-    EXPECT_FALSE(ecrireSectionProfil(inaccessible, "temps", QString(nul)));
+    QString erreur;
+    EXPECT_FALSE(ecrireValeurProfil(inaccessible, "temps", "fuseau", "1", &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    erreur.clear();
+    // A folder where the file should be cannot even be read.
+    EXPECT_FALSE(ecrireSectionProfil(dossier.path(), "temps", QString(nul), &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
 }
 
 TEST_F(Profil, RemplaceUneSectionEntiere)

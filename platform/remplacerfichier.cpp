@@ -98,12 +98,15 @@ bool ecrireTout(int fd, const QByteArray& octets)
     return true;
 }
 
-// The rename is durable only once the folder itself is on the disk.
-bool synchroniserDossier(const QString& dossier)
+// The rename is durable only once the folder itself is on the disk. The
+// system's error number, 0 when done.
+int synchroniserDossier(const QString& dossier)
 {
     const Descripteur d(::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (d.fd() < 0)
+        return errno;
     // A file system that cannot sync a folder says so with EINVAL: nothing more to do there.
-    return d.fd() >= 0 && (::fsync(d.fd()) == 0 || errno == EINVAL);
+    return ::fsync(d.fd()) == 0 || errno == EINVAL ? 0 : errno;
 }
 
 }  // namespace
@@ -121,7 +124,7 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
     const QByteArray nomCible = QFile::encodeName(cible.filePath());
     struct stat ancien {};
     const bool existe = ::stat(nomCible.constData(), &ancien) == 0;
-    // A protected file stays protected, even for whoever could override it.
+    // A file the user may not write is refused: the rename would replace it all the same.
     if (existe && ::access(nomCible.constData(), W_OK) != 0)
         return echec(errno);
 
@@ -137,21 +140,19 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
     if (fd < 0)
         return echec(errno);
     Descripteur d(fd);
-    // Marks the file as this save's own until it is renamed.
+    // Marks the file as this save's own until it has its place.
     ::flock(d.fd(), LOCK_EX | LOCK_NB);
 
-    const bool ecrit = ecrireTout(d.fd(), octets) && (!existe || ::fchmod(d.fd(), ancien.st_mode & 07777) == 0)
-                       && ::fsync(d.fd()) == 0;
-    int numero = errno;
-    if (ecrit && d.fermer() == 0) {
-        if (::rename(temporaire.constData(), nomCible.constData()) == 0)
-            return synchroniserDossier(dossier.path()) || echec(errno);
-        numero = errno;
-    } else if (ecrit) {
-        numero = errno;
+    if (!ecrireTout(d.fd(), octets) || (existe && ::fchmod(d.fd(), ancien.st_mode & 07777) != 0)
+        || ::fsync(d.fd()) != 0 || ::rename(temporaire.constData(), nomCible.constData()) != 0) {
+        const int numero = errno;
+        ::unlink(temporaire.constData());
+        return echec(numero);
     }
-    ::unlink(temporaire.constData());
-    return echec(numero);
+    if (d.fermer() != 0)
+        return echec(errno);
+    const int numero = synchroniserDossier(dossier.path());
+    return numero == 0 || echec(numero);
 }
 
 QString messageEnregistrementImpossible(const QString& chemin, const QString& erreur)

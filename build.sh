@@ -3,17 +3,8 @@
 set -eu
 cd "$(dirname "$0")"
 
-packages="qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgtest-dev libbenchmark-dev ninja-build cmake g++"
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get -o DPkg::Lock::Timeout=600 update
-  $sudo apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends $missing
-fi
+sh tools/paquets.sh qt6-base-dev qt6-serialport-dev qt6-translations-l10n libgtest-dev libbenchmark-dev \
+  ninja-build cmake g++
 
 build="${BUILD_DIR:-build}"
 case "${1:-run}" in

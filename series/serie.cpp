@@ -139,23 +139,36 @@ namespace x86_64 {
 } // namespace x86_64
 
 #if defined(__x86_64__)
+// Clang takes a target for a region through its own pragma (the sanitizer build).
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 #define LARGEUR 4
 #include "series/noyau.h"
 #undef LARGEUR
 } // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
+#else
 #pragma GCC pop_options
-
 #pragma GCC push_options
 #pragma GCC target("avx512f")
+#endif
 namespace avx512 {
 #define LARGEUR 8
 #include "series/noyau.h"
 #undef LARGEUR
 } // namespace avx512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 // ---------------------------------------------------------------------------------------

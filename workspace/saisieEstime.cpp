@@ -122,7 +122,8 @@ CadresElements construireElements(QWidget* parent, const QString& titreSurface, 
         for (const LigneElement& l : lignes) {
             const QString nom = QString::fromLatin1(l.nom);
             grille->addWidget(etiquette(groupe, QString::fromUtf8(l.texte), QStringLiteral("lbl") + nom), rang, 0);
-            auto creer = [&](const QString& nomChamp, int colonne) {
+            // The group by copy: clang 14 (the sanitizer build) captures no structured binding.
+            auto creer = [&, groupe = groupe](const QString& nomChamp, int colonne) {
                 QLineEdit* champ = champSaisie(groupe, nomChamp, l.noeuds ? 56 : 48);
                 grille->addWidget(champ, rang, colonne);
                 return champ;

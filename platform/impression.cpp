@@ -1,12 +1,13 @@
 #include "platform/impression.h"
 
+#include "platform/remplacerfichier.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 #include <QWidget>
 
 namespace {
@@ -106,9 +107,7 @@ bool ImprimanteQt::ecrirePdf(const QString& chemin) const
         if (!peindre(pdf))
             return false;
     }
-    QSaveFile fichier(chemin);
-    return fichier.open(QIODevice::WriteOnly) && fichier.write(tampon.data()) == tampon.data().size()
-           && fichier.flush() && fichier.commit();
+    return remplacerFichier(chemin, tampon.data());
 }
 
 bool ImprimanteQt::terminer()

@@ -23,13 +23,13 @@ QList<Mesure> troisHauteurs()
     return {
         {QStringLiteral("Sun               "), dateCourte(2026, 3, 4), QStringLiteral("09:15:02  -05"),
          QStringLiteral("32") + degre + QStringLiteral("14,50"), QStringLiteral("47") + degre + QStringLiteral("30,25 N"),
-         QStringLiteral("004") + degre + QStringLiteral("12,00 W"), QStringLiteral(" 1")},
+         QStringLiteral("004") + degre + QStringLiteral("12,00 W"), QStringLiteral(" 1"), {}, {}},
         {QStringLiteral("Moon              "), dateCourte(2026, 3, 4), QStringLiteral("11:40:59  00 "),
          QStringLiteral("21") + degre + QStringLiteral("03,07"), QStringLiteral("47") + degre + QStringLiteral("31,00 N"),
-         QStringLiteral("004") + degre + QStringLiteral("10,40 W"), QStringLiteral(" 7")},
+         QStringLiteral("004") + degre + QStringLiteral("10,40 W"), QStringLiteral(" 7"), {}, {}},
         {QStringLiteral("Alpheratz         "), dateCourte(2026, 12, 13), QStringLiteral("18:02:00  12 "),
          QStringLiteral("45") + degre + QStringLiteral("00,00"), QStringLiteral("12") + degre + QStringLiteral("00,00 S"),
-         QStringLiteral("150") + degre + QStringLiteral("00,00 E"), QStringLiteral(" 45")},
+         QStringLiteral("150") + degre + QStringLiteral("00,00 E"), QStringLiteral(" 45"), {}, {}},
     };
 }
 

@@ -47,9 +47,14 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, R
 
 void colorerTitre(QLabel* titre)
 {
-    QPalette palette = titre->palette();
-    palette.setColor(QPalette::WindowText, Qt::yellow);
-    titre->setPalette(palette);
+    colorerTexte(titre, Qt::yellow);
+}
+
+void colorerTexte(QWidget* controle, const QColor& couleur)
+{
+    QPalette palette = controle->palette();
+    palette.setColor(QPalette::WindowText, couleur);
+    controle->setPalette(palette);
 }
 
 QLabel* texteNomme(QWidget* parent, const QString& texte, const QString& nom)
@@ -60,13 +65,10 @@ QLabel* texteNomme(QWidget* parent, const QString& texte, const QString& nom)
     return l;
 }
 
-QGroupBox* cadreNomme(QWidget* parent, const QString& nom, const QString& titre)
+QGroupBox* cadreNomme(QWidget* parent, const QString& nom, const QString& titre, const QColor& couleur)
 {
-    auto* g = new QGroupBox(titre, parent);
-    g->setObjectName(nom);
-    QPalette palette = g->palette();
-    palette.setColor(QPalette::WindowText, Qt::yellow);
-    g->setPalette(palette);
+    auto* g = nomme(new QGroupBox(titre, parent), nom);
+    colorerTexte(g, couleur);
     return g;
 }
 

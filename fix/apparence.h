@@ -1,6 +1,7 @@
 #pragma once
 // The look the navigator's windows share: black windows with white texts and
 // yellow frame captions, buttons coloured by what they do.
+#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -10,6 +11,14 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class QWidget;
+
+// The control with its name, so that language files and tests find it.
+template <class T>
+T* nomme(T* controle, const QString& nom)
+{
+    controle->setObjectName(nom);
+    return controle;
+}
 
 enum class RoleBouton {
     Valider,    // accept, add, compute: green
@@ -24,10 +33,11 @@ void colorerBouton(QPushButton* bouton, RoleBouton role);
 QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, RoleBouton role,
                     const QString& bulle = {});
 void colorerTitre(QLabel* titre);  // yellow, as a frame caption
+void colorerTexte(QWidget* controle, const QColor& couleur);
 // A label, named when a name is given.
 QLabel* texteNomme(QWidget* parent, const QString& texte, const QString& nom = {});
-// A named frame with a yellow caption.
-QGroupBox* cadreNomme(QWidget* parent, const QString& nom, const QString& titre);
+// A named frame, its caption yellow unless told.
+QGroupBox* cadreNomme(QWidget* parent, const QString& nom, const QString& titre, const QColor& couleur = Qt::yellow);
 // A named entry field `largeur` pixels wide holding at most `longueur`
 // characters (no limit for 0).
 QLineEdit* champNomme(QWidget* parent, const QString& nom, int longueur, int largeur, const QString& bulle = {});

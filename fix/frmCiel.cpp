@@ -28,8 +28,6 @@
 
 namespace {
 
-constexpr double METRES_PAR_POUCE = 0.0254;
-
 void message(const QString& texte, IconeMessage icone = IconeMessage::Aucune)
 {
     serviceMessages().afficher(nomProgramme(), texte, BoutonsMessage::Ok, icone);
@@ -77,46 +75,11 @@ const char* const NOM_TAG = "Tag";
 
 // --- The drawing surface --------------------------------------------------------
 
-SurfaceCiel::SurfaceCiel(QWidget* parent) : QWidget(parent), fond_(Qt::black) {}
-
-double SurfaceCiel::largeurUnites() const
-{
-    return width() * UNITES_PAR_POUCE / logicalDpiX();
-}
-
-double SurfaceCiel::hauteurUnites() const
-{
-    return height() * UNITES_PAR_POUCE / logicalDpiY();
-}
-
-int SurfaceCiel::pixels(double unites) const
-{
-    return static_cast<int>(std::floor(unites * logicalDpiX() / UNITES_PAR_POUCE));
-}
-
-int SurfaceCiel::pixelsY(double unites) const
-{
-    return static_cast<int>(std::floor(unites * logicalDpiY() / UNITES_PAR_POUCE));
-}
-
-void SurfaceCiel::effacer(const QColor& fond)
-{
-    fond_ = fond;
-    image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    // Point sizes of the texts as on the surface itself.
-    image_.setDotsPerMeterX(qRound(logicalDpiX() / METRES_PAR_POUCE));
-    image_.setDotsPerMeterY(qRound(logicalDpiY() / METRES_PAR_POUCE));
-    image_.fill(fond);
-    update();
-}
-
 void SurfaceCiel::peindre(const SceneCiel& scene)
 {
-    if (image_.size() != size())
-        effacer(fond_);
-    QPainter p(&image_);
-    const double kx = logicalDpiX() / UNITES_PAR_POUCE;
-    const double ky = logicalDpiY() / UNITES_PAR_POUCE;
+    QPainter p(&tampon());
+    const double kx = pixelsParUniteX();
+    const double ky = pixelsParUniteY();
     auto px = [&](const PointCiel& point) { return QPointF(point.x * kx, point.y * ky); };
     for (const TraitCiel& t : scene.traits) {
         p.setPen(couleur(t.couleur));
@@ -143,21 +106,6 @@ void SurfaceCiel::peindre(const SceneCiel& scene)
         }
     }
     update();
-}
-
-void SurfaceCiel::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    if (image_.isNull())
-        p.fillRect(rect(), fond_);
-    else
-        p.drawImage(0, 0, image_);
-}
-
-void SurfaceCiel::resizeEvent(QResizeEvent* evenement)
-{
-    QWidget::resizeEvent(evenement);
-    effacer(fond_);
 }
 
 // --- The window -----------------------------------------------------------------

@@ -4,6 +4,7 @@
 // window's sight.
 #include "fix/ciel.h"
 #include "platform/fenetres.h"
+#include "platform/surface.h"
 
 #include <QImage>
 
@@ -19,31 +20,14 @@ class QRadioButton;
 
 // The drawing surface `pic`: it shows its picture, painted from a scene, and
 // carries the markers and the view-azimuth controls as its children.
-class SurfaceCiel : public QWidget
+class SurfaceCiel : public SurfaceDessin
 {
     Q_OBJECT
 
 public:
-    explicit SurfaceCiel(QWidget* parent = nullptr);
+    explicit SurfaceCiel(QWidget* parent = nullptr) : SurfaceDessin(parent) {}
 
-    // Its size in drawing units.
-    double largeurUnites() const;
-    double hauteurUnites() const;
-    // Drawing units to the surface's pixels, at its logical resolution.
-    int pixels(double unites) const;
-    int pixelsY(double unites) const;
-
-    void effacer(const QColor& fond);
     void peindre(const SceneCiel& scene);
-    const QImage& image() const { return image_; }
-
-protected:
-    void paintEvent(QPaintEvent* evenement) override;
-    void resizeEvent(QResizeEvent* evenement) override;
-
-private:
-    QImage image_;
-    QColor fond_;
 };
 
 // What a drawing reads from the window, once checked.

@@ -29,27 +29,6 @@ constexpr double HAUTEUR_PIC = 7695;
 const QColor grisClair(192, 192, 192);
 const QColor jauneClair(255, 255, 128);
 
-template <class T>
-T* nomme(T* controle, const QString& nom)
-{
-    controle->setObjectName(nom);
-    return controle;
-}
-
-void colorerTexte(QWidget* controle, const QColor& couleur)
-{
-    QPalette palette = controle->palette();
-    palette.setColor(QPalette::WindowText, couleur);
-    controle->setPalette(palette);
-}
-
-QGroupBox* groupe(QWidget* parent, const QString& nom, const QString& titre)
-{
-    auto* g = nomme(new QGroupBox(titre, parent), nom);
-    colorerTexte(g, grisClair);
-    return g;
-}
-
 QLineEdit* champ(QWidget* parent, const QString& nom, const QString& texte, int longueur, int largeur,
                  const QString& bulle)
 {
@@ -263,7 +242,7 @@ QWidget* frmCiel::construireColonne()
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(2);
 
-    auto* projection = groupe(colonne, QStringLiteral("fraProjection"), QStringLiteral("Projection"));
+    auto* projection = cadreNomme(colonne, QStringLiteral("fraProjection"), QStringLiteral("Projection"), grisClair);
     optzenithale = nomme(new QRadioButton(QStringLiteral("Zenithale"), projection), QStringLiteral("optzenithale"));
     optzenithale->setToolTip(QStringLiteral("Place le zénith au centre de la feuille"));
     optzenithale->setChecked(true);
@@ -275,7 +254,7 @@ QWidget* frmCiel::construireColonne()
     lignesProjection->addWidget(optHorizontale);
     disposition->addWidget(projection);
 
-    auto* dateHeure = groupe(colonne, QStringLiteral("fraDateHeure"), QStringLiteral("Date / heure"));
+    auto* dateHeure = cadreNomme(colonne, QStringLiteral("fraDateHeure"), QStringLiteral("Date / heure"), grisClair);
     txtDate = champ(dateHeure, QStringLiteral("txtDate"), QStringLiteral("21/03/2001"), 0, 80, QStringLiteral("Date"));
     txtHeure = champ(dateHeure, QStringLiteral("txtHeure"), QStringLiteral("1200"), 4, 40,
                      QStringLiteral("Heure de 0000 à 2359"));
@@ -287,7 +266,7 @@ QWidget* frmCiel::construireColonne()
     ligneDate->addWidget(cboFuseau, 1, 1);
     disposition->addWidget(dateHeure);
 
-    auto* coordonnees = groupe(colonne, QStringLiteral("fraCoordonnees"), QStringLiteral("Coordonnées"));
+    auto* coordonnees = cadreNomme(colonne, QStringLiteral("fraCoordonnees"), QStringLiteral("Coordonnées"), grisClair);
     cmdEstime = bouton(coordonnees, QStringLiteral("cmdEstime"), QStringLiteral("Estime"), RoleBouton::Autre,
                        QStringLiteral("Point fournit par le calculateur d'estime"));
     const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
@@ -312,7 +291,7 @@ QWidget* frmCiel::construireColonne()
     lignesPosition->addWidget(cboLong, 2, 2);
     disposition->addWidget(coordonnees);
 
-    auto* afficher = groupe(colonne, QStringLiteral("fraAfficher"), QStringLiteral("Afficher"));
+    auto* afficher = cadreNomme(colonne, QStringLiteral("fraAfficher"), QStringLiteral("Afficher"), grisClair);
     chkNom = nomme(new QCheckBox(QStringLiteral("Nom des astres"), afficher), QStringLiteral("chkNom"));
     chkNom->setToolTip(QStringLiteral("Affiche le nom des astres"));
     chkQuadrillage = nomme(new QCheckBox(QStringLiteral("Quadrillage"), afficher), QStringLiteral("chkQuadrillage"));
@@ -326,7 +305,7 @@ QWidget* frmCiel::construireColonne()
     }
     disposition->addWidget(afficher);
 
-    auto* astre = groupe(colonne, QStringLiteral("fraAstre"), QStringLiteral("Astre"));
+    auto* astre = cadreNomme(colonne, QStringLiteral("fraAstre"), QStringLiteral("Astre"), grisClair);
     auto* lignesAstre = new QGridLayout(astre);
     int rang = 0;
     auto valeur = [&](const QString& titre, const QString& nomTitre, const QString& nom) {

@@ -38,13 +38,6 @@ int pixels(int twips)
     return twips / 15;
 }
 
-template <class T>
-T* nomme(T* controle, const QString& nom)
-{
-    controle->setObjectName(nom);
-    return controle;
-}
-
 QLineEdit* champ(QWidget* parent, const QString& nom, int longueur, int largeur, const QString& bulle = {})
 {
     return champNomme(parent, nom, longueur, largeur, bulle);

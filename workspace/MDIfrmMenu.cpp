@@ -8,6 +8,8 @@
 #include "fix/frmSoleil.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
+#include "workspace/canevas.h"
+#include "workspace/frmCanevas.h"
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmDemarrerEstime.h"
 #include "workspace/frmEntretenirEstime.h"
@@ -53,10 +55,6 @@ const RegleDrapeau reglesDrapeaux[] = {
     {Drapeau::EstimeDemarree, {"mnuHistorique", "mnuEntretenir", "mnuRecaler"}, {"mnuDemarrer"}},
     {Drapeau::CanevasAffiche, {"mnuCanevasFermer", "mnuCanevasEchelle"}, {"mnuCanevasAfficher"}},
 };
-
-const char* const echelles[] = {"1/5 000 000", "1/1 000 000", "1/750 000", "1/500 000", "1/200 000",
-                                "1/100 000",   "1/75 000",    "1/50 000",  "1/20 000",  "1/10 000",
-                                "1/7 500",     "1/5 000",     "1/2 000",   "1/1 000"};
 
 QString aideProgramme()
 {
@@ -142,9 +140,10 @@ void MDIfrmMenu::creerMenus()
     ajouterEntrees(mnuCanevas, {{"mnuCanevasAfficher", "&Afficher", "Ctrl+C"},
                                 {"mnuCanevasFermer", "Fermer ", nullptr}});
     QMenu* mnuCanevasEchelle = ajouterMenu(mnuCanevas, "mnuCanevasEchelle", "Echelle");
-    for (int i = 0; i < static_cast<int>(std::size(echelles)); ++i) {
+    for (int i = 0; i < static_cast<int>(ECHELLES_CANEVAS.size()); ++i) {
         const QByteArray nom = QStringLiteral("mnuE(%1)").arg(i).toUtf8();
-        ajouterEntrees(mnuCanevasEchelle, {{nom.constData(), echelles[i], nullptr}});
+        const QByteArray texte = texteEchelleCanevas(ECHELLES_CANEVAS[size_t(i)]).toUtf8();
+        ajouterEntrees(mnuCanevasEchelle, {{nom.constData(), texte.constData(), nullptr}});
     }
     QMenu* mnuEstime = ajouterMenu(nullptr, "mnuEstime", "&Estime");
     ajouterEntrees(mnuEstime, {{"mnuDemarrer", "&Démarrer", "Ctrl+E"},
@@ -201,6 +200,10 @@ void MDIfrmMenu::brancherFenetres()
     brancher(QStringLiteral("mnuJournalFermer"), [] { registre().decharger(QStringLiteral("frmJournal")); });
     brancher(QStringLiteral("mnuJournalEnregistrerSous"), [] { enregistrerJournalSous(); });
     brancher(QStringLiteral("mnuJournalEnregistrer"), [] { enregistrerJournal(); });
+    brancher(QStringLiteral("mnuCanevasAfficher"), [] { afficherCanevas(); });
+    brancher(QStringLiteral("mnuCanevasFermer"), [] { fermerCanevas(); });
+    for (int i = 0; i < static_cast<int>(ECHELLES_CANEVAS.size()); ++i)
+        brancher(QStringLiteral("mnuE(%1)").arg(i), [i] { choisirEchelleCanevas(i); });
     brancher(QStringLiteral("mnuCorrections"), [] {
         frmSextant& corrections = registre().fenetre<frmSextant>();
         registre().afficher(corrections);

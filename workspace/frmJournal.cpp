@@ -10,6 +10,7 @@
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
 #include "workspace/frmAjouterSaisi.h"
+#include "workspace/frmCanevas.h"
 #include "workspace/frmDateHeureEstime.h"
 
 #include <QDir>
@@ -94,10 +95,8 @@ frmJournal::frmJournal()
                                       RoleBouton::Autre, QStringLiteral("Pour modifier le point sélectionné"));
     QPushButton* cmdSupprimer = bouton(this, QStringLiteral("cmdSupprimer"), QStringLiteral("&Supprimer"),
                                        RoleBouton::Supprimer, QStringLiteral("Supprime le point sélectionné"));
-    // Waits for the plotting sheet.
     cmdAfficherCanevas_ = bouton(this, QStringLiteral("cmdAfficherCanevas"), QStringLiteral("Afficher &canevas"),
                                  RoleBouton::Autre, QStringLiteral("Centre le canevas sur le point sélectionné"));
-    cmdAfficherCanevas_->setEnabled(false);
     QPushButton* cmdImprimer = bouton(this, QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer"),
                                       RoleBouton::Autre, QStringLiteral("Imprime le journal"));
     QPushButton* cmdEnregistrer = bouton(this, QStringLiteral("cmdEnregistrer"), QStringLiteral("&Enregistrer"),
@@ -121,6 +120,7 @@ frmJournal::frmJournal()
     connect(cmdAjouter, &QPushButton::clicked, this, &frmJournal::cmdAjouter_Click);
     connect(cmdModifier, &QPushButton::clicked, this, &frmJournal::cmdModifier_Click);
     connect(cmdSupprimer, &QPushButton::clicked, this, &frmJournal::cmdSupprimer_Click);
+    connect(cmdAfficherCanevas_, &QPushButton::clicked, this, &frmJournal::cmdAfficherCanevas_Click);
     connect(cmdImprimer, &QPushButton::clicked, this, &frmJournal::cmdImprimer_Click);
     connect(cmdEnregistrer, &QPushButton::clicked, this, &frmJournal::cmdEnregistrer_Click);
     connect(cmdFermer, &QPushButton::clicked, this, &frmJournal::cmdFermer_Click);
@@ -247,6 +247,11 @@ void frmJournal::cmdSupprimer_Click()
         return;
     journal().supprimer(n);
     afficherJournal(qMax(1, journal().nombrePoints()));
+}
+
+void frmJournal::cmdAfficherCanevas_Click()
+{
+    dessinerCanevas(true, ligneCourante());
 }
 
 void frmJournal::cmdImprimer_Click()

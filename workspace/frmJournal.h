@@ -26,6 +26,7 @@ public:
     void cmdAjouterAstro_Click();
     void cmdModifier_Click();
     void cmdSupprimer_Click();
+    void cmdAfficherCanevas_Click();
     void cmdImprimer_Click();
     void cmdEnregistrer_Click();
     void cmdFermer_Click();

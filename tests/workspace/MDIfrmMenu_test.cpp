@@ -228,11 +228,12 @@ TEST_F(Programme, DrapeauxEtEntreesDuMenu)
 {
     MDIfrmMenu menu;
     auto actif = [&](const char* nom) { return menu.entree(QString::fromUtf8(nom))->isEnabled(); };
-    // The sheet comes later: disabled.
-    for (const char* nom : {"mnuCanevasAfficher", "mnuE(3)"})
-        EXPECT_FALSE(actif(nom)) << nom;
-    for (const char* nom : {"mnuQuitter", "mnuDateHeure", "mnuSetLanguage", "mnuAbout", "mnuAide", "mnuFuseau", "mnuCiel",
-                            "mnuDemarrer", "mnuJournalNouveau", "mnuJournalOuvrir", "mnuLeverCoucher", "mnuPlanetes"})
+    // The sheet is hidden: it can be shown, its scales wait in their disabled sub-menu.
+    EXPECT_FALSE(actif("mnuCanevasEchelle"));
+    EXPECT_FALSE(actif("mnuCanevasFermer"));
+    for (const char* nom : {"mnuCanevasAfficher", "mnuE(3)", "mnuQuitter", "mnuDateHeure", "mnuSetLanguage",
+                            "mnuAbout", "mnuAide", "mnuFuseau", "mnuCiel", "mnuDemarrer", "mnuJournalNouveau",
+                            "mnuJournalOuvrir", "mnuLeverCoucher", "mnuPlanetes"})
         EXPECT_TRUE(actif(nom)) << nom;
     // Dead reckoning is not running: only its start.
     for (const char* nom : {"mnuEntretenir", "mnuRecaler", "mnuHistorique"})

@@ -13,6 +13,7 @@
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmDemarrerEstime.h"
 #include "workspace/frmHistorique.h"
+#include "workspace/frmCanevas.h"
 #include "workspace/frmJournal.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,7 @@ const std::map<QString, std::function<std::unique_ptr<QWidget>()>>& fenetres()
         {QStringLiteral("frmJournal"), [] { return std::make_unique<frmJournal>(); }},
         {QStringLiteral("frmLissage"), [] { return std::make_unique<frmLissage>(); }},
         {QStringLiteral("frmSoleil"), [] { return std::make_unique<frmSoleil>(); }},
+        {QStringLiteral("frmCanevas"), [] { return std::make_unique<frmCanevas>(); }},
     };
     return table;
 }

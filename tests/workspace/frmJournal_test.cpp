@@ -718,7 +718,7 @@ TEST_F(FenetreJournal, AstroOuvreLaListe)
     ASSERT_NE(liste, nullptr);
     EXPECT_TRUE(liste->isVisible());
     EXPECT_EQ(liste->cadre().pos(), QPoint(0, 0));
-    EXPECT_FALSE(controle(&fenetre(), "cmdAfficherCanevas")->isEnabled());
+    EXPECT_TRUE(controle(&fenetre(), "cmdAfficherCanevas")->isEnabled());
     EXPECT_FALSE(controle(&fenetre(), "cmdAjouterGPS")->isVisible());
 }
 

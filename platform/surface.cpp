@@ -1,0 +1,87 @@
+#include "platform/surface.h"
+
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+constexpr double METRES_PAR_POUCE = 0.0254;
+
+} // namespace
+
+SurfaceDessin::SurfaceDessin(QWidget* parent) : QWidget(parent), fond_(Qt::black) {}
+
+double SurfaceDessin::largeurUnites() const
+{
+    return width() * UNITES_PAR_POUCE / logicalDpiX();
+}
+
+double SurfaceDessin::hauteurUnites() const
+{
+    return height() * UNITES_PAR_POUCE / logicalDpiY();
+}
+
+int SurfaceDessin::pixels(double unites) const
+{
+    return static_cast<int>(std::floor(unites * logicalDpiX() / UNITES_PAR_POUCE));
+}
+
+int SurfaceDessin::pixelsY(double unites) const
+{
+    return static_cast<int>(std::floor(unites * logicalDpiY() / UNITES_PAR_POUCE));
+}
+
+double SurfaceDessin::pixelsParUniteX() const
+{
+    return logicalDpiX() / UNITES_PAR_POUCE;
+}
+
+double SurfaceDessin::pixelsParUniteY() const
+{
+    return logicalDpiY() / UNITES_PAR_POUCE;
+}
+
+double SurfaceDessin::unitesX(double pixels) const
+{
+    return pixels * UNITES_PAR_POUCE / logicalDpiX();
+}
+
+double SurfaceDessin::unitesY(double pixels) const
+{
+    return pixels * UNITES_PAR_POUCE / logicalDpiY();
+}
+
+void SurfaceDessin::effacer(const QColor& fond)
+{
+    fond_ = fond;
+    image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    // Point sizes of the texts as on the surface itself.
+    image_.setDotsPerMeterX(qRound(logicalDpiX() / METRES_PAR_POUCE));
+    image_.setDotsPerMeterY(qRound(logicalDpiY() / METRES_PAR_POUCE));
+    image_.fill(fond);
+    update();
+}
+
+QImage& SurfaceDessin::tampon()
+{
+    if (image_.size() != size())
+        effacer(fond_);
+    return image_;
+}
+
+void SurfaceDessin::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (image_.isNull())
+        p.fillRect(rect(), fond_);
+    else
+        p.drawImage(0, 0, image_);
+}
+
+void SurfaceDessin::resizeEvent(QResizeEvent* evenement)
+{
+    QWidget::resizeEvent(evenement);
+    effacer(fond_);
+    emit redimensionnee();
+}

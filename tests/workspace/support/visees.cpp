@@ -1,0 +1,30 @@
+#include "workspace/support/visees.h"
+
+#include "fix/reduction.h"
+
+#include <cmath>
+
+Mesure viseeSoleil(const QDate& jour, int heures, int minutes, const TypePosition& vraie,
+                   const TypePosition& estimee)
+{
+    ValeursMesure v;
+    v.nomAstre = QStringLiteral("Soleil");
+    v.numeroAstre = ASTRE_SOLEIL;
+    v.date = double(QDate(1899, 12, 30).daysTo(jour));
+    v.heures = heures;
+    v.minutes = minutes;
+    auto placer = [&v](const TypePosition& p) {
+        v.latDegres = std::floor(std::fabs(p.latitude));
+        v.latMinutes = (std::fabs(p.latitude) - v.latDegres) * 60;
+        v.sud = p.latitude < 0;
+        v.longDegres = std::floor(std::fabs(p.longitude));
+        v.longMinutes = (std::fabs(p.longitude) - v.longDegres) * 60;
+        v.est = p.longitude < 0;
+    };
+    placer(vraie);
+    const double hc = hauteurCalculee(*lireHauteur(ecrireMesure(v)));
+    v.hvDegres = std::floor(hc);
+    v.hvMinutes = (hc - v.hvDegres) * 60;
+    placer(estimee);
+    return ecrireMesure(v);
+}

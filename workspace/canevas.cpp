@@ -1,0 +1,417 @@
+#include "workspace/canevas.h"
+
+#include "ephemeris/textes.h"
+#include "ephemeris/unites.h"
+#include "platform/dates.h"
+#include "platform/nombres.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Graticule lines stand about this far apart.
+constexpr double ECART_QUADRILLAGE = 1200;
+// A sheet that would need more lines than this has lost its scale: nothing is drawn.
+constexpr double MAXIMUM_LIGNES_QUADRILLAGE = 100000;
+constexpr double DEPLACEMENT_TOUCHE = 300;
+constexpr double COTE_ZOOM_MINIMAL = 200;
+// Labels: meridians end 20 units left of their line, 300 above the bottom;
+// parallels start 110 from the left edge, 20 below their line.
+constexpr double ECART_ETIQUETTE = 20;
+constexpr double HAUT_ETIQUETTE_MERIDIEN = 300;
+constexpr double GAUCHE_ETIQUETTE_PARALLELE = 110;
+// Marker legends start 125 units right of the point; the time goes 180 below the date.
+constexpr double DECALAGE_LEGENDE = 125;
+constexpr double INTERLIGNE_LEGENDE = 180;
+
+double cosDegres(double degres)
+{
+    return std::cos(degres * PI / 180);
+}
+
+// "000°", "00°30'", "00°30,5'": whole degrees on `chiffres` digits, the
+// minutes when not 0, rounded to the step's precision from the number itself
+// (59.99' must not show as 60').
+QString texteGraduation(double angle, double pas, int chiffres)
+{
+    const bool demiMinutes = pas < 1.0 / 60;
+    const double parMinute = demiMinutes ? 2 : 1;
+    const double total = std::round(std::fabs(angle) * 60 * parMinute);
+    const double degres = std::floor(total / (60 * parMinute));
+    const double minutes = (total - degres * 60 * parMinute) / parMinute;
+    QString texte = formatMotif(degres, chiffres == 3 ? u"000" : u"00") + QStringLiteral("°");
+    if (minutes != 0)
+        texte += formatMotif(minutes, demiMinutes ? u"00.0" : u"00", Separateur::Utilisateur) + QLatin1Char('\'');
+    return texte;
+}
+
+// Traces one circle's points onto the sheet, lifting the pen off the sheet.
+class Plume
+{
+public:
+    explicit Plume(const EtatCanevas& etat) : etat_(etat) {}
+
+    void lever() { levee_ = true; }
+
+    void point(double latitudeRadians, double longitudeRadians)
+    {
+        const double latitude = radiansEnDegres(latitudeRadians);
+        double longitude = radiansEnDegres(longitudeRadians);
+        if (longitude > 180)
+            longitude -= 360;
+        else if (longitude < -180)
+            longitude += 360;
+        if (longitude > etat_.longitudeOuest)
+            longitude -= 360;
+        else if (longitude < etat_.longitudeEst)
+            longitude += 360;
+        // Also false for a value that is not a number.
+        if (!dansCanevas(etat_, latitude, longitude)) {
+            levee_ = true;
+            return;
+        }
+        const PointCanevas p = projeterCanevas(etat_, latitude, longitude);
+        if (levee_) {
+            trace_.traits.push_back({p});
+            trace_.etiquettes.push_back(p);
+        } else if (std::fabs(longitude - derniereLongitude_) < 90) {
+            trace_.traits.back().push_back(p);
+        } else {
+            // A jump across the sheet: no line over it.
+            trace_.traits.push_back({p});
+        }
+        derniereLongitude_ = longitude;
+        levee_ = false;
+    }
+
+    TraceCourbe resultat() { return std::move(trace_); }
+
+private:
+    const EtatCanevas& etat_;
+    TraceCourbe trace_;
+    bool levee_ = true;
+    double derniereLongitude_ = 0;
+};
+
+} // namespace
+
+QString texteEchelleCanevas(double echelle)
+{
+    QString chiffres = formatMotif(echelle, u"0");
+    for (qsizetype i = chiffres.size() - 3; i > 0; i -= 3)
+        chiffres.insert(i, QLatin1Char(' '));
+    return QStringLiteral("1/") + chiffres;
+}
+
+EtatCanevas& etatCanevas()
+{
+    static EtatCanevas etat;
+    return etat;
+}
+
+double ordonneeMercator(double latitude, double facteur)
+{
+    return DEGRES_PAR_RADIAN_MERCATOR * facteur * std::log(std::tan(PI / 4 + latitude * PI / 360));
+}
+
+double latitudeMercator(double ordonnee, double facteur)
+{
+    return (2 * std::atan(std::exp(ordonnee / (DEGRES_PAR_RADIAN_MERCATOR * facteur))) - PI / 2) * 180 / PI;
+}
+
+PointCanevas projeterCanevas(const EtatCanevas& etat, double latitude, double longitude)
+{
+    const double k = etat.facteurEchelle;
+    return {k * etat.longitudeOuest - k * longitude,
+            etat.ordonneeCentre - ordonneeMercator(latitude, k) + etat.hauteur / 2};
+}
+
+double latitudeSous(const EtatCanevas& etat, double y)
+{
+    return latitudeMercator(etat.ordonneeCentre + etat.hauteur / 2 - y, etat.facteurEchelle);
+}
+
+double longitudeSous(const EtatCanevas& etat, double x)
+{
+    return etat.longitudeOuest - x / etat.facteurEchelle;
+}
+
+bool dansCanevas(const EtatCanevas& etat, double latitude, double longitude)
+{
+    return etat.latitudeSud < latitude && latitude < etat.latitudeNord && etat.longitudeEst < longitude
+           && longitude < etat.longitudeOuest;
+}
+
+void centrerCanevas(EtatCanevas& etat, double latitude, double longitude)
+{
+    const double k = etat.facteurEchelle;
+    latitude = std::clamp(latitude, -LATITUDE_CENTRE_MAXIMALE, LATITUDE_CENTRE_MAXIMALE);
+    etat.longitudeOuest = longitude + etat.largeur / (2 * k);
+    etat.longitudeEst = longitude - etat.largeur / (2 * k);
+    etat.ordonneeCentre = ordonneeMercator(latitude, k);
+    etat.latitudeCentre = latitudeMercator(etat.ordonneeCentre, k);
+    etat.latitudeNord = latitudeMercator(etat.ordonneeCentre + etat.hauteur / 2, k);
+    etat.latitudeSud = latitudeMercator(etat.ordonneeCentre - etat.hauteur / 2, k);
+}
+
+double facteurEchelleCanevas(double echelle, double latitude)
+{
+    return UNITES_PAR_DEGRE_CANEVAS * cosDegres(latitude) / echelle;
+}
+
+void appliquerEchelle(EtatCanevas& etat, double echelle, double latitude)
+{
+    etat.echelleCanevas = echelle;
+    etat.facteurEchelle = facteurEchelleCanevas(echelle, latitude);
+}
+
+double arrondirPas(double pas)
+{
+    static const double barreaux[] = {30.0 / 3600, 1.0 / 60, 2.0 / 60, 5.0 / 60, 10.0 / 60, 20.0 / 60, 0.5,
+                                      1,           2,        5,        10,       20,       30};
+    constexpr int BARREAUX_SIMPLE_PRECISION = 6;
+    for (int i = 0; i < int(std::size(barreaux)); ++i) {
+        const bool au_dessus = i < BARREAUX_SIMPLE_PRECISION ? float(barreaux[i]) > float(pas) : barreaux[i] > pas;
+        if (au_dessus)
+            return barreaux[i];
+    }
+    return 30;
+}
+
+double pasMeridiens(double echelle, double latitudeCentre)
+{
+    return arrondirPas(ECART_QUADRILLAGE * echelle / (UNITES_PAR_DEGRE_CANEVAS * cosDegres(latitudeCentre)));
+}
+
+double pasParalleles(double echelle)
+{
+    return arrondirPas(ECART_QUADRILLAGE * echelle / UNITES_PAR_DEGRE_CANEVAS);
+}
+
+QString etiquetteMeridien(double longitude, double pas)
+{
+    if (longitude < -180)
+        longitude += 360;
+    else if (longitude > 180)
+        longitude -= 360;
+    return texteGraduation(longitude, pas, 3) + (longitude < 0 ? QStringLiteral(" E") : QStringLiteral(" W"));
+}
+
+QString etiquetteParallele(double latitude, double pas)
+{
+    return texteGraduation(latitude, pas, 2) + (latitude < 0 ? QStringLiteral(" S") : QStringLiteral(" N"));
+}
+
+QuadrillageCanevas quadrillageCanevas(const EtatCanevas& etat)
+{
+    QuadrillageCanevas q;
+    const double k = etat.facteurEchelle;
+    const double W = etat.largeur;
+    const double H = etat.hauteur;
+    auto bornes = [](double de, double a, double pas, double& premier, double& dernier) {
+        premier = std::floor(de / pas);
+        dernier = std::floor(a / pas);
+        return std::isfinite(premier) && std::isfinite(dernier) && dernier - premier < MAXIMUM_LIGNES_QUADRILLAGE;
+    };
+
+    double premier = 0;
+    double dernier = 0;
+    const double pasLongitude = pasMeridiens(etat.echelleCanevas, etat.latitudeCentre);
+    if (bornes(etat.longitudeEst, etat.longitudeOuest, pasLongitude, premier, dernier)) {
+        for (double i = premier; i <= dernier; ++i) {
+            const double longitude = pasLongitude * i;
+            const double x = arrondiPair(k * etat.longitudeOuest - k * longitude);
+            q.lignes.push_back({{x, H}, {x, 0}});
+            q.textes.push_back({{x - ECART_ETIQUETTE, H - HAUT_ETIQUETTE_MERIDIEN},
+                                etiquetteMeridien(longitude, pasLongitude),
+                                true});
+        }
+    }
+    const double pasLatitude = pasParalleles(etat.echelleCanevas);
+    if (bornes(etat.latitudeSud, etat.latitudeNord, pasLatitude, premier, dernier)) {
+        for (double i = premier; i <= dernier; ++i) {
+            const double latitude = pasLatitude * i;
+            if (std::fabs(latitude) >= LATITUDE_CENTRE_MAXIMALE)
+                continue;
+            const double y = etat.ordonneeCentre - ordonneeMercator(latitude, k) + H / 2;
+            q.lignes.push_back({{1, y}, {W, y}});
+            q.textes.push_back({{GAUCHE_ETIQUETTE_PARALLELE, y + ECART_ETIQUETTE},
+                                etiquetteParallele(latitude, pasLatitude)});
+        }
+    }
+    return q;
+}
+
+double echelleZoomAvant(double echelle)
+{
+    for (auto i = ECHELLES_CANEVAS.begin(); i != ECHELLES_CANEVAS.end(); ++i)
+        if (echelle > *i)
+            return *i;
+    return ECHELLES_CANEVAS.back();
+}
+
+double echelleZoomArriere(double echelle)
+{
+    for (auto i = ECHELLES_CANEVAS.rbegin(); i != ECHELLES_CANEVAS.rend(); ++i)
+        if (echelle < *i)
+            return *i;
+    return ECHELLES_CANEVAS.front();
+}
+
+std::optional<ZoomCanevas> zoomRectangle(const EtatCanevas& etat, double gauche, double haut, double largeur,
+                                         double hauteur)
+{
+    if (!(largeur > COTE_ZOOM_MINIMAL && hauteur > COTE_ZOOM_MINIMAL))
+        return std::nullopt;
+    const double xc = gauche + largeur / 2;
+    const double yc = haut + hauteur / 2;
+    ZoomCanevas z;
+    z.latitude = std::clamp(latitudeSous(etat, yc), -LATITUDE_CENTRE_MAXIMALE, LATITUDE_CENTRE_MAXIMALE);
+    z.longitude = longitudeSous(etat, xc);
+    const double longitudeGauche = longitudeSous(etat, gauche);
+    z.echelle = std::floor(2 * (longitudeGauche - z.longitude) * UNITES_PAR_DEGRE_CANEVAS * cosDegres(z.latitude)
+                           / etat.largeur);
+    // Also catches a denominator that is not a number.
+    if (!(z.echelle >= ECHELLE_MINIMALE_CANEVAS))
+        z.echelle = ECHELLE_MINIMALE_CANEVAS;
+    return z;
+}
+
+void deplacerCanevas(EtatCanevas& etat, DirectionCanevas direction)
+{
+    const double k = etat.facteurEchelle;
+    switch (direction) {
+    case DirectionCanevas::Droite:
+        etat.longitudeOuest -= DEPLACEMENT_TOUCHE / k;
+        etat.longitudeEst -= DEPLACEMENT_TOUCHE / k;
+        return;
+    case DirectionCanevas::Gauche:
+        etat.longitudeOuest += DEPLACEMENT_TOUCHE / k;
+        etat.longitudeEst += DEPLACEMENT_TOUCHE / k;
+        return;
+    case DirectionCanevas::Haut:
+        etat.ordonneeCentre += DEPLACEMENT_TOUCHE;
+        break;
+    case DirectionCanevas::Bas:
+        etat.ordonneeCentre -= DEPLACEMENT_TOUCHE;
+        break;
+    }
+    etat.latitudeCentre = latitudeMercator(etat.ordonneeCentre, k);
+    if (std::fabs(etat.latitudeCentre) > LATITUDE_CENTRE_MAXIMALE) {
+        etat.latitudeCentre = std::copysign(LATITUDE_CENTRE_MAXIMALE, etat.latitudeCentre);
+        etat.ordonneeCentre = ordonneeMercator(etat.latitudeCentre, k);
+    }
+    etat.latitudeNord = latitudeMercator(etat.ordonneeCentre + etat.hauteur / 2, k);
+    etat.latitudeSud = latitudeMercator(etat.ordonneeCentre - etat.hauteur / 2, k);
+    const double echelle = std::floor((etat.longitudeOuest - etat.longitudeEst) * UNITES_PAR_DEGRE_CANEVAS
+                                      * cosDegres(etat.latitudeCentre) / etat.largeur);
+    if (echelle >= ECHELLE_MINIMALE_CANEVAS) {
+        appliquerEchelle(etat, echelle, etat.latitudeCentre);
+        return;
+    }
+    // Held at the largest scale: the sheet narrows around its centre.
+    appliquerEchelle(etat, ECHELLE_MINIMALE_CANEVAS, etat.latitudeCentre);
+    centrerCanevas(etat, etat.latitudeCentre, (etat.longitudeEst + etat.longitudeOuest) / 2);
+}
+
+MarquesCanevas marquesJournal(const EtatCanevas& etat, const QList<TypePointJournal>& points,
+                              const SourcesCanevas& sources)
+{
+    MarquesCanevas resultat;
+    for (int i = 0; i < points.size(); ++i) {
+        const TypePointJournal& point = points[i];
+        double longitude = point.longitude;
+        if (longitude < 0 && etat.longitudeEst > 0)
+            longitude += 360;
+        else if (longitude > 0 && etat.longitudeOuest < 0)
+            longitude -= 360;
+        // Counted before the place is looked at: the fortieth marker ends the plotting.
+        if (int(resultat.marques.size()) == MAXIMUM_MARQUES_CANEVAS) {
+            resultat.incomplet = true;
+            break;
+        }
+        if (!dansCanevas(etat, point.latitude, longitude))
+            continue;
+        if (point.source < 0 || point.source >= int(sources.size()) || !sources[point.source])
+            continue;
+        resultat.marques.push_back({i + 1, point.source, projeterCanevas(etat, point.latitude, longitude)});
+    }
+    return resultat;
+}
+
+std::vector<TexteCanevas> legendeMarque(const PointCanevas& position, const TypePointJournal& point, bool date,
+                                        bool heure)
+{
+    std::vector<TexteCanevas> textes;
+    PointCanevas coin{position.x + DECALAGE_LEGENDE, position.y};
+    if (date) {
+        textes.push_back({coin, texteDateCourte(point.date)});
+        coin.y += INTERLIGNE_LEGENDE;
+    }
+    if (heure)
+        textes.push_back({coin, point.heure});
+    return textes;
+}
+
+PointSubstellaire porterPointSubstellaire(const TypeHauteur& visee, const TypeHauteur& reference)
+{
+    const double declinaison = degresEnRadians(visee.declinaison);
+    const double angleLocal = degresEnRadians(visee.angleHoraire - visee.longitude);
+    const double ecart = degresEnRadians(reference.latitude - visee.latitude);
+    // A turn of `ecart` about the east-west axis of the sight's meridian, then
+    // the sight's meridian onto the reference's.
+    const double a = std::cos(declinaison) * std::sin(angleLocal);
+    const double b = std::cos(declinaison) * std::cos(angleLocal);
+    PointSubstellaire p;
+    p.declinaison = arcSin(std::sin(declinaison) * std::cos(ecart) + std::sin(ecart) * b);
+    const double cosDeclinaison = std::cos(p.declinaison);
+    // At a pole every hour angle is the same point.
+    double angle = 0;
+    if (cosDeclinaison > 1e-12)
+        angle = arcCos((std::cos(ecart) * b - std::sin(ecart) * std::sin(declinaison)) / cosDeclinaison);
+    if (a < 0)
+        angle = -angle;
+    p.angleHoraire = angle + degresEnRadians(reference.longitude);
+    return p;
+}
+
+int pasDemiCercle(double echelle)
+{
+    if (echelle > 100000)
+        return 150;
+    if (echelle > 11000)
+        return 500;
+    if (echelle > 5000)
+        return 2000;
+    return 8000;
+}
+
+TraceCourbe tracerCercleHauteur(const EtatCanevas& etat, double declinaison, double angleHoraire,
+                                double hauteurVraie)
+{
+    const int n = pasDemiCercle(etat.echelleCanevas);
+    const double rayon = PI / 2 - hauteurVraie;
+    const double sinDeclinaison = std::sin(declinaison);
+    const double cosDeclinaison = std::cos(declinaison);
+    const double cosRayon = std::cos(rayon);
+    Plume plume(etat);
+    for (const double sens : {1.0, -1.0}) {
+        // Each half starts a stroke of its own: never a line from the last circle.
+        plume.lever();
+        for (int j = -n; j <= n; ++j) {
+            // The latitude runs down to δ - z, back, up to δ + z and back:
+            // each half passes twice along its side of the circle.
+            double d = declinaison + rayon * std::sin(j * PI / n);
+            if (d > 1.57)
+                d = d > 1.571 ? PI - d : 1.57;
+            else if (d < -1.57)
+                d = d < -1.571 ? -PI - d : -1.57;
+            const double c = (cosRayon - sinDeclinaison * std::sin(d)) / (cosDeclinaison * std::cos(d));
+            // Beyond ±1 the circle does not reach this parallel.
+            if (std::fabs(c) <= 1)
+                plume.point(d, angleHoraire + sens * arcCos(c));
+        }
+    }
+    return plume.resultat();
+}

@@ -116,8 +116,13 @@ frmCanevas::frmCanevas()
     construire();
     // Markers name records: they follow the logbook as it opens, changes and closes.
     connect(&journal(), &Journal::journalModifie, this, [this] {
-        if (isVisible())
+        if (isVisible()) {
             dessinerCanevas(false, -1);
+            return;
+        }
+        // Hidden, the sheet is drawn again when shown; until then no marker names a stale record.
+        for (int i = 1; i <= MAXIMUM_MARQUES_CANEVAS; ++i)
+            img[i]->hide();
     });
 }
 
@@ -135,6 +140,8 @@ frmCanevas& frmCanevas::montrer(bool dessiner)
         // A frame made smaller springs back to the window's smallest size.
         cadre.setMinimumSize(cadre.minimumSizeHint());
     }
+    // The arrow keys move the sheet at once.
+    canevas.pic->setFocus();
     return canevas;
 }
 
@@ -419,7 +426,6 @@ void dessinerCanevas(bool afficher, int numeroPoint)
         frmCanevas& canevas = frmCanevas::montrer(false);
         definirCanevasAffiche(true);
         canevas.redessinerCentre(numeroPoint);
-        canevas.pic->setFocus();
         return;
     }
     frmCanevas* canevas = registre().chargee<frmCanevas>();

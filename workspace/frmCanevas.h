@@ -71,8 +71,6 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
 private:
-    friend void dessinerCanevas(bool afficher, int numeroPoint);
-
     // Form (frmCanevasForm.cpp)
     void construire();
     QWidget* construireColonne();

@@ -308,6 +308,7 @@ TEST_F(FenetreCanevas, MarkersFollowTheLogbookOpeningAndClosing)
     cliquer("cmdFermer");
     journal().fermer();
     QLabel* restee = marque(2);
+    EXPECT_TRUE(restee->isHidden());
     souris(QEvent::MouseMove, QPoint(2, 2), Qt::NoButton, restee);
     EXPECT_EQ(texte("lblDate"), QString());
     EXPECT_EQ(texte("lblLat"), QString());

@@ -198,8 +198,9 @@ TEST(ProjectionCanevas, GraticuleAtEveryScaleOfTheMenu)
         for (size_t i = 0; i < q.lignes.size(); ++i) {
             const LigneCanevas& l = q.lignes[i];
             const TexteCanevas& t = q.textes[i];
-            if (span < 360)
+            if (span < 360) {
                 EXPECT_TRUE(vus.insert(t.texte).second) << t.texte.toStdString();
+            }
             const double valeur = lireEtiquette(t.texte);
             if (l.a.x == l.b.x) {
                 // A meridian from the bottom to the top, its label ending 20 units left of it.
@@ -234,8 +235,9 @@ TEST(ProjectionCanevas, NoParallelFrom89Degrees)
     const EtatCanevas e = feuille(5000000, 89, 0);
     ASSERT_GT(e.latitudeNord, 89.5);
     for (const TexteCanevas& t : quadrillageCanevas(e).textes)
-        if (t.texte.endsWith(u'N') || t.texte.endsWith(u'S'))
+        if (t.texte.endsWith(u'N') || t.texte.endsWith(u'S')) {
             EXPECT_LT(std::fabs(lireEtiquette(t.texte)), 89) << t.texte.toStdString();
+        }
     // The meridian step grows with 1/cos of the centre's latitude.
     EXPECT_GT(pasMeridiens(100000, 80), pasMeridiens(100000, 0));
 }
@@ -459,8 +461,9 @@ TEST(CourbesHauteur, PointsLieOnTheCircleInsideTheSheet)
             EXPECT_TRUE(dansCanevas(e, lat, lon));
             EXPECT_NEAR(distanceAngulaire(lat, lon, declinaison, angle), 90 - hauteur, 1e-6);
             // A line of a stroke never spans the sheet.
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_LT(std::hypot(p.x - trait[i - 1].x, p.y - trait[i - 1].y), W);
+            }
         }
     }
     EXPECT_GT(points, 20u);

@@ -1,5 +1,7 @@
 #include "fix/frmCiel.h"
 
+#include "fix/controlessaisie.h"
+
 #include "fix/frmPointAstro.h"
 #include "fix/mesure.h"
 #include "ephemeris/jourjulien.h"
@@ -51,12 +53,6 @@ QFont police(PoliceCiel p)
                                        : QFont(QStringLiteral("Small Fonts"), 6);
     f.setStyleHint(QFont::SansSerif);
     return f;
-}
-
-// Whole degrees of |x| on `chiffres` digits, as the degree boxes take them.
-QString degresEntiers(double angle, int chiffres)
-{
-    return QStringLiteral("%1").arg(static_cast<int>(std::fabs(angle)), chiffres, 10, QLatin1Char('0'));
 }
 
 QLineEdit* champDe(QWidget& fenetre, const char* nom)
@@ -316,24 +312,11 @@ void frmCiel::cmdFermer_Click()
 void frmCiel::cmdEstime_Click()
 {
     if (!estimeDemarree()) {
-        message(QStringLiteral("Vous n'avez pas démarré l'estime."));
+        messageEstimeNonDemarree();
         return;
     }
-    const double maintenant = heureBord();
-    const QTime temps = depuisDateValeur(maintenant).time();
-    const QString heure =
-        formatHeureFuseau(QString::number(temps.hour()), QString::number(temps.minute()), lettreFuseauCourant);
-    const std::optional<TypePosition> position = positionEstimee(maintenant, heure, fuseauCourant);
-    if (!position) {
-        message(QStringLiteral("L'estime ne donne pas de position avant son heure de départ."));
-        return;
-    }
-    txtLatDegre->setText(degresEntiers(position->latitude, 2));
-    txtLatMinute->setText(formatMinutesTronquees(position->latitude));
-    txtLongDegre->setText(degresEntiers(position->longitude, 3));
-    txtLongMinute->setText(formatMinutesTronquees(position->longitude));
-    cboLat->setCurrentIndex(position->latitude > 0 ? 0 : 1);
-    cboLong->setCurrentIndex(position->longitude > 0 ? 1 : 0);
+    ecrirePositionEstimee({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, heureBord(),
+                          *clavier_);
 }
 
 void frmCiel::pas(int sens)

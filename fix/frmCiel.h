@@ -11,6 +11,7 @@
 #include <optional>
 
 class QCheckBox;
+class ClavierChamps;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -96,6 +97,7 @@ private:
     QLineEdit* txtHeure = nullptr;
     QComboBox* cboFuseau = nullptr;
     QPushButton* cmdEstime = nullptr;
+    ClavierChamps* clavier_ = nullptr;
     QLineEdit* txtLatDegre = nullptr;
     QLineEdit* txtLatMinute = nullptr;
     QComboBox* cboLat = nullptr;

@@ -418,12 +418,18 @@ void frmCiel::construireMarques()
 
 void frmCiel::brancher()
 {
+    clavier_ = new ClavierChamps(this);
+    const auto regle = [this](QLineEdit* champ, FiltreTouche filtre) {
+        RegleChamp r;
+        r.filtre = filtre;
+        r.selectionAuFocus = true;
+        clavier_->regle(champ, r);
+    };
     for (QLineEdit* c : {txtLatDegre, txtLongDegre, txtHeure})
-        installerFiltre(c, filtreChiffres);
+        regle(c, filtreChiffres);
     for (QLineEdit* c : {txtLatMinute, txtLongMinute})
-        installerFiltre(c, filtreDecimal);
-    for (QLineEdit* c : {txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute, txtHeure, txtDate})
-        selectionnerAuFocus(c);
+        regle(c, filtreDecimal);
+    regle(txtDate, nullptr);
 
     // A changed input clears the view, so that no stale sky stays beside it;
     // "Rafraîchir" draws again.

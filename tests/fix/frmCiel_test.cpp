@@ -423,9 +423,24 @@ TEST_F(FenetreCiel, EstimeAsksDeadReckoning)
     definirEstimeDemarree(true);
     messages.affiches.clear();
     cliquer("cmdEstime");
-    ASSERT_EQ(messages.affiches.size(), 1u);
-    EXPECT_NE(messages.textes().front(), QStringLiteral("Vous n'avez pas démarré l'estime."));
+    EXPECT_EQ(messages.textes(), QStringList{texteAvantEstime()});
     EXPECT_EQ(champs(), avant);
+
+    // From 47°30 S 004°12 E at 1800 Z, 045 at 10 knots; the clock reads 1830 Z:
+    // the same position as every other window shows.
+    historiqueEstime() = HistoriqueEstime{
+        -47.5, -4.2, {{versDateValeur(QDateTime(QDate(2026, 3, 20), QTime(0, 0))), QStringLiteral("1800 Z"), 0,
+                       QStringLiteral("045"), QStringLiteral("10")}}};
+    messages.affiches.clear();
+    cliquer("cmdEstime");
+    EXPECT_TRUE(messages.affiches.empty());
+    const std::optional<TypePosition> attendue = positionEstimeeBord(heureBord());
+    ASSERT_TRUE(attendue);
+    const ChampsPosition p = champsPosition(*attendue);
+    EXPECT_EQ(champs(), (QStringList{p.latitudeDegres, p.latitudeMinutes, QStringLiteral("S"), p.longitudeDegres,
+                                     p.longitudeMinutes, QStringLiteral("E")}));
+    definirEstimeDemarree(false);
+    historiqueEstime() = HistoriqueEstime{};
 }
 
 TEST_F(FenetreCiel, ViewAzimuthArrows)

@@ -125,7 +125,10 @@ TEST(LeverCoucher, JourEtNuitPolaires)
         const double date = dateValeur(c.lieu.annee, c.lieu.mois, c.lieu.jour);
         const LeverCoucher r = calculerLeverCoucher(date, c.lieu.latitude, c.lieu.longitude);
         const Recherche reference(date, c.lieu.latitude, c.lieu.longitude);
-        const auto [bas, haut] = reference.extremes();
+        // Plain copies: lambdas cannot capture structured bindings with every compiler.
+        const auto extremes = reference.extremes();
+        const double bas = extremes.first;
+        const double haut = extremes.second;
         double pire = 0;
         const auto verifier = [&](const Evenement& e, std::optional<S> attendu, double cible, bool montant) {
             if (!attendu) {

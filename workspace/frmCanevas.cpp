@@ -312,16 +312,17 @@ bool frmCanevas::eventFilter(QObject* objet, QEvent* evenement)
 {
     const QEvent::Type type = evenement->type();
     if (objet == pic) {
-        const auto* souris = static_cast<QMouseEvent*>(evenement);  // read in the mouse cases only
+        // Cast only once the type says it is a mouse event.
+        const auto souris = [evenement] { return static_cast<QMouseEvent*>(evenement); };
         switch (type) {
         case QEvent::MouseButtonPress:
-            ancreZoom_ = souris->position().toPoint();
+            ancreZoom_ = souris()->position().toPoint();
             rectangleZoom_ = QRect(ancreZoom_, QSize(1, 1));
             break;
         case QEvent::MouseMove:
-            afficherPositionSous(souris->position());
-            if (souris->buttons() == Qt::LeftButton) {
-                rectangleZoom_ = QRect(ancreZoom_, souris->position().toPoint()).normalized();
+            afficherPositionSous(souris()->position());
+            if (souris()->buttons() == Qt::LeftButton) {
+                rectangleZoom_ = QRect(ancreZoom_, souris()->position().toPoint()).normalized();
                 shpZoom->setGeometry(rectangleZoom_);
                 shpZoom->show();
                 shpZoom->raise();

@@ -490,15 +490,18 @@ void frmPointAstro::cmdOuvrir_Click()
                != ReponseMessage::Oui)
         return;
     dialogue_->filtre = QStringLiteral("Fichiers astro (*.ast)|*.ast");
-    const std::optional<QString> chemin = dialogue_->ouvrir();
-    if (!chemin)
-        return;
+    if (const std::optional<QString> chemin = dialogue_->ouvrir())
+        ouvrirListe(*chemin);
+}
+
+bool frmPointAstro::ouvrirListe(const QString& chemin)
+{
     QString erreur;
-    const std::optional<LectureListe> lecture = chargerListe(*chemin, &erreur);
+    const std::optional<LectureListe> lecture = chargerListe(chemin, &erreur);
     if (!lecture) {
-        message(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(*chemin), erreur),
+        message(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(chemin), erreur),
                 BoutonsMessage::Ok, IconeMessage::Critique);
-        return;
+        return false;
     }
     std::optional<int> illisible = lecture->enregistrementIllisible;
     QList<Mesure> lues;
@@ -511,7 +514,7 @@ void frmPointAstro::cmdOuvrir_Click()
     }
     lignes_ = lues;
     afficherListe();
-    const QString nom = QFileInfo(*chemin).fileName();
+    const QString nom = QFileInfo(chemin).fileName();
     if (illisible)
         message(QStringLiteral("La hauteur %1 de %2 est illisible :\nseules les hauteurs qui la précèdent sont chargées.")
                     .arg(*illisible + 1)
@@ -524,6 +527,7 @@ void frmPointAstro::cmdOuvrir_Click()
                     .arg(MAXIMUM_HAUTEURS),
                 BoutonsMessage::Ok, IconeMessage::Avertissement);
     calculerPointAstro();
+    return true;
 }
 
 void frmPointAstro::cmdImprimer_Click()

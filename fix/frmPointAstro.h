@@ -72,6 +72,9 @@ public:
     // False when nothing was saved (cancelled, refused or failed).
     bool cmdEnregistrer_Click();
     void cmdOuvrir_Click();
+    // Replaces the list by the file's sights, without a question, and computes
+    // the fix. False, with the message, when the file cannot be read.
+    bool ouvrirListe(const QString& chemin);
     void cmdImprimer_Click();
     void cmdCopier_Click();
     void cmdFermer_Click();

@@ -11,6 +11,7 @@
 #include "workspace/canevas.h"
 #include "workspace/frmCanevas.h"
 #include "workspace/frmDateHeureSysteme.h"
+#include "workspace/frmDemonstration.h"
 #include "workspace/frmDemarrerEstime.h"
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmGPS.h"
@@ -218,6 +219,7 @@ void MDIfrmMenu::brancherFenetres()
     brancher(QStringLiteral("mnuDemarrer"), [] { afficherDemarrerEstime(); });
     brancher(QStringLiteral("mnuEntretenir"), [] { afficherEntretenirEstime(); });
     brancher(QStringLiteral("mnuRecaler"), [] { recalerEstime(); });
+    brancher(QStringLiteral("mnuDemonstration"), [] { afficherDemonstration(); });
     brancher(QStringLiteral("mnuHistorique"), [] {
         if (frmHistorique* historique = registre().chargee<frmHistorique>())
             registre().afficher(*historique);

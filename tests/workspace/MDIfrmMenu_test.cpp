@@ -233,7 +233,7 @@ TEST_F(Programme, DrapeauxEtEntreesDuMenu)
     EXPECT_FALSE(actif("mnuCanevasFermer"));
     for (const char* nom : {"mnuCanevasAfficher", "mnuE(3)", "mnuQuitter", "mnuDateHeure", "mnuSetLanguage",
                             "mnuAbout", "mnuAide", "mnuFuseau", "mnuCiel", "mnuDemarrer", "mnuJournalNouveau",
-                            "mnuJournalOuvrir", "mnuLeverCoucher", "mnuPlanetes"})
+                            "mnuJournalOuvrir", "mnuLeverCoucher", "mnuPlanetes", "mnuDemonstration"})
         EXPECT_TRUE(actif(nom)) << nom;
     // Dead reckoning is not running: only its start.
     for (const char* nom : {"mnuEntretenir", "mnuRecaler", "mnuHistorique"})

@@ -15,7 +15,7 @@
 #include "workspace/Journal.h"
 #include "workspace/MDIfrmMenu.h"
 #include "workspace/frmJournal.h"
-#include "workspace/support/programme_temporaire.h"
+#include "workspace/support/espace_travail.h"
 #include "workspace/support/visees.h"
 
 #include <QAction>
@@ -38,11 +38,6 @@ namespace {
 const QDate jour(2026, 3, 4);
 const QColor cyan(0, 255, 255);
 
-double valeurDate(const QDate& date)
-{
-    return double(QDate(1899, 12, 30).daysTo(date));
-}
-
 // Pixels of the drawing colour around a point of the picture (a square of 2r + 1).
 int pixelsDeCouleur(const QImage& image, QPoint centre, const QColor& couleur, int r = 0)
 {
@@ -64,33 +59,9 @@ int pixelsDeCouleur(const QImage& image, const QColor& couleur)
     return n;
 }
 
-class FenetreCanevas : public ::testing::Test
+class FenetreCanevas : public EspaceTravail
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(creerDossierData());
-        reinitialiserAstres();
-        chargerCatalogue();
-        lettreFuseauCourant = QStringLiteral("Z");
-        etatCanevas() = EtatCanevas();
-        definirCanevasAffiche(false);
-        zone_.resize(1366, 740);
-        zone_.show();
-        registre().definirZoneMdi(&zone_);
-    }
-    void TearDown() override
-    {
-        registre().dechargerTout();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        registre().definirZoneMdi(nullptr);
-        if (journalOuvert())
-            journal().fermer();
-        definirCanevasAffiche(false);
-        etatCanevas() = EtatCanevas();
-        reinitialiserAstres();
-    }
-
     frmCanevas& canevas()
     {
         frmCanevas* f = registre().chargee<frmCanevas>();
@@ -170,11 +141,6 @@ protected:
     }
 
     HorlogeFixe horloge{QDateTime(jour, QTime(16, 0))};
-    MessagesScriptes messages;
-    FichiersScriptes fichiers;
-    ImprimanteEnregistreuse imprimante;
-    ProgrammeTemporaire programme_{false};
-    QMdiArea zone_;
 };
 
 } // namespace

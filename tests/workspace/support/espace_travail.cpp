@@ -1,0 +1,42 @@
+#include "workspace/support/espace_travail.h"
+
+#include "ephemeris/astres.h"
+#include "ephemeris/catalogue.h"
+#include "ephemeris/temps.h"
+#include "platform/dossierdata.h"
+#include "platform/drapeaux.h"
+#include "platform/fenetres.h"
+#include "workspace/Journal.h"
+#include "workspace/canevas.h"
+
+#include <QCoreApplication>
+
+double valeurDate(const QDate& date)
+{
+    return double(QDate(1899, 12, 30).daysTo(date));
+}
+
+void EspaceTravail::SetUp()
+{
+    ASSERT_TRUE(creerDossierData());
+    reinitialiserAstres();
+    chargerCatalogue();
+    lettreFuseauCourant = QStringLiteral("Z");
+    etatCanevas() = EtatCanevas();
+    definirCanevasAffiche(false);
+    zone_.resize(1366, 740);
+    zone_.show();
+    registre().definirZoneMdi(&zone_);
+}
+
+void EspaceTravail::TearDown()
+{
+    registre().dechargerTout();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    registre().definirZoneMdi(nullptr);
+    if (journalOuvert())
+        journal().fermer();
+    definirCanevasAffiche(false);
+    etatCanevas() = EtatCanevas();
+    reinitialiserAstres();
+}

@@ -29,6 +29,19 @@ char16_t garderSi(char16_t code, bool garde)
     return garde || code == RETOUR_ARRIERE ? code : 0;
 }
 
+// The characters of a text that the filter keeps, as it turns them; nullptr
+// keeps all. Backspace is never text.
+QString filtrerTexte(const QString& texte, FiltreTouche filtre)
+{
+    QString garde;
+    for (const QChar c : texte) {
+        const char16_t code = filtre ? filtre(c.unicode()) : c.unicode();
+        if (code != 0 && code != RETOUR_ARRIERE)
+            garde += QChar(code);
+    }
+    return garde;
+}
+
 void refuser(const QString& message)
 {
     serviceMessages().afficher(nomProgramme(), message, BoutonsMessage::Ok, IconeMessage::Aucune);
@@ -60,13 +73,7 @@ private:
         while (fin < plusCourt - debut && texte[texte.size() - 1 - fin] == precedent_[precedent_.size() - 1 - fin])
             ++fin;
         const QString insere = texte.mid(debut, texte.size() - debut - fin);
-
-        QString garde;
-        for (const QChar c : insere) {
-            const char16_t code = filtre_(c.unicode());
-            if (code != 0 && code != RETOUR_ARRIERE)
-                garde += QChar(code);
-        }
+        const QString garde = filtrerTexte(insere, filtre_);
         if (garde == insere) {
             precedent_ = texte;
             return;
@@ -172,14 +179,7 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
 
 void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
 {
-    const FiltreTouche filtre = regles_.value(champ).filtre;
-    QString garde;
-    for (const QChar c : texte) {
-        const char16_t code = filtre ? filtre(c.unicode()) : c.unicode();
-        if (code != 0 && code != RETOUR_ARRIERE)
-            garde += QChar(code);
-    }
-    champ->setText(garde);
+    champ->setText(filtrerTexte(texte, regles_.value(champ).filtre));
 }
 
 bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)

@@ -2,7 +2,8 @@
 
 #include <QFileInfo>
 
-std::optional<QString> cheminAEnregistrer(DialogueFichierCommun& dialogue, const QString& extension)
+std::optional<QString> cheminAEnregistrer(DialogueFichierCommun& dialogue, const QString& extension,
+                                          BoutonsMessage boutons)
 {
     for (;;) {
         std::optional<QString> chemin = dialogue.enregistrer();
@@ -16,7 +17,7 @@ std::optional<QString> cheminAEnregistrer(DialogueFichierCommun& dialogue, const
             return chemin;
         const ReponseMessage reponse = serviceMessages().afficher(
             nomProgramme(), QFileInfo(*chemin).fileName() + QStringLiteral(" existe déjà,\nvoulez-vous le remplacer ?"),
-            BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
+            boutons, IconeMessage::Avertissement);
         if (reponse == ReponseMessage::Oui)
             return chemin;
         if (reponse != ReponseMessage::Non)

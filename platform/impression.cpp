@@ -1,9 +1,9 @@
 #include "platform/impression.h"
 
+#include "platform/choixfichier.h"
 #include "platform/remplacerfichier.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -121,29 +121,13 @@ bool ImprimanteQt::terminer()
         reussi = imprimer();
     } else {
         // No printer on this machine: the page can still reach the chart table as a PDF.
-        DemandeFichier demande;
-        demande.mode = ModeFichier::Enregistrer;
-        demande.titre = QStringLiteral("Aucune imprimante : enregistrer la page en PDF");
-        demande.filtre = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
-        demande.nom = QStringLiteral("Stellavigant.pdf");
-        for (;;) {
-            std::optional<QString> chemin = serviceFichiers().choisir(demande);
-            if (!chemin)
-                break;
-            if (!chemin->endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                *chemin += QStringLiteral(".pdf");
-            if (QFileInfo::exists(*chemin)
-                && serviceMessages().afficher(nomProgramme(),
-                                              QFileInfo(*chemin).fileName()
-                                                  + QStringLiteral(" existe déjà,\nvoulez-vous le remplacer ?"),
-                                              BoutonsMessage::OuiNon, IconeMessage::Avertissement)
-                       != ReponseMessage::Oui) {
-                demande.nom = *chemin;
-                continue;
-            }
+        DialogueFichierCommun dialogue;
+        dialogue.titre = QStringLiteral("Aucune imprimante : enregistrer la page en PDF");
+        dialogue.filtre = QStringLiteral("Fichiers PDF (*.pdf)|*.pdf");
+        dialogue.nom = QStringLiteral("Stellavigant.pdf");
+        if (const std::optional<QString> chemin =
+                cheminAEnregistrer(dialogue, QStringLiteral(".pdf"), BoutonsMessage::OuiNon))
             reussi = ecrirePdf(*chemin);
-            break;
-        }
     }
     document_.clear();
     return reussi;

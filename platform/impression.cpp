@@ -136,8 +136,12 @@ bool ImprimanteQt::terminer()
 QImage copierSurface(QWidget& surface)
 {
     QImage image = surface.grab().toImage();
-    const int dpm = qRound(surface.logicalDpiX() / metresParPouce);
-    image.setDotsPerMeterX(dpm);
-    image.setDotsPerMeterY(qRound(surface.logicalDpiY() / metresParPouce));
+    prendreResolution(image, surface);
     return image;
+}
+
+void prendreResolution(QImage& image, const QWidget& surface)
+{
+    image.setDotsPerMeterX(qRound(surface.logicalDpiX() / metresParPouce));
+    image.setDotsPerMeterY(qRound(surface.logicalDpiY() / metresParPouce));
 }

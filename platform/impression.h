@@ -44,3 +44,7 @@ private:
 
 // A drawing surface as shown, in pixels, ready for ServiceImpression::image.
 QImage copierSurface(QWidget& surface);
+
+// Gives the picture the widget's logical resolution: texts painted on it keep
+// their point sizes, and it prints at its size on screen.
+void prendreResolution(QImage& image, const QWidget& surface);

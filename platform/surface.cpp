@@ -1,14 +1,10 @@
 #include "platform/surface.h"
 
+#include "platform/impression.h"
+
 #include <QPainter>
 
 #include <cmath>
-
-namespace {
-
-constexpr double METRES_PAR_POUCE = 0.0254;
-
-} // namespace
 
 SurfaceDessin::SurfaceDessin(QWidget* parent) : QWidget(parent), fond_(Qt::black) {}
 
@@ -56,9 +52,7 @@ void SurfaceDessin::effacer(const QColor& fond)
 {
     fond_ = fond;
     image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
-    // Point sizes of the texts as on the surface itself.
-    image_.setDotsPerMeterX(qRound(logicalDpiX() / METRES_PAR_POUCE));
-    image_.setDotsPerMeterY(qRound(logicalDpiY() / METRES_PAR_POUCE));
+    prendreResolution(image_, *this);
     image_.fill(fond);
     update();
 }

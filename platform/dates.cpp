@@ -35,13 +35,12 @@ int anneeComplete(const QString& chiffres, int anneeProche)
     const int annee = chiffres.toInt();
     if (chiffres.size() > 2)
         return annee;
-    int complete = anneeProche - ((anneeProche % 100) + 100) % 100 + annee;
-    if (complete > anneeProche + 50)
-        complete -= 100;
-    else if (complete < anneeProche - 50)
-        complete += 100;
-    if (complete == anneeProche + 50)
-        complete -= 100;
+    // Within 50 years either way; at exactly 50, the earlier.
+    const int complete = anneeProche - ((anneeProche % 100) + 100) % 100 + annee;
+    if (complete >= anneeProche + 50)
+        return complete - 100;
+    if (complete < anneeProche - 50)
+        return complete + 100;
     return complete;
 }
 

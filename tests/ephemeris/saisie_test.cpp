@@ -1,6 +1,7 @@
 #include "ephemeris/saisie.h"
 #include "support/locale_guard.h"
 #include "support/services_doubles.h"
+#include "support/touches_bureau.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,10 +15,7 @@ namespace {
 // A key typed into the field, as the keyboard delivers it.
 void taper(QLineEdit& champ, Qt::Key touche, const QString& texte)
 {
-    QKeyEvent appui(QEvent::KeyPress, touche, Qt::NoModifier, texte);
-    QApplication::sendEvent(&champ, &appui);
-    QKeyEvent relache(QEvent::KeyRelease, touche, Qt::NoModifier, texte);
-    QApplication::sendEvent(&champ, &relache);
+    envoyerTouche(&champ, touche, Qt::NoModifier, texte);
 }
 
 void taper(QLineEdit& champ, const QString& texte)

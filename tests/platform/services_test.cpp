@@ -1,6 +1,7 @@
 #include "platform/impression.h"
 #include "platform/services.h"
 
+#include "support/fichiers.h"
 #include "support/services_doubles.h"
 
 #include <QAbstractButton>
@@ -15,12 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray lire(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 TEST(Services, UnDoubleSInstallePuisRendLeServicePrecedent)
 {
@@ -130,7 +125,7 @@ TEST(Services, ImpressionEnPdf)
     image.fill(Qt::blue);
     imprimante.image(image);
     EXPECT_TRUE(imprimante.terminer());
-    const QByteArray contenu = lire(pdf);
+    const QByteArray contenu = contenuFichier(pdf);
     ASSERT_TRUE(contenu.startsWith("%PDF"));
     // 150 lines of 11 points do not fit on one page.
     EXPECT_GE(contenu.count("/Type /Page\n") + contenu.count("/Type /Page\r") + contenu.count("/Type /Page>"), 2)
@@ -173,16 +168,16 @@ TEST(Services, SansImprimanteLaPageVaEnPdf)
     imprimante.ligne(QStringLiteral("Soleil"));
     fichiers.reponses = {dossier.filePath(QStringLiteral("liste"))};
     EXPECT_TRUE(imprimante.terminer());
-    EXPECT_TRUE(lire(dossier.filePath(QStringLiteral("liste.pdf"))).startsWith("%PDF"));
+    EXPECT_TRUE(contenuFichier(dossier.filePath(QStringLiteral("liste.pdf"))).startsWith("%PDF"));
 
     // An existing file is replaced only when the navigator agrees.
     imprimante.ligne(QStringLiteral("Lune"));
     fichiers.reponses = {dossier.filePath(QStringLiteral("liste.pdf")), std::nullopt};
     messages.reponses = {ReponseMessage::Non};
-    const QByteArray avant = lire(dossier.filePath(QStringLiteral("liste.pdf")));
+    const QByteArray avant = contenuFichier(dossier.filePath(QStringLiteral("liste.pdf")));
     EXPECT_TRUE(imprimante.terminer());
     EXPECT_EQ(messages.affiches.size(), 1u);
-    EXPECT_EQ(lire(dossier.filePath(QStringLiteral("liste.pdf"))), avant);
+    EXPECT_EQ(contenuFichier(dossier.filePath(QStringLiteral("liste.pdf"))), avant);
 }
 
 TEST(Services, CopieDUneSurface)

@@ -2,8 +2,6 @@
 // The Qt printer behind serviceImpression().
 #include "platform/services.h"
 
-#include <QFont>
-
 #include <variant>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "fix/mesure.h"
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
+#include "workspace/dialoguemodal.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,24 +23,16 @@ namespace {
 
 const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
 
-QComboBox* liste(QWidget* parent, const QString& nom, const QStringList& entrees = {})
-{
-    auto* l = new QComboBox(parent);
-    l->setObjectName(nom);
-    l->addItems(entrees);
-    return l;
-}
-
 } // namespace
 
 void controlesPosition(QGroupBox* g, QGridLayout* grille, int rang, const ControlesPosition& c)
 {
     c.txtLatDegre = champNomme(g, QStringLiteral("txtLatDegre"), 2, 30, QStringLiteral("Degrés de 00 à 89"));
     c.txtLatMinute = champNomme(g, QStringLiteral("txtLatMinute"), 5, 50, bulleMinutes);
-    c.cboLat = liste(g, QStringLiteral("cboLat"), {QStringLiteral("N"), QStringLiteral("S")});
+    c.cboLat = listeNommee(g, QStringLiteral("cboLat"), {QStringLiteral("N"), QStringLiteral("S")});
     c.txtLongDegre = champNomme(g, QStringLiteral("txtLongDegre"), 3, 38, QStringLiteral("Degrés de 000 à 180"));
     c.txtLongMinute = champNomme(g, QStringLiteral("txtLongMinute"), 5, 50, bulleMinutes);
-    c.cboLong = liste(g, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
+    c.cboLong = listeNommee(g, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
     for (QLineEdit* champ : {c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute})
         champ->setText(QStringLiteral("0"));
 
@@ -112,7 +105,7 @@ void controlesTop(QGroupBox* g, const ControlesTop& c)
     c.txtHeures = champNomme(g, QStringLiteral("txtHeures"), 2, 30);
     c.txtMinutes = champNomme(g, QStringLiteral("txtMinutes"), 2, 30);
     c.txtSecondes = champNomme(g, QStringLiteral("txtSecondes"), 2, 30);
-    c.cboFuseau = liste(g, QStringLiteral("cboFuseau"));
+    c.cboFuseau = listeNommee(g, QStringLiteral("cboFuseau"), {});
     remplirListeFuseaux(c.cboFuseau);
 
     auto* grille = new QGridLayout(g);

@@ -4,6 +4,7 @@
 
 #include "fix/apparence.h"
 #include "ephemeris/saisie.h"
+#include "workspace/dialoguemodal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,21 +30,12 @@ constexpr double HAUTEUR_PIC = 7695;
 const QColor grisClair(192, 192, 192);
 const QColor jauneClair(255, 255, 128);
 
+// A named entry field holding its first text.
 QLineEdit* champ(QWidget* parent, const QString& nom, const QString& texte, int longueur, int largeur,
                  const QString& bulle)
 {
-    auto* c = nomme(new QLineEdit(texte, parent), nom);
-    if (longueur > 0)
-        c->setMaxLength(longueur);
-    c->setFixedWidth(largeur);
-    c->setToolTip(bulle);
-    return c;
-}
-
-QComboBox* listeHemispheres(QWidget* parent, const QString& nom, const QStringList& entrees)
-{
-    auto* c = nomme(new QComboBox(parent), nom);
-    c->addItems(entrees);
+    QLineEdit* c = champNomme(parent, nom, longueur, largeur, bulle);
+    c->setText(texte);
     return c;
 }
 
@@ -273,11 +265,11 @@ QWidget* frmCiel::construireColonne()
     txtLatDegre = champ(coordonnees, QStringLiteral("txtLatDegre"), QStringLiteral("00"), 2, 26,
                         QStringLiteral("Degrés de 00 à 89"));
     txtLatMinute = champ(coordonnees, QStringLiteral("txtLatMinute"), QStringLiteral("00.00"), 5, 44, bulleMinutes);
-    cboLat = listeHemispheres(coordonnees, QStringLiteral("cboLat"), {QStringLiteral("N"), QStringLiteral("S")});
+    cboLat = listeNommee(coordonnees, QStringLiteral("cboLat"), {QStringLiteral("N"), QStringLiteral("S")});
     txtLongDegre = champ(coordonnees, QStringLiteral("txtLongDegre"), QStringLiteral("000"), 3, 32,
                          QStringLiteral("Degrés de 000 à 180"));
     txtLongMinute = champ(coordonnees, QStringLiteral("txtLongMinute"), QStringLiteral("00.00"), 5, 44, bulleMinutes);
-    cboLong = listeHemispheres(coordonnees, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
+    cboLong = listeNommee(coordonnees, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
     for (QLineEdit* degres : {txtLatDegre, txtLongDegre})
         degres->setAlignment(Qt::AlignRight);
     auto* lignesPosition = new QGridLayout(coordonnees);

@@ -32,13 +32,6 @@ QRadioButton* option(QWidget* parent, const QString& nom, const QString& texte, 
     return o;
 }
 
-void colorer(QLabel* etiquette, const QColor& couleur)
-{
-    QPalette palette = etiquette->palette();
-    palette.setColor(QPalette::WindowText, couleur);
-    etiquette->setPalette(palette);
-}
-
 } // namespace
 
 void frmLissage::construire()
@@ -220,7 +213,7 @@ QWidget* frmLissage::construireResultat()
                                                   {lblHeureLissee, QStringLiteral("23:59:59  -12 ")},
                                                   {lblHauteurLissee, QStringLiteral("Impossible")}};
     for (const auto& [valeur, plusLong] : places) {
-        colorer(valeur, QColor(255, 64, 64));
+        colorerTexte(valeur, QColor(255, 64, 64));
         valeur->setMinimumWidth(mesure.horizontalAdvance(plusLong));
     }
     resultat->addWidget(texteNomme(cote, QStringLiteral("Hauteur lissée le"), QStringLiteral("Label8")));

@@ -38,21 +38,6 @@ int pixels(int twips)
     return twips / 15;
 }
 
-QLineEdit* champ(QWidget* parent, const QString& nom, int longueur, int largeur, const QString& bulle = {})
-{
-    return champNomme(parent, nom, longueur, largeur, bulle);
-}
-
-QLabel* texte(QWidget* parent, const QString& t, const QString& nom = {})
-{
-    return texteNomme(parent, t, nom);
-}
-
-QGroupBox* groupe(QWidget* parent, const QString& nom, const QString& titre)
-{
-    return cadreNomme(parent, nom, titre);
-}
-
 const QString bulleDegres = QStringLiteral("Degrés de 00 à 89");
 const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
 const QString bulleSecondes = QStringLiteral("en secondes");
@@ -180,7 +165,7 @@ void frmPointAstro::construire()
 
 QWidget* frmPointAstro::construirePosition()
 {
-    auto* g = groupe(this, QStringLiteral("fraPosition"), QStringLiteral("1- Préciser la position du batiment"));
+    auto* g = cadreNomme(this, QStringLiteral("fraPosition"), QStringLiteral("1- Préciser la position du batiment"));
     auto* grille = new QGridLayout(g);
     optManuelle = nomme(new QRadioButton(QStringLiteral("Saisie manuelle"), g), QStringLiteral("optManuelle"));
     optManuelle->setToolTip(QStringLiteral("La position doit être saisie au clavier"));
@@ -210,7 +195,7 @@ QWidget* frmPointAstro::construirePosition()
 
 QWidget* frmPointAstro::construireAstre()
 {
-    auto* g = groupe(this, QStringLiteral("fraAstre"), QStringLiteral("2- Choisir un astre"));
+    auto* g = cadreNomme(this, QStringLiteral("fraAstre"), QStringLiteral("2- Choisir un astre"));
     auto* grille = new QGridLayout(g);
     optSoleil = nomme(new QRadioButton(QStringLiteral("Soleil"), g), QStringLiteral("optSoleil"));
     optLune = nomme(new QRadioButton(QStringLiteral("Lune"), g), QStringLiteral("optLune"));
@@ -246,22 +231,22 @@ QWidget* frmPointAstro::construireAstre()
 
 QWidget* frmPointAstro::construireTop()
 {
-    auto* g = groupe(this, QStringLiteral("fraTop"), QStringLiteral("3- Top mesure"));
+    auto* g = cadreNomme(this, QStringLiteral("fraTop"), QStringLiteral("3- Top mesure"));
     controlesTop(g, {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
     return g;
 }
 
 QWidget* frmPointAstro::construireHauteur()
 {
-    auto* g = groupe(this, QStringLiteral("fraHauteur"), QStringLiteral("4- Calcul de la hauteur vraie"));
+    auto* g = cadreNomme(this, QStringLiteral("fraHauteur"), QStringLiteral("4- Calcul de la hauteur vraie"));
     auto* grille = new QGridLayout(g);
-    txtHiDegres = champ(g, QStringLiteral("txtHiDegres"), 2, 30, bulleDegres);
-    txtHiMinutes = champ(g, QStringLiteral("txtHiMinutes"), 5, 50, bulleMinutes);
-    TxtExcentricite = champ(g, QStringLiteral("TxtExcentricite"), 0, 50, bulleSecondes);
-    txtCollimation = champ(g, QStringLiteral("txtCollimation"), 4, 50, bulleSecondes);
-    txtElevation = champ(g, QStringLiteral("txtElevation"), 0, 50);
-    txtHvDegres = champ(g, QStringLiteral("txtHvDegres"), 2, 30);
-    txtHvMinutes = champ(g, QStringLiteral("txtHvMinutes"), 5, 50);
+    txtHiDegres = champNomme(g, QStringLiteral("txtHiDegres"), 2, 30, bulleDegres);
+    txtHiMinutes = champNomme(g, QStringLiteral("txtHiMinutes"), 5, 50, bulleMinutes);
+    TxtExcentricite = champNomme(g, QStringLiteral("TxtExcentricite"), 0, 50, bulleSecondes);
+    txtCollimation = champNomme(g, QStringLiteral("txtCollimation"), 4, 50, bulleSecondes);
+    txtElevation = champNomme(g, QStringLiteral("txtElevation"), 0, 50);
+    txtHvDegres = champNomme(g, QStringLiteral("txtHvDegres"), 2, 30);
+    txtHvMinutes = champNomme(g, QStringLiteral("txtHvMinutes"), 5, 50);
     for (QLineEdit* hv : {txtHvDegres, txtHvMinutes})
         hv->setStyleSheet(QStringLiteral("QLineEdit { background-color: #c0c0c0; }"));
     txtHiDegres->setText(QStringLiteral("0"));
@@ -279,12 +264,12 @@ QWidget* frmPointAstro::construireHauteur()
     int rang = 0;
     auto ligne = [&](const QString& titre, const QString& nom, QWidget* a, const QString& unite,
                      QWidget* b = nullptr, const QString& uniteB = {}) {
-        grille->addWidget(texte(g, titre, nom), rang, 0);
+        grille->addWidget(texteNomme(g, titre, nom), rang, 0);
         grille->addWidget(a, rang, 1);
-        grille->addWidget(texte(g, unite), rang, 2);
+        grille->addWidget(texteNomme(g, unite), rang, 2);
         if (b) {
             grille->addWidget(b, rang, 3);
-            grille->addWidget(texte(g, uniteB), rang, 4);
+            grille->addWidget(texteNomme(g, uniteB), rang, 4);
         }
         ++rang;
     };
@@ -301,17 +286,17 @@ QWidget* frmPointAstro::construireHauteur()
 
 QWidget* frmPointAstro::construireResultat()
 {
-    auto* g = groupe(this, QStringLiteral("fraResultat"), QStringLiteral("6- Résultat"));
+    auto* g = cadreNomme(this, QStringLiteral("fraResultat"), QStringLiteral("6- Résultat"));
     auto* grille = new QGridLayout(g);
-    lblMethode = nomme(texte(g, QStringLiteral("Une seule hauteur ")), QStringLiteral("lblMethode"));
-    lblHeurePA = nomme(texte(g, QString()), QStringLiteral("lblHeurePA"));
-    lblLatitudeA = nomme(texte(g, QString()), QStringLiteral("lblLatitudeA"));
-    lblLongitudeA = nomme(texte(g, QString()), QStringLiteral("lblLongitudeA"));
-    lblRayonDI = nomme(texte(g, QString()), QStringLiteral("lblRayonDI"));
+    lblMethode = texteNomme(g, QStringLiteral("Une seule hauteur "), QStringLiteral("lblMethode"));
+    lblHeurePA = texteNomme(g, QString(), QStringLiteral("lblHeurePA"));
+    lblLatitudeA = texteNomme(g, QString(), QStringLiteral("lblLatitudeA"));
+    lblLongitudeA = texteNomme(g, QString(), QStringLiteral("lblLongitudeA"));
+    lblRayonDI = texteNomme(g, QString(), QStringLiteral("lblRayonDI"));
     lblRayonDI->setToolTip(QStringLiteral("Rayon d'incertitude en nautiques"));
-    lblAz = nomme(texte(g, QString()), QStringLiteral("lblAz"));
+    lblAz = texteNomme(g, QString(), QStringLiteral("lblAz"));
     lblAz->setToolTip(QStringLiteral("Azimut du point estimé"));
-    lblDist = nomme(texte(g, QString()), QStringLiteral("lblDist"));
+    lblDist = texteNomme(g, QString(), QStringLiteral("lblDist"));
     lblDist->setToolTip(QStringLiteral("Distance du point estimé"));
     cmdAjouterAuJournal = bouton(g, QStringLiteral("cmdAjouterAuJournal"), QStringLiteral("Ajouter ce point au journal"),
                                  RoleBouton::Valider);
@@ -336,12 +321,12 @@ QWidget* frmPointAstro::construireResultat()
     int rang = 0;
     int numero = 11;
     auto ligne = [&](const QString& titre, QLabel* valeur, const QString& apres = {}) {
-        grille->addWidget(texte(g, titre, QStringLiteral("Label%1").arg(numero++)), rang, 0);
+        grille->addWidget(texteNomme(g, titre, QStringLiteral("Label%1").arg(numero++)), rang, 0);
         if (apres.isEmpty()) {
             grille->addWidget(valeur, rang, 1, 1, 2);
         } else {
             grille->addWidget(valeur, rang, 1);
-            grille->addWidget(texte(g, apres, QStringLiteral("Label%1").arg(numero++)), rang, 2);
+            grille->addWidget(texteNomme(g, apres, QStringLiteral("Label%1").arg(numero++)), rang, 2);
         }
         ++rang;
     };

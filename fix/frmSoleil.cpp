@@ -37,9 +37,7 @@ void message(const QString& texte, IconeMessage icone = IconeMessage::Aucune)
 // A frame whose caption stays white, as this window's are.
 QGroupBox* cadreBlanc(QWidget* parent, const QString& nom, const QString& titre)
 {
-    auto* g = new QGroupBox(titre, parent);
-    g->setObjectName(nom);
-    return g;
+    return nomme(new QGroupBox(titre, parent), nom);
 }
 
 // A bordered result label.

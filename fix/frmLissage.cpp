@@ -29,18 +29,6 @@ ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMes
     return serviceMessages().afficher(nomProgramme(), texte, boutons, IconeMessage::Aucune);
 }
 
-// Characters a to b of a cell, counted from 1.
-QString caracteres(const QString& texte, int premier, int dernier)
-{
-    return texte.mid(premier - 1, dernier - premier + 1);
-}
-
-// The minutes of an altitude text as a minutes field takes them: "10,25" gives "10.25".
-QString minutesHauteur(const QString& hauteur)
-{
-    return caracteres(hauteur, 4, 5) + QLatin1Char('.') + hauteur.right(2);
-}
-
 } // namespace
 
 frmLissage::frmLissage(QWidget* parent) : Fenetre(parent)
@@ -178,12 +166,12 @@ void frmLissage::cmdModifier_Click()
     }
     definirModeEdition(r);
     const LigneLissage& ligne = lignes_[r - 1];
-    txtHiDegre->setText(caracteres(ligne.hauteur, 1, 2));
-    txtHiMinute->setText(minutesHauteur(ligne.hauteur));
+    txtHiDegre->setText(caracteresCellule(ligne.hauteur, 1, 2));
+    txtHiMinute->setText(minutesCellule(ligne.hauteur, 4));
     txtDate->setText(ligne.date);
-    txtHeures->setText(caracteres(ligne.heure, 1, 2));
-    txtMinutes->setText(caracteres(ligne.heure, 4, 5));
-    txtSecondes->setText(caracteres(ligne.heure, 7, 8));
+    txtHeures->setText(caracteresCellule(ligne.heure, 1, 2));
+    txtMinutes->setText(caracteresCellule(ligne.heure, 4, 5));
+    txtSecondes->setText(caracteresCellule(ligne.heure, 7, 8));
     if (const std::optional<HeureMesure> heure = lireHeureMesure(ligne.heure))
         cboFuseau->setCurrentIndex(cboFuseau->findData(int(heure->fuseau)));
 }
@@ -270,14 +258,14 @@ void frmLissage::cmdAccepter_Click()
     }
     const LigneLissage premiere = lignes_.isEmpty() ? LigneLissage() : lignes_.front();
     SaisieVisee visee;
-    visee.hiDegres = caracteres(hauteur, 1, 2);
-    visee.hiMinutes = minutesHauteur(hauteur);
+    visee.hiDegres = caracteresCellule(hauteur, 1, 2);
+    visee.hiMinutes = minutesCellule(hauteur, 4);
     visee.position = {txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
                       txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()};
     visee.date = premiere.date;
-    visee.heures = caracteres(premiere.heure, 1, 2);
-    visee.minutes = caracteres(premiere.heure, 4, 5);
-    visee.secondes = caracteres(premiere.heure, 7, 8);
+    visee.heures = caracteresCellule(premiere.heure, 1, 2);
+    visee.minutes = caracteresCellule(premiere.heure, 4, 5);
+    visee.secondes = caracteresCellule(premiere.heure, 7, 8);
     visee.fuseau = lireHeureMesure(premiere.heure).value_or(HeureMesure{}).fuseau;
 
     frmPointAstro& liste = registre().fenetre<frmPointAstro>();

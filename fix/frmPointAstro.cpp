@@ -41,18 +41,6 @@ ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMes
     return serviceMessages().afficher(nomProgramme(), texte, boutons, icone);
 }
 
-// Characters a to b of a cell, counted from 1.
-QString caracteres(const QString& texte, int premier, int dernier)
-{
-    return texte.mid(premier - 1, dernier - premier + 1);
-}
-
-// Minutes of an angle cell as the minutes field takes them: two digits, a point, two digits.
-QString minutesCellule(const QString& cellule, int debut)
-{
-    return caracteres(cellule, debut, debut + 1) + QLatin1Char('.') + caracteres(cellule, debut + 3, debut + 4);
-}
-
 } // namespace
 
 frmPointAstro::frmPointAstro(QWidget* parent) : Fenetre(parent)
@@ -341,18 +329,18 @@ void frmPointAstro::cmdModifier_Click()
     definirModeEdition(r);
 
     chargementChamps_ = true;
-    txtHvDegres->setText(caracteres(ligne.hauteurVraie, 1, 2));
+    txtHvDegres->setText(caracteresCellule(ligne.hauteurVraie, 1, 2));
     txtHvMinutes->setText(minutesCellule(ligne.hauteurVraie, 4));
     cboLat->setCurrentIndex(ligne.latitude.endsWith(QLatin1Char('N')) ? 0 : 1);
-    txtLatDegre->setText(caracteres(ligne.latitude, 1, 2));
+    txtLatDegre->setText(caracteresCellule(ligne.latitude, 1, 2));
     txtLatMinute->setText(minutesCellule(ligne.latitude, 4));
     cboLong->setCurrentIndex(ligne.longitude.endsWith(QLatin1Char('W')) ? 1 : 0);
-    txtLongDegre->setText(caracteres(ligne.longitude, 1, 3));
+    txtLongDegre->setText(caracteresCellule(ligne.longitude, 1, 3));
     txtLongMinute->setText(minutesCellule(ligne.longitude, 5));
     txtDate->setText(ligne.date);
-    txtHeures->setText(caracteres(ligne.heure, 1, 2));
-    txtMinutes->setText(caracteres(ligne.heure, 4, 5));
-    txtSecondes->setText(caracteres(ligne.heure, 7, 8));
+    txtHeures->setText(caracteresCellule(ligne.heure, 1, 2));
+    txtMinutes->setText(caracteresCellule(ligne.heure, 4, 5));
+    txtSecondes->setText(caracteresCellule(ligne.heure, 7, 8));
     const std::optional<HeureMesure> heure = lireHeureMesure(ligne.heure);
     const int fuseau = heure ? cboFuseau->findData(int(heure->fuseau)) : -1;
     if (fuseau >= 0)

@@ -158,3 +158,14 @@ double lireInterceptMesure(const QString& intercept)
         texte.replace(separateur, QStringLiteral("."));
     return lireNombre(texte);
 }
+
+QString caracteresCellule(const QString& cellule, int premier, int dernier)
+{
+    return cellule.mid(premier - 1, dernier - premier + 1);
+}
+
+QString minutesCellule(const QString& cellule, int debut)
+{
+    return caracteresCellule(cellule, debut, debut + 1) + QLatin1Char('.')
+           + caracteresCellule(cellule, debut + 3, debut + 4);
+}

@@ -86,3 +86,9 @@ std::optional<int> lireNumeroAstreMesure(const QString& numeroAstre);
 double lireAzimutMesure(const QString& azimut);
 // The intercept written with the user's decimal separator.
 double lireInterceptMesure(const QString& intercept);
+
+// Characters a to b of a cell, counted from 1, as an entry field takes them back.
+QString caracteresCellule(const QString& cellule, int premier, int dernier);
+// The minutes of an angle cell whose minutes start at character `debut` as a
+// minutes field takes them: "45°10,25" from 4 gives "10.25".
+QString minutesCellule(const QString& cellule, int debut);

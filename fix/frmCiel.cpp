@@ -178,12 +178,7 @@ std::optional<EntreesCiel> frmCiel::lireEntrees()
         return std::nullopt;
 
     EntreesCiel e;
-    e.observateur.latitude = degresDecimaux(txtLatDegre->text(), txtLatMinute->text());
-    if (cboLat->currentIndex() == 1)
-        e.observateur.latitude = -e.observateur.latitude;
-    e.observateur.longitude = degresDecimaux(txtLongDegre->text(), txtLongMinute->text());
-    if (cboLong->currentIndex() == 0)
-        e.observateur.longitude = -e.observateur.longitude;
+    e.observateur = positionSaisie(controlesPosition());
     const double ut = lireNombre(heures) + lireNombre(minutes) / 60 + cboFuseau->currentData().toInt();
     e.jj = jourJulien(*date + ut / 24);
     return e;
@@ -315,8 +310,12 @@ void frmCiel::cmdEstime_Click()
         messageEstimeNonDemarree();
         return;
     }
-    ecrirePositionEstimee({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, heureBord(),
-                          *clavier_);
+    ecrirePositionEstimee(controlesPosition(), heureBord(), *clavier_);
+}
+
+ControlesPosition frmCiel::controlesPosition()
+{
+    return {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong};
 }
 
 void frmCiel::pas(int sens)

@@ -18,6 +18,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+struct ControlesPosition;
 
 // The drawing surface `pic`: it shows its picture, painted from a scene, and
 // carries the markers and the view-azimuth controls as its children.
@@ -87,6 +88,7 @@ private:
     void imgAstre_Click(int numero);
     void imgEtoile_Click(int numero);
     void copierPositionListe();
+    ControlesPosition controlesPosition();
     void pas(int sens);
 
     CalculCiel dernierCalcul_ = CalculCiel::Aucun;

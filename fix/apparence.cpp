@@ -2,12 +2,14 @@
 
 #include <QColor>
 #include <QFontMetrics>
-#include <QHeaderView>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -55,6 +57,19 @@ void colorerTexte(QWidget* controle, const QColor& couleur)
     QPalette palette = controle->palette();
     palette.setColor(QPalette::WindowText, couleur);
     controle->setPalette(palette);
+}
+
+void presenterCadres(QWidget* fenetre)
+{
+    for (QGroupBox* cadre : fenetre->findChildren<QGroupBox*>()) {
+        for (QWidget* enfant : cadre->findChildren<QWidget*>())
+            if (qobject_cast<QLabel*>(enfant) || qobject_cast<QRadioButton*>(enfant))
+                enfant->setPalette(fenetre->palette());
+        if (QLayout* disposition = cadre->layout()) {
+            disposition->setContentsMargins(8, 4, 8, 4);
+            disposition->setSpacing(3);
+        }
+    }
 }
 
 QLabel* texteNomme(QWidget* parent, const QString& texte, const QString& nom)

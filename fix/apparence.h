@@ -34,6 +34,10 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, R
                     const QString& bulle = {});
 void colorerTitre(QLabel* titre);  // yellow, as a frame caption
 void colorerTexte(QWidget* controle, const QColor& couleur);
+// The window's frames with their rows kept close, so that it fits a laptop
+// screen, and the labels and options inside them in the window's own colours:
+// only the captions keep theirs.
+void presenterCadres(QWidget* fenetre);
 // A label, named when a name is given.
 QLabel* texteNomme(QWidget* parent, const QString& texte, const QString& nom = {});
 // A named frame, its caption yellow unless told.

@@ -50,6 +50,14 @@ void controlesPosition(QGroupBox* g, QGridLayout* grille, int rang, const Contro
     ligne(QStringLiteral("Longitude"), QStringLiteral("Label2"), c.txtLongDegre, c.txtLongMinute, c.cboLong);
 }
 
+void reglerClavierPosition(ClavierChamps& clavier, const ControlesPosition& c)
+{
+    clavier.regle(c.txtLatDegre, {filtreChiffres, 1, true, c.txtLatMinute, c.cboLong, c.txtLatMinute, true});
+    clavier.regle(c.txtLatMinute, {filtreDecimal, 4, true, c.cboLat, c.txtLatDegre, c.cboLat, true});
+    clavier.regle(c.txtLongDegre, {filtreChiffres, 2, true, c.txtLongMinute, c.cboLat, c.txtLongMinute, true});
+    clavier.regle(c.txtLongMinute, {filtreDecimal, 4, true, c.cboLong, c.txtLongDegre, c.cboLong, true});
+}
+
 TypePosition positionSaisie(const ControlesPosition& c)
 {
     TypePosition p;

@@ -28,6 +28,10 @@ struct ControlesPosition
 };
 // Two rows of `grille` from row `rang`, in the frame `cadre`.
 void controlesPosition(QGroupBox* cadre, QGridLayout* grille, int rang, const ControlesPosition& c);
+// Their key rules: digits only in the degrees and a decimal number in the
+// minutes, on to the next field once full, Up and Down around the two rows,
+// the whole text selected on focus.
+void reglerClavierPosition(ClavierChamps& clavier, const ControlesPosition& c);
 // The position the fields show, South and East negative: the lists count what
 // they show. Unchecked: coordonneesCorrectes says whether it is one.
 TypePosition positionSaisie(const ControlesPosition& c);

@@ -72,16 +72,7 @@ void frmLissage::construire()
     corps->addLayout(gauche);
     corps->addLayout(droite);
 
-    // Texts inside the frames are white; only the captions are yellow.
-    for (QGroupBox* cadre : findChildren<QGroupBox*>()) {
-        for (QWidget* enfant : cadre->findChildren<QWidget*>())
-            if (qobject_cast<QLabel*>(enfant) || qobject_cast<QRadioButton*>(enfant))
-                enfant->setPalette(palette());
-        if (QLayout* disposition = cadre->layout()) {
-            disposition->setContentsMargins(8, 4, 8, 4);
-            disposition->setSpacing(3);
-        }
-    }
+    presenterCadres(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -232,10 +223,7 @@ void frmLissage::preparerClavier()
     auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, QWidget* suivant, QWidget* haut, QWidget* bas) {
         clavier_->regle(w, RegleChamp{filtre, seuil, true, suivant, haut, bas, true});
     };
-    regle(txtLatDegre, filtreChiffres, 1, txtLatMinute, cboLong, txtLatMinute);
-    regle(txtLatMinute, filtreDecimal, 4, cboLat, txtLatDegre, cboLat);
-    regle(txtLongDegre, filtreChiffres, 2, txtLongMinute, cboLat, txtLongMinute);
-    regle(txtLongMinute, filtreDecimal, 4, cboLong, txtLongDegre, cboLong);
+    reglerClavierPosition(*clavier_, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
     regle(txtHiDegre, filtreChiffres, 1, txtHiMinute, nullptr, txtHiMinute);
     regle(txtHiMinute, filtreDecimal, 0, nullptr, txtHiDegre, nullptr);
 }

@@ -95,19 +95,9 @@ void frmPointAstro::construire()
     principal->addLayout(gauche);
     principal->addLayout(droite, 1);
     principal->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
-    // Rows kept close, so that the window fits an ordinary laptop screen.
-    for (QGroupBox* cadre : findChildren<QGroupBox*>())
-        if (QLayout* disposition = cadre->layout()) {
-            disposition->setContentsMargins(8, 4, 8, 4);
-            disposition->setSpacing(3);
-        }
+    presenterCadres(this);
     gauche->setSpacing(2);
     construireLogo();
-    // Frame captions are yellow, the texts inside them white.
-    for (QGroupBox* groupe : findChildren<QGroupBox*>())
-        for (QWidget* enfant : groupe->findChildren<QWidget*>())
-            if (qobject_cast<QLabel*>(enfant) || qobject_cast<QRadioButton*>(enfant))
-                enfant->setPalette(palette());
 
     Timer1 = nomme(new QTimer(this), QStringLiteral("Timer1"));
     Timer1->setInterval(250);
@@ -422,11 +412,8 @@ void frmPointAstro::preparerClavier()
                         QWidget* haut, QWidget* bas, bool selection) {
         clavier_->regle(w, RegleChamp{filtre, seuil, sansSelection, suivant, haut, bas, selection});
     };
-    regle(txtLatDegre, filtreChiffres, 1, true, txtLatMinute, cboLong, txtLatMinute, true);
-    regle(txtLatMinute, filtreDecimal, 4, true, cboLat, txtLatDegre, cboLat, true);
+    reglerClavierPosition(*clavier_, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
     regle(cboLat, nullptr, 0, false, nullptr, txtLatMinute, txtLongDegre, false);
-    regle(txtLongDegre, filtreChiffres, 2, true, txtLongMinute, cboLat, txtLongMinute, true);
-    regle(txtLongMinute, filtreDecimal, 4, true, cboLong, txtLongDegre, cboLong, true);
     regle(cboLong, nullptr, 0, false, nullptr, txtLongMinute, txtLatDegre, false);
     regle(txtDate, nullptr, 0, false, nullptr, cboFuseau, txtHeures, false);
     regle(txtHeures, filtreChiffres, 1, false, txtMinutes, txtDate, txtMinutes, false);

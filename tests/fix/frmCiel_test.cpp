@@ -1,24 +1,20 @@
 #include "fix/frmCiel.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/catalogue.h"
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
+#include "fix/support/programme_catalogue.h"
 #include "platform/dates.h"
-#include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
-#include "platform/programme.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -26,7 +22,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -58,13 +53,9 @@ class FenetreCiel : public ::testing::Test
 protected:
     void SetUp() override
     {
-        precedent_ = dossierProgramme();
-        definirDossierProgramme(programme_.path());
-        ASSERT_TRUE(QFile::copy(sourceDir() + QStringLiteral("/data/catalogue.txt"),
-                                QDir(programme_.path()).filePath(QStringLiteral("catalogue.txt"))));
-        ASSERT_TRUE(creerDossierData());
         reinitialiserAstres();
-        chargerCatalogue();
+        programme_.emplace();
+        ASSERT_TRUE(programme_->pret());
         fuseauCourant = 0;
         lettreFuseauCourant = QStringLiteral("Z");
         correctionHorloge = 0;
@@ -79,7 +70,7 @@ protected:
         registre().dechargerTout();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         registre().definirZoneMdi(nullptr);
-        definirDossierProgramme(precedent_);
+        programme_.reset();
         definirEstimeDemarree(false);
         reinitialiserAstres();
     }
@@ -172,8 +163,7 @@ protected:
     frmCiel* ciel_ = nullptr;
 
 private:
-    QTemporaryDir programme_;
-    QString precedent_;
+    std::optional<ProgrammeAvecCatalogue> programme_;
 };
 
 } // namespace

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr double UNITES_PAR_POUCE = 1440;
-
 const QColor couleurDroite(255, 128, 0);
 const QColor couleurPoint(Qt::white);
 const QColor couleurLissee(255, 0, 0);
@@ -22,11 +20,13 @@ QRectF carre(const QPointF& coin, double cote)
 
 } // namespace
 
-TraceLissage::TraceLissage(QWidget* parent) : QWidget(parent)
+TraceLissage::TraceLissage(QWidget* parent) : SurfaceDessin(parent)
 {
     setObjectName(QStringLiteral("Picture1"));
     setFixedSize(int(std::lround(LARGEUR_TRACE_LISSAGE * logicalDpiX() / UNITES_PAR_POUCE)),
                  int(std::lround(HAUTEUR_TRACE_LISSAGE * logicalDpiY() / UNITES_PAR_POUCE)));
+    // A new size empties the surface's picture.
+    connect(this, &SurfaceDessin::redimensionnee, this, &TraceLissage::dessiner);
     dessiner();
 }
 
@@ -40,23 +40,18 @@ void TraceLissage::afficher(const ResultatLissage& resultat, bool cercle)
     resultat_ = resultat;
     cercle_ = cercle;
     dessiner();
-    update();
 }
 
 void TraceLissage::masquerCercle()
 {
     cercle_ = false;
     dessiner();
-    update();
 }
 
 void TraceLissage::dessiner()
 {
-    const qreal ratio = devicePixelRatioF();
-    tampon_ = QImage(size() * ratio, QImage::Format_RGB32);
-    tampon_.setDevicePixelRatio(ratio);
-    tampon_.fill(Qt::black);
-    QPainter peintre(&tampon_);
+    effacer(Qt::black);
+    QPainter peintre(&tampon());
     peintre.setPen(couleurBord);
     peintre.drawRect(rect().adjusted(0, 0, -1, -1));
     peintre.setRenderHint(QPainter::Antialiasing);
@@ -86,16 +81,9 @@ void TraceLissage::dessiner()
     }
 }
 
-void TraceLissage::paintEvent(QPaintEvent*)
-{
-    QPainter peintre(this);
-    peintre.drawImage(QPointF(0, 0), tampon_);
-}
-
 void TraceLissage::mousePressEvent(QMouseEvent* evenement)
 {
-    const QPointF unites(evenement->position().x() * UNITES_PAR_POUCE / logicalDpiX(),
-                         evenement->position().y() * UNITES_PAR_POUCE / logicalDpiY());
+    const QPointF unites(unitesX(evenement->position().x()), unitesY(evenement->position().y()));
     // The point drawn last lies on top.
     for (qsizetype i = resultat_.points.size() - 1; i >= 0; --i)
         if (carre(resultat_.points[i], TAILLE_POINT_LISSAGE).contains(unites)) {

@@ -1,16 +1,16 @@
 #pragma once
 // The smoothing window's plot: the measurements as points, the fitted line,
-// the smoothed altitude's marker and the selection circle, painted into a
-// back buffer from a result of calculerLissage.
+// the smoothed altitude's marker and the selection circle, painted on a
+// drawing surface from a result of calculerLissage.
 #include "fix/lissage.h"
-
-#include <QImage>
-#include <QWidget>
+#include "platform/surface.h"
 
 #include <functional>
 
-class TraceLissage : public QWidget
+class TraceLissage : public SurfaceDessin
 {
+    Q_OBJECT
+
 public:
     explicit TraceLissage(QWidget* parent = nullptr);
 
@@ -24,13 +24,11 @@ public:
     std::function<void(int)> pointClique;
 
 protected:
-    void paintEvent(QPaintEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
 
 private:
     void dessiner();
 
-    QImage tampon_;
     ResultatLissage resultat_;
     bool cercle_ = false;
 };

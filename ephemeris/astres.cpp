@@ -35,6 +35,7 @@ EtatTable& etat()
 struct Repere
 {
     double jj = 0;
+    double dPsi = 0;          // arcseconds
     double obliquite = 0;     // true, radians
     double tempsSideral = 0;  // degrees
     Matrice3 precession;
@@ -49,6 +50,7 @@ Repere repereSideral(double jj)
     Repere r;
     r.jj = jj;
     const Nutation nutation = calculerNutation(jj);
+    r.dPsi = nutation.dPsi;
     r.obliquite = obliquiteVraie(jj, nutation);
     r.tempsSideral = tempsSideral(jj, nutation);
     r.precession = matricePrecession(jj, nutation.dPsi);
@@ -75,29 +77,40 @@ std::array<VecteurEtat, 10> etatsCorps(const Repere& r)
     return etats;
 }
 
+// Body 1 to 9 under the table's name; the Moon's entry is geocentric.
+Astre corpsApparent(const Repere& r, int n, const VecteurEtat& etatCorps)
+{
+    const bool lune = n == ASTRE_LUNE;
+    const Vecteur3 zero;
+    return positionApparente(r.jj, r.precession, lune ? zero : r.positionTerre, lune ? zero : r.vitesseTerre,
+                             etatCorps, r.obliquite, etat().rayons[n], tableAstresModifiable().entree(n).nom);
+}
+
 // Entry 1 to 9 replaced whole; the Moon's magnitude holds its age.
 void ecrireCorps(const Repere& r, int n, const VecteurEtat& etatCorps)
 {
     Astre& astre = tableAstresModifiable().entree(n);
-    const bool lune = n == ASTRE_LUNE;
-    const Vecteur3 zero;
-    astre = positionApparente(r.jj, r.precession, lune ? zero : r.positionTerre,
-                              lune ? zero : r.vitesseTerre, etatCorps, r.obliquite,
-                              etat().rayons[n], astre.nom);
-    if (lune)
+    astre = corpsApparent(r, n, etatCorps);
+    if (n == ASTRE_LUNE)
         astre.magnitude = ageLune(r.terre, etatCorps);
 }
 
-Vecteur3 aberrationEtoiles(const Repere& r, const std::array<VecteurEtat, 10>& etats)
+Vecteur3 vitesseBarycentrique(const Repere& r, const std::array<VecteurEtat, 10>& etats)
 {
     std::array<VecteurEtat, 8> de2a9;
     for (int n = ASTRE_MERCURE; n <= ASTRE_NEPTUNE; ++n)
         de2a9[n - ASTRE_MERCURE] = etats[n];
+    return vitesseBarycentriqueTerre(r.precession, r.obliquite, vitesseDe(r.terre), de2a9);
+}
+
+// Kept for the stars that follow at the same instant.
+Vecteur3 memoriserAberration(double jj, const Vecteur3& aberration)
+{
     EtatTable& e = etat();
-    e.aberration = vitesseBarycentriqueTerre(r.precession, r.obliquite, vitesseDe(r.terre), de2a9);
-    e.jjAberration = r.jj;
+    e.aberration = aberration;
+    e.jjAberration = jj;
     e.aberrationConnue = true;
-    return e.aberration;
+    return aberration;
 }
 
 // The stars' aberration at the instant of r, computed only when another instant asked last;
@@ -108,21 +121,21 @@ Vecteur3 aberrationALInstant(Repere& r)
     if (e.aberrationConnue && e.jjAberration == r.jj)
         return e.aberration;
     completerRepere(r);
-    return aberrationEtoiles(r, etatsCorps(r));
+    return memoriserAberration(r.jj, vitesseBarycentrique(r, etatsCorps(r)));
 }
 
-void ecrireEtoile(const Repere& r, int n, const Vecteur3& aberration)
+void ecrireEtoile(const Matrice3& precession, double obliquite, int n, const Vecteur3& aberration)
 {
     Astre& astre = tableAstresModifiable().entree(n);
-    const PositionEquatoriale p = positionApparenteEtoile(astre, r.precession, r.obliquite, aberration);
+    const PositionEquatoriale p = positionApparenteEtoile(astre, precession, obliquite, aberration);
     astre.ascensionDroite = p.ascensionDroite;
     astre.declinaison = p.declinaison;
 }
 
-void ecrireAngleHoraire(const Repere& r, int n)
+void ecrireAngleHoraire(double tempsSideral, int n)
 {
     Astre& astre = tableAstresModifiable().entree(n);
-    astre.angleHoraire = angleHoraireGreenwich(r.tempsSideral, astre.ascensionDroite);
+    astre.angleHoraire = angleHoraireGreenwich(tempsSideral, astre.ascensionDroite);
 }
 
 }  // namespace
@@ -180,28 +193,44 @@ TypePosition observateurDernierCalcul()
     return etat().observateur;
 }
 
+CorpsALInstant calculerCorpsALInstant(double jj)
+{
+    Repere r = repereSideral(jj);
+    completerRepere(r);
+    const auto etats = etatsCorps(r);
+    CorpsALInstant c;
+    c.dPsi = r.dPsi;
+    c.obliquite = r.obliquite;
+    c.tempsSideral = r.tempsSideral;
+    c.precession = r.precession;
+    c.corps[ASTRE_SOLEIL] = corpsApparent(r, ASTRE_SOLEIL, VecteurEtat{});
+    for (int n : CORPS_HORS_LUNE)
+        c.corps[n] = corpsApparent(r, n, etats[n]);
+    c.corps[ASTRE_LUNE] = corpsApparent(r, ASTRE_LUNE, etats[ASTRE_LUNE]);
+    c.ageLune = ageLune(r.terre, etats[ASTRE_LUNE]);
+    c.vitesseTerre = vitesseBarycentrique(r, etats);
+    return c;
+}
+
 void calculerTousLesAstres(double jj)
 {
     etat().jjDernier = jj;
     etat().tableEntiere = true;
 
-    Repere r = repereSideral(jj);
-    tableAstresModifiable().entree(ASTRE_POINT_VERNAL).angleHoraire = r.tempsSideral;
-    completerRepere(r);
-    const auto etats = etatsCorps(r);
-
-    ecrireCorps(r, ASTRE_SOLEIL, VecteurEtat{});
-    for (int n : CORPS_HORS_LUNE)
-        ecrireCorps(r, n, etats[n]);
-    ecrireCorps(r, ASTRE_LUNE, etats[ASTRE_LUNE]);
+    const CorpsALInstant c = calculerCorpsALInstant(jj);
+    TableAstres& table = tableAstresModifiable();
+    table.entree(ASTRE_POINT_VERNAL).angleHoraire = c.tempsSideral;
+    for (int n = ASTRE_SOLEIL; n <= ASTRE_NEPTUNE; ++n)
+        table.entree(n) = c.corps[static_cast<std::size_t>(n)];
+    table.entree(ASTRE_LUNE).magnitude = c.ageLune;
 
     // Entries the catalogue left empty are computed all the same, at longitude and latitude 0.
-    const Vecteur3 aberration = aberrationEtoiles(r, etats);
+    const Vecteur3 aberration = memoriserAberration(jj, c.vitesseTerre);
     for (int n = PREMIERE_ETOILE; n < NOMBRE_ASTRES; ++n)
-        ecrireEtoile(r, n, aberration);
+        ecrireEtoile(c.precession, c.obliquite, n, aberration);
 
     for (int n = ASTRE_SOLEIL; n < NOMBRE_ASTRES; ++n)
-        ecrireAngleHoraire(r, n);
+        ecrireAngleHoraire(c.tempsSideral, n);
 }
 
 void calculerAstre(double jj, int numeroAstre)
@@ -220,8 +249,8 @@ void calculerAstre(double jj, int numeroAstre)
         return;
     }
     if (numeroAstre >= PREMIERE_ETOILE) {
-        ecrireEtoile(r, numeroAstre, aberrationALInstant(r));
-        ecrireAngleHoraire(r, numeroAstre);
+        ecrireEtoile(r.precession, r.obliquite, numeroAstre, aberrationALInstant(r));
+        ecrireAngleHoraire(r.tempsSideral, numeroAstre);
         return;
     }
     completerRepere(r);
@@ -233,7 +262,7 @@ void calculerAstre(double jj, int numeroAstre)
     } else {
         ecrireCorps(r, numeroAstre, etatHeliocentrique(jj, numeroAstre));
     }
-    ecrireAngleHoraire(r, numeroAstre);
+    ecrireAngleHoraire(r.tempsSideral, numeroAstre);
 }
 
 void calculerHauteursAzimuts(const TypePosition& observateur)

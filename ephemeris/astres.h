@@ -1,6 +1,8 @@
 #pragma once
 // The body table: the apparent places of everything the program can observe at
 // one instant, filled by the computations below and read by the windows.
+#include "ephemeris/vecteurs.h"
+
 #include <QString>
 #include <array>
 
@@ -85,6 +87,21 @@ const std::array<double, 10>& rayonsAstres();
 double jjDernierCalcul();
 // Observer of the last calculerHauteursAzimuts; (0, 0) at start.
 TypePosition observateurDernierCalcul();
+
+// The Sun, the planets and the Moon at a Julian day (UT), computed as the table
+// computes them and written nowhere.
+struct CorpsALInstant
+{
+    double dPsi = 0;          // nutation in longitude, arcseconds
+    double obliquite = 0;     // true, radians
+    double tempsSideral = 0;  // apparent, degrees
+    Matrice3 precession;
+    Vecteur3 vitesseTerre;    // barycentric over c, true equator of date: the stars' aberration
+    // Entries 1 to 9 by body number, named as in the table (entry 0 unused).
+    std::array<Astre, 10> corps{};
+    double ageLune = 0;       // days; the table keeps it as the Moon's magnitude
+};
+CorpsALInstant calculerCorpsALInstant(double jj);
 
 // Every entry 0 to 219 at a Julian day (UT); jjDernierCalcul becomes that day.
 void calculerTousLesAstres(double jj);

@@ -19,11 +19,6 @@ inline constexpr double DEPRESSION_MINUTES_PAR_RACINE_METRE = 1.77;
 inline constexpr double REFRACTION_DEGRES = 0.01675;  // 1.005' times the cotangent of the altitude
 inline constexpr double PAS_TABLE_EXCENTRICITE = 15;   // degrees between two readings
 
-void afficherMessage(const QString& texte)
-{
-    serviceMessages().afficher(nomProgramme(), texte, BoutonsMessage::Ok);
-}
-
 double correctionTable(const QList<QString>& corrections, int index)
 {
     if (index < 0 || index >= corrections.size())
@@ -53,7 +48,7 @@ QString messageHauteurHorsLimites()
 bool minutesHauteurCorrectes(const QString& hiMinutes)
 {
     if (lireNombre(hiMinutes) > 60) {
-        afficherMessage(QStringLiteral("Les minutes doivent êtres inférieures à 60"));
+        messageProgramme(QStringLiteral("Les minutes doivent êtres inférieures à 60"));
         return false;
     }
     return true;
@@ -66,7 +61,7 @@ std::optional<QString> calculerExcentricite(const QString& hiDegres, const QStri
         return std::nullopt;
     const double a = degresDecimaux(hiDegres, hiMinutes);
     if (a > 90) {
-        afficherMessage(QStringLiteral("La hauteur doit être inférieure à 90°"));
+        messageProgramme(QStringLiteral("La hauteur doit être inférieure à 90°"));
         return std::nullopt;
     }
     // Far below the table (a typed "-1e300") no reading applies, as just below it.
@@ -106,7 +101,7 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
 {
     // An empty field is no height of eye: read as 0 it would drop the dip.
     if (e.elevation.trimmed().isEmpty()) {
-        afficherMessage(QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer)."));
+        messageProgramme(QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer)."));
         return std::nullopt;
     }
     CorrectionsHauteur c;
@@ -117,7 +112,7 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
     c.numeroAstre = e.numeroAstre;
     c.limbe = e.limbe;
     if (!(hauteurApresDepression(c) > 0)) {
-        afficherMessage(messageHauteurHorsLimites());
+        messageProgramme(messageHauteurHorsLimites());
         return std::nullopt;
     }
     if (!dateCorrecte(e.date))
@@ -135,7 +130,7 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
     }
     const std::optional<double> hv = corrigerHauteur(c);
     if (!hv) {
-        afficherMessage(messageHauteurHorsLimites());
+        messageProgramme(messageHauteurHorsLimites());
         return std::nullopt;
     }
     HauteurVraie r;

@@ -30,11 +30,6 @@
 
 namespace {
 
-void message(const QString& texte, IconeMessage icone = IconeMessage::Aucune)
-{
-    serviceMessages().afficher(nomProgramme(), texte, BoutonsMessage::Ok, icone);
-}
-
 QColor couleur(CouleurCiel c)
 {
     switch (c) {
@@ -163,7 +158,7 @@ void frmCiel::copierPositionListe()
 std::optional<EntreesCiel> frmCiel::lireEntrees()
 {
     if (!dateCorrecte(txtDate->text())) {
-        message(QStringLiteral("The date has to be written like the Short Date in the local settings of windows"));
+        messageProgramme(QStringLiteral("The date has to be written like the Short Date in the local settings of windows"));
         return std::nullopt;
     }
     const QString heure = txtHeure->text();
@@ -290,7 +285,7 @@ void frmCiel::cmdImprimer_Click()
     imprimante.ligne(QString());
     imprimante.image(copie);
     if (!imprimante.terminer())
-        message(QStringLiteral("La vue du ciel n'a pas pu être imprimée."), IconeMessage::Critique);
+        messageProgramme(QStringLiteral("La vue du ciel n'a pas pu être imprimée."), IconeMessage::Critique);
 }
 
 // --- Commands -------------------------------------------------------------------
@@ -298,7 +293,7 @@ void frmCiel::cmdImprimer_Click()
 void frmCiel::cmdFermer_Click()
 {
     if (choixAstreDepuisCiel) {
-        message(QStringLiteral("Cliquez sur un astre"));
+        messageProgramme(QStringLiteral("Cliquez sur un astre"));
         return;
     }
     fermer();

@@ -24,11 +24,6 @@
 
 namespace {
 
-ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok)
-{
-    return serviceMessages().afficher(nomProgramme(), texte, boutons, IconeMessage::Aucune);
-}
-
 } // namespace
 
 frmLissage::frmLissage(QWidget* parent) : Fenetre(parent)
@@ -94,7 +89,7 @@ bool frmLissage::ajouterALaListe(int n)
     if (n < 1 || n > MAXIMUM_MESURES_LISSAGE || n > nbreHi() + 1)
         return false;
     if (lireNombre(txtHiDegre->text()) == 0) {
-        message(QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale"));
+        messageProgramme(QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale"));
         return false;
     }
     if (!minutesHauteurCorrectes(txtHiMinute->text()))
@@ -103,7 +98,7 @@ bool frmLissage::ajouterALaListe(int n)
         return false;
     // Typed without "TOP MESURE", the time may have no zone: it is not guessed.
     if (cboFuseau->currentIndex() < 0) {
-        message(QStringLiteral("Choisissez le fuseau horaire de la mesure."));
+        messageProgramme(QStringLiteral("Choisissez le fuseau horaire de la mesure."));
         return false;
     }
     const std::optional<double> date = lireDate(txtDate->text());
@@ -133,7 +128,7 @@ void frmLissage::afficherLigne(int n)
 void frmLissage::cmdAjouter_Click()
 {
     if (nbreHi() >= MAXIMUM_MESURES_LISSAGE)
-        message(QStringLiteral("Vous ne pouvez pas entrer\n   plus de 19 hauteurs"));
+        messageProgramme(QStringLiteral("Vous ne pouvez pas entrer\n   plus de 19 hauteurs"));
     else if (ajouterALaListe(nbreHi() + 1))
         calculerLissage();
     cmd3->setFocus(Qt::OtherFocusReason);
@@ -161,7 +156,7 @@ void frmLissage::cmdModifier_Click()
 {
     const int r = ligneCourante();
     if (r == 0) {
-        message(QStringLiteral("Vous n'avez pas selectionné de hauteur"));
+        messageProgramme(QStringLiteral("Vous n'avez pas selectionné de hauteur"));
         return;
     }
     definirModeEdition(r);
@@ -253,7 +248,7 @@ void frmLissage::cmdAccepter_Click()
     // Without a line, or with an altitude no sextant field can hold, nothing
     // goes over and the measurements stay for another try.
     if (!hauteurTransmissible(hauteur)) {
-        message(QStringLiteral("Le calcul est impossible"));
+        messageProgramme(QStringLiteral("Le calcul est impossible"));
         return;
     }
     const LigneLissage premiere = lignes_.isEmpty() ? LigneLissage() : lignes_.front();

@@ -35,12 +35,6 @@
 
 namespace {
 
-ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok,
-                       IconeMessage icone = IconeMessage::Aucune)
-{
-    return serviceMessages().afficher(nomProgramme(), texte, boutons, icone);
-}
-
 } // namespace
 
 frmPointAstro::frmPointAstro(QWidget* parent) : Fenetre(parent)
@@ -251,7 +245,7 @@ bool frmPointAstro::ajouterALaListe(int n)
     if (n < 1 || n > MAXIMUM_HAUTEURS || n > nbreHauteurs() + 1)
         return false;
     if (lireNombre(txtHvDegres->text()) == 0) {
-        message(traduireMessage(QStringLiteral("hvnulle")));
+        messageProgramme(traduireMessage(QStringLiteral("hvnulle")));
         return false;
     }
     if (!dateHeureCorrectes(txtDate->text(), txtHeures->text(), txtMinutes->text(), txtSecondes->text()))
@@ -296,7 +290,7 @@ bool frmPointAstro::ajouterALaListe(int n)
 void frmPointAstro::cmdAjouter_Click()
 {
     if (nbreHauteurs() >= MAXIMUM_HAUTEURS) {
-        message(QStringLiteral("Vous ne pouvez pas entrer\n   plus de 19 hauteurs"));
+        messageProgramme(QStringLiteral("Vous ne pouvez pas entrer\n   plus de 19 hauteurs"));
         return;
     }
     if (ajouterALaListe(nbreHauteurs() + 1))
@@ -313,7 +307,7 @@ void frmPointAstro::cmdModifier_Click()
 {
     const int r = ligneCourante();
     if (r == 0) {
-        message(QStringLiteral("Vous n'avez pas selectionné de hauteur"));
+        messageProgramme(QStringLiteral("Vous n'avez pas selectionné de hauteur"));
         return;
     }
     const Mesure& ligne = lignes_[r - 1];
@@ -323,7 +317,7 @@ void frmPointAstro::cmdModifier_Click()
     chargementChamps_ = false;
     if (!astreChoisi) {
         // Only a list file written elsewhere brings a body the entry cannot choose.
-        message(QStringLiteral("Cet astre ne peut pas être choisi dans la saisie :\nla mesure ne peut pas être modifiée."));
+        messageProgramme(QStringLiteral("Cet astre ne peut pas être choisi dans la saisie :\nla mesure ne peut pas être modifiée."));
         return;
     }
     definirModeEdition(r);
@@ -393,7 +387,7 @@ void frmPointAstro::cmdEffacer_Click()
 {
     if (lignes_.isEmpty())
         return;
-    if (message(QStringLiteral("Voulez-vous effacer toute\n  la liste de hauteurs?"), BoutonsMessage::OuiNon,
+    if (messageProgramme(QStringLiteral("Voulez-vous effacer toute\n  la liste de hauteurs?"), BoutonsMessage::OuiNon,
                 IconeMessage::Avertissement)
         != ReponseMessage::Oui)
         return;
@@ -453,7 +447,7 @@ bool frmPointAstro::cmdEnregistrer_Click()
             *chemin += QStringLiteral(".ast");
         if (QFileInfo::exists(*chemin)) {
             const ReponseMessage reponse =
-                message(QFileInfo(*chemin).fileName() + QStringLiteral(" existe déjà,\nvoulez-vous le supprimer ?"),
+                messageProgramme(QFileInfo(*chemin).fileName() + QStringLiteral(" existe déjà,\nvoulez-vous le supprimer ?"),
                         BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
             if (reponse == ReponseMessage::Non)
                 continue;
@@ -462,7 +456,7 @@ bool frmPointAstro::cmdEnregistrer_Click()
         }
         QString erreur;
         if (!enregistrerListe(*chemin, lignes_, &erreur)) {
-            message(messageEnregistrementImpossible(*chemin, erreur), BoutonsMessage::Ok, IconeMessage::Critique);
+            messageProgramme(messageEnregistrementImpossible(*chemin, erreur), BoutonsMessage::Ok, IconeMessage::Critique);
             return false;
         }
         listeEnregistree_ = true;
@@ -473,7 +467,7 @@ bool frmPointAstro::cmdEnregistrer_Click()
 void frmPointAstro::cmdOuvrir_Click()
 {
     if (!lignes_.isEmpty()
-        && message(QStringLiteral("Ouvrir une liste effacera la liste actuelle\n              continuer ?"),
+        && messageProgramme(QStringLiteral("Ouvrir une liste effacera la liste actuelle\n              continuer ?"),
                    BoutonsMessage::OuiNon)
                != ReponseMessage::Oui)
         return;
@@ -487,7 +481,7 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
     QString erreur;
     const std::optional<LectureListe> lecture = chargerListe(chemin, &erreur);
     if (!lecture) {
-        message(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(chemin), erreur),
+        messageProgramme(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(chemin), erreur),
                 BoutonsMessage::Ok, IconeMessage::Critique);
         return false;
     }
@@ -504,12 +498,12 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
     afficherListe();
     const QString nom = QFileInfo(chemin).fileName();
     if (illisible)
-        message(QStringLiteral("La hauteur %1 de %2 est illisible :\nseules les hauteurs qui la précèdent sont chargées.")
+        messageProgramme(QStringLiteral("La hauteur %1 de %2 est illisible :\nseules les hauteurs qui la précèdent sont chargées.")
                     .arg(*illisible + 1)
                     .arg(nom),
                 BoutonsMessage::Ok, IconeMessage::Avertissement);
     else if (lecture->nombreDansFichier > MAXIMUM_HAUTEURS)
-        message(QStringLiteral("%1 contient %2 hauteurs :\nseules les %3 premières sont chargées.")
+        messageProgramme(QStringLiteral("%1 contient %2 hauteurs :\nseules les %3 premières sont chargées.")
                     .arg(nom)
                     .arg(lecture->nombreDansFichier)
                     .arg(MAXIMUM_HAUTEURS),
@@ -521,7 +515,7 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
 void frmPointAstro::cmdImprimer_Click()
 {
     if (lignes_.isEmpty()) {
-        message(QStringLiteral("la liste est vide"));
+        messageProgramme(QStringLiteral("la liste est vide"));
         return;
     }
     ServiceImpression& imprimante = serviceImpression();
@@ -531,13 +525,13 @@ void frmPointAstro::cmdImprimer_Click()
     for (const Mesure& ligne : lignes_)
         imprimante.ligne(ligneListe(ligne));
     if (!imprimante.terminer())
-        message(QStringLiteral("La liste n'a pas pu être imprimée."), BoutonsMessage::Ok, IconeMessage::Critique);
+        messageProgramme(QStringLiteral("La liste n'a pas pu être imprimée."), BoutonsMessage::Ok, IconeMessage::Critique);
 }
 
 void frmPointAstro::cmdCopier_Click()
 {
     if (lignes_.isEmpty()) {
-        message(QStringLiteral("la liste est vide"));
+        messageProgramme(QStringLiteral("la liste est vide"));
         return;
     }
     QList<QString> texte;

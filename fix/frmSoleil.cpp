@@ -29,11 +29,6 @@ namespace {
 
 const QString TOUTE_LA_NUIT = QStringLiteral("C.T.N.");
 
-void message(const QString& texte, IconeMessage icone = IconeMessage::Aucune)
-{
-    serviceMessages().afficher(nomProgramme(), texte, BoutonsMessage::Ok, icone);
-}
-
 // A frame whose caption stays white, as this window's are.
 QGroupBox* cadreBlanc(QWidget* parent, const QString& nom, const QString& titre)
 {
@@ -294,7 +289,7 @@ void frmSoleil::cmdImprimer_Click()
     imprimante.ligne(QStringLiteral("Début de l'aube   : ") + lblDebutAube->text());
     imprimante.ligne(QStringLiteral("Fin du crépuscule : ") + lblFinCrepuscule->text());
     if (!imprimante.terminer())
-        message(QStringLiteral("Les heures n'ont pas pu être imprimées."), IconeMessage::Critique);
+        messageProgramme(QStringLiteral("Les heures n'ont pas pu être imprimées."), IconeMessage::Critique);
 }
 
 void frmSoleil::cmdFermer_Click()

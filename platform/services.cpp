@@ -135,6 +135,16 @@ Emplacement<ServiceAide, AideQt> aide;
 
 ServiceMessages& serviceMessages() { return messages.actif(); }
 void installerServiceMessages(ServiceMessages* service) { messages.installe = service; }
+
+ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons, IconeMessage icone)
+{
+    return serviceMessages().afficher(nomProgramme(), texte, boutons, icone);
+}
+
+ReponseMessage messageProgramme(const QString& texte, IconeMessage icone)
+{
+    return messageProgramme(texte, BoutonsMessage::Ok, icone);
+}
 ServiceHorloge& serviceHorloge() { return horloge.actif(); }
 void installerServiceHorloge(ServiceHorloge* service) { horloge.installe = service; }
 ServiceFichiers& serviceFichiers() { return fichiers.actif(); }

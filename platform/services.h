@@ -122,3 +122,8 @@ void installerServiceAide(ServiceAide* service);
 
 // The program's name, title of its message boxes.
 inline QString nomProgramme() { return QStringLiteral("Stellavigant"); }
+
+// A box titled with the program's name, as every window's messages are.
+ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok,
+                                IconeMessage icone = IconeMessage::Aucune);
+ReponseMessage messageProgramme(const QString& texte, IconeMessage icone);

@@ -55,30 +55,30 @@ frmAjouterSaisi::frmAjouterSaisi()
     auto* grille = new QGridLayout(this);
     grille->setSizeConstraint(QLayout::SetFixedSize);
     auto* sources = new QHBoxLayout;
-    sources->addWidget(etiquetteNommee(this, QStringLiteral("Source :"), QStringLiteral("Label1")));
+    sources->addWidget(texteNomme(this, QStringLiteral("Source :"), QStringLiteral("Label1")));
     for (QRadioButton* o : {optAstro_, optEstime_, optSaisi_, optGPS_})
         sources->addWidget(o);
     sources->addStretch();
     grille->addLayout(sources, 0, 0, 1, 14);
 
     // Captions above their fields, one line from the latitude to the zone.
-    grille->addWidget(etiquetteNommee(this, QStringLiteral("Latitude"), QStringLiteral("Label2")), 1, 0, 1, 4);
-    grille->addWidget(etiquetteNommee(this, QStringLiteral("Longitude"), QStringLiteral("Label3")), 1, 4, 1, 4);
-    grille->addWidget(etiquetteNommee(this, QStringLiteral("Date"), QStringLiteral("Label4")), 1, 8);
-    grille->addWidget(etiquetteNommee(this, QStringLiteral("Heure"), QStringLiteral("Label5")), 1, 9, 1, 3);
+    grille->addWidget(texteNomme(this, QStringLiteral("Latitude"), QStringLiteral("Label2")), 1, 0, 1, 4);
+    grille->addWidget(texteNomme(this, QStringLiteral("Longitude"), QStringLiteral("Label3")), 1, 4, 1, 4);
+    grille->addWidget(texteNomme(this, QStringLiteral("Date"), QStringLiteral("Label4")), 1, 8);
+    grille->addWidget(texteNomme(this, QStringLiteral("Heure"), QStringLiteral("Label5")), 1, 9, 1, 3);
     int colonne = 0;
     auto ajouter = [&](QWidget* w) { grille->addWidget(w, 2, colonne++); };
     ajouter(txtLatDegre_);
-    ajouter(etiquetteNommee(this, QStringLiteral("°"), QStringLiteral("Label6")));
+    ajouter(texteNomme(this, QStringLiteral("°"), QStringLiteral("Label6")));
     ajouter(txtLatMinute_);
     ajouter(cboLat_);
     ajouter(txtLongDegre_);
-    ajouter(etiquetteNommee(this, QStringLiteral("°"), QStringLiteral("Label7")));
+    ajouter(texteNomme(this, QStringLiteral("°"), QStringLiteral("Label7")));
     ajouter(txtLongMinute_);
     ajouter(cboLong_);
     ajouter(instant_.date);
     ajouter(instant_.heure);
-    ajouter(etiquetteNommee(this, QStringLiteral("h"), QStringLiteral("Label8")));
+    ajouter(texteNomme(this, QStringLiteral("h"), QStringLiteral("Label8")));
     ajouter(instant_.minute);
     ajouter(instant_.fuseau);
     grille->setColumnMinimumWidth(13, 12);

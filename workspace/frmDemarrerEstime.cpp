@@ -9,6 +9,7 @@
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "workspace/CalculsEstime.h"
+#include "workspace/dialoguemodal.h"
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmHistorique.h"
 
@@ -27,22 +28,6 @@ namespace {
 
 const QString legendeRecalage = QStringLiteral("Recaler l'estime");
 
-QLabel* etiquette(QWidget* parent, const QString& texte, const QString& nom = {})
-{
-    auto* l = new QLabel(texte, parent);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    return l;
-}
-
-QComboBox* hemisphere(QWidget* parent, const QString& nom, const QString& premier, const QString& second)
-{
-    auto* liste = new QComboBox(parent);
-    liste->setObjectName(nom);
-    liste->addItems({premier, second});
-    return liste;
-}
-
 } // namespace
 
 frmDemarrerEstime::frmDemarrerEstime()
@@ -52,29 +37,29 @@ frmDemarrerEstime::frmDemarrerEstime()
     definirBordureFixe(true);
     appliquerFondNoir(this);
 
-    fraDate = cadreJaune(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure de démarrage"));
+    fraDate = cadreNomme(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure de démarrage"));
     const ChampsDate date = construireChampsDate(fraDate);
     txtDate = date.date;
     txtHeure = date.heure;
     txtMinute = date.minute;
     cboFuseau = date.fuseau;
     auto* grilleDate = new QGridLayout(fraDate);
-    grilleDate->addWidget(etiquette(fraDate, QStringLiteral("Date"), QStringLiteral("Label1")), 0, 0);
+    grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("Date"), QStringLiteral("Label1")), 0, 0);
     grilleDate->addWidget(txtDate, 0, 1, 1, 4);
-    grilleDate->addWidget(etiquette(fraDate, QStringLiteral("Heure"), QStringLiteral("Label2")), 1, 0);
+    grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("Heure"), QStringLiteral("Label2")), 1, 0);
     grilleDate->addWidget(txtHeure, 1, 1);
-    grilleDate->addWidget(etiquette(fraDate, QStringLiteral("h"), QStringLiteral("Label3")), 1, 2);
+    grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("h"), QStringLiteral("Label3")), 1, 2);
     grilleDate->addWidget(txtMinute, 1, 3);
     grilleDate->addWidget(cboFuseau, 1, 4);
     grilleDate->setColumnStretch(5, 1);
 
-    fraReference = cadreJaune(this, QStringLiteral("fraReference"), QStringLiteral("Point de référence"));
-    txtLatDegre = champSaisie(fraReference, QStringLiteral("txtLatDegre"), 30);
-    txtLatMinute = champSaisie(fraReference, QStringLiteral("txtLatMinute"), 50);
-    cboLat = hemisphere(fraReference, QStringLiteral("cboLat"), QStringLiteral("N"), QStringLiteral("S"));
-    txtLongDegre = champSaisie(fraReference, QStringLiteral("txtLongDegre"), 38);
-    txtLongMinute = champSaisie(fraReference, QStringLiteral("txtLongMinute"), 50);
-    cboLong = hemisphere(fraReference, QStringLiteral("cboLong"), QStringLiteral("E"), QStringLiteral("W"));
+    fraReference = cadreNomme(this, QStringLiteral("fraReference"), QStringLiteral("Point de référence"));
+    txtLatDegre = champNomme(fraReference, QStringLiteral("txtLatDegre"), 0, 30);
+    txtLatMinute = champNomme(fraReference, QStringLiteral("txtLatMinute"), 0, 50);
+    cboLat = listeNommee(fraReference, QStringLiteral("cboLat"), {QStringLiteral("N"), QStringLiteral("S")});
+    txtLongDegre = champNomme(fraReference, QStringLiteral("txtLongDegre"), 0, 38);
+    txtLongMinute = champNomme(fraReference, QStringLiteral("txtLongMinute"), 0, 50);
+    cboLong = listeNommee(fraReference, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
     auto* grillePosition = new QGridLayout(fraReference);
     const std::tuple<const char*, const char*, QLineEdit*, QLineEdit*, QComboBox*> lignes[] = {
         {"Latitude", "Label4", txtLatDegre, txtLatMinute, cboLat},
@@ -82,9 +67,10 @@ frmDemarrerEstime::frmDemarrerEstime()
     };
     int rang = 0;
     for (const auto& [texte, nom, degres, minutes, liste] : lignes) {
-        grillePosition->addWidget(etiquette(fraReference, QString::fromLatin1(texte), QString::fromLatin1(nom)), rang, 0);
+        grillePosition->addWidget(texteNomme(fraReference, QString::fromLatin1(texte), QString::fromLatin1(nom)), rang,
+                                  0);
         grillePosition->addWidget(degres, rang, 1);
-        grillePosition->addWidget(etiquette(fraReference, QStringLiteral("°")), rang, 2);
+        grillePosition->addWidget(texteNomme(fraReference, QStringLiteral("°")), rang, 2);
         grillePosition->addWidget(minutes, rang, 3);
         grillePosition->addWidget(liste, rang, 4);
         ++rang;
@@ -95,7 +81,7 @@ frmDemarrerEstime::frmDemarrerEstime()
 
     cmdDemarrer = bouton(this, QStringLiteral("cmdDemarrer"), QStringLiteral("&Démarrer l'estime"), RoleBouton::Valider);
     cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
-    auto* note = etiquette(this,
+    auto* note = texteNomme(this,
                            QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
                            QStringLiteral("Label6"));
     note->setWordWrap(true);

@@ -27,24 +27,19 @@ frmEntretenirEstime::frmEntretenirEstime()
     definirBordureFixe(true);
     appliquerFondNoir(this);
 
-    QGroupBox* fraDate = cadreJaune(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure du changement de route"));
+    QGroupBox* fraDate =
+        cadreNomme(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure du changement de route"));
     const ChampsDate date = construireChampsDate(fraDate);
     txtDate = date.date;
     txtHeure = date.heure;
     txtMinute = date.minute;
     cboFuseau = date.fuseau;
     auto* ligneDate = new QHBoxLayout(fraDate);
-    auto* le = new QLabel(QStringLiteral("Le"), fraDate);
-    le->setObjectName(QStringLiteral("Label1"));
-    auto* a = new QLabel(QStringLiteral("à"), fraDate);
-    a->setObjectName(QStringLiteral("Label2"));
-    auto* h = new QLabel(QStringLiteral("h"), fraDate);
-    h->setObjectName(QStringLiteral("Label3"));
-    ligneDate->addWidget(le);
+    ligneDate->addWidget(texteNomme(fraDate, QStringLiteral("Le"), QStringLiteral("Label1")));
     ligneDate->addWidget(txtDate);
-    ligneDate->addWidget(a);
+    ligneDate->addWidget(texteNomme(fraDate, QStringLiteral("à"), QStringLiteral("Label2")));
     ligneDate->addWidget(txtHeure);
-    ligneDate->addWidget(h);
+    ligneDate->addWidget(texteNomme(fraDate, QStringLiteral("h"), QStringLiteral("Label3")));
     ligneDate->addWidget(txtMinute);
     ligneDate->addWidget(cboFuseau);
     ligneDate->addStretch();
@@ -54,9 +49,9 @@ frmEntretenirEstime::frmEntretenirEstime()
     cmdModifier = bouton(this, QStringLiteral("cmdModifier"), QStringLiteral("&Modifier les paramètres actuels"),
                          RoleBouton::Valider);
     cmdQuitter = bouton(this, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"), RoleBouton::Abandon);
-    auto* note = new QLabel(QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
-                            this);
-    note->setObjectName(QStringLiteral("Label4"));
+    auto* note = texteNomme(
+        this, QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
+        QStringLiteral("Label4"));
     note->setWordWrap(true);
 
     auto* principal = new QVBoxLayout(this);

@@ -17,13 +17,9 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// A frame with its caption in yellow; the texts put inside stay white once
-// textesBlancs has run over the finished window.
-QGroupBox* cadreJaune(QWidget* parent, const QString& nom, const QString& titre);
+// The texts inside the window's frames (their captions yellow) white again,
+// once the window is built.
 void textesBlancs(QWidget* fenetre);
-
-// An entry field of that name and width in pixels.
-QLineEdit* champSaisie(QWidget* parent, const QString& nom, int largeur);
 
 // The date, hour, minute and zone of a start, re-fix or change, the date at
 // 20/12/1998 (in the user's form) until filled.

@@ -116,7 +116,7 @@ void frmAjouterSaisi::Form_Load()
 void frmAjouterSaisi::preparerAjoutPoint()
 {
     instant_.fuseau->setEnabled(true);
-    remplirHeureBord(instant_.date, instant_.heure, instant_.minute, instant_.fuseau);
+    remplirHeureBord(instant_);
     cboLat_->setCurrentIndex(0);
     cboLong_->setCurrentIndex(0);
     setWindowTitle(QStringLiteral("Ajouter un point"));

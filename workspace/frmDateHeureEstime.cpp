@@ -72,7 +72,7 @@ void frmDateHeureEstime::cmdBien_Click()
 frmDateHeureEstime& demanderDateHeureEstime()
 {
     frmDateHeureEstime& invite = registre().fenetre<frmDateHeureEstime>();
-    remplirHeureBord(invite.instant_.date, invite.instant_.heure, invite.instant_.minute, invite.instant_.fuseau);
+    remplirHeureBord(invite.instant_);
     invite.instant_.date->setFocus();
     invite.afficherModal();
     return invite;

@@ -38,19 +38,15 @@ frmDemarrerEstime::frmDemarrerEstime()
     appliquerFondNoir(this);
 
     fraDate = cadreNomme(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure de démarrage"));
-    const ChampsDate date = construireChampsDate(fraDate);
-    txtDate = date.date;
-    txtHeure = date.heure;
-    txtMinute = date.minute;
-    cboFuseau = date.fuseau;
+    instant_ = construireChampsDate(fraDate);
     auto* grilleDate = new QGridLayout(fraDate);
     grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("Date"), QStringLiteral("Label1")), 0, 0);
-    grilleDate->addWidget(txtDate, 0, 1, 1, 4);
+    grilleDate->addWidget(instant_.date, 0, 1, 1, 4);
     grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("Heure"), QStringLiteral("Label2")), 1, 0);
-    grilleDate->addWidget(txtHeure, 1, 1);
+    grilleDate->addWidget(instant_.heure, 1, 1);
     grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("h"), QStringLiteral("Label3")), 1, 2);
-    grilleDate->addWidget(txtMinute, 1, 3);
-    grilleDate->addWidget(cboFuseau, 1, 4);
+    grilleDate->addWidget(instant_.minute, 1, 3);
+    grilleDate->addWidget(instant_.fuseau, 1, 4);
     grilleDate->setColumnStretch(5, 1);
 
     fraReference = cadreNomme(this, QStringLiteral("fraReference"), QStringLiteral("Point de référence"));
@@ -104,9 +100,9 @@ frmDemarrerEstime::frmDemarrerEstime()
     textesBlancs(this);
 
     auto* clavier = new ClavierSaisie(this);
-    clavier->champ(txtDate, nullptr, 10);
-    clavier->champ(txtHeure, nullptr, 2);
-    clavier->champ(txtMinute, nullptr, 2);
+    clavier->champ(instant_.date, nullptr, 10);
+    clavier->champ(instant_.heure, nullptr, 2);
+    clavier->champ(instant_.minute, nullptr, 2);
     const ChampsElements& e = elements_.nouveaux;
     clavier->champ(txtLatDegre, filtreChiffres, 2, e.vitesseFond, txtLatMinute, 1, txtLatMinute);
     clavier->champ(txtLatMinute, filtreDecimal, 5, txtLatDegre, cboLat, 4, cboLat);
@@ -144,11 +140,10 @@ void frmDemarrerEstime::definirRecalage(bool recalage)
 
 void frmDemarrerEstime::cmdDemarrer_Click()
 {
-    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text())
-        || !dateCorrecte(txtDate->text()) || !heureCorrecte(txtHeure->text(), txtMinute->text()))
+    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
         return;
-    const std::optional<double> date = lireDate(txtDate->text());
-    if (!date)
+    const std::optional<LigneEstime> reference = ligneSaisie(instant_, elements_.nouveaux);
+    if (!reference)
         return;
     // Only a running dead reckoning can be re-fixed.
     const bool recalage = recalage_ && estimeDemarree();
@@ -157,13 +152,9 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     entretien.prendreElements(elements_.nouveaux);
     entretien.ouvrir();
 
-    const LigneEstime reference{date.value(),
-                                formatHeureFuseau(txtHeure->text(), txtMinute->text(), cboFuseau->currentText()),
-                                static_cast<qint16>(cboFuseau->currentData().toInt()),
-                                elements_.nouveaux.routeFond->text(), elements_.nouveaux.vitesseFond->text()};
     HistoriqueEstime& historique = historiqueEstime();
     if (recalage)
-        recalerHistorique(historique, instantLigneHistorique(reference));
+        recalerHistorique(historique, instantLigneHistorique(*reference));
     else
         historique.lignes.clear();
     const double latitude = degresDecimaux(txtLatDegre->text(), txtLatMinute->text());
@@ -171,15 +162,15 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     historique.latitudeReference = hemisphereSud(cboLat->currentText()) ? -latitude : latitude;
     historique.longitudeReference = hemisphereEst(cboLong->currentText()) ? -longitude : longitude;
     if (historique.lignes.isEmpty())
-        historique.lignes.append(reference);
+        historique.lignes.append(*reference);
     else
-        historique.lignes.front() = reference;
+        historique.lignes.front() = *reference;
 
     frmHistorique& fenetreHistorique = registre().fenetre<frmHistorique>();
     fenetreHistorique.afficherReference({{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
                                           txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()},
-                                         texteDateCourte(reference.date),
-                                         reference.heure});
+                                         texteDateCourte(reference->date),
+                                         reference->heure});
     fenetreHistorique.afficherHistorique(recalage);
     definirEstimeDemarree(true);
     registre().masquer(*this);
@@ -198,7 +189,7 @@ void afficherDemarrerEstime()
 {
     frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
     fenetre.definirRecalage(false);
-    fenetre.cboFuseau->setCurrentIndex(indexFuseau());
+    fenetre.instant_.fuseau->setCurrentIndex(indexFuseau());
     registre().afficher(fenetre);
 }
 
@@ -206,6 +197,6 @@ void recalerEstime()
 {
     frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
     fenetre.definirRecalage(true);
-    remplirHeureBord(fenetre.txtDate, fenetre.txtHeure, fenetre.txtMinute, fenetre.cboFuseau);
+    remplirHeureBord(fenetre.instant_);
     registre().afficher(fenetre);
 }

@@ -30,10 +30,7 @@ protected:
 private:
     QGroupBox* fraDate;
     QGroupBox* fraReference;
-    QLineEdit* txtDate;
-    QLineEdit* txtHeure;
-    QLineEdit* txtMinute;
-    QComboBox* cboFuseau;
+    ChampsDate instant_;
     QLineEdit* txtLatDegre;
     QLineEdit* txtLatMinute;
     QComboBox* cboLat;

@@ -23,10 +23,7 @@ public:
     void cmdQuitter_Click();
 
 private:
-    QLineEdit* txtDate;
-    QLineEdit* txtHeure;
-    QLineEdit* txtMinute;
-    QComboBox* cboFuseau;
+    ChampsDate instant_;
     CadresElements elements_;
     QPushButton* cmdModifier;
     QPushButton* cmdQuitter;

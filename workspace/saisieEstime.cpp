@@ -1,7 +1,9 @@
 #include "workspace/saisieEstime.h"
 
 #include "ephemeris/temps.h"
+#include "ephemeris/textes.h"
 #include "fix/apparence.h"
+#include "fix/champsvisee.h"
 #include "platform/dates.h"
 #include "workspace/elementsFond.h"
 
@@ -210,12 +212,24 @@ bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPu
     }
 }
 
-void remplirHeureBord(QLineEdit* date, QLineEdit* heure, QLineEdit* minute, QComboBox* fuseau)
+void remplirHeureBord(const ChampsDate& champs)
 {
-    const double maintenant = heureBord();
-    const QTime temps = depuisDateValeur(maintenant).time();
-    date->setText(texteDateCourte(maintenant));
-    heure->setText(temps.toString(QStringLiteral("HH")));
-    minute->setText(temps.toString(QStringLiteral("mm")));
-    fuseau->setCurrentIndex(indexFuseau());
+    const TextesInstant maintenant = textesHeureBord();
+    champs.date->setText(maintenant.date);
+    champs.heure->setText(maintenant.heures);
+    champs.minute->setText(maintenant.minutes);
+    champs.fuseau->setCurrentIndex(indexFuseau());
+}
+
+std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements)
+{
+    if (!dateCorrecte(instant.date->text()) || !heureCorrecte(instant.heure->text(), instant.minute->text()))
+        return std::nullopt;
+    const std::optional<double> date = lireDate(instant.date->text());
+    if (!date)
+        return std::nullopt;
+    return LigneEstime{*date,
+                       formatHeureFuseau(instant.heure->text(), instant.minute->text(), instant.fuseau->currentText()),
+                       static_cast<qint16>(instant.fuseau->currentData().toInt()), elements.routeFond->text(),
+                       elements.vitesseFond->text()};
 }

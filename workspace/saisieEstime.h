@@ -3,12 +3,14 @@
 // linked updates, the keys of their entry fields, Enter and Escape.
 #include "ephemeris/saisie.h"
 #include "platform/fenetres.h"
+#include "workspace/CalculsEstime.h"
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <array>
+#include <optional>
 
 class QComboBox;
 class QGroupBox;
@@ -103,4 +105,9 @@ bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPu
 
 // The program clock's date (short date form), hour and minute (two digits) and
 // the current zone into a window's date and time fields.
-void remplirHeureBord(QLineEdit* date, QLineEdit* heure, QLineEdit* minute, QComboBox* fuseau);
+void remplirHeureBord(const ChampsDate& champs);
+
+// The row of a start, re-fix or change: the time of the date fields, the ground
+// course and speed of the column. Nothing, once the checks have said why, when
+// the date or the time is not one.
+std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements);

@@ -4,7 +4,7 @@
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
-#include "fix/mesure.h"
+#include "fix/controlessaisie.h"
 #include "platform/dates.h"
 #include "workspace/CalculsEstime.h"
 
@@ -92,12 +92,7 @@ frmAjouterSaisi::frmAjouterSaisi()
     // The ring of the arrows runs from the latitude to the zone and back; full
     // boxes move on to the next field.
     auto* clavier = new ClavierSaisie(this);
-    clavier->champ(txtLatDegre_, filtreChiffres, 2, instant_.fuseau, txtLatMinute_, 1, txtLatMinute_);
-    clavier->champ(txtLatMinute_, filtreDecimal, 5, txtLatDegre_, cboLat_, 4, cboLat_);
-    clavier->liste(cboLat_, txtLatMinute_, txtLongDegre_);
-    clavier->champ(txtLongDegre_, filtreChiffres, 3, cboLat_, txtLongMinute_, 2, txtLongMinute_);
-    clavier->champ(txtLongMinute_, filtreDecimal, 5, txtLongDegre_, cboLong_, 4, cboLong_);
-    clavier->liste(cboLong_, txtLongMinute_, instant_.date);
+    clavier->position(controlesPosition(), instant_.fuseau, instant_.date);
     clavier->champ(instant_.date, nullptr, longueurBoiteDate(), cboLong_, instant_.heure);
     clavier->champ(instant_.heure, filtreChiffres, 2, instant_.date, instant_.minute, 1, instant_.minute);
     clavier->champ(instant_.minute, filtreChiffres, 2, instant_.heure, instant_.fuseau, 1, instant_.fuseau);
@@ -149,14 +144,14 @@ void frmAjouterSaisi::preparerModificationPoint(const TypePointJournal& point)
     afficherModal();
 }
 
-TypePointJournal frmAjouterSaisi::recupererLesInfo() const
+ControlesPosition frmAjouterSaisi::controlesPosition()
 {
-    double latitude = degresDecimaux(txtLatDegre_->text(), txtLatMinute_->text());
-    if (hemisphereSud(cboLat_->currentText()))
-        latitude = -latitude;
-    double longitude = degresDecimaux(txtLongDegre_->text(), txtLongMinute_->text());
-    if (hemisphereEst(cboLong_->currentText()))
-        longitude = -longitude;
+    return {txtLatDegre_, txtLatMinute_, cboLat_, txtLongDegre_, txtLongMinute_, cboLong_};
+}
+
+TypePointJournal frmAjouterSaisi::recupererLesInfo()
+{
+    const TypePosition position = positionSaisie(controlesPosition());
     qint16 source = SourceSaisi;
     if (optEstime_->isChecked())
         source = SourceEstime;
@@ -164,7 +159,7 @@ TypePointJournal frmAjouterSaisi::recupererLesInfo() const
         source = SourceGPS;
     else if (optAstro_->isChecked())
         source = SourceAstro;
-    return pointDesChamps(source, latitude, longitude, instant_);
+    return pointDesChamps(source, position.latitude, position.longitude, instant_);
 }
 
 void frmAjouterSaisi::cmdOK_Click()

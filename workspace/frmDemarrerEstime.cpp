@@ -5,7 +5,7 @@
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
-#include "fix/mesure.h"
+#include "fix/controlessaisie.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "workspace/CalculsEstime.h"
@@ -104,12 +104,7 @@ frmDemarrerEstime::frmDemarrerEstime()
     clavier->champ(instant_.heure, nullptr, 2);
     clavier->champ(instant_.minute, nullptr, 2);
     const ChampsElements& e = elements_.nouveaux;
-    clavier->champ(txtLatDegre, filtreChiffres, 2, e.vitesseFond, txtLatMinute, 1, txtLatMinute);
-    clavier->champ(txtLatMinute, filtreDecimal, 5, txtLatDegre, cboLat, 4, cboLat);
-    clavier->liste(cboLat, txtLatMinute, txtLongDegre);
-    clavier->champ(txtLongDegre, filtreChiffres, 3, cboLat, txtLongMinute, 2, txtLongMinute);
-    clavier->champ(txtLongMinute, filtreDecimal, 5, txtLongDegre, cboLong, 4, cboLong);
-    clavier->liste(cboLong, txtLongMinute, e.capVrai);
+    clavier->position(controlesPosition(), e.vitesseFond, e.capVrai);
     clavier->elements(e, cboLong, txtLatDegre);
 
     definirBoutons(cmdDemarrer, cmdAnnuler);
@@ -157,10 +152,9 @@ void frmDemarrerEstime::cmdDemarrer_Click()
         recalerHistorique(historique, instantLigneHistorique(*reference));
     else
         historique.lignes.clear();
-    const double latitude = degresDecimaux(txtLatDegre->text(), txtLatMinute->text());
-    const double longitude = degresDecimaux(txtLongDegre->text(), txtLongMinute->text());
-    historique.latitudeReference = hemisphereSud(cboLat->currentText()) ? -latitude : latitude;
-    historique.longitudeReference = hemisphereEst(cboLong->currentText()) ? -longitude : longitude;
+    const TypePosition position = positionSaisie(controlesPosition());
+    historique.latitudeReference = position.latitude;
+    historique.longitudeReference = position.longitude;
     if (historique.lignes.isEmpty())
         historique.lignes.append(*reference);
     else
@@ -177,6 +171,11 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     registre().afficher(fenetreHistorique);
     if (!recalage)
         fenetreHistorique.cadre().move(0, 0);
+}
+
+ControlesPosition frmDemarrerEstime::controlesPosition()
+{
+    return {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong};
 }
 
 void frmDemarrerEstime::cmdAnnuler_Click()

@@ -2,6 +2,7 @@
 #include "platform/fenetres.h"
 #include "workspace/saisieEstime.h"
 
+struct ControlesPosition;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -28,6 +29,8 @@ protected:
     void Form_Load() override;
 
 private:
+    ControlesPosition controlesPosition();
+
     QGroupBox* fraDate;
     QGroupBox* fraReference;
     ChampsDate instant_;

@@ -4,6 +4,7 @@
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/champsvisee.h"
+#include "fix/controlessaisie.h"
 #include "platform/dates.h"
 #include "workspace/elementsFond.h"
 
@@ -168,6 +169,16 @@ void ClavierSaisie::elements(const ChampsElements& c, QWidget* avant, QWidget* a
     champ(c.vitesseCourant, filtreDecimal, 4, c.porteAu, c.routeFond);
     champ(c.routeFond, filtreChiffres, 3, c.vitesseCourant, c.vitesseFond);
     champ(c.vitesseFond, filtreDecimal, 4, c.routeFond, apres);
+}
+
+void ClavierSaisie::position(const ControlesPosition& c, QWidget* avant, QWidget* apres)
+{
+    champ(c.txtLatDegre, filtreChiffres, 2, avant, c.txtLatMinute, 1, c.txtLatMinute);
+    champ(c.txtLatMinute, filtreDecimal, 5, c.txtLatDegre, c.cboLat, 4, c.cboLat);
+    liste(c.cboLat, c.txtLatMinute, c.txtLongDegre);
+    champ(c.txtLongDegre, filtreChiffres, 3, c.cboLat, c.txtLongMinute, 2, c.txtLongMinute);
+    champ(c.txtLongMinute, filtreDecimal, 5, c.txtLongDegre, c.cboLong, 4, c.cboLong);
+    liste(c.cboLong, c.txtLongMinute, apres);
 }
 
 void FenetreSaisieEstime::definirBoutons(QPushButton* defaut, QPushButton* annulation)

@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+struct ControlesPosition;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -81,6 +82,9 @@ public:
     // The element fields of a column, ringed from `avant` (Up from the heading)
     // to `apres` (Down from the ground speed).
     void elements(const ChampsElements& c, QWidget* avant, QWidget* apres);
+    // The position fields, full ones moving on, ringed from `avant` (Up from
+    // the latitude's degrees) to `apres` (Right from the longitude's hemisphere).
+    void position(const ControlesPosition& c, QWidget* avant, QWidget* apres);
 };
 
 // An entry window of dead reckoning: only ever hidden while the program runs

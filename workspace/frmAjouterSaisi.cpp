@@ -1,8 +1,6 @@
 #include "workspace/frmAjouterSaisi.h"
 
 #include "ephemeris/saisie.h"
-#include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
 #include "platform/dates.h"

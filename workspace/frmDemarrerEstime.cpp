@@ -3,7 +3,6 @@
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
 #include "platform/dates.h"
@@ -14,11 +13,9 @@
 #include "workspace/frmHistorique.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

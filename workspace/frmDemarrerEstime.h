@@ -5,7 +5,6 @@
 struct ControlesPosition;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 

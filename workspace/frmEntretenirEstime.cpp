@@ -1,20 +1,13 @@
 #include "workspace/frmEntretenirEstime.h"
 
-#include "ephemeris/saisie.h"
-#include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
-#include "platform/dates.h"
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
 #include "workspace/frmHistorique.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,8 +2,6 @@
 #include "platform/fenetres.h"
 #include "workspace/saisieEstime.h"
 
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 
 // Records a change of course or speed of the running dead reckoning. Its

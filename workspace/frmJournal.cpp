@@ -1,7 +1,6 @@
 #include "workspace/frmJournal.h"
 
 #include "ephemeris/langue.h"
-#include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/frmPointAstro.h"

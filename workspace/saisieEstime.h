@@ -5,8 +5,6 @@
 #include "platform/fenetres.h"
 #include "workspace/CalculsEstime.h"
 
-#include <QHash>
-#include <QObject>
 #include <QString>
 
 #include <array>

@@ -137,7 +137,7 @@ void frmAjouterSaisi::preparerModificationPoint(const TypePointJournal& point)
     instant_.heure->setText(point.heure.left(2));
     instant_.minute->setText(point.heure.mid(2, 2));
     setWindowTitle(QStringLiteral("Modifier un point"));
-    instant_.fuseau->setCurrentIndex(point.fuseau <= 0 ? -point.fuseau : point.fuseau + 12);
+    instant_.fuseau->setCurrentIndex(instant_.fuseau->findData(int(point.fuseau)));
     txtLatDegre_->setFocus();
     afficherModal();
 }

@@ -30,7 +30,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include <iterator>
 #include <vector>
 
 namespace {

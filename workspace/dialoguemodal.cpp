@@ -1,6 +1,7 @@
 #include "workspace/dialoguemodal.h"
 
 #include "ephemeris/temps.h"
+#include "fix/apparence.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"
 
@@ -59,25 +60,15 @@ TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude
                         qint16(champs.fuseau->currentData().toInt()));
 }
 
-QLabel* etiquetteNommee(QWidget* parent, const QString& texte, const QString& nom)
-{
-    auto* etiquette = new QLabel(texte, parent);
-    etiquette->setObjectName(nom);
-    return etiquette;
-}
-
 QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const QString& bulle)
 {
     const QFontMetrics mesure(parent->font());
-    QLineEdit* boite = champSaisie(parent, nom, mesure.horizontalAdvance(QString(longueur + 1, u'0')) + 12);
-    boite->setToolTip(bulle);
-    return boite;
+    return champNomme(parent, nom, 0, mesure.horizontalAdvance(QString(longueur + 1, u'0')) + 12, bulle);
 }
 
 QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& entrees)
 {
-    auto* liste = new QComboBox(parent);
-    liste->setObjectName(nom);
+    auto* liste = nomme(new QComboBox(parent), nom);
     liste->addItems(entrees);
     return liste;
 }

@@ -47,7 +47,6 @@ private:
 TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude, const ChampsDate& champs);
 
 // Controls of the logbook's windows, named so that tests and language files find them.
-QLabel* etiquetteNommee(QWidget* parent, const QString& texte, const QString& nom);
 // A box wide enough for `longueur` characters.
 QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const QString& bulle = {});
 QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& entrees);

@@ -1,10 +1,8 @@
 #include "workspace/frmAjouterSaisi.h"
 
 #include "ephemeris/saisie.h"
-#include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
-#include "fix/mesure.h"
+#include "fix/controlessaisie.h"
 #include "platform/dates.h"
 #include "workspace/CalculsEstime.h"
 
@@ -55,30 +53,30 @@ frmAjouterSaisi::frmAjouterSaisi()
     auto* grille = new QGridLayout(this);
     grille->setSizeConstraint(QLayout::SetFixedSize);
     auto* sources = new QHBoxLayout;
-    sources->addWidget(etiquetteNommee(this, QStringLiteral("Source :"), QStringLiteral("Label1")));
+    sources->addWidget(texteNomme(this, QStringLiteral("Source :"), QStringLiteral("Label1")));
     for (QRadioButton* o : {optAstro_, optEstime_, optSaisi_, optGPS_})
         sources->addWidget(o);
     sources->addStretch();
     grille->addLayout(sources, 0, 0, 1, 14);
 
     // Captions above their fields, one line from the latitude to the zone.
-    grille->addWidget(etiquetteNommee(this, QStringLiteral("Latitude"), QStringLiteral("Label2")), 1, 0, 1, 4);
-    grille->addWidget(etiquetteNommee(this, QStringLiteral("Longitude"), QStringLiteral("Label3")), 1, 4, 1, 4);
-    grille->addWidget(etiquetteNommee(this, QStringLiteral("Date"), QStringLiteral("Label4")), 1, 8);
-    grille->addWidget(etiquetteNommee(this, QStringLiteral("Heure"), QStringLiteral("Label5")), 1, 9, 1, 3);
+    grille->addWidget(texteNomme(this, QStringLiteral("Latitude"), QStringLiteral("Label2")), 1, 0, 1, 4);
+    grille->addWidget(texteNomme(this, QStringLiteral("Longitude"), QStringLiteral("Label3")), 1, 4, 1, 4);
+    grille->addWidget(texteNomme(this, QStringLiteral("Date"), QStringLiteral("Label4")), 1, 8);
+    grille->addWidget(texteNomme(this, QStringLiteral("Heure"), QStringLiteral("Label5")), 1, 9, 1, 3);
     int colonne = 0;
     auto ajouter = [&](QWidget* w) { grille->addWidget(w, 2, colonne++); };
     ajouter(txtLatDegre_);
-    ajouter(etiquetteNommee(this, QStringLiteral("°"), QStringLiteral("Label6")));
+    ajouter(texteNomme(this, QStringLiteral("°"), QStringLiteral("Label6")));
     ajouter(txtLatMinute_);
     ajouter(cboLat_);
     ajouter(txtLongDegre_);
-    ajouter(etiquetteNommee(this, QStringLiteral("°"), QStringLiteral("Label7")));
+    ajouter(texteNomme(this, QStringLiteral("°"), QStringLiteral("Label7")));
     ajouter(txtLongMinute_);
     ajouter(cboLong_);
     ajouter(instant_.date);
     ajouter(instant_.heure);
-    ajouter(etiquetteNommee(this, QStringLiteral("h"), QStringLiteral("Label8")));
+    ajouter(texteNomme(this, QStringLiteral("h"), QStringLiteral("Label8")));
     ajouter(instant_.minute);
     ajouter(instant_.fuseau);
     grille->setColumnMinimumWidth(13, 12);
@@ -92,12 +90,7 @@ frmAjouterSaisi::frmAjouterSaisi()
     // The ring of the arrows runs from the latitude to the zone and back; full
     // boxes move on to the next field.
     auto* clavier = new ClavierSaisie(this);
-    clavier->champ(txtLatDegre_, filtreChiffres, 2, instant_.fuseau, txtLatMinute_, 1, txtLatMinute_);
-    clavier->champ(txtLatMinute_, filtreDecimal, 5, txtLatDegre_, cboLat_, 4, cboLat_);
-    clavier->liste(cboLat_, txtLatMinute_, txtLongDegre_);
-    clavier->champ(txtLongDegre_, filtreChiffres, 3, cboLat_, txtLongMinute_, 2, txtLongMinute_);
-    clavier->champ(txtLongMinute_, filtreDecimal, 5, txtLongDegre_, cboLong_, 4, cboLong_);
-    clavier->liste(cboLong_, txtLongMinute_, instant_.date);
+    clavier->position(controlesPosition(), instant_.fuseau, instant_.date);
     clavier->champ(instant_.date, nullptr, longueurBoiteDate(), cboLong_, instant_.heure);
     clavier->champ(instant_.heure, filtreChiffres, 2, instant_.date, instant_.minute, 1, instant_.minute);
     clavier->champ(instant_.minute, filtreChiffres, 2, instant_.heure, instant_.fuseau, 1, instant_.fuseau);
@@ -116,7 +109,7 @@ void frmAjouterSaisi::Form_Load()
 void frmAjouterSaisi::preparerAjoutPoint()
 {
     instant_.fuseau->setEnabled(true);
-    remplirHeureBord(instant_.date, instant_.heure, instant_.minute, instant_.fuseau);
+    remplirHeureBord(instant_);
     cboLat_->setCurrentIndex(0);
     cboLong_->setCurrentIndex(0);
     setWindowTitle(QStringLiteral("Ajouter un point"));
@@ -144,19 +137,19 @@ void frmAjouterSaisi::preparerModificationPoint(const TypePointJournal& point)
     instant_.heure->setText(point.heure.left(2));
     instant_.minute->setText(point.heure.mid(2, 2));
     setWindowTitle(QStringLiteral("Modifier un point"));
-    instant_.fuseau->setCurrentIndex(point.fuseau <= 0 ? -point.fuseau : point.fuseau + 12);
+    instant_.fuseau->setCurrentIndex(instant_.fuseau->findData(int(point.fuseau)));
     txtLatDegre_->setFocus();
     afficherModal();
 }
 
-TypePointJournal frmAjouterSaisi::recupererLesInfo() const
+ControlesPosition frmAjouterSaisi::controlesPosition()
 {
-    double latitude = degresDecimaux(txtLatDegre_->text(), txtLatMinute_->text());
-    if (hemisphereSud(cboLat_->currentText()))
-        latitude = -latitude;
-    double longitude = degresDecimaux(txtLongDegre_->text(), txtLongMinute_->text());
-    if (hemisphereEst(cboLong_->currentText()))
-        longitude = -longitude;
+    return {txtLatDegre_, txtLatMinute_, cboLat_, txtLongDegre_, txtLongMinute_, cboLong_};
+}
+
+TypePointJournal frmAjouterSaisi::recupererLesInfo()
+{
+    const TypePosition position = positionSaisie(controlesPosition());
     qint16 source = SourceSaisi;
     if (optEstime_->isChecked())
         source = SourceEstime;
@@ -164,7 +157,7 @@ TypePointJournal frmAjouterSaisi::recupererLesInfo() const
         source = SourceGPS;
     else if (optAstro_->isChecked())
         source = SourceAstro;
-    return pointDesChamps(source, latitude, longitude, instant_);
+    return pointDesChamps(source, position.latitude, position.longitude, instant_);
 }
 
 void frmAjouterSaisi::cmdOK_Click()

@@ -3,6 +3,7 @@
 // changed ("Ajouter un point" / "Modifier un point").
 #include "workspace/dialoguemodal.h"
 
+struct ControlesPosition;
 class QComboBox;
 class QLineEdit;
 class QRadioButton;
@@ -21,7 +22,7 @@ public:
     // The point to change, shown in the fields; modal as above.
     void preparerModificationPoint(const TypePointJournal& point);
     // The point of the fields, once "&Bien" has accepted them.
-    TypePointJournal recupererLesInfo() const;
+    TypePointJournal recupererLesInfo();
 
     void cmdOK_Click();
     void cmdAnnuler_Click() { annuler(); }
@@ -30,6 +31,8 @@ protected:
     void Form_Load() override;
 
 private:
+    ControlesPosition controlesPosition();
+
     QRadioButton* optAstro_;
     QRadioButton* optEstime_;
     QRadioButton* optSaisi_;

@@ -16,7 +16,7 @@ frmDateHeureEstime::frmDateHeureEstime()
     setWindowTitle(QStringLiteral("Ajouter un point estimé"));
     appliquerFondNoir(this);
 
-    Label1_ = etiquetteNommee(this, QStringLiteral("Vous désirer ajouter un point estimé le"), QStringLiteral("Label1"));
+    Label1_ = texteNomme(this, QStringLiteral("Vous désirer ajouter un point estimé le"), QStringLiteral("Label1"));
     instant_ = construireChampsDate(this);
     QPushButton* cmdBien = bouton(this, QStringLiteral("cmdBien"), QStringLiteral("&Bien"), RoleBouton::Valider);
     QPushButton* cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
@@ -26,9 +26,9 @@ frmDateHeureEstime::frmDateHeureEstime()
     auto* ligne = new QHBoxLayout;
     ligne->addWidget(Label1_);
     ligne->addWidget(instant_.date);
-    ligne->addWidget(etiquetteNommee(this, QStringLiteral("à"), QStringLiteral("Label2")));
+    ligne->addWidget(texteNomme(this, QStringLiteral("à"), QStringLiteral("Label2")));
     ligne->addWidget(instant_.heure);
-    ligne->addWidget(etiquetteNommee(this, QStringLiteral("heures"), QStringLiteral("Label3")));
+    ligne->addWidget(texteNomme(this, QStringLiteral("heures"), QStringLiteral("Label3")));
     ligne->addWidget(instant_.minute);
     ligne->addWidget(instant_.fuseau);
     grille->addLayout(ligne, 0, 0);
@@ -72,7 +72,7 @@ void frmDateHeureEstime::cmdBien_Click()
 frmDateHeureEstime& demanderDateHeureEstime()
 {
     frmDateHeureEstime& invite = registre().fenetre<frmDateHeureEstime>();
-    remplirHeureBord(invite.instant_.date, invite.instant_.heure, invite.instant_.minute, invite.instant_.fuseau);
+    remplirHeureBord(invite.instant_);
     invite.instant_.date->setFocus();
     invite.afficherModal();
     return invite;

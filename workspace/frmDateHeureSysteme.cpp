@@ -22,17 +22,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace {
-
-QLabel* etiquette(QWidget* parent, const QString& texte, const char* nom)
-{
-    auto* label = new QLabel(texte, parent);
-    label->setObjectName(QString::fromUtf8(nom));
-    return label;
-}
-
-} // namespace
-
 frmDateHeureSysteme::frmDateHeureSysteme()
 {
     setObjectName(QStringLiteral("frmDateHeureSysteme"));
@@ -40,9 +29,9 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     definirBordureFixe(false);
     appliquerFondNoir(this);
 
-    lblDate_ = etiquette(this, QString(), "lblDate");
-    lblHeure_ = etiquette(this, QString(), "lblHeure");
-    lblFuseau_ = etiquette(this, QString(), "lblFuseau");
+    lblDate_ = texteNomme(this, QString(), QStringLiteral("lblDate"));
+    lblHeure_ = texteNomme(this, QString(), QStringLiteral("lblHeure"));
+    lblFuseau_ = texteNomme(this, QString(), QStringLiteral("lblFuseau"));
     for (QLabel* l : {lblDate_, lblHeure_, lblFuseau_})
         l->setStyleSheet(QStringLiteral("color: yellow;"));
 
@@ -84,15 +73,15 @@ frmDateHeureSysteme::frmDateHeureSysteme()
 
     auto* grille = new QGridLayout(this);
     grille->setSizeConstraint(QLayout::SetFixedSize);
-    grille->addWidget(etiquette(this, QStringLiteral("Date Stellavigant : "), "Label1"), 0, 0);
+    grille->addWidget(texteNomme(this, QStringLiteral("Date Stellavigant : "), QStringLiteral("Label1")), 0, 0);
     grille->addWidget(lblDate_, 0, 1);
-    grille->addWidget(etiquette(this, QStringLiteral("Heure Stellavigant : "), "Label2"), 1, 0);
+    grille->addWidget(texteNomme(this, QStringLiteral("Heure Stellavigant : "), QStringLiteral("Label2")), 1, 0);
     grille->addWidget(lblHeure_, 1, 1);
     grille->addWidget(lblFuseau_, 1, 2);
-    grille->addWidget(etiquette(this, QStringLiteral("Nouvelle date :"), "Label3"), 2, 0);
+    grille->addWidget(texteNomme(this, QStringLiteral("Nouvelle date :"), QStringLiteral("Label3")), 2, 0);
     grille->addWidget(txtDate_, 2, 1);
     grille->addWidget(cmdDifference0, 2, 2);
-    grille->addWidget(etiquette(this, QStringLiteral("Nouvelle heure :"), "Label4"), 3, 0);
+    grille->addWidget(texteNomme(this, QStringLiteral("Nouvelle heure :"), QStringLiteral("Label4")), 3, 0);
     grille->addWidget(txtHeure_, 3, 1);
     grille->addWidget(cmdSeconde, 3, 2);
     grille->addWidget(fraFuseau, 4, 0, 1, 3);

@@ -3,21 +3,19 @@
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
-#include "fix/mesure.h"
+#include "fix/controlessaisie.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "workspace/CalculsEstime.h"
+#include "workspace/dialoguemodal.h"
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmHistorique.h"
 
 #include <QComboBox>
-#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,22 +24,6 @@
 namespace {
 
 const QString legendeRecalage = QStringLiteral("Recaler l'estime");
-
-QLabel* etiquette(QWidget* parent, const QString& texte, const QString& nom = {})
-{
-    auto* l = new QLabel(texte, parent);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    return l;
-}
-
-QComboBox* hemisphere(QWidget* parent, const QString& nom, const QString& premier, const QString& second)
-{
-    auto* liste = new QComboBox(parent);
-    liste->setObjectName(nom);
-    liste->addItems({premier, second});
-    return liste;
-}
 
 } // namespace
 
@@ -52,29 +34,25 @@ frmDemarrerEstime::frmDemarrerEstime()
     definirBordureFixe(true);
     appliquerFondNoir(this);
 
-    fraDate = cadreJaune(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure de démarrage"));
-    const ChampsDate date = construireChampsDate(fraDate);
-    txtDate = date.date;
-    txtHeure = date.heure;
-    txtMinute = date.minute;
-    cboFuseau = date.fuseau;
+    fraDate = cadreNomme(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure de démarrage"));
+    instant_ = construireChampsDate(fraDate);
     auto* grilleDate = new QGridLayout(fraDate);
-    grilleDate->addWidget(etiquette(fraDate, QStringLiteral("Date"), QStringLiteral("Label1")), 0, 0);
-    grilleDate->addWidget(txtDate, 0, 1, 1, 4);
-    grilleDate->addWidget(etiquette(fraDate, QStringLiteral("Heure"), QStringLiteral("Label2")), 1, 0);
-    grilleDate->addWidget(txtHeure, 1, 1);
-    grilleDate->addWidget(etiquette(fraDate, QStringLiteral("h"), QStringLiteral("Label3")), 1, 2);
-    grilleDate->addWidget(txtMinute, 1, 3);
-    grilleDate->addWidget(cboFuseau, 1, 4);
+    grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("Date"), QStringLiteral("Label1")), 0, 0);
+    grilleDate->addWidget(instant_.date, 0, 1, 1, 4);
+    grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("Heure"), QStringLiteral("Label2")), 1, 0);
+    grilleDate->addWidget(instant_.heure, 1, 1);
+    grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("h"), QStringLiteral("Label3")), 1, 2);
+    grilleDate->addWidget(instant_.minute, 1, 3);
+    grilleDate->addWidget(instant_.fuseau, 1, 4);
     grilleDate->setColumnStretch(5, 1);
 
-    fraReference = cadreJaune(this, QStringLiteral("fraReference"), QStringLiteral("Point de référence"));
-    txtLatDegre = champSaisie(fraReference, QStringLiteral("txtLatDegre"), 30);
-    txtLatMinute = champSaisie(fraReference, QStringLiteral("txtLatMinute"), 50);
-    cboLat = hemisphere(fraReference, QStringLiteral("cboLat"), QStringLiteral("N"), QStringLiteral("S"));
-    txtLongDegre = champSaisie(fraReference, QStringLiteral("txtLongDegre"), 38);
-    txtLongMinute = champSaisie(fraReference, QStringLiteral("txtLongMinute"), 50);
-    cboLong = hemisphere(fraReference, QStringLiteral("cboLong"), QStringLiteral("E"), QStringLiteral("W"));
+    fraReference = cadreNomme(this, QStringLiteral("fraReference"), QStringLiteral("Point de référence"));
+    txtLatDegre = champNomme(fraReference, QStringLiteral("txtLatDegre"), 0, 30);
+    txtLatMinute = champNomme(fraReference, QStringLiteral("txtLatMinute"), 0, 50);
+    cboLat = listeNommee(fraReference, QStringLiteral("cboLat"), {QStringLiteral("N"), QStringLiteral("S")});
+    txtLongDegre = champNomme(fraReference, QStringLiteral("txtLongDegre"), 0, 38);
+    txtLongMinute = champNomme(fraReference, QStringLiteral("txtLongMinute"), 0, 50);
+    cboLong = listeNommee(fraReference, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
     auto* grillePosition = new QGridLayout(fraReference);
     const std::tuple<const char*, const char*, QLineEdit*, QLineEdit*, QComboBox*> lignes[] = {
         {"Latitude", "Label4", txtLatDegre, txtLatMinute, cboLat},
@@ -82,9 +60,10 @@ frmDemarrerEstime::frmDemarrerEstime()
     };
     int rang = 0;
     for (const auto& [texte, nom, degres, minutes, liste] : lignes) {
-        grillePosition->addWidget(etiquette(fraReference, QString::fromLatin1(texte), QString::fromLatin1(nom)), rang, 0);
+        grillePosition->addWidget(texteNomme(fraReference, QString::fromLatin1(texte), QString::fromLatin1(nom)), rang,
+                                  0);
         grillePosition->addWidget(degres, rang, 1);
-        grillePosition->addWidget(etiquette(fraReference, QStringLiteral("°")), rang, 2);
+        grillePosition->addWidget(texteNomme(fraReference, QStringLiteral("°")), rang, 2);
         grillePosition->addWidget(minutes, rang, 3);
         grillePosition->addWidget(liste, rang, 4);
         ++rang;
@@ -95,7 +74,7 @@ frmDemarrerEstime::frmDemarrerEstime()
 
     cmdDemarrer = bouton(this, QStringLiteral("cmdDemarrer"), QStringLiteral("&Démarrer l'estime"), RoleBouton::Valider);
     cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
-    auto* note = etiquette(this,
+    auto* note = texteNomme(this,
                            QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
                            QStringLiteral("Label6"));
     note->setWordWrap(true);
@@ -118,16 +97,11 @@ frmDemarrerEstime::frmDemarrerEstime()
     textesBlancs(this);
 
     auto* clavier = new ClavierSaisie(this);
-    clavier->champ(txtDate, nullptr, 10);
-    clavier->champ(txtHeure, nullptr, 2);
-    clavier->champ(txtMinute, nullptr, 2);
+    clavier->champ(instant_.date, nullptr, 10);
+    clavier->champ(instant_.heure, nullptr, 2);
+    clavier->champ(instant_.minute, nullptr, 2);
     const ChampsElements& e = elements_.nouveaux;
-    clavier->champ(txtLatDegre, filtreChiffres, 2, e.vitesseFond, txtLatMinute, 1, txtLatMinute);
-    clavier->champ(txtLatMinute, filtreDecimal, 5, txtLatDegre, cboLat, 4, cboLat);
-    clavier->liste(cboLat, txtLatMinute, txtLongDegre);
-    clavier->champ(txtLongDegre, filtreChiffres, 3, cboLat, txtLongMinute, 2, txtLongMinute);
-    clavier->champ(txtLongMinute, filtreDecimal, 5, txtLongDegre, cboLong, 4, cboLong);
-    clavier->liste(cboLong, txtLongMinute, e.capVrai);
+    clavier->position(controlesPosition(), e.vitesseFond, e.capVrai);
     clavier->elements(e, cboLong, txtLatDegre);
 
     definirBoutons(cmdDemarrer, cmdAnnuler);
@@ -158,11 +132,10 @@ void frmDemarrerEstime::definirRecalage(bool recalage)
 
 void frmDemarrerEstime::cmdDemarrer_Click()
 {
-    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text())
-        || !dateCorrecte(txtDate->text()) || !heureCorrecte(txtHeure->text(), txtMinute->text()))
+    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
         return;
-    const std::optional<double> date = lireDate(txtDate->text());
-    if (!date)
+    const std::optional<LigneEstime> reference = ligneSaisie(instant_, elements_.nouveaux);
+    if (!reference)
         return;
     // Only a running dead reckoning can be re-fixed.
     const bool recalage = recalage_ && estimeDemarree();
@@ -171,35 +144,35 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     entretien.prendreElements(elements_.nouveaux);
     entretien.ouvrir();
 
-    const LigneEstime reference{date.value(),
-                                formatHeureFuseau(txtHeure->text(), txtMinute->text(), cboFuseau->currentText()),
-                                static_cast<qint16>(cboFuseau->currentData().toInt()),
-                                elements_.nouveaux.routeFond->text(), elements_.nouveaux.vitesseFond->text()};
     HistoriqueEstime& historique = historiqueEstime();
     if (recalage)
-        recalerHistorique(historique, instantLigneHistorique(reference));
+        recalerHistorique(historique, instantLigneHistorique(*reference));
     else
         historique.lignes.clear();
-    const double latitude = degresDecimaux(txtLatDegre->text(), txtLatMinute->text());
-    const double longitude = degresDecimaux(txtLongDegre->text(), txtLongMinute->text());
-    historique.latitudeReference = hemisphereSud(cboLat->currentText()) ? -latitude : latitude;
-    historique.longitudeReference = hemisphereEst(cboLong->currentText()) ? -longitude : longitude;
+    const TypePosition position = positionSaisie(controlesPosition());
+    historique.latitudeReference = position.latitude;
+    historique.longitudeReference = position.longitude;
     if (historique.lignes.isEmpty())
-        historique.lignes.append(reference);
+        historique.lignes.append(*reference);
     else
-        historique.lignes.front() = reference;
+        historique.lignes.front() = *reference;
 
     frmHistorique& fenetreHistorique = registre().fenetre<frmHistorique>();
     fenetreHistorique.afficherReference({{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
                                           txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()},
-                                         texteDateCourte(reference.date),
-                                         reference.heure});
+                                         texteDateCourte(reference->date),
+                                         reference->heure});
     fenetreHistorique.afficherHistorique(recalage);
     definirEstimeDemarree(true);
     registre().masquer(*this);
     registre().afficher(fenetreHistorique);
     if (!recalage)
         fenetreHistorique.cadre().move(0, 0);
+}
+
+ControlesPosition frmDemarrerEstime::controlesPosition()
+{
+    return {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong};
 }
 
 void frmDemarrerEstime::cmdAnnuler_Click()
@@ -212,7 +185,7 @@ void afficherDemarrerEstime()
 {
     frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
     fenetre.definirRecalage(false);
-    fenetre.cboFuseau->setCurrentIndex(indexFuseau());
+    fenetre.instant_.fuseau->setCurrentIndex(indexFuseau());
     registre().afficher(fenetre);
 }
 
@@ -220,6 +193,6 @@ void recalerEstime()
 {
     frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
     fenetre.definirRecalage(true);
-    remplirHeureBord(fenetre.txtDate, fenetre.txtHeure, fenetre.txtMinute, fenetre.cboFuseau);
+    remplirHeureBord(fenetre.instant_);
     registre().afficher(fenetre);
 }

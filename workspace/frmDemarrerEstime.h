@@ -2,9 +2,9 @@
 #include "platform/fenetres.h"
 #include "workspace/saisieEstime.h"
 
+struct ControlesPosition;
 class QComboBox;
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -28,12 +28,11 @@ protected:
     void Form_Load() override;
 
 private:
+    ControlesPosition controlesPosition();
+
     QGroupBox* fraDate;
     QGroupBox* fraReference;
-    QLineEdit* txtDate;
-    QLineEdit* txtHeure;
-    QLineEdit* txtMinute;
-    QComboBox* cboFuseau;
+    ChampsDate instant_;
     QLineEdit* txtLatDegre;
     QLineEdit* txtLatMinute;
     QComboBox* cboLat;

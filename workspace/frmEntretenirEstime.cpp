@@ -1,20 +1,13 @@
 #include "workspace/frmEntretenirEstime.h"
 
-#include "ephemeris/saisie.h"
-#include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
-#include "platform/dates.h"
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
 #include "workspace/frmHistorique.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,26 +20,17 @@ frmEntretenirEstime::frmEntretenirEstime()
     definirBordureFixe(true);
     appliquerFondNoir(this);
 
-    QGroupBox* fraDate = cadreJaune(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure du changement de route"));
-    const ChampsDate date = construireChampsDate(fraDate);
-    txtDate = date.date;
-    txtHeure = date.heure;
-    txtMinute = date.minute;
-    cboFuseau = date.fuseau;
+    QGroupBox* fraDate =
+        cadreNomme(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure du changement de route"));
+    instant_ = construireChampsDate(fraDate);
     auto* ligneDate = new QHBoxLayout(fraDate);
-    auto* le = new QLabel(QStringLiteral("Le"), fraDate);
-    le->setObjectName(QStringLiteral("Label1"));
-    auto* a = new QLabel(QStringLiteral("à"), fraDate);
-    a->setObjectName(QStringLiteral("Label2"));
-    auto* h = new QLabel(QStringLiteral("h"), fraDate);
-    h->setObjectName(QStringLiteral("Label3"));
-    ligneDate->addWidget(le);
-    ligneDate->addWidget(txtDate);
-    ligneDate->addWidget(a);
-    ligneDate->addWidget(txtHeure);
-    ligneDate->addWidget(h);
-    ligneDate->addWidget(txtMinute);
-    ligneDate->addWidget(cboFuseau);
+    ligneDate->addWidget(texteNomme(fraDate, QStringLiteral("Le"), QStringLiteral("Label1")));
+    ligneDate->addWidget(instant_.date);
+    ligneDate->addWidget(texteNomme(fraDate, QStringLiteral("à"), QStringLiteral("Label2")));
+    ligneDate->addWidget(instant_.heure);
+    ligneDate->addWidget(texteNomme(fraDate, QStringLiteral("h"), QStringLiteral("Label3")));
+    ligneDate->addWidget(instant_.minute);
+    ligneDate->addWidget(instant_.fuseau);
     ligneDate->addStretch();
 
     elements_ = construireElements(this, QStringLiteral("Elements surface"), true);
@@ -54,9 +38,9 @@ frmEntretenirEstime::frmEntretenirEstime()
     cmdModifier = bouton(this, QStringLiteral("cmdModifier"), QStringLiteral("&Modifier les paramètres actuels"),
                          RoleBouton::Valider);
     cmdQuitter = bouton(this, QStringLiteral("cmdQuitter"), QStringLiteral("&Quitter"), RoleBouton::Abandon);
-    auto* note = new QLabel(QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
-                            this);
-    note->setObjectName(QStringLiteral("Label4"));
+    auto* note = texteNomme(
+        this, QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
+        QStringLiteral("Label4"));
     note->setWordWrap(true);
 
     auto* principal = new QVBoxLayout(this);
@@ -73,9 +57,9 @@ frmEntretenirEstime::frmEntretenirEstime()
     textesBlancs(this);
 
     auto* clavier = new ClavierSaisie(this);
-    clavier->champ(txtDate, nullptr, 10);
-    clavier->champ(txtHeure, nullptr, 2);
-    clavier->champ(txtMinute, nullptr, 2);
+    clavier->champ(instant_.date, nullptr, 10);
+    clavier->champ(instant_.heure, nullptr, 2);
+    clavier->champ(instant_.minute, nullptr, 2);
     clavier->elements(elements_.nouveaux, elements_.nouveaux.vitesseFond, elements_.nouveaux.capVrai);
 
     definirBoutons(cmdModifier, cmdQuitter);
@@ -91,31 +75,26 @@ void frmEntretenirEstime::prendreElements(const ChampsElements& depuis)
 
 void frmEntretenirEstime::ouvrir()
 {
-    remplirHeureBord(txtDate, txtHeure, txtMinute, cboFuseau);
+    remplirHeureBord(instant_);
     registre().afficher(*this);
 }
 
 void frmEntretenirEstime::cmdModifier_Click()
 {
     HistoriqueEstime& historique = historiqueEstime();
-    if (historique.lignes.isEmpty() || !dateCorrecte(txtDate->text())
-        || !heureCorrecte(txtHeure->text(), txtMinute->text()))
+    if (historique.lignes.isEmpty())
         return;
-    const std::optional<double> date = lireDate(txtDate->text());
-    if (!date)
+    const std::optional<LigneEstime> changement = ligneSaisie(instant_, elements_.nouveaux);
+    if (!changement)
         return;
-    const LigneEstime changement{date.value(),
-                                 formatHeureFuseau(txtHeure->text(), txtMinute->text(), cboFuseau->currentText()),
-                                 static_cast<qint16>(cboFuseau->currentData().toInt()),
-                                 elements_.nouveaux.routeFond->text(), elements_.nouveaux.vitesseFond->text()};
     // The same minute as the last row is a leg of length zero, not an error.
-    if (instantLigneHistorique(changement) < instantLigneHistorique(historique.lignes.back())) {
+    if (instantLigneHistorique(*changement) < instantLigneHistorique(historique.lignes.back())) {
         serviceMessages().afficher(nomProgramme(), QStringLiteral("Vous ne pouvez pas effectuer de modification\n"
                                                                   "       antérieure à la dernière"));
         return;
     }
     elements_.actuels.copier(elements_.nouveaux);
-    historique.lignes.append(changement);
+    historique.lignes.append(*changement);
     if (frmHistorique* fenetreHistorique = registre().chargee<frmHistorique>())
         fenetreHistorique->afficherHistorique();
     registre().masquer(*this);

@@ -2,8 +2,6 @@
 #include "platform/fenetres.h"
 #include "workspace/saisieEstime.h"
 
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 
 // Records a change of course or speed of the running dead reckoning. Its
@@ -23,10 +21,7 @@ public:
     void cmdQuitter_Click();
 
 private:
-    QLineEdit* txtDate;
-    QLineEdit* txtHeure;
-    QLineEdit* txtMinute;
-    QComboBox* cboFuseau;
+    ChampsDate instant_;
     CadresElements elements_;
     QPushButton* cmdModifier;
     QPushButton* cmdQuitter;

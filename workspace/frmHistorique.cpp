@@ -31,13 +31,6 @@ constexpr int COLONNES = 5;
 constexpr int LIGNES_AU_CHARGEMENT = 40;
 constexpr int LIGNES_APRES_RECALAGE = 100;
 
-QLabel* etiquette(QWidget* parent, const QString& texte, const QString& nom)
-{
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    return l;
-}
-
 ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok)
 {
     return serviceMessages().afficher(nomProgramme(), texte, boutons);
@@ -52,23 +45,23 @@ frmHistorique::frmHistorique()
     definirBordureFixe(true);
     appliquerFondNoir(this);
 
-    lblDate = etiquette(this, QString(), QStringLiteral("lblDate"));
-    lblHeure = etiquette(this, QString(), QStringLiteral("lblHeure"));
-    lblLatDeg = etiquette(this, QString(), QStringLiteral("lblLatDeg"));
-    lblLatMinute = etiquette(this, QString(), QStringLiteral("lblLatMinute"));
-    lblLatHem = etiquette(this, QString(), QStringLiteral("lblLatHem"));
-    lblLongDeg = etiquette(this, QString(), QStringLiteral("lblLongDeg"));
-    lblLongMinute = etiquette(this, QString(), QStringLiteral("lblLongMinute"));
-    lblLongHem = etiquette(this, QString(), QStringLiteral("lblLongHem"));
+    lblDate = texteNomme(this, QString(), QStringLiteral("lblDate"));
+    lblHeure = texteNomme(this, QString(), QStringLiteral("lblHeure"));
+    lblLatDeg = texteNomme(this, QString(), QStringLiteral("lblLatDeg"));
+    lblLatMinute = texteNomme(this, QString(), QStringLiteral("lblLatMinute"));
+    lblLatHem = texteNomme(this, QString(), QStringLiteral("lblLatHem"));
+    lblLongDeg = texteNomme(this, QString(), QStringLiteral("lblLongDeg"));
+    lblLongMinute = texteNomme(this, QString(), QStringLiteral("lblLongMinute"));
+    lblLongHem = texteNomme(this, QString(), QStringLiteral("lblLongHem"));
     for (QLabel* l : {lblDate, lblHeure, lblLatDeg, lblLatMinute, lblLatHem, lblLongDeg, lblLongMinute, lblLongHem})
         colorerTitre(l);
 
     auto* haut = new QGridLayout;
-    haut->addWidget(etiquette(this, QStringLiteral("Dernier point de référence, adopté le:"), QStringLiteral("Label1")),
+    haut->addWidget(texteNomme(this, QStringLiteral("Dernier point de référence, adopté le:"), QStringLiteral("Label1")),
                     0, 0, 1, 4);
     auto* quand = new QHBoxLayout;
     quand->addWidget(lblDate);
-    quand->addWidget(etiquette(this, QStringLiteral("à"), QStringLiteral("Label2")));
+    quand->addWidget(texteNomme(this, QStringLiteral("à"), QStringLiteral("Label2")));
     quand->addWidget(lblHeure);
     quand->addStretch();
     haut->addLayout(quand, 1, 0, 1, 4);
@@ -78,11 +71,11 @@ frmHistorique::frmHistorique()
     };
     int rang = 2;
     for (const auto& [texte, nom, degres, minutes, hemisphere] : position) {
-        haut->addWidget(etiquette(this, QString::fromLatin1(texte), QString::fromLatin1(nom)), rang, 0);
+        haut->addWidget(texteNomme(this, QString::fromLatin1(texte), QString::fromLatin1(nom)), rang, 0);
         auto* valeur = new QHBoxLayout;
         valeur->setSpacing(0);
         valeur->addWidget(degres);
-        valeur->addWidget(new QLabel(QStringLiteral("°"), this));
+        valeur->addWidget(texteNomme(this, QStringLiteral("°")));
         valeur->addWidget(minutes);
         valeur->addSpacing(6);
         valeur->addWidget(hemisphere);
@@ -122,35 +115,35 @@ frmHistorique::frmHistorique()
     milieu->addWidget(grdH);
     milieu->addLayout(commandes);
 
-    lbl15 = etiquette(this, QString(), QStringLiteral("lbl15"));
-    lbl17 = etiquette(this, QString(), QStringLiteral("lbl17"));
-    lbl20 = etiquette(this, QString(), QStringLiteral("lbl20"));
+    lbl15 = texteNomme(this, QString(), QStringLiteral("lbl15"));
+    lbl17 = texteNomme(this, QString(), QStringLiteral("lbl17"));
+    lbl20 = texteNomme(this, QString(), QStringLiteral("lbl20"));
     for (QLabel* l : {lbl15, lbl17, lbl20})
         colorerTitre(l);
     lbl20->setFont(QFont(QStringLiteral("Courier New"), 11, QFont::Bold));
     auto* bas = new QGridLayout;
-    bas->addWidget(etiquette(this, QStringLiteral("Le"), QStringLiteral("Label6")), 0, 0);
+    bas->addWidget(texteNomme(this, QStringLiteral("Le"), QStringLiteral("Label6")), 0, 0);
     auto* horloge = new QHBoxLayout;
     horloge->addWidget(lbl15);
-    horloge->addWidget(etiquette(this, QStringLiteral("à"), QStringLiteral("Label7")));
+    horloge->addWidget(texteNomme(this, QStringLiteral("à"), QStringLiteral("Label7")));
     horloge->addWidget(lbl17);
     horloge->addStretch();
     bas->addLayout(horloge, 0, 1);
-    bas->addWidget(etiquette(this, QStringLiteral("Votre position estimée était :"), QStringLiteral("Label8")), 1, 0, 1,
+    bas->addWidget(texteNomme(this, QStringLiteral("Votre position estimée était :"), QStringLiteral("Label8")), 1, 0, 1,
                    2);
     auto* noms = new QVBoxLayout;
-    noms->addWidget(etiquette(this, QStringLiteral("Latitude:"), QStringLiteral("Label9")));
-    noms->addWidget(etiquette(this, QStringLiteral("Longitude:"), QStringLiteral("Label10")));
+    noms->addWidget(texteNomme(this, QStringLiteral("Latitude:"), QStringLiteral("Label9")));
+    noms->addWidget(texteNomme(this, QStringLiteral("Longitude:"), QStringLiteral("Label10")));
     bas->addLayout(noms, 2, 0);
     bas->addWidget(lbl20, 2, 1);
-    auto* note = etiquette(this, QStringLiteral("Cette position est mise à jour toutes les minutes"),
+    auto* note = texteNomme(this, QStringLiteral("Cette position est mise à jour toutes les minutes"),
                            QStringLiteral("Label11"));
     bas->addWidget(note, 3, 0, 1, 2);
 
     auto* principal = new QVBoxLayout(this);
     principal->setSizeConstraint(QLayout::SetFixedSize);
     principal->addLayout(haut);
-    principal->addWidget(etiquette(this, QStringLiteral(" Changements de route et/ou de vitesse effectués depuis:"),
+    principal->addWidget(texteNomme(this, QStringLiteral(" Changements de route et/ou de vitesse effectués depuis:"),
                                    QStringLiteral("Label5")));
     principal->addLayout(milieu);
     principal->addLayout(bas);

@@ -1,7 +1,6 @@
 #include "workspace/frmJournal.h"
 
 #include "ephemeris/langue.h"
-#include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/frmPointAstro.h"
@@ -72,11 +71,7 @@ frmJournal::frmJournal()
     fleches.setColor(QPalette::WindowText, Qt::black);
     GrdJournal_->verticalScrollBar()->setPalette(fleches);
 
-    auto* fraAjouter = new QGroupBox(QStringLiteral("Ajouter un point"), this);
-    fraAjouter->setObjectName(QStringLiteral("fraAjouter"));
-    QPalette jaune = fraAjouter->palette();
-    jaune.setColor(QPalette::WindowText, Qt::yellow);
-    fraAjouter->setPalette(jaune);
+    QGroupBox* fraAjouter = cadreNomme(this, QStringLiteral("fraAjouter"), QStringLiteral("Ajouter un point"));
     QPushButton* cmdAjouterGPS = bouton(fraAjouter, QStringLiteral("cmdAjouterGPS"), QStringLiteral("GPS"),
                                         RoleBouton::Valider, QStringLiteral("Ajouter un point GPS"));
     cmdAjouterGPS->setEnabled(false);

@@ -21,8 +21,9 @@ struct ReglagesTemps {
 };
 
 // The clock settings as stored; nothing when a key is missing or empty, when
-// the zone lies outside -12..12 or when the correction reaches ten thousand years. The letter is always that of the zone number,
-// so a file holding disagreeing ones cannot split display from computation.
+// the zone lies outside -12..12 or when the correction reaches ten thousand
+// years. The letter is always that of the zone number, so a file holding
+// disagreeing ones cannot split display from computation.
 std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier);
 
 // Writes the three clock keys, the correction on 8 decimals with a point.

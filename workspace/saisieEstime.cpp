@@ -1,7 +1,10 @@
 #include "workspace/saisieEstime.h"
 
 #include "ephemeris/temps.h"
+#include "ephemeris/textes.h"
 #include "fix/apparence.h"
+#include "fix/champsvisee.h"
+#include "fix/controlessaisie.h"
 #include "platform/dates.h"
 #include "workspace/elementsFond.h"
 
@@ -18,13 +21,6 @@
 
 namespace {
 
-QLabel* etiquette(QWidget* parent, const QString& texte, const QString& nom)
-{
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    return l;
-}
-
 // One row of a frame: its caption, the field of each column, the unit.
 struct LigneElement
 {
@@ -36,11 +32,6 @@ struct LigneElement
 
 } // namespace
 
-QGroupBox* cadreJaune(QWidget* parent, const QString& nom, const QString& titre)
-{
-    return cadreNomme(parent, nom, titre);
-}
-
 void textesBlancs(QWidget* fenetre)
 {
     for (QGroupBox* g : fenetre->findChildren<QGroupBox*>())
@@ -48,20 +39,13 @@ void textesBlancs(QWidget* fenetre)
             l->setPalette(fenetre->palette());
 }
 
-QLineEdit* champSaisie(QWidget* parent, const QString& nom, int largeur)
-{
-    auto* c = new QLineEdit(parent);
-    c->setObjectName(nom);
-    c->setFixedWidth(largeur);
-    return c;
-}
-
 ChampsDate construireChampsDate(QWidget* parent)
 {
-    ChampsDate c{champSaisie(parent, QStringLiteral("txtDate"), 90), champSaisie(parent, QStringLiteral("txtHeure"), 30),
-                 champSaisie(parent, QStringLiteral("txtMinute"), 30), new QComboBox(parent)};
+    ChampsDate c{champNomme(parent, QStringLiteral("txtDate"), 0, 90),
+                 champNomme(parent, QStringLiteral("txtHeure"), 0, 30),
+                 champNomme(parent, QStringLiteral("txtMinute"), 0, 30),
+                 nomme(new QComboBox(parent), QStringLiteral("cboFuseau"))};
     c.date->setText(texteDateCourte(versDateValeur(QDateTime(QDate(1998, 12, 20), QTime(0, 0)))));
-    c.fuseau->setObjectName(QStringLiteral("cboFuseau"));
     remplirListeFuseaux(c.fuseau);
     return c;
 }
@@ -82,9 +66,9 @@ void ChampsElements::copier(const ChampsElements& depuis) const
 CadresElements construireElements(QWidget* parent, const QString& titreSurface, bool actuels)
 {
     CadresElements c;
-    c.surface = cadreJaune(parent, QStringLiteral("fraSurface"), titreSurface);
-    c.courant = cadreJaune(parent, QStringLiteral("fraCourant"), QStringLiteral("Courant"));
-    c.fond = cadreJaune(parent, QStringLiteral("fraFond"), QStringLiteral("Elements fond"));
+    c.surface = cadreNomme(parent, QStringLiteral("fraSurface"), titreSurface);
+    c.courant = cadreNomme(parent, QStringLiteral("fraCourant"), QStringLiteral("Courant"));
+    c.fond = cadreNomme(parent, QStringLiteral("fraFond"), QStringLiteral("Elements fond"));
     const std::pair<QGroupBox*, std::vector<LigneElement>> cadres[] = {
         {c.surface,
          {{&ChampsElements::capVrai, "CapVrai", "Cap vrai", false},
@@ -115,16 +99,16 @@ CadresElements construireElements(QWidget* parent, const QString& titreSurface, 
         grille->setColumnMinimumWidth(2, largeurColonne);
         int rang = 0;
         if (actuels && groupe == c.surface) {
-            grille->addWidget(etiquette(groupe, entetes[0], QStringLiteral("lblActuels")), 0, 1);
-            grille->addWidget(etiquette(groupe, entetes[1], QStringLiteral("lblNouveaux")), 0, 2);
+            grille->addWidget(texteNomme(groupe, entetes[0], QStringLiteral("lblActuels")), 0, 1);
+            grille->addWidget(texteNomme(groupe, entetes[1], QStringLiteral("lblNouveaux")), 0, 2);
             rang = 1;
         }
         for (const LigneElement& l : lignes) {
             const QString nom = QString::fromLatin1(l.nom);
-            grille->addWidget(etiquette(groupe, QString::fromUtf8(l.texte), QStringLiteral("lbl") + nom), rang, 0);
+            grille->addWidget(texteNomme(groupe, QString::fromUtf8(l.texte), QStringLiteral("lbl") + nom), rang, 0);
             // The group by copy: clang 14 (the sanitizer build) captures no structured binding.
             auto creer = [&, groupe = groupe](const QString& nomChamp, int colonne) {
-                QLineEdit* champ = champSaisie(groupe, nomChamp, l.noeuds ? 56 : 48);
+                QLineEdit* champ = champNomme(groupe, nomChamp, 0, l.noeuds ? 56 : 48);
                 grille->addWidget(champ, rang, colonne);
                 return champ;
             };
@@ -136,8 +120,9 @@ CadresElements construireElements(QWidget* parent, const QString& titreSurface, 
             }
             c.nouveaux.*l.champ = creer(QStringLiteral("txt") + nom + QLatin1Char('2'), 2);
             if (l.noeuds)
-                grille->addWidget(etiquette(groupe, QStringLiteral("noeuds"), QStringLiteral("lblNoeuds%1").arg(++noeuds)),
-                                  rang, 3);
+                grille->addWidget(
+                    texteNomme(groupe, QStringLiteral("noeuds"), QStringLiteral("lblNoeuds%1").arg(++noeuds)), rang,
+                    3);
             ++rang;
         }
         grille->setColumnStretch(4, 1);
@@ -186,6 +171,16 @@ void ClavierSaisie::elements(const ChampsElements& c, QWidget* avant, QWidget* a
     champ(c.vitesseFond, filtreDecimal, 4, c.routeFond, apres);
 }
 
+void ClavierSaisie::position(const ControlesPosition& c, QWidget* avant, QWidget* apres)
+{
+    champ(c.txtLatDegre, filtreChiffres, 2, avant, c.txtLatMinute, 1, c.txtLatMinute);
+    champ(c.txtLatMinute, filtreDecimal, 5, c.txtLatDegre, c.cboLat, 4, c.cboLat);
+    liste(c.cboLat, c.txtLatMinute, c.txtLongDegre);
+    champ(c.txtLongDegre, filtreChiffres, 3, c.cboLat, c.txtLongMinute, 2, c.txtLongMinute);
+    champ(c.txtLongMinute, filtreDecimal, 5, c.txtLongDegre, c.cboLong, 4, c.cboLong);
+    liste(c.cboLong, c.txtLongMinute, apres);
+}
+
 void FenetreSaisieEstime::definirBoutons(QPushButton* defaut, QPushButton* annulation)
 {
     defaut_ = defaut;
@@ -228,12 +223,24 @@ bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPu
     }
 }
 
-void remplirHeureBord(QLineEdit* date, QLineEdit* heure, QLineEdit* minute, QComboBox* fuseau)
+void remplirHeureBord(const ChampsDate& champs)
 {
-    const double maintenant = heureBord();
-    const QTime temps = depuisDateValeur(maintenant).time();
-    date->setText(texteDateCourte(maintenant));
-    heure->setText(temps.toString(QStringLiteral("HH")));
-    minute->setText(temps.toString(QStringLiteral("mm")));
-    fuseau->setCurrentIndex(indexFuseau());
+    const TextesInstant maintenant = textesHeureBord();
+    champs.date->setText(maintenant.date);
+    champs.heure->setText(maintenant.heures);
+    champs.minute->setText(maintenant.minutes);
+    champs.fuseau->setCurrentIndex(indexFuseau());
+}
+
+std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements)
+{
+    if (!dateCorrecte(instant.date->text()) || !heureCorrecte(instant.heure->text(), instant.minute->text()))
+        return std::nullopt;
+    const std::optional<double> date = lireDate(instant.date->text());
+    if (!date)
+        return std::nullopt;
+    return LigneEstime{*date,
+                       formatHeureFuseau(instant.heure->text(), instant.minute->text(), instant.fuseau->currentText()),
+                       static_cast<qint16>(instant.fuseau->currentData().toInt()), elements.routeFond->text(),
+                       elements.vitesseFond->text()};
 }

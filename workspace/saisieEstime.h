@@ -3,13 +3,14 @@
 // linked updates, the keys of their entry fields, Enter and Escape.
 #include "ephemeris/saisie.h"
 #include "platform/fenetres.h"
+#include "workspace/CalculsEstime.h"
 
-#include <QHash>
-#include <QObject>
 #include <QString>
 
 #include <array>
+#include <optional>
 
+struct ControlesPosition;
 class QComboBox;
 class QGroupBox;
 class QKeyEvent;
@@ -17,13 +18,9 @@ class QLineEdit;
 class QPushButton;
 class QWidget;
 
-// A frame with its caption in yellow; the texts put inside stay white once
-// textesBlancs has run over the finished window.
-QGroupBox* cadreJaune(QWidget* parent, const QString& nom, const QString& titre);
+// The texts inside the window's frames (their captions yellow) white again,
+// once the window is built.
 void textesBlancs(QWidget* fenetre);
-
-// An entry field of that name and width in pixels.
-QLineEdit* champSaisie(QWidget* parent, const QString& nom, int largeur);
 
 // The date, hour, minute and zone of a start, re-fix or change, the date at
 // 20/12/1998 (in the user's form) until filled.
@@ -83,6 +80,9 @@ public:
     // The element fields of a column, ringed from `avant` (Up from the heading)
     // to `apres` (Down from the ground speed).
     void elements(const ChampsElements& c, QWidget* avant, QWidget* apres);
+    // The position fields, full ones moving on, ringed from `avant` (Up from
+    // the latitude's degrees) to `apres` (Right from the longitude's hemisphere).
+    void position(const ControlesPosition& c, QWidget* avant, QWidget* apres);
 };
 
 // An entry window of dead reckoning: only ever hidden while the program runs
@@ -107,4 +107,9 @@ bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPu
 
 // The program clock's date (short date form), hour and minute (two digits) and
 // the current zone into a window's date and time fields.
-void remplirHeureBord(QLineEdit* date, QLineEdit* heure, QLineEdit* minute, QComboBox* fuseau);
+void remplirHeureBord(const ChampsDate& champs);
+
+// The row of a start, re-fix or change: the time of the date fields, the ground
+// course and speed of the column. Nothing, once the checks have said why, when
+// the date or the time is not one.
+std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements);

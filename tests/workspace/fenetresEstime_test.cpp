@@ -1,6 +1,7 @@
 // The dead-reckoning windows driven as the navigator drives them: start,
 // change, history and its refresh, re-fix, deletion, stop and the closings.
 #include "ephemeris/saisie.h"
+#include "fix/support/clavier.h"
 #include "ephemeris/temps.h"
 #include "platform/drapeaux.h"
 #include "platform/fenetres.h"
@@ -29,20 +30,6 @@
 
 namespace {
 
-void appuyer(QWidget* cible, int cle)
-{
-    envoyerTouche(cible, cle, Qt::NoModifier, QString());
-}
-
-// Each key goes where the focus is.
-void taper(const QString& t)
-{
-    for (const QChar c : t) {
-        QApplication::processEvents();
-        envoyerTouche(QApplication::focusWidget(), int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
-    }
-}
-
 // Lets the timer fire once, then puts its interval back.
 void declencher(QTimer* minuterie)
 {
@@ -51,11 +38,6 @@ void declencher(QTimer* minuterie)
     minuterie->start(1);
     EXPECT_TRUE(tic.wait(1000));
     minuterie->start(intervalle);
-}
-
-QString focus()
-{
-    return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
 }
 
 class Estime : public ::testing::Test
@@ -588,20 +570,9 @@ TEST_F(Estime, ElementsLiesEtClavier)
     for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtCapVrai2", "txtDerive2", "txtVitesseFond2"})
         verifierTouchesBureau(w<QLineEdit>(f, nom));
 
-    struct Fleche {
-        const char* depuis;
-        int cle;
-        const char* vers;
-    };
-    const Fleche fleches[] = {
+    verifierFleches(f, {
         {"txtLatDegre", Qt::Key_Up, "txtVitesseFond2"}, {"txtVitesseFond2", Qt::Key_Down, "txtLatDegre"},
         {"cboLat", Qt::Key_Right, "txtLongDegre"},      {"cboLong", Qt::Key_Right, "txtCapVrai2"},
         {"txtCapVrai2", Qt::Key_Up, "cboLong"},         {"txtPorteAu2", Qt::Key_Down, "txtVitesseCourant2"},
-    };
-    for (const Fleche& fl : fleches) {
-        SCOPED_TRACE(fl.depuis);
-        w(f, fl.depuis)->setFocus();
-        appuyer(w(f, fl.depuis), fl.cle);
-        EXPECT_EQ(focus(), QString::fromLatin1(fl.vers));
-    }
+    });
 }

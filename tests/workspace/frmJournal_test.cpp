@@ -2,10 +2,12 @@
 
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
+#include "fix/support/clavier.h"
 #include "platform/dates.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/programme.h"
+#include "support/fichiers.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 #include "workspace/CalculsEstime.h"
@@ -15,7 +17,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -42,14 +43,6 @@ double valeurDate(const QDate& date)
 TypePointJournal pointDuJour(int jour, int heure, qint16 source = SourceSaisi)
 {
     return pointJournal(source, 47.5 + jour, -4.25, valeurDate(QDate(2026, 12, jour)), heure, 0, 0);
-}
-
-QByteArray contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
 }
 
 template <class T = QWidget>
@@ -124,12 +117,6 @@ protected:
     }
     void choisirLigne(int n) { grille()->setCurrentCell(n - 1, 0); }
     QString chemin(const QString& nom) const { return QDir(dossier_.path()).filePath(nom); }
-    void ecrire(const QString& chemin, const QByteArray& octets)
-    {
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(octets);
-    }
 
     HorlogeFixe horloge{instantFixe};
     MessagesScriptes messages;
@@ -188,7 +175,7 @@ TEST_F(FenetreJournal, NouveauJournalPuisUnPointAuClavier)
     EXPECT_EQ(cellule(1, 4), QStringLiteral("14/12/2026"));
     EXPECT_EQ(cellule(1, 5), QStringLiteral("0905 E"));
     EXPECT_FALSE(journal().journalEnregistre());
-    EXPECT_EQ(contenu(fichierCopieTravail()), ecrireJournal(journal().points()));
+    EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal(journal().points()));
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
@@ -504,7 +491,7 @@ TEST_F(FenetreJournal, EnregistrerUnNouveauJournalDemandeUnNom)
     cliquer(&fenetre(), "cmdEnregistrer");
     ASSERT_EQ(fichiers.demandes.size(), 1u);
     EXPECT_EQ(fichiers.demandes[0].mode, ModeFichier::Enregistrer);
-    EXPECT_EQ(contenu(bord + QStringLiteral(".jou")), ecrireJournal(journal().points()));
+    EXPECT_EQ(contenuFichier(bord + QStringLiteral(".jou")), ecrireJournal(journal().points()));
     EXPECT_TRUE(journal().journalEnregistre());
     EXPECT_EQ(journal().cheminJournal(), bord + QStringLiteral(".jou"));
 
@@ -519,7 +506,7 @@ TEST_F(FenetreJournal, EnregistrerUnNouveauJournalDemandeUnNom)
 TEST_F(FenetreJournal, EnregistrerSousSurUnFichierExistant)
 {
     const QString existant = chemin(QStringLiteral("Bord.JOU"));
-    ecrire(existant, QByteArrayLiteral("ancien"));
+    ecrireContenu(existant, QByteArrayLiteral("ancien"));
     nouveauJournal();
     ajouterPointJournal(pointDuJour(1, 12));
 
@@ -528,14 +515,14 @@ TEST_F(FenetreJournal, EnregistrerSousSurUnFichierExistant)
     fichiers.reponses = {existant};
     EXPECT_FALSE(enregistrerJournalSous());
     EXPECT_EQ(messages.affiches.back().texte, QStringLiteral("Bord.JOU existe déjà,\nvoulez-vous le remplacer ?"));
-    EXPECT_EQ(contenu(existant), QByteArrayLiteral("ancien"));
+    EXPECT_EQ(contenuFichier(existant), QByteArrayLiteral("ancien"));
     EXPECT_FALSE(journal().journalEnregistre());
 
     messages.reponses = {ReponseMessage::Non, ReponseMessage::Oui};
     fichiers.reponses = {existant, existant};
     EXPECT_TRUE(enregistrerJournalSous());
     EXPECT_EQ(fichiers.demandes.size(), 3u);
-    EXPECT_EQ(contenu(existant), ecrireJournal(journal().points()));
+    EXPECT_EQ(contenuFichier(existant), ecrireJournal(journal().points()));
     EXPECT_FALSE(QFileInfo::exists(existant + QStringLiteral(".jou")));
     EXPECT_EQ(journal().cheminJournal(), existant);
     EXPECT_TRUE(journal().journalEnregistre());
@@ -560,7 +547,7 @@ TEST_F(FenetreJournal, EnregistrementImpossible)
         EXPECT_TRUE(journalOuvert());
         EXPECT_FALSE(journal().journalEnregistre());
         EXPECT_FALSE(journal().journalNomme());
-        EXPECT_EQ(contenu(fichierCopieTravail()), ecrireJournal(journal().points()));
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal(journal().points()));
     }
     // Still usable.
     ajouterPointJournal(pointDuJour(2, 12));
@@ -572,7 +559,7 @@ TEST_F(FenetreJournal, EnregistrementImpossible)
 TEST_F(FenetreJournal, CopieDeTravailImpossible)
 {
     ASSERT_TRUE(QDir(dossierData()).removeRecursively());
-    ecrire(dossierData(), QByteArrayLiteral("un fichier à la place du dossier"));
+    ecrireContenu(dossierData(), QByteArrayLiteral("un fichier à la place du dossier"));
     nouveauJournal();
     ASSERT_EQ(messages.affiches.size(), 1u);
     EXPECT_TRUE(messages.affiches[0].texte.contains(QDir::toNativeSeparators(fichierCopieTravail())));
@@ -584,7 +571,7 @@ TEST_F(FenetreJournal, CopieDeTravailImpossible)
     const QString bord = chemin(QStringLiteral("Bord.jou"));
     fichiers.reponses = {bord};
     EXPECT_TRUE(enregistrerJournal());
-    EXPECT_EQ(contenu(bord), ecrireJournal(journal().points()));
+    EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
 }
 
 TEST_F(FenetreJournal, OuvrirUnJournal)
@@ -592,7 +579,7 @@ TEST_F(FenetreJournal, OuvrirUnJournal)
     const QList<TypePointJournal> points = {pointDuJour(1, 12), pointDuJour(2, 12)};
     const QString fichier = chemin(QStringLiteral("Bord.jou"));
     ASSERT_TRUE(ecrireFichierJournal(fichier, points));
-    ecrire(fichierCopieTravail(), QByteArrayLiteral("une copie plus ancienne"));
+    ecrireContenu(fichierCopieTravail(), QByteArrayLiteral("une copie plus ancienne"));
 
     // Cancelled: nothing, and nothing said.
     ouvrirJournal();
@@ -610,7 +597,7 @@ TEST_F(FenetreJournal, OuvrirUnJournal)
     EXPECT_TRUE(journal().journalEnregistre());
     EXPECT_EQ(fenetre().cadre().pos(), QPoint(0, 0));
     EXPECT_EQ(fenetre().ligneCourante(), 2);
-    EXPECT_EQ(contenu(fichierCopieTravail()), contenu(fichier));
+    EXPECT_EQ(contenuFichier(fichierCopieTravail()), contenuFichier(fichier));
 
     // Saved where it came from, without a dialog.
     ajouterPointJournal(pointDuJour(3, 12));
@@ -633,11 +620,11 @@ TEST_F(FenetreJournal, FichiersRefuses)
         {"court.jou", bon + QByteArrayLiteral("xyz")},
         {"latitude.jou", bon + latitude},
     };
-    ecrire(fichierCopieTravail(), bon);
+    ecrireContenu(fichierCopieTravail(), bon);
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         const QString fichier = chemin(QString::fromLatin1(c.nom));
-        ecrire(fichier, c.octets);
+        ecrireContenu(fichier, c.octets);
         messages.affiches.clear();
         fichiers.reponses = {fichier};
         ouvrirJournal();
@@ -646,7 +633,7 @@ TEST_F(FenetreJournal, FichiersRefuses)
                                                           + QDir::toNativeSeparators(fichier)));
         EXPECT_FALSE(journalOuvert());
         EXPECT_EQ(registre().chargee<frmJournal>(), nullptr);
-        EXPECT_EQ(contenu(fichierCopieTravail()), bon);
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), bon);
     }
     EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("point 2")));
 
@@ -727,17 +714,10 @@ TEST_F(FenetreJournal, ToucheDuDialogue)
     frmAjouterSaisi& d = registre().fenetre<frmAjouterSaisi>();
     registre().afficher(d);
     QApplication::processEvents();
-    auto focus = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
     controle(&d, "txtLatDegre")->setFocus();
     if (focus() != QStringLiteral("txtLatDegre"))
         GTEST_SKIP() << "no keyboard focus on this platform";
 
-    auto taper = [](const QString& t) {
-        for (const QChar c : t) {
-            QApplication::processEvents();
-            envoyerTouche(QApplication::focusWidget(), c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        }
-    };
     // Full boxes move on; a comma is a point; letters do not go in.
     taper(QStringLiteral("47"));
     EXPECT_EQ(controle<QLineEdit>(&d, "txtLatDegre")->text(), QStringLiteral("47"));
@@ -755,22 +735,11 @@ TEST_F(FenetreJournal, ToucheDuDialogue)
     EXPECT_EQ(controle<QLineEdit>(&d, "txtLongDegre")->text(), QStringLiteral("123"));
     EXPECT_EQ(focus(), QStringLiteral("txtLongMinute"));
 
-    const struct
-    {
-        const char* depuis;
-        int cle;
-        const char* vers;
-    } fleches[] = {
+    verifierFleches(&d, {
         {"txtLatDegre", Qt::Key_Up, "cboFuseau"}, {"cboFuseau", Qt::Key_Right, "txtLatDegre"},
         {"cboLat", Qt::Key_Right, "txtLongDegre"}, {"txtDate", Qt::Key_Down, "txtHeure"},
         {"txtMinute", Qt::Key_Up, "txtHeure"},
-    };
-    for (const auto& f : fleches) {
-        SCOPED_TRACE(f.depuis);
-        controle(&d, f.depuis)->setFocus();
-        envoyerTouche(controle(&d, f.depuis), f.cle, Qt::NoModifier, QString());
-        EXPECT_EQ(focus(), QString::fromLatin1(f.vers));
-    }
+    });
     for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtHeure", "txtMinute"})
         verifierTouchesBureau(controle<QLineEdit>(&d, champ));
 
@@ -778,9 +747,5 @@ TEST_F(FenetreJournal, ToucheDuDialogue)
     frmDateHeureEstime& invite = registre().fenetre<frmDateHeureEstime>();
     registre().afficher(invite);
     QApplication::processEvents();
-    controle(&invite, "cboFuseau")->setFocus();
-    envoyerTouche(controle(&invite, "cboFuseau"), Qt::Key_Down, Qt::NoModifier, QString());
-    EXPECT_EQ(focus(), QStringLiteral("txtDate"));
-    envoyerTouche(controle(&invite, "txtDate"), Qt::Key_Up, Qt::NoModifier, QString());
-    EXPECT_EQ(focus(), QStringLiteral("cboFuseau"));
+    verifierFleches(&invite, {{"cboFuseau", Qt::Key_Down, "txtDate"}, {"txtDate", Qt::Key_Up, "cboFuseau"}});
 }

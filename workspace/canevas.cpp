@@ -155,6 +155,11 @@ void centrerCanevas(EtatCanevas& etat, double latitude, double longitude)
     etat.latitudeSud = latitudeMercator(etat.ordonneeCentre - etat.hauteur / 2, k);
 }
 
+void recentrerCanevas(EtatCanevas& etat)
+{
+    centrerCanevas(etat, etat.latitudeCentre, (etat.longitudeEst + etat.longitudeOuest) / 2);
+}
+
 double facteurEchelleCanevas(double echelle, double latitude)
 {
     return UNITES_PAR_DEGRE_CANEVAS * cosDegres(latitude) / echelle;
@@ -312,7 +317,7 @@ void deplacerCanevas(EtatCanevas& etat, DirectionCanevas direction)
     }
     // Held at the largest scale: the sheet narrows around its centre.
     appliquerEchelle(etat, ECHELLE_MINIMALE_CANEVAS, etat.latitudeCentre);
-    centrerCanevas(etat, etat.latitudeCentre, (etat.longitudeEst + etat.longitudeOuest) / 2);
+    recentrerCanevas(etat);
 }
 
 MarquesCanevas marquesJournal(const EtatCanevas& etat, const QList<TypePointJournal>& points,

@@ -169,7 +169,7 @@ void frmCanevas::surfaceRedimensionnee()
     placerIndications();
     etat().largeur = pic->largeurUnites();
     etat().hauteur = pic->hauteurUnites();
-    centrerCanevas(etat(), etat().latitudeCentre, (etat().longitudeEst + etat().longitudeOuest) / 2);
+    recentrerCanevas(etat());
     // The caller that shows the window to centre it draws once, itself.
     if (!centrageEnCours_)
         redessiner();
@@ -224,7 +224,7 @@ void frmCanevas::choisirEchelle(double echelle)
 {
     appliquerEchelle(etat(), echelle, etat().latitudeCentre);
     afficherEchelle();
-    centrerCanevas(etat(), etat().latitudeCentre, (etat().longitudeEst + etat().longitudeOuest) / 2);
+    recentrerCanevas(etat());
     dessinerCanevas(false, -1);
 }
 

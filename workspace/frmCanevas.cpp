@@ -12,7 +12,6 @@
 #include "platform/services.h"
 #include "workspace/Journal.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>

@@ -459,7 +459,7 @@ TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)
     EXPECT_EQ(QColor(page.pixel(page.width() - 2, 2)), QColor(Qt::white));
     EXPECT_EQ(pixelsDeCouleur(page, cyan), 0);
     EXPECT_GT(pixelsDeCouleur(page, QColor(Qt::black)), 200);
-    // The marker is on the page, the hint is not.
+    // The marker is on the page; the hint is back on the screen.
     EXPECT_GT(pixelsDeCouleur(page, marque(1)->geometry().center(), QColor(255, 128, 0), 2), 0);
     EXPECT_TRUE(w(QStringLiteral("lblInfo1"))->isVisible());
     // The screen is back in its colours, with the curves the page had.
@@ -467,6 +467,13 @@ TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)
     EXPECT_EQ(QColor(pic()->image().pixel(pic()->width() - 2, 2)), QColor(Qt::black));
     EXPECT_GT(pixelsDeCouleur(pic()->image(), cyan), pixelsDeCouleur(sansCourbes, cyan));
     EXPECT_TRUE(messages.affiches.empty());
+    // The hint is off the page: with another text the page stays the same.
+    QLabel* indication = w<QLabel>(QStringLiteral("lblInfo1"));
+    indication->setText(QStringLiteral("Indication"));
+    cliquer("cmdImprimer");
+    ASSERT_EQ(imprimante.documents.size(), 2u);
+    ASSERT_EQ(imprimante.documents[1].images.size(), 1u);
+    EXPECT_EQ(imprimante.documents[1].images[0], page);
 
     // A printer that fails is reported.
     imprimante.reussite = false;

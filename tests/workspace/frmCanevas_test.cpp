@@ -1,6 +1,7 @@
 #include "workspace/frmCanevas.h"
 
 #include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
@@ -12,6 +13,7 @@
 #include "platform/impression.h"
 #include "platform/nombres.h"
 #include "support/services_doubles.h"
+#include "support/test_paths.h"
 #include "workspace/Journal.h"
 #include "workspace/MDIfrmMenu.h"
 #include "workspace/frmJournal.h"
@@ -440,6 +442,30 @@ TEST_F(FenetreCanevas, AltitudeCurvesCrossAtTheFix)
         for (int x = 0; x < une.width(); ++x)
             ASSERT_EQ(QColor(une.pixel(x, y)) == QColor(Qt::black), QColor(deux.pixel(x, y)) == QColor(Qt::black))
                 << x << ',' << y;
+}
+
+TEST_F(FenetreCanevas, ReadOutsLeaveTheCurvesInPlace)
+{
+    listeDeVisees(troisVisees({0.05, 0.05}, {0.05, 0.05}));
+    // The position under the pointer, read out in the column, leaves the sheet
+    // its size and so its curves; in English the column's other texts are shorter.
+    for (const QString& langue : {QString(), sourceDir() + QStringLiteral("/data/Langues/English.lng")}) {
+        SCOPED_TRACE(langue.toStdString());
+        fichierLangue = langue;
+        afficherCanevas();
+        QApplication::processEvents();
+        cliquer("cmdHauteur");
+        const QImage courbes = pic()->image().copy();
+        const QSize taille = pic()->size();
+        souris(QEvent::MouseMove, pixel(0.05, 0.05), Qt::NoButton);
+        // A layout request takes two turns of the event loop.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(pic()->size(), taille);
+        EXPECT_EQ(pic()->image(), courbes);
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)

@@ -27,7 +27,13 @@ constexpr double INTERLIGNE_LEGENDE = 180;
 
 double cosDegres(double degres)
 {
-    return std::cos(degres * PI / 180);
+    return std::cos(degresEnRadians(degres));
+}
+
+// The denominator that spreads a span of longitude over the sheet's width at latitude φ.
+double echelleDeLEtendue(double etendue, double latitude, double largeur)
+{
+    return std::floor(etendue * UNITES_PAR_DEGRE_CANEVAS * cosDegres(latitude) / largeur);
 }
 
 // "000°", "00°30'", "00°30,5'": whole degrees on `chiffres` digits, the
@@ -112,12 +118,12 @@ EtatCanevas& etatCanevas()
 
 double ordonneeMercator(double latitude, double facteur)
 {
-    return DEGRES_PAR_RADIAN_MERCATOR * facteur * std::log(std::tan(PI / 4 + latitude * PI / 360));
+    return DEGRES_PAR_RADIAN_MERCATOR * facteur * std::log(std::tan(PI / 4 + degresEnRadians(latitude) / 2));
 }
 
 double latitudeMercator(double ordonnee, double facteur)
 {
-    return (2 * std::atan(std::exp(ordonnee / (DEGRES_PAR_RADIAN_MERCATOR * facteur))) - PI / 2) * 180 / PI;
+    return radiansEnDegres(2 * std::atan(std::exp(ordonnee / (DEGRES_PAR_RADIAN_MERCATOR * facteur))) - PI / 2);
 }
 
 PointCanevas projeterCanevas(const EtatCanevas& etat, double latitude, double longitude)
@@ -153,6 +159,11 @@ void centrerCanevas(EtatCanevas& etat, double latitude, double longitude)
     etat.latitudeCentre = latitudeMercator(etat.ordonneeCentre, k);
     etat.latitudeNord = latitudeMercator(etat.ordonneeCentre + etat.hauteur / 2, k);
     etat.latitudeSud = latitudeMercator(etat.ordonneeCentre - etat.hauteur / 2, k);
+}
+
+void recentrerCanevas(EtatCanevas& etat)
+{
+    centrerCanevas(etat, etat.latitudeCentre, (etat.longitudeEst + etat.longitudeOuest) / 2);
 }
 
 double facteurEchelleCanevas(double echelle, double latitude)
@@ -270,8 +281,7 @@ std::optional<ZoomCanevas> zoomRectangle(const EtatCanevas& etat, double gauche,
     z.latitude = std::clamp(latitudeSous(etat, yc), -LATITUDE_CENTRE_MAXIMALE, LATITUDE_CENTRE_MAXIMALE);
     z.longitude = longitudeSous(etat, xc);
     const double longitudeGauche = longitudeSous(etat, gauche);
-    z.echelle = std::floor(2 * (longitudeGauche - z.longitude) * UNITES_PAR_DEGRE_CANEVAS * cosDegres(z.latitude)
-                           / etat.largeur);
+    z.echelle = echelleDeLEtendue(2 * (longitudeGauche - z.longitude), z.latitude, etat.largeur);
     // Also catches a denominator that is not a number.
     if (!(z.echelle >= ECHELLE_MINIMALE_CANEVAS))
         z.echelle = ECHELLE_MINIMALE_CANEVAS;
@@ -304,15 +314,15 @@ void deplacerCanevas(EtatCanevas& etat, DirectionCanevas direction)
     }
     etat.latitudeNord = latitudeMercator(etat.ordonneeCentre + etat.hauteur / 2, k);
     etat.latitudeSud = latitudeMercator(etat.ordonneeCentre - etat.hauteur / 2, k);
-    const double echelle = std::floor((etat.longitudeOuest - etat.longitudeEst) * UNITES_PAR_DEGRE_CANEVAS
-                                      * cosDegres(etat.latitudeCentre) / etat.largeur);
+    const double echelle =
+        echelleDeLEtendue(etat.longitudeOuest - etat.longitudeEst, etat.latitudeCentre, etat.largeur);
     if (echelle >= ECHELLE_MINIMALE_CANEVAS) {
         appliquerEchelle(etat, echelle, etat.latitudeCentre);
         return;
     }
     // Held at the largest scale: the sheet narrows around its centre.
     appliquerEchelle(etat, ECHELLE_MINIMALE_CANEVAS, etat.latitudeCentre);
-    centrerCanevas(etat, etat.latitudeCentre, (etat.longitudeEst + etat.longitudeOuest) / 2);
+    recentrerCanevas(etat);
 }
 
 MarquesCanevas marquesJournal(const EtatCanevas& etat, const QList<TypePointJournal>& points,

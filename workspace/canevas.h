@@ -69,9 +69,12 @@ bool dansCanevas(const EtatCanevas& etat, double latitude, double longitude);
 // The sheet's edges around a centre at the current k; the centre's latitude
 // is held within ±89°.
 void centrerCanevas(EtatCanevas& etat, double latitude, double longitude);
+// The same around the sheet's own centre, after a new size or k.
+void recentrerCanevas(EtatCanevas& etat);
 // k for the scale S at latitude φ: the sheet is true to scale along φ.
 double facteurEchelleCanevas(double echelle, double latitude);
-// A new scale denominator: k at that latitude, the sheet recentred on its centre.
+// A new scale denominator and its k at that latitude; the edges stay as they
+// are until the sheet is centred again.
 void appliquerEchelle(EtatCanevas& etat, double echelle, double latitude);
 
 // The graticule step for a computed one: the smallest rung of 30", 1', 2', 5',

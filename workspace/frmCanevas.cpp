@@ -12,7 +12,6 @@
 #include "platform/services.h"
 #include "workspace/Journal.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -169,7 +168,7 @@ void frmCanevas::surfaceRedimensionnee()
     placerIndications();
     etat().largeur = pic->largeurUnites();
     etat().hauteur = pic->hauteurUnites();
-    centrerCanevas(etat(), etat().latitudeCentre, (etat().longitudeEst + etat().longitudeOuest) / 2);
+    recentrerCanevas(etat());
     // The caller that shows the window to centre it draws once, itself.
     if (!centrageEnCours_)
         redessiner();
@@ -224,7 +223,7 @@ void frmCanevas::choisirEchelle(double echelle)
 {
     appliquerEchelle(etat(), echelle, etat().latitudeCentre);
     afficherEchelle();
-    centrerCanevas(etat(), etat().latitudeCentre, (etat().longitudeEst + etat().longitudeOuest) / 2);
+    recentrerCanevas(etat());
     dessinerCanevas(false, -1);
 }
 

@@ -81,7 +81,6 @@ private:
     // Logic
     void surfaceRedimensionnee();
     void afficherEchelle();
-    void placerMarques();
     void afficherPointSurvole(int numero);
     void afficherPositionSous(const QPointF& point);
     void zoomerRectangle();

@@ -30,14 +30,19 @@ constexpr int BARRE_TITRE = 30;
 
 const QColor grisClair(192, 192, 192);
 
-// A bordered read-out field, wide enough for any position.
+// A bordered read-out field, as wide as a West longitude needs with its
+// frame and indent. Its text never widens the column: that would narrow the
+// sheet and redraw it without its curves.
 QLabel* champ(QWidget* parent, const QString& nom)
 {
     auto* l = nomme(new QLabel(parent), nom);
     colorerTexte(l, Qt::white);
     l->setFrameShape(QFrame::Box);
     l->setMinimumHeight(l->fontMetrics().height() + 4);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(formatLongitude(-179.99)) + 8);
+    l->setText(formatLongitude(179.99));
+    l->setMinimumWidth(l->sizeHint().width());
+    l->clear();
+    l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
     return l;
 }
 

@@ -32,11 +32,6 @@ EtatCanevas feuille(double echelle, double latitude, double longitude)
     return e;
 }
 
-double valeurDate(const QDate& date)
-{
-    return double(QDate(1899, 12, 30).daysTo(date));
-}
-
 // "047°30' W", "10°30,5' N", "10° N" back to signed degrees (West and North positive).
 double lireEtiquette(const QString& texte)
 {

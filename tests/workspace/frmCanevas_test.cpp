@@ -1,6 +1,7 @@
 #include "workspace/frmCanevas.h"
 
 #include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
@@ -12,6 +13,7 @@
 #include "platform/impression.h"
 #include "platform/nombres.h"
 #include "support/services_doubles.h"
+#include "support/test_paths.h"
 #include "workspace/Journal.h"
 #include "workspace/MDIfrmMenu.h"
 #include "workspace/frmJournal.h"
@@ -442,6 +444,30 @@ TEST_F(FenetreCanevas, AltitudeCurvesCrossAtTheFix)
                 << x << ',' << y;
 }
 
+TEST_F(FenetreCanevas, ReadOutsLeaveTheCurvesInPlace)
+{
+    listeDeVisees(troisVisees({0.05, 0.05}, {0.05, 0.05}));
+    // The position under the pointer, read out in the column, leaves the sheet
+    // its size and so its curves; in English the column's other texts are shorter.
+    for (const QString& langue : {QString(), sourceDir() + QStringLiteral("/data/Langues/English.lng")}) {
+        SCOPED_TRACE(langue.toStdString());
+        fichierLangue = langue;
+        afficherCanevas();
+        QApplication::processEvents();
+        cliquer("cmdHauteur");
+        const QImage courbes = pic()->image().copy();
+        const QSize taille = pic()->size();
+        souris(QEvent::MouseMove, pixel(0.05, 0.05), Qt::NoButton);
+        // A layout request takes two turns of the event loop.
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(pic()->size(), taille);
+        EXPECT_EQ(pic()->image(), courbes);
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)
 {
     afficherCanevas();
@@ -459,7 +485,7 @@ TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)
     EXPECT_EQ(QColor(page.pixel(page.width() - 2, 2)), QColor(Qt::white));
     EXPECT_EQ(pixelsDeCouleur(page, cyan), 0);
     EXPECT_GT(pixelsDeCouleur(page, QColor(Qt::black)), 200);
-    // The marker is on the page, the hint is not.
+    // The marker is on the page; the hint is back on the screen.
     EXPECT_GT(pixelsDeCouleur(page, marque(1)->geometry().center(), QColor(255, 128, 0), 2), 0);
     EXPECT_TRUE(w(QStringLiteral("lblInfo1"))->isVisible());
     // The screen is back in its colours, with the curves the page had.
@@ -467,6 +493,13 @@ TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)
     EXPECT_EQ(QColor(pic()->image().pixel(pic()->width() - 2, 2)), QColor(Qt::black));
     EXPECT_GT(pixelsDeCouleur(pic()->image(), cyan), pixelsDeCouleur(sansCourbes, cyan));
     EXPECT_TRUE(messages.affiches.empty());
+    // The hint is off the page: with another text the page stays the same.
+    QLabel* indication = w<QLabel>(QStringLiteral("lblInfo1"));
+    indication->setText(QStringLiteral("Indication"));
+    cliquer("cmdImprimer");
+    ASSERT_EQ(imprimante.documents.size(), 2u);
+    ASSERT_EQ(imprimante.documents[1].images.size(), 1u);
+    EXPECT_EQ(imprimante.documents[1].images[0], page);
 
     // A printer that fails is reported.
     imprimante.reussite = false;

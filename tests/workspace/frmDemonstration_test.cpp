@@ -20,6 +20,7 @@
 #include "workspace/frmJournal.h"
 #include "workspace/support/espace_travail.h"
 #include "workspace/support/programme_temporaire.h"
+#include "workspace/support/visees.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +80,7 @@ QList<Mesure> listeDemonstration()
         ValeursMesure m;
         m.numeroAstre = numeroEtoile(v.etoile);
         m.nomAstre = astres()[m.numeroAstre].nom.trimmed();
-        m.date = double(QDate(1899, 12, 30).daysTo(jourDemonstration));
+        m.date = valeurDate(jourDemonstration);
         m.heures = v.heures;
         m.minutes = v.minutes;
         m.secondes = v.secondes;

@@ -11,11 +11,6 @@
 
 #include <QCoreApplication>
 
-double valeurDate(const QDate& date)
-{
-    return double(QDate(1899, 12, 30).daysTo(date));
-}
-
 void EspaceTravail::SetUp()
 {
     ASSERT_TRUE(creerDossierData());

@@ -5,12 +5,8 @@
 #include "support/services_doubles.h"
 #include "workspace/support/programme_temporaire.h"
 
-#include <QDate>
 #include <QMdiArea>
 #include <gtest/gtest.h>
-
-// The date value of a day.
-double valeurDate(const QDate& date);
 
 class EspaceTravail : public ::testing::Test
 {

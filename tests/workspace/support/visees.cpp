@@ -4,13 +4,18 @@
 
 #include <cmath>
 
+double valeurDate(const QDate& date)
+{
+    return double(QDate(1899, 12, 30).daysTo(date));
+}
+
 Mesure viseeSoleil(const QDate& jour, int heures, int minutes, const TypePosition& vraie,
                    const TypePosition& estimee)
 {
     ValeursMesure v;
     v.nomAstre = QStringLiteral("Soleil");
     v.numeroAstre = ASTRE_SOLEIL;
-    v.date = double(QDate(1899, 12, 30).daysTo(jour));
+    v.date = valeurDate(jour);
     v.heures = heures;
     v.minutes = minutes;
     auto placer = [&v](const TypePosition& p) {

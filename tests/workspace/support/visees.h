@@ -6,6 +6,9 @@
 
 #include <QDate>
 
+// The date value of a day.
+double valeurDate(const QDate& date);
+
 // At hh:mm UT on `jour`; positions in degrees, longitude West positive.
 Mesure viseeSoleil(const QDate& jour, int heures, int minutes, const TypePosition& vraie,
                    const TypePosition& estimee);

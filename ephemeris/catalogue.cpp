@@ -127,7 +127,7 @@ void chargerCatalogue()
         for (const Astre& etoile : lireCatalogue(depuis1252(octets)))
             table.entree(n++) = etoile;
     } else {
-        serviceMessages().afficher(nomProgramme(),
+        messageProgramme(
                                    QStringLiteral("The file catalogue.txt is missing in the application directory"));
     }
 

@@ -44,7 +44,7 @@ QString filtrerTexte(const QString& texte, FiltreTouche filtre)
 
 void refuser(const QString& message)
 {
-    serviceMessages().afficher(nomProgramme(), message, BoutonsMessage::Ok, IconeMessage::Aucune);
+    messageProgramme(message, BoutonsMessage::Ok, IconeMessage::Aucune);
 }
 
 // Holds the field's last text so that an edit can be told apart: only the

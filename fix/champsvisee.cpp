@@ -22,10 +22,10 @@ TextesInstant textesHeureBord()
 bool suppressionConfirmee(int ligne)
 {
     if (ligne == 0) {
-        serviceMessages().afficher(nomProgramme(), QStringLiteral("Vous n'avez pas selectionné\n        de hauteur"));
+        messageProgramme(QStringLiteral("Vous n'avez pas selectionné\n        de hauteur"));
         return false;
     }
-    return serviceMessages().afficher(nomProgramme(), QStringLiteral("   Voulez-vous supprimer\n      cette hauteur ?"),
+    return messageProgramme(QStringLiteral("   Voulez-vous supprimer\n      cette hauteur ?"),
                                       BoutonsMessage::OuiNon)
            == ReponseMessage::Oui;
 }

@@ -86,12 +86,12 @@ void ecrirePositionEstimee(const ControlesPosition& c, double instant, const Cla
     if (position)
         ecrirePosition(c, champsPosition(*position), clavier);
     else
-        serviceMessages().afficher(nomProgramme(), texteAvantEstime());
+        messageProgramme(texteAvantEstime());
 }
 
 void messageEstimeNonDemarree()
 {
-    serviceMessages().afficher(nomProgramme(), QStringLiteral("Vous n'avez pas démarré l'estime."));
+    messageProgramme(QStringLiteral("Vous n'avez pas démarré l'estime."));
 }
 
 void refuserOptionEstime(QRadioButton* option)

@@ -203,7 +203,7 @@ bool frmSextant::cmdEnregistrer_Click()
     const std::optional<FichierCorrections> valeurs =
         correctionsDepuisTextes(corrections(), txtElevation_->text(), sextant1() ? 0 : 1, &fautif);
     if (!valeurs) {
-        serviceMessages().afficher(nomProgramme(),
+        messageProgramme(
                                    QStringLiteral("La valeur %1 est hors limites (de -32768 à 32767) :\n"
                                                   "les corrections ne sont pas enregistrées.")
                                        .arg(fautif.trimmed()),
@@ -212,7 +212,7 @@ bool frmSextant::cmdEnregistrer_Click()
     }
     QString erreur;
     if (!enregistrerCorrections(cheminCorrections(), *valeurs, &erreur)) {
-        serviceMessages().afficher(nomProgramme(), messageEnregistrementImpossible(cheminCorrections(), erreur),
+        messageProgramme(messageEnregistrementImpossible(cheminCorrections(), erreur),
                                    BoutonsMessage::Ok, IconeMessage::Critique);
         return false;
     }

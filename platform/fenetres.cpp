@@ -10,7 +10,7 @@
 
 DecisionFermeture demanderEnregistrement(const QString& question)
 {
-    switch (serviceMessages().afficher(nomProgramme(), question, BoutonsMessage::OuiNonAnnuler,
+    switch (messageProgramme(question, BoutonsMessage::OuiNonAnnuler,
                                        IconeMessage::Avertissement)) {
     case ReponseMessage::Oui:
         return DecisionFermeture::AccordApresEnregistrement;

@@ -16,7 +16,7 @@ DialogueFichierCommun* dialogueInstalle = nullptr;
 
 void signalerEchec(const QString& chemin, const QString& erreur)
 {
-    serviceMessages().afficher(nomProgramme(), messageEnregistrementImpossible(chemin, erreur), BoutonsMessage::Ok,
+    messageProgramme(messageEnregistrementImpossible(chemin, erreur), BoutonsMessage::Ok,
                                IconeMessage::Critique);
 }
 

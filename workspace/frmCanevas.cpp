@@ -30,11 +30,6 @@ constexpr double DEMI_MARQUE = 112;
 
 const char* const NOM_TAG = "Tag";
 
-void message(const QString& texte, IconeMessage icone = IconeMessage::Aucune)
-{
-    serviceMessages().afficher(nomProgramme(), texte, BoutonsMessage::Ok, icone);
-}
-
 EtatCanevas& etat()
 {
     return etatCanevas();
@@ -204,7 +199,7 @@ void frmCanevas::redessiner()
     }
     pic->peindre(quadrillageCanevas(etat()));
     if (incomplet)
-        message(QStringLiteral("Tous les points ne peuvent être affichés"));
+        messageProgramme(QStringLiteral("Tous les points ne peuvent être affichés"));
 }
 
 void frmCanevas::redessinerCentre(int numeroPoint)
@@ -356,7 +351,7 @@ void frmCanevas::cmdHauteur_Click()
     lblOccupe->repaint();
     const QList<Mesure> visees = viseesListe();
     if (visees.isEmpty()) {
-        message(traduireMessage(QStringLiteral("pasdehauteurdanslaliste")));
+        messageProgramme(traduireMessage(QStringLiteral("pasdehauteurdanslaliste")));
         lblOccupe->hide();
         return;
     }
@@ -399,7 +394,7 @@ void frmCanevas::cmdImprimer_Click()
     imprimante.ligne(QString());
     imprimante.image(copie);
     if (!imprimante.terminer())
-        message(QStringLiteral("Le canevas n'a pas pu être imprimé."), IconeMessage::Critique);
+        messageProgramme(QStringLiteral("Le canevas n'a pas pu être imprimé."), IconeMessage::Critique);
 }
 
 void frmCanevas::brancher()

@@ -194,7 +194,7 @@ void frmDateHeureSysteme::cboFuseau_Change()
             ecrireBoites();
         } else if (dateCorrecte(txtDate_->text())) {
             // The date is good, so the time is not; the same message names the date box.
-            serviceMessages().afficher(nomProgramme(), messageDateIncorrecte(txtDate_->text()));
+            messageProgramme(messageDateIncorrecte(txtDate_->text()));
         }
     }
     fuseauPrecedent = z;

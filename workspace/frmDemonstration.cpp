@@ -18,11 +18,6 @@
 
 namespace {
 
-void message(const QString& texte)
-{
-    serviceMessages().afficher(nomProgramme(), texte, BoutonsMessage::Ok);
-}
-
 QLabel* ligne(QWidget* parent, const QString& texte, const QColor& couleur = Qt::white)
 {
     auto* l = new QLabel(texte, parent);
@@ -159,7 +154,7 @@ bool frmDemonstration::ouvrirListeDemonstration()
     const QFileInfo fichier(chemin);
     // The name must be exactly "demo.ast", whatever the file system's case rules.
     if (!fichier.dir().entryList(QDir::Files).contains(fichier.fileName())) {
-        message(QStringLiteral("   Le fichier nommé demo.ast\nne se trouve pas dans le dossier\ndemo, lui-même dans le "
+        messageProgramme(QStringLiteral("   Le fichier nommé demo.ast\nne se trouve pas dans le dossier\ndemo, lui-même dans le "
                                "répertoire\n où a été installé Stellavigant"));
         return false;
     }
@@ -173,11 +168,11 @@ bool frmDemonstration::ajouterPointAuJournal()
 {
     frmPointAstro* liste = registre().chargee<frmPointAstro>();
     if (!liste || liste->nbreHauteurs() == 0) {
-        message(QStringLiteral("La liste de hauteur est vide."));
+        messageProgramme(QStringLiteral("La liste de hauteur est vide."));
         return false;
     }
     if (!liste->pointAffiche()) {
-        message(QStringLiteral("La liste de hauteur\n  ne donne pas de point."));
+        messageProgramme(QStringLiteral("La liste de hauteur\n  ne donne pas de point."));
         return false;
     }
     liste->cmdAjouterAuJournal_Click();
@@ -189,7 +184,7 @@ bool frmDemonstration::afficherCanevasSurLePoint()
 {
     frmJournal* fenetreJournal = registre().chargee<frmJournal>();
     if (!journalOuvert() || !fenetreJournal) {
-        message(QStringLiteral("Le journal a été fermé :\nla démonstration s'arrête."));
+        messageProgramme(QStringLiteral("Le journal a été fermé :\nla démonstration s'arrête."));
         recommencer();
         return false;
     }

@@ -89,7 +89,7 @@ void frmEntretenirEstime::cmdModifier_Click()
         return;
     // The same minute as the last row is a leg of length zero, not an error.
     if (instantLigneHistorique(*changement) < instantLigneHistorique(historique.lignes.back())) {
-        serviceMessages().afficher(nomProgramme(), QStringLiteral("Vous ne pouvez pas effectuer de modification\n"
+        messageProgramme(QStringLiteral("Vous ne pouvez pas effectuer de modification\n"
                                                                   "       antérieure à la dernière"));
         return;
     }

@@ -31,11 +31,6 @@ constexpr int COLONNES = 5;
 constexpr int LIGNES_AU_CHARGEMENT = 40;
 constexpr int LIGNES_APRES_RECALAGE = 100;
 
-ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok)
-{
-    return serviceMessages().afficher(nomProgramme(), texte, boutons);
-}
-
 } // namespace
 
 frmHistorique::frmHistorique()
@@ -261,14 +256,14 @@ void frmHistorique::cmdSupprimer_Click()
     QList<LigneEstime>& lignes = historiqueEstime().lignes;
     const int r = grdH->currentRow();
     if (r <= 0 || r > lignes.size()) {
-        message(QStringLiteral("Vous n'avez pas selectionné\n  de changement de route"));
+        messageProgramme(QStringLiteral("Vous n'avez pas selectionné\n  de changement de route"));
         return;
     }
     if (r == 1) {
-        message(QStringLiteral("Utilisez la commande RECALER"));
+        messageProgramme(QStringLiteral("Utilisez la commande RECALER"));
         return;
     }
-    if (message(QStringLiteral(" Voulez-vous supprimer\nce changement de route ?"), BoutonsMessage::OuiNon)
+    if (messageProgramme(QStringLiteral(" Voulez-vous supprimer\nce changement de route ?"), BoutonsMessage::OuiNon)
         != ReponseMessage::Oui)
         return;
     lignes.removeAt(r - 1);
@@ -292,7 +287,7 @@ DecisionFermeture frmHistorique::Form_QueryUnload(RaisonFermeture raison)
 {
     if (raison == RaisonFermeture::Code)
         return DecisionFermeture::Accord;
-    return message(QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"),
+    return messageProgramme(QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"),
                    BoutonsMessage::OuiNon)
                    == ReponseMessage::Oui
                ? DecisionFermeture::Accord

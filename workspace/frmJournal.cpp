@@ -28,12 +28,6 @@ constexpr int COLONNES = 6;
 // Rows the grid shows; a longer logbook scrolls.
 constexpr int LIGNES_VISIBLES = 16;
 
-ReponseMessage message(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok,
-                       IconeMessage icone = IconeMessage::Aucune)
-{
-    return serviceMessages().afficher(nomProgramme(), texte, boutons, icone);
-}
-
 frmJournal& afficherFenetreJournal()
 {
     frmJournal& fenetre = registre().afficher<frmJournal>();
@@ -174,7 +168,7 @@ bool frmJournal::pointChoisi(int n)
 {
     if (n >= 1 && n < journal().prochainPointJournal())
         return true;
-    message(QStringLiteral("Vous n'avez pas selectionné de point"));
+    messageProgramme(QStringLiteral("Vous n'avez pas selectionné de point"));
     return false;
 }
 
@@ -192,7 +186,7 @@ void frmJournal::cmdAjouter_Click()
 void frmJournal::cmdAjouterEstime_Click()
 {
     if (!estimeDemarree()) {
-        message(QStringLiteral("Vous n'avez pas démarré l'estime"));
+        messageProgramme(QStringLiteral("Vous n'avez pas démarré l'estime"));
         return;
     }
     frmDateHeureEstime& invite = registre().fenetre<frmDateHeureEstime>();
@@ -205,7 +199,7 @@ void frmJournal::cmdAjouterEstime_Click()
     const std::optional<TypePosition> position =
         positionEstimee(pointCourant_.date, pointCourant_.heure, pointCourant_.fuseau);
     if (!position) {
-        message(QStringLiteral("Vous ne pouvez pas ajouter un point estimé\n      antérieur au dernier recalage"));
+        messageProgramme(QStringLiteral("Vous ne pouvez pas ajouter un point estimé\n      antérieur au dernier recalage"));
         return;
     }
     pointCourant_.latitude = position->latitude;
@@ -238,7 +232,7 @@ void frmJournal::cmdSupprimer_Click()
     const int n = ligneCourante();
     if (!pointChoisi(n))
         return;
-    if (message(QStringLiteral("Voulez-vous supprimer ce point ?"), BoutonsMessage::OuiNon) != ReponseMessage::Oui)
+    if (messageProgramme(QStringLiteral("Voulez-vous supprimer ce point ?"), BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
     journal().supprimer(n);
     afficherJournal(qMax(1, journal().nombrePoints()));
@@ -262,7 +256,7 @@ void frmJournal::cmdImprimer_Click()
     if (!points.isEmpty())
         GrdJournal_->setCurrentCell(int(points.size()) - 1, 0);
     if (!imprimante.terminer())
-        message(QStringLiteral("Le journal n'a pas pu être imprimé."), BoutonsMessage::Ok, IconeMessage::Critique);
+        messageProgramme(QStringLiteral("Le journal n'a pas pu être imprimé."), BoutonsMessage::Ok, IconeMessage::Critique);
 }
 
 void frmJournal::cmdEnregistrer_Click()
@@ -318,7 +312,7 @@ void ouvrirJournal()
         return;
     QString raison;
     if (!journal().ouvrir(*chemin, &raison)) {
-        message(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(*chemin), raison),
+        messageProgramme(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(*chemin), raison),
                 BoutonsMessage::Ok, IconeMessage::Critique);
         return;
     }

@@ -78,7 +78,7 @@ void frmLangue::cmdChange_Click()
     lblLangue_->setText(nomLangue(*choisi));
     // A failed write has said so already: the choice will not survive a restart.
     if (ecrireLangue(fichierIni(), *choisi))
-        serviceMessages().afficher(nomProgramme(), QStringLiteral("Restart Stellavigant to update the language"));
+        messageProgramme(QStringLiteral("Restart Stellavigant to update the language"));
 }
 
 void frmLangue::cmdOK_Click()

@@ -30,7 +30,7 @@ constexpr double correctionMaximale = 3'652'500;
 bool signalerEcriture(bool reussi, const QString& fichier, const QString& erreur)
 {
     if (!reussi)
-        serviceMessages().afficher(nomProgramme(), messageEnregistrementImpossible(fichier, erreur),
+        messageProgramme(messageEnregistrementImpossible(fichier, erreur),
                                    BoutonsMessage::Ok, IconeMessage::Avertissement);
     return reussi;
 }

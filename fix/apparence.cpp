@@ -1,6 +1,10 @@
 #include "fix/apparence.h"
 
+#include "platform/dates.h"
+
 #include <QColor>
+#include <QComboBox>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -146,4 +150,23 @@ void ecrireEntetes(QTableWidget* grille, const QStringList& entetes)
                                            mesure.horizontalAdvance(entetes[c]) + 2 * mesure.averageCharWidth()));
     }
     ajusterTailleGrille(grille);
+}
+
+QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const QString& bulle)
+{
+    const QFontMetrics mesure(parent->font());
+    return champNomme(parent, nom, 0, mesure.horizontalAdvance(QString(longueur + 1, u'0')) + 12, bulle);
+}
+
+QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& entrees)
+{
+    auto* liste = nomme(new QComboBox(parent), nom);
+    liste->addItems(entrees);
+    return liste;
+}
+
+int longueurBoiteDate()
+{
+    const QString exemple = texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))));
+    return qMax(10, int(exemple.size()));
 }

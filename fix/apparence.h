@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -55,3 +56,9 @@ void ajusterTailleGrille(QTableWidget* grille);
 // Writes the headings into row 0, widening a column narrower than its heading
 // (a translated heading can be longer).
 void ecrireEntetes(QTableWidget* grille, const QStringList& entetes);
+
+// A box wide enough for `longueur` characters.
+QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const QString& bulle = {});
+QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& entrees);
+// Characters of a date box: 10 ("jj/mm/aaaa"), or what the user's date form needs.
+int longueurBoiteDate();

@@ -8,7 +8,7 @@
 #include "fix/mesure.h"
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
-#include "workspace/dialoguemodal.h"
+#include "fix/apparence.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 
 #include "fix/apparence.h"
 #include "ephemeris/saisie.h"
-#include "workspace/dialoguemodal.h"
+#include "fix/apparence.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "platform/services.h"
-#include "workspace/dialoguemodal.h"
+#include "fix/apparence.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -59,22 +59,3 @@ TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude
                         int(lireNombre(champs.heure->text())), int(lireNombre(champs.minute->text())),
                         qint16(champs.fuseau->currentData().toInt()));
 }
-
-QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const QString& bulle)
-{
-    const QFontMetrics mesure(parent->font());
-    return champNomme(parent, nom, 0, mesure.horizontalAdvance(QString(longueur + 1, u'0')) + 12, bulle);
-}
-
-QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& entrees)
-{
-    auto* liste = nomme(new QComboBox(parent), nom);
-    liste->addItems(entrees);
-    return liste;
-}
-
-int longueurBoiteDate()
-{
-    const QString exemple = texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))));
-    return qMax(10, int(exemple.size()));
-}

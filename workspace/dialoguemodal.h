@@ -3,6 +3,7 @@
 // answers through its tag, "ok" after its accepting button and empty after
 // "&Annuler"; it is hidden, never unloaded, when it closes, so its fields keep
 // their contents for the next time.
+#include "fix/apparence.h"
 #include "platform/fenetres.h"
 
 #include "workspace/fichierjournal.h"
@@ -45,10 +46,3 @@ private:
 // A point of that source and position at the date, hour, minute and zone of
 // the fields, which the dialog's checks have passed.
 TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude, const ChampsDate& champs);
-
-// Controls of the logbook's windows, named so that tests and language files find them.
-// A box wide enough for `longueur` characters.
-QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const QString& bulle = {});
-QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& entrees);
-// Characters of a date box: 10 ("jj/mm/aaaa"), or what the user's date form needs.
-int longueurBoiteDate();

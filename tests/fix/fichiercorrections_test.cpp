@@ -1,5 +1,7 @@
 #include "fix/fichiercorrections.h"
 
+#include "support/fichiers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,12 +19,6 @@ FichierCorrections exemple()
     c.elevation = 12;
     c.sextant = 1;
     return c;
-}
-
-QByteArray contenu(const QString& chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -113,7 +109,7 @@ TEST(FichierCorrections, SaveReplacesTheFileAndLoadReadsIt)
 
     ASSERT_TRUE(enregistrerCorrections(chemin, FichierCorrections{}));
     ASSERT_TRUE(enregistrerCorrections(chemin, exemple()));
-    EXPECT_EQ(contenu(chemin).size(), tailleFichierCorrections);
+    EXPECT_EQ(contenuFichier(chemin).size(), tailleFichierCorrections);
     const std::optional<FichierCorrections> relu = chargerCorrections(chemin);
     ASSERT_TRUE(relu);
     EXPECT_EQ(relu->excentricites, exemple().excentricites);
@@ -134,9 +130,9 @@ TEST(FichierCorrections, FailedSaveKeepsTheOldFileAndSaysWhy)
     ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
     ancien.write(ecrireCorrections(exemple()));
     ancien.close();
-    const QByteArray avant = contenu(chemin);
+    const QByteArray avant = contenuFichier(chemin);
     erreur.clear();
     EXPECT_FALSE(enregistrerCorrections(chemin, FichierCorrections{}, &erreur));
     EXPECT_FALSE(erreur.isEmpty());
-    EXPECT_EQ(contenu(chemin), avant);
+    EXPECT_EQ(contenuFichier(chemin), avant);
 }

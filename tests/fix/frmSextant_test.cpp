@@ -5,6 +5,7 @@
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "support/services_doubles.h"
+#include "support/fichiers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,11 +38,7 @@ protected:
     }
 
     QString chemin() const { return QDir(dossierData()).filePath(QStringLiteral("correct.cor")); }
-    QByteArray fichier() const
-    {
-        QFile f(chemin());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray fichier() const { return contenuFichier(chemin()); }
     void ecrireFichier(const FichierCorrections& c) { ASSERT_TRUE(enregistrerCorrections(chemin(), c)); }
 
     frmSextant& fenetre() { return registre().fenetre<frmSextant>(); }

@@ -3,6 +3,7 @@
 #include "ephemeris/temps.h"
 #include "support/locale_guard.h"
 #include "workspace/Journal.h"
+#include "workspace/support/visees.h"
 
 #include <QDate>
 #include <QtEndian>
@@ -13,11 +14,6 @@
 #include <limits>
 
 namespace {
-
-double valeurDate(const QDate& date)
-{
-    return double(QDate(1899, 12, 30).daysTo(date));
-}
 
 TypePointJournal point(qint32 cle, qint16 source = SourceSaisi)
 {

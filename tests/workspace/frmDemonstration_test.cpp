@@ -1,20 +1,16 @@
 #include "workspace/frmDemonstration.h"
 
 #include "ephemeris/catalogue.h"
-#include "ephemeris/horizon.h"
-#include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/fichierliste.h"
 #include "fix/frmPointAstro.h"
 #include "fix/point.h"
 #include "fix/reduction.h"
-#include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
-#include "platform/programme.h"
+#include "support/fichiers.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "workspace/Journal.h"
-#include "workspace/MDIfrmMenu.h"
 #include "workspace/canevas.h"
 #include "workspace/frmCanevas.h"
 #include "workspace/frmJournal.h"
@@ -22,17 +18,11 @@
 #include "workspace/support/programme_temporaire.h"
 #include "workspace/support/visees.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -123,9 +113,7 @@ TEST_F(ListeDemonstration, ShippedFileIsTheGeneratedOne)
     if (std::getenv("SV_ECRIRE_DEMO")) {
         ASSERT_TRUE(enregistrerListe(fichierLivre(), liste));
     }
-    QFile livre(fichierLivre());
-    ASSERT_TRUE(livre.open(QIODevice::ReadOnly));
-    EXPECT_EQ(livre.readAll(), ecrireListe(liste));
+    EXPECT_EQ(contenuFichier(fichierLivre()), ecrireListe(liste));
 }
 
 TEST_F(ListeDemonstration, ItsFixIsWhereTheSightsWereTaken)
@@ -165,17 +153,8 @@ protected:
     }
     void bien() { demonstration().findChild<QPushButton*>(QStringLiteral("cmdBien"))->click(); }
     // The demonstration list replaced by these records.
-    void ecrireDemo(const QByteArray& octets)
-    {
-        QFile f(cheminListeDemonstration());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(octets);
-    }
-    QByteArray octetsLivres()
-    {
-        QFile f(fichierLivre());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void ecrireDemo(const QByteArray& octets) { ecrireContenu(cheminListeDemonstration(), octets); }
+    QByteArray octetsLivres() { return contenuFichier(fichierLivre()); }
     static TypePointJournal point(double lat, double lon, const QDate& jour, int heure)
     {
         return pointJournal(SourceSaisi, lat, lon, valeurDate(jour), heure, 0, 0);

@@ -2,7 +2,7 @@
 
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
-#include "fix/support/clavier.h"
+#include "support/clavier.h"
 #include "platform/dates.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
@@ -13,6 +13,7 @@
 #include "workspace/CalculsEstime.h"
 #include "workspace/frmAjouterSaisi.h"
 #include "workspace/frmDateHeureEstime.h"
+#include "workspace/support/visees.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -34,11 +35,6 @@
 namespace {
 
 const QDateTime instantFixe(QDate(2026, 12, 14), QTime(10, 20, 37));
-
-double valeurDate(const QDate& date)
-{
-    return double(QDate(1899, 12, 30).daysTo(date));
-}
 
 TypePointJournal pointDuJour(int jour, int heure, qint16 source = SourceSaisi)
 {

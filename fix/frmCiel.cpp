@@ -281,10 +281,7 @@ void frmCiel::cmdImprimer_Click()
     definirImpression(false);
     dessiner(*entrees, false);
     // The screen is back before the printer may ask where to write the page.
-    ServiceImpression& imprimante = serviceImpression();
-    imprimante.ligne(QString());
-    imprimante.image(copie);
-    if (!imprimante.terminer())
+    if (!imprimerCopie(copie))
         messageProgramme(QStringLiteral("La vue du ciel n'a pas pu être imprimée."), IconeMessage::Critique);
 }
 

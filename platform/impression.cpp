@@ -140,6 +140,14 @@ QImage copierSurface(QWidget& surface)
     return image;
 }
 
+bool imprimerCopie(const QImage& copie)
+{
+    ServiceImpression& imprimante = serviceImpression();
+    imprimante.ligne(QString());
+    imprimante.image(copie);
+    return imprimante.terminer();
+}
+
 void prendreResolution(QImage& image, const QWidget& surface)
 {
     image.setDotsPerMeterX(qRound(surface.logicalDpiX() / metresParPouce));

@@ -42,6 +42,9 @@ private:
 
 // A drawing surface as shown, in pixels, ready for ServiceImpression::image.
 QImage copierSurface(QWidget& surface);
+// Prints that copy alone on a page, below an empty line; false when the page
+// did not go out.
+bool imprimerCopie(const QImage& copie);
 
 // Gives the picture the widget's logical resolution: texts painted on it keep
 // their point sizes, and it prints at its size on screen.

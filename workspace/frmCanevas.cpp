@@ -390,10 +390,7 @@ void frmCanevas::cmdImprimer_Click()
     if (courbes)
         cmdHauteur_Click();
     // The screen is back before the printer may ask where to write the page.
-    ServiceImpression& imprimante = serviceImpression();
-    imprimante.ligne(QString());
-    imprimante.image(copie);
-    if (!imprimante.terminer())
+    if (!imprimerCopie(copie))
         messageProgramme(QStringLiteral("Le canevas n'a pas pu être imprimé."), IconeMessage::Critique);
 }
 

@@ -2,6 +2,8 @@
 // Angle units of the computations; π is the program's.
 #include "series/constantes.h"
 
+#include <cmath>
+
 inline constexpr double SECONDES_DARC_PAR_DEMI_TOUR = 648000.0;
 
 // Multiplied by π before the division, as every formula of the program does:
@@ -19,4 +21,10 @@ inline double degresEnRadians(double degres)
 inline double radiansEnDegres(double radians)
 {
     return radians * 180.0 / PI;
+}
+
+// ln tan(π/4 + φ/2), φ in degrees: the latitude stretched as on a Mercator chart.
+inline double latitudeCroissante(double latitude)
+{
+    return std::log(std::tan(PI / 4 + degresEnRadians(latitude) / 2));
 }

@@ -167,8 +167,8 @@ std::optional<PointCalcule> pointUneHauteur(const TypeHauteur& hauteur, double a
     const double dphi = intercept * std::cos(z) / 60;
     // Meridional parts, radians. With the program's π, cos 90° is not zero, so
     // an azimuth of 090 still moves the longitude.
-    const double b = std::log(std::tan(PI / 4 + degresEnRadians((phi0 + dphi) / 2)));
-    const double c = std::log(std::tan(PI / 4 + degresEnRadians(phi0 / 2)));
+    const double b = latitudeCroissante(phi0 + dphi);
+    const double c = latitudeCroissante(phi0);
     PointCalcule r;
     r.latitude = phi0 + dphi;
     r.longitude = hauteur.longitude - DEGRES_PAR_RADIAN_MERCATOR * std::tan(z) * (b - c);

@@ -18,15 +18,6 @@ namespace {
 // does not sail on for weeks.
 constexpr double DUREE_MAXIMALE_DEPUIS_REFERENCE = 50000;  // minutes
 
-// Minutes of arc to the radian as the chart takes them: 3438 / 60 = 57.3.
-constexpr double DEGRES_PAR_RADIAN_CANEVAS = 3438.0 / 60.0;
-
-// ln tan(pi/4 + phi/2): the latitude stretched as on a Mercator chart.
-double latitudeCroissante(double latitude)
-{
-    return std::log(std::tan(PI / 4.0 + degresEnRadians(latitude) / 2.0));
-}
-
 double longitudeDans180(double longitude)
 {
     if (longitude >= -180 && longitude <= 180)
@@ -53,7 +44,7 @@ TypePosition etapeEstime(TypePosition depart, const QString& route, const QStrin
     // One minute of latitude to the mile.
     const double latitude = std::clamp(depart.latitude + distance * std::cos(cap) / 60.0, -90.0, 90.0);
     const double ecart =
-        DEGRES_PAR_RADIAN_CANEVAS * std::tan(cap) * (latitudeCroissante(latitude) - latitudeCroissante(depart.latitude));
+        DEGRES_PAR_RADIAN_MERCATOR * std::tan(cap) * (latitudeCroissante(latitude) - latitudeCroissante(depart.latitude));
     // West positive: a course between 000 and 180 takes longitude off. At a
     // pole the stretched latitude is infinite and the longitude means nothing.
     const double longitude = std::isfinite(ecart) ? depart.longitude - ecart : depart.longitude;

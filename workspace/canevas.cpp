@@ -118,7 +118,7 @@ EtatCanevas& etatCanevas()
 
 double ordonneeMercator(double latitude, double facteur)
 {
-    return DEGRES_PAR_RADIAN_MERCATOR * facteur * std::log(std::tan(PI / 4 + degresEnRadians(latitude) / 2));
+    return DEGRES_PAR_RADIAN_MERCATOR * facteur * latitudeCroissante(latitude);
 }
 
 double latitudeMercator(double ordonnee, double facteur)

@@ -17,11 +17,7 @@ double calculerAzimut(double latitude, double longitude, double declinaison, dou
                       double hauteur)
 {
     // Folded once: inputs in their usual ranges never need a second fold.
-    double h = angleHoraire - longitude;
-    if (h > 180.0)
-        h -= 360.0;
-    else if (h < -180.0)
-        h += 360.0;
+    const double h = replierUneFois(angleHoraire - longitude);
 
     const double n = std::sin(degresEnRadians(declinaison))
                      - std::sin(degresEnRadians(hauteur)) * std::sin(degresEnRadians(latitude));

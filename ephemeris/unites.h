@@ -23,6 +23,16 @@ inline double radiansEnDegres(double radians)
     return radians * 180.0 / PI;
 }
 
+// An angle of −540° to 540° brought into −180° to 180° by one turn at most.
+inline double replierUneFois(double degres)
+{
+    if (degres > 180)
+        return degres - 360;
+    if (degres < -180)
+        return degres + 360;
+    return degres;
+}
+
 // ln tan(π/4 + φ/2), φ in degrees: the latitude stretched as on a Mercator chart.
 inline double latitudeCroissante(double latitude)
 {

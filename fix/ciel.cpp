@@ -228,11 +228,7 @@ PointCiel projeterCiel(const CadreCiel& cadre, double azimut, double hauteur)
         const double r = (90 - hauteur) * cadre.echelle;
         return PointCiel{cadre.centreX + r * std::cos(theta), cadre.centreY + r * std::sin(theta)};
     }
-    double d = azimut - cadre.azimutVue;
-    if (d > 180)
-        d -= 360;
-    else if (d < -180)
-        d += 360;
+    const double d = replierUneFois(azimut - cadre.azimutVue);
     const double largeur = 2 * cadre.centreX - 2 * MARGE_HORIZONTALE;
     const double hauteurGrille = 2 * cadre.centreY - 2 * MARGE_HORIZONTALE;
     return PointCiel{MARGE_HORIZONTALE + (d + LARGEUR_VUE_HORIZONTALE / 2) / LARGEUR_VUE_HORIZONTALE * largeur,

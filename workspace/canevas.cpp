@@ -63,11 +63,7 @@ public:
     void point(double latitudeRadians, double longitudeRadians)
     {
         const double latitude = radiansEnDegres(latitudeRadians);
-        double longitude = radiansEnDegres(longitudeRadians);
-        if (longitude > 180)
-            longitude -= 360;
-        else if (longitude < -180)
-            longitude += 360;
+        double longitude = replierUneFois(radiansEnDegres(longitudeRadians));
         if (longitude > etat_.longitudeOuest)
             longitude -= 360;
         else if (longitude < etat_.longitudeEst)
@@ -202,10 +198,7 @@ double pasParalleles(double echelle)
 
 QString etiquetteMeridien(double longitude, double pas)
 {
-    if (longitude < -180)
-        longitude += 360;
-    else if (longitude > 180)
-        longitude -= 360;
+    longitude = replierUneFois(longitude);
     return texteGraduation(longitude, pas, 3) + (longitude < 0 ? QStringLiteral(" E") : QStringLiteral(" W"));
 }
 

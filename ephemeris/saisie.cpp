@@ -210,7 +210,8 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     const char16_t garde = regle.filtre ? regle.filtre(code) : code;
     if (garde == RETOUR_ARRIERE)
         return false;
-    const qsizetype tenus = regle.sansSelection && ligne->hasSelectedText() ? 0 : ligne->text().size();
+    // What stays of the text once the character replaces the selection.
+    const qsizetype tenus = ligne->text().size() - ligne->selectedText().size();
     const bool plein = regle.longueur > 0 && tenus >= regle.longueur;
     const bool passer = regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
     if (!regle.filtre && !plein && !passer)
@@ -223,13 +224,24 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     return true;
 }
 
+bool champsRemplis(std::initializer_list<ChampExige> champs)
+{
+    for (const ChampExige& champ : champs)
+        if (champ.texte.trimmed().isEmpty()) {
+            refuser(QStringLiteral("Entrez ") + champ.nom + QLatin1Char('.'));
+            return false;
+        }
+    return true;
+}
+
 bool heureCorrecte(const QString& heure, const QString& minute)
 {
-    const double h = lireNombre(heure);
-    const double m = lireNombre(minute);
-    // An empty or negative field is no time, though both read as numbers.
-    const bool vide = heure.trimmed().isEmpty() || minute.trimmed().isEmpty();
-    if (vide || h < 0 || m < 0 || h > 23 || m > 59) {
+    if (!champsRemplis({{heure, QStringLiteral("l'heure")}, {minute, QStringLiteral("les minutes de l'heure")}}))
+        return false;
+    // Digits alone: "9 " or "9h" would otherwise read as 9.
+    static const QRegularExpression chiffres(QStringLiteral("^[0-9]{1,2}$"));
+    const bool forme = chiffres.match(heure).hasMatch() && chiffres.match(minute).hasMatch();
+    if (!forme || heure.toInt() > 23 || minute.toInt() > 59) {
         refuser(MESSAGE_HEURE);
         return false;
     }
@@ -274,6 +286,9 @@ bool dateHeureCorrectes(const QString& date, const QString& heures, const QStrin
 bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,
                           const QString& longitudeDegres, const QString& longitudeMinutes)
 {
+    if (!champsRemplis({{latitudeDegres, QStringLiteral("les degrés de la latitude")},
+                        {longitudeDegres, QStringLiteral("les degrés de la longitude")}}))
+        return false;
     const double latD = lireNombre(latitudeDegres);
     const double latM = lireNombre(latitudeMinutes);
     const double lonD = lireNombre(longitudeDegres);

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <initializer_list>
+
 class QComboBox;
 class QEvent;
 class QKeyEvent;
@@ -38,8 +40,7 @@ void selectionnerAuFocus(QLineEdit* champ);
 struct RegleChamp
 {
     FiltreTouche filtre = nullptr;  // typed characters; nullptr: no filter
-    int seuil = 0;                  // characters held before the key that move the focus on; 0: never
-    bool sansSelection = false;     // ... a selection counting as no character held
+    int seuil = 0;                  // characters kept beside the key that move the focus on; 0: never
     QWidget* suivant = nullptr;     // where a full field sends the focus
     QWidget* haut = nullptr;        // Up, or Left for a list
     QWidget* bas = nullptr;         // Down, or Right for a list
@@ -51,8 +52,9 @@ struct RegleChamp
 // The key behaviour of a window's entry fields: the typed character goes
 // through the field's filter, a full field then sends the focus on (the
 // character still lands in it, and a refused one moves the focus just the
-// same; Backspace never does), the arrows move through a fixed ring. Keys that
-// type nothing keep their desktop meaning.
+// same; Backspace never does), the arrows move through a fixed ring. A typed
+// character replaces the selection, so the length and the move count only the
+// characters outside it. Keys that type nothing keep their desktop meaning.
 class ClavierChamps : public QObject
 {
 public:
@@ -77,7 +79,19 @@ private:
 // their message (OK only, no icon, the program's name as title) through the
 // message service, and answer false once it is closed. They change no field.
 
-// Hour 0..23 and minute 0..59; an empty or negative one is refused.
+// A field that a position or a time cannot do without, and how the message
+// names it ("les degrés de la latitude").
+struct ChampExige
+{
+    QString texte;
+    QString nom;
+};
+// False, after "Entrez " and the name, for the first field left empty or blank:
+// an empty box is no 0.
+bool champsRemplis(std::initializer_list<ChampExige> champs);
+
+// Hour 0..23 and minute 0..59, each one or two digits and nothing else: an
+// empty one is refused by champsRemplis, "9 " or "9h" with the time message.
 bool heureCorrecte(const QString& heure, const QString& minute);
 
 // A time of day "h:m" or "h:m:s" (hour 0..23, minutes and seconds 0..59),
@@ -99,7 +113,8 @@ bool dateHeureCorrectes(const QString& date, const QString& heures, const QStrin
 QString messageDateIncorrecte(const QString& date);
 
 // Degrees and minutes of a latitude and a longitude: minutes below 60, at most
-// 90° of latitude and 180° of longitude in all.
+// 90° of latitude and 180° of longitude in all. Empty degrees are refused by
+// champsRemplis; empty minutes beside them are 0.
 bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,
                           const QString& longitudeDegres, const QString& longitudeMinutes);
 

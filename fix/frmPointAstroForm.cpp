@@ -408,23 +408,21 @@ void frmPointAstro::remplirEntete()
 void frmPointAstro::preparerClavier()
 {
     clavier_ = new ClavierChamps(this);
-    auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, bool sansSelection, QWidget* suivant,
-                        QWidget* haut, QWidget* bas, bool selection) {
-        clavier_->regle(w, RegleChamp{filtre, seuil, sansSelection, suivant, haut, bas, selection});
+    auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, QWidget* suivant, QWidget* haut, QWidget* bas,
+                        bool selection) {
+        clavier_->regle(w, RegleChamp{filtre, seuil, suivant, haut, bas, selection});
     };
     reglerClavierPosition(*clavier_, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
-    regle(cboLat, nullptr, 0, false, nullptr, txtLatMinute, txtLongDegre, false);
-    regle(cboLong, nullptr, 0, false, nullptr, txtLongMinute, txtLatDegre, false);
-    regle(txtDate, nullptr, 0, false, nullptr, cboFuseau, txtHeures, false);
-    regle(txtHeures, filtreChiffres, 1, false, txtMinutes, txtDate, txtMinutes, false);
-    regle(txtMinutes, filtreChiffres, 1, false, txtSecondes, txtHeures, txtSecondes, false);
-    regle(txtSecondes, filtreChiffres, 1, false, cboFuseau, txtMinutes, cboFuseau, false);
-    regle(cboFuseau, nullptr, 0, false, nullptr, txtSecondes, txtDate, false);
-    regle(txtHiDegres, filtreChiffres, 1, true, txtHiMinutes, txtElevation, txtHiMinutes, true);
-    // Checks the selection, as the latitude minutes do: the field selects its text
-    // on focus, and the next digit would otherwise land in the eccentricity.
-    regle(txtHiMinutes, filtreDecimal, 4, true, TxtExcentricite, txtHiDegres, TxtExcentricite, true);
-    regle(TxtExcentricite, filtreChiffres, 3, false, txtCollimation, txtHiMinutes, txtCollimation, false);
-    regle(txtCollimation, filtreDateSigne, 3, true, txtElevation, TxtExcentricite, txtElevation, true);
-    regle(txtElevation, filtreChiffres, 1, false, cmd4, txtCollimation, cmd4, false);
+    regle(cboLat, nullptr, 0, nullptr, txtLatMinute, txtLongDegre, false);
+    regle(cboLong, nullptr, 0, nullptr, txtLongMinute, txtLatDegre, false);
+    regle(txtDate, nullptr, 0, nullptr, cboFuseau, txtHeures, false);
+    regle(txtHeures, filtreChiffres, 1, txtMinutes, txtDate, txtMinutes, false);
+    regle(txtMinutes, filtreChiffres, 1, txtSecondes, txtHeures, txtSecondes, false);
+    regle(txtSecondes, filtreChiffres, 1, cboFuseau, txtMinutes, cboFuseau, false);
+    regle(cboFuseau, nullptr, 0, nullptr, txtSecondes, txtDate, false);
+    regle(txtHiDegres, filtreChiffres, 1, txtHiMinutes, txtElevation, txtHiMinutes, true);
+    regle(txtHiMinutes, filtreDecimal, 4, TxtExcentricite, txtHiDegres, TxtExcentricite, true);
+    regle(TxtExcentricite, filtreChiffres, 3, txtCollimation, txtHiMinutes, txtCollimation, false);
+    regle(txtCollimation, filtreDateSigne, 3, txtElevation, TxtExcentricite, txtElevation, true);
+    regle(txtElevation, filtreChiffres, 1, cmd4, txtCollimation, cmd4, false);
 }

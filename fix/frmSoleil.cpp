@@ -180,7 +180,7 @@ void frmSoleil::preparerClavier()
     clavier_ = new ClavierChamps(this);
     auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, QWidget* suivant, QWidget* precedent) {
         const bool ligne = qobject_cast<QLineEdit*>(w) != nullptr;
-        clavier_->regle(w, {filtre, seuil, true, suivant, precedent, suivant, ligne});
+        clavier_->regle(w, {filtre, seuil, suivant, precedent, suivant, ligne});
     };
     regle(txtDate, filtreDateSigne, 9, txtLatDegres, cboLong);
     regle(txtLatDegres, filtreChiffres, 1, txtLatMinutes, txtDate);

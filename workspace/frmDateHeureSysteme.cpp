@@ -271,7 +271,8 @@ bool frmDateHeureSysteme::eventFilter(QObject* objet, QEvent* event)
             return false;
         if (filtreHeure(code) == 0)
             return true;
-        if (txtHeure_->text().size() >= 7 && txtHeure_->selectedText().size() < 8) {
+        // Full once the key has replaced the selection.
+        if (txtHeure_->text().size() - txtHeure_->selectedText().size() >= 7) {
             txtHeure_->event(event);
             cboFuseau_->setFocus();
             return true;

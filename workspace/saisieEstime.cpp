@@ -147,7 +147,7 @@ CadresElements construireElements(QWidget* parent, const QString& titreSurface, 
 void ClavierSaisie::champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut, QWidget* bas, int seuil,
                           QWidget* suivant)
 {
-    regle(champ, RegleChamp{filtre, seuil, true, suivant, haut, bas, true, longueur});
+    regle(champ, RegleChamp{filtre, seuil, suivant, haut, bas, true, longueur});
 }
 
 void ClavierSaisie::liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas)

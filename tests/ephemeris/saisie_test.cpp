@@ -161,33 +161,39 @@ struct CasControle
 {
     const char* nom;
     QStringList textes;
-    bool accepte;
+    const char* message;  // nullptr: accepted
 };
+
+const char* const HEURE_FAUSSE = "L'heure n'est pas correcte";
 
 TEST(HeureCorrecte, BornesEtMessage)
 {
     const CasControle cas[] = {
-        {"dernierInstant", {"23", "59"}, true},
-        {"minuit", {"0", "0"}, true},
-        {"blancsEtZeros", {" 07", "05"}, true},
-        {"heure24", {"24", "0"}, false},
-        {"heureDecimale", {"23.5", "0"}, false},
-        {"minute60", {"12", "60"}, false},
-        {"heureNegative", {"-3", "0"}, false},
-        {"minuteNegative", {"3", "-1"}, false},
-        {"deuxVides", {"", ""}, false},
-        {"heureVide", {"", "30"}, false},
-        {"minuteBlanche", {"12", "  "}, false},
+        {"dernierInstant", {"23", "59"}, nullptr},
+        {"minuit", {"0", "0"}, nullptr},
+        {"zeros", {"07", "05"}, nullptr},
+        {"heure24", {"24", "0"}, HEURE_FAUSSE},
+        {"heureDecimale", {"23.5", "0"}, HEURE_FAUSSE},
+        {"minute60", {"12", "60"}, HEURE_FAUSSE},
+        {"heureNegative", {"-3", "0"}, HEURE_FAUSSE},
+        {"minuteNegative", {"3", "-1"}, HEURE_FAUSSE},
+        {"neufEtUnBlanc", {"9 ", "30"}, HEURE_FAUSSE},
+        {"blancEtNeuf", {" 9", "30"}, HEURE_FAUSSE},
+        {"neufH", {"9h", "30"}, HEURE_FAUSSE},
+        {"minuteCinqEtUnBlanc", {"9", "5 "}, HEURE_FAUSSE},
+        {"deuxVides", {"", ""}, "Entrez l'heure."},
+        {"heureVide", {"", "30"}, "Entrez l'heure."},
+        {"minuteBlanche", {"12", "  "}, "Entrez les minutes de l'heure."},
     };
     for (const CasControle& c : cas) {
         SCOPED_TRACE(c.nom);
         MessagesScriptes messages;
-        EXPECT_EQ(heureCorrecte(c.textes[0], c.textes[1]), c.accepte);
-        if (c.accepte) {
+        EXPECT_EQ(heureCorrecte(c.textes[0], c.textes[1]), c.message == nullptr);
+        if (!c.message) {
             EXPECT_TRUE(messages.affiches.empty());
         } else {
             ASSERT_EQ(messages.affiches.size(), 1u);
-            EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("L'heure n'est pas correcte"));
+            EXPECT_EQ(messages.affiches[0].texte, QString::fromUtf8(c.message));
             EXPECT_EQ(messages.affiches[0].titre, nomProgramme());
             EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::Ok);
             EXPECT_EQ(messages.affiches[0].icone, IconeMessage::Aucune);
@@ -218,26 +224,29 @@ TEST(HeureTexteCorrecte, FormeEtBornes)
 
 TEST(CoordonneesCorrectes, BornesEtMessage)
 {
+    const char* const fausses = "Vos coordonnées ne sont pas correctes";
     const CasControle cas[] = {
-        {"poleEtAntimeridien", {"90", "0", "180", "0"}, true},
-        {"minutesPresqueSoixante", {"48", "59.99", "4", "59.99"}, true},
-        {"ordinaire", {"48", "30.5", "004", "12"}, true},
-        {"videsLisentZero", {"", "", "", ""}, true},
-        {"latitudeAuDelaDe90", {"90.01", "0", "0", "0"}, false},
-        {"latitudeDegres91", {"91", "0", "0", "0"}, false},
-        {"longitudeDegres181", {"0", "0", "181", "0"}, false},
-        {"minutesLatitude60", {"10", "60", "0", "0"}, false},
-        {"minutesLongitude60", {"10", "0", "0", "60"}, false},
-        {"minutesLatitude60etDemi", {"10", "60.5", "0", "0"}, false},
-        {"nonanteEtTrenteMinutes", {"90", "30", "0", "0"}, false},
-        {"centQuatreVingtEtUneMinute", {"0", "0", "180", "1"}, false},
+        {"poleEtAntimeridien", {"90", "0", "180", "0"}, nullptr},
+        {"minutesPresqueSoixante", {"48", "59.99", "4", "59.99"}, nullptr},
+        {"ordinaire", {"48", "30.5", "004", "12"}, nullptr},
+        {"minutesVidesLisentZero", {"48", "", "4", " "}, nullptr},
+        {"toutVide", {"", "", "", ""}, "Entrez les degrés de la latitude."},
+        {"latitudeVide", {" ", "30", "4", "0"}, "Entrez les degrés de la latitude."},
+        {"longitudeVide", {"48", "30", "", "12"}, "Entrez les degrés de la longitude."},
+        {"latitudeAuDelaDe90", {"90.01", "0", "0", "0"}, fausses},
+        {"latitudeDegres91", {"91", "0", "0", "0"}, fausses},
+        {"longitudeDegres181", {"0", "0", "181", "0"}, fausses},
+        {"minutesLatitude60", {"10", "60", "0", "0"}, fausses},
+        {"minutesLongitude60", {"10", "0", "0", "60"}, fausses},
+        {"minutesLatitude60etDemi", {"10", "60.5", "0", "0"}, fausses},
+        {"nonanteEtTrenteMinutes", {"90", "30", "0", "0"}, fausses},
+        {"centQuatreVingtEtUneMinute", {"0", "0", "180", "1"}, fausses},
     };
     for (const CasControle& c : cas) {
         SCOPED_TRACE(c.nom);
         MessagesScriptes messages;
-        EXPECT_EQ(coordonneesCorrectes(c.textes[0], c.textes[1], c.textes[2], c.textes[3]), c.accepte);
-        EXPECT_EQ(messages.textes(), c.accepte ? QStringList()
-                                               : QStringList{QStringLiteral("Vos coordonnées ne sont pas correctes")});
+        EXPECT_EQ(coordonneesCorrectes(c.textes[0], c.textes[1], c.textes[2], c.textes[3]), c.message == nullptr);
+        EXPECT_EQ(messages.textes(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
     }
 }
 

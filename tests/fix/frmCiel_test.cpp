@@ -297,7 +297,8 @@ TEST_F(FenetreCiel, RefusedFieldLeavesTheViewAsItWas)
     } cas[] = {
         {"txtDate", "31/02/2026", {dateRefusee, format}},
         {"txtHeure", "2460", {heure}},
-        {"txtHeure", "7", {heure}},
+        {"txtHeure", "7", {QStringLiteral("Entrez les minutes de l'heure.")}},
+        {"txtLatDegre", "", {QStringLiteral("Entrez les degrés de la latitude.")}},
         {"txtLatDegre", "95", {position}},
         {"txtLongMinute", "60", {position}},
     };

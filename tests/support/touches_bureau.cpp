@@ -28,6 +28,15 @@ void verifierTouchesBureau(QLineEdit* champ)
     EXPECT_EQ(champ->text(), QStringLiteral("2"));
     EXPECT_EQ(fenetre->focusWidget(), champ) << "Delete moved the focus";
 
+    // Typed keys replace a selection, and a field that moves on when full
+    // counts only what stays beside it: "20" over a selected "19" is "20".
+    champ->setFocus();
+    champ->setText(QStringLiteral("19"));
+    champ->selectAll();
+    for (const QChar c : QStringLiteral("20"))
+        envoyerTouche(fenetre->focusWidget(), c.unicode(), Qt::NoModifier, QString(c));
+    EXPECT_EQ(champ->text(), QStringLiteral("20"));
+
     champ->clear();
     champ->setFocus();
     envoyerTouche(champ, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));

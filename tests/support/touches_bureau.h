@@ -9,5 +9,6 @@ class QWidget;
 void envoyerTouche(QWidget* cible, int cle, int modificateurs, const QString& texte);
 
 // Delete removes the character after the cursor and leaves the focus where it
-// is; Tab and Shift+Tab take the focus to another control.
+// is; typed digits replace a selection; Tab and Shift+Tab take the focus to
+// another control.
 void verifierTouchesBureau(QLineEdit* champ);

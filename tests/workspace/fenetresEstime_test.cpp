@@ -209,6 +209,8 @@ TEST_F(Estime, LesTempsEtLesZonesDesChangements)
     saisir(f, "txtDate", "14/12/2026");
     saisir(f, "txtHeure", "9");
     saisir(f, "txtMinute", "0");
+    saisir(f, "txtLatDegre", "0");
+    saisir(f, "txtLongDegre", "0");
     saisir(f, "txtVitesseFond2", "6");
     cliquer(f, "cmdDemarrer");
     ASSERT_TRUE(estimeDemarree());
@@ -230,7 +232,10 @@ TEST_F(Estime, UnChampRefuseNeDemarreRien)
         {"txtLongMinute", "60", QStringLiteral("Vos coordonnées ne sont pas correctes")},
         {"txtDate", "31/02/2026", messageDateIncorrecte(QStringLiteral("31/02/2026"))},
         {"txtHeure", "24", QStringLiteral("L'heure n'est pas correcte")},
-        {"txtMinute", "", QStringLiteral("L'heure n'est pas correcte")},
+        {"txtMinute", "", QStringLiteral("Entrez les minutes de l'heure.")},
+        {"txtHeure", "9 ", QStringLiteral("L'heure n'est pas correcte")},
+        {"txtLatDegre", "", QStringLiteral("Entrez les degrés de la latitude.")},
+        {"txtLongDegre", "", QStringLiteral("Entrez les degrés de la longitude.")},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.champ);

@@ -52,6 +52,18 @@ QString texteGraduation(double angle, double pas, int chiffres)
     return texte;
 }
 
+// A longitude (degrees) as the sheet shows it: folded once into ±180°, then
+// across the 180° meridian onto a sheet that runs past it.
+double longitudeSurCanevas(const EtatCanevas& etat, double longitude)
+{
+    longitude = replierUneFois(longitude);
+    if (longitude > etat.longitudeOuest)
+        return longitude - 360;
+    if (longitude < etat.longitudeEst)
+        return longitude + 360;
+    return longitude;
+}
+
 // Traces one circle's points onto the sheet, lifting the pen off the sheet.
 class Plume
 {
@@ -63,11 +75,7 @@ public:
     void point(double latitudeRadians, double longitudeRadians)
     {
         const double latitude = radiansEnDegres(latitudeRadians);
-        double longitude = replierUneFois(radiansEnDegres(longitudeRadians));
-        if (longitude > etat_.longitudeOuest)
-            longitude -= 360;
-        else if (longitude < etat_.longitudeEst)
-            longitude += 360;
+        const double longitude = longitudeSurCanevas(etat_, radiansEnDegres(longitudeRadians));
         // Also false for a value that is not a number.
         if (!dansCanevas(etat_, latitude, longitude)) {
             levee_ = true;
@@ -379,42 +387,228 @@ PointSubstellaire porterPointSubstellaire(const TypeHauteur& visee, const TypeHa
     return p;
 }
 
-int pasDemiCercle(double echelle)
+namespace {
+
+// Successive points of a curve stand at most this far apart on the sheet: a
+// pixel at the usual 96 dots per inch.
+constexpr double ECART_POINTS_COURBE = 15;
+// A circle small on the sheet still gets a point every degree of bearing.
+constexpr double PAS_AZIMUT_MAXIMAL = PI / 180;
+// A step whose chord comes out longer than this is halved, at most so often.
+constexpr double CORDE_MAXIMALE = 2 * ECART_POINTS_COURBE;
+constexpr int DEMI_PAS_MAXIMAUX = 20;
+
+// A circle of equal altitude, walked by the bearing θ of its points from the
+// body's ground point, counted from North toward the West: θ from 0 to π
+// gives the half of longitudes G + e, θ from π to 2π the half of G - e.
+class CercleHauteur
 {
-    if (echelle > 100000)
-        return 150;
-    if (echelle > 11000)
-        return 500;
-    if (echelle > 5000)
-        return 2000;
-    return 8000;
-}
+public:
+    CercleHauteur(double declinaison, double angleHoraire, double rayon)
+        : sinD_(std::sin(declinaison)), cosD_(std::cos(declinaison)), sinG_(std::sin(angleHoraire)),
+          cosG_(std::cos(angleHoraire)), sinZ_(std::sin(rayon)), cosZ_(std::cos(rayon)), angleHoraire_(angleHoraire)
+    {
+    }
+
+    // Latitude and longitude (radians, West positive) of the point at bearing θ:
+    // cos z toward the ground point, sin z toward North and West there.
+    void position(double azimut, double& latitude, double& longitude) const
+    {
+        const double nord = sinZ_ * std::cos(azimut);
+        const double ouest = sinZ_ * std::sin(azimut);
+        const double x = (cosZ_ * cosD_ - nord * sinD_) * cosG_ - ouest * sinG_;
+        const double y = (cosZ_ * cosD_ - nord * sinD_) * sinG_ + ouest * cosG_;
+        const double z = cosZ_ * sinD_ + nord * cosD_;
+        latitude = std::atan2(z, std::hypot(x, y));
+        longitude = std::atan2(y, x);
+    }
+
+    // Where the circle crosses the ground point's own parallel on the first
+    // half; where it does not reach it, the end of the circle nearest to it.
+    double azimutParalleleAstre() const
+    {
+        const double denominateur = sinZ_ * cosD_;
+        const double numerateur = sinD_ * (1 - cosZ_);
+        if (std::fabs(denominateur) < 1e-15)
+            return numerateur >= 0 ? 0 : PI;
+        return std::acos(std::clamp(numerateur / denominateur, -1.0, 1.0));
+    }
+
+    // Bearings where the circle crosses the parallel φ (radians).
+    void croisementsParallele(double latitude, std::vector<double>& azimuts) const
+    {
+        const double denominateur = sinZ_ * cosD_;
+        // A circle around a pole runs along a parallel: it crosses none.
+        if (std::fabs(denominateur) < 1e-15)
+            return;
+        const double c = (std::sin(latitude) - cosZ_ * sinD_) / denominateur;
+        if (!(std::fabs(c) <= 1))
+            return;
+        const double a = std::acos(c);
+        azimuts.push_back(a);
+        azimuts.push_back(2 * PI - a);
+    }
+
+    // Bearings where it crosses the great circle of the meridian λ (radians,
+    // West positive) and of its opposite.
+    void croisementsMeridien(double longitude, std::vector<double>& azimuts) const
+    {
+        const double sinEcart = std::sin(angleHoraire_ - longitude);
+        const double cosEcart = std::cos(angleHoraire_ - longitude);
+        // a cos θ + b sin θ + c = 0: the point's component across that plane.
+        const double a = -sinZ_ * sinD_ * sinEcart;
+        const double b = sinZ_ * cosEcart;
+        const double c = cosZ_ * cosD_ * sinEcart;
+        const double r = std::hypot(a, b);
+        if (r < 1e-15 || !(std::fabs(c) <= r))
+            return;
+        const double phase = std::atan2(b, a);
+        const double ouverture = std::acos(-c / r);
+        azimuts.push_back(phase + ouverture);
+        azimuts.push_back(phase - ouverture);
+    }
+
+    // Sheet units per radian of bearing at latitude φ: the arc of sin z, which
+    // Mercator stretches by 1/cos φ.
+    double unitesParRadian(double facteur, double latitude) const
+    {
+        return DEGRES_PAR_RADIAN_MERCATOR * facteur * std::fabs(sinZ_) / std::cos(latitude);
+    }
+
+private:
+    double sinD_, cosD_, sinG_, cosG_, sinZ_, cosZ_, angleHoraire_;
+};
+
+// The walk of one half of a circle by t from 0 to π: θ = t on the first half,
+// 2π - t on the second. Only the stretches on the sheet are sampled, densely
+// enough that no two points stand more than a pixel or two apart.
+class MarcheDemiCercle
+{
+public:
+    MarcheDemiCercle(const EtatCanevas& etat, const CercleHauteur& cercle, double sens,
+                     const std::vector<double>& azimutsBords, Plume& plume)
+        : etat_(etat), cercle_(cercle), sens_(sens), plume_(plume)
+    {
+        for (double azimut : azimutsBords) {
+            azimut = std::fmod(azimut, 2 * PI);
+            if (azimut < 0)
+                azimut += 2 * PI;
+            coupures_.push_back(sens > 0 ? azimut : 2 * PI - azimut);
+        }
+    }
+
+    // From t = de to t = a, lifting the pen over the stretches off the sheet.
+    void parcourir(double de, double a)
+    {
+        std::vector<double> etapes{de};
+        for (const double t : coupures_)
+            if (t > std::min(de, a) && t < std::max(de, a))
+                etapes.push_back(t);
+        if (de < a)
+            std::sort(etapes.begin(), etapes.end());
+        else
+            std::sort(etapes.begin(), etapes.end(), std::greater<>());
+        etapes.push_back(a);
+        bool suite = false;
+        for (size_t i = 0; i + 1 < etapes.size(); ++i) {
+            if (etapes[i] == etapes[i + 1])
+                continue;
+            // Between two crossings of the edges the circle is all on the sheet or all off it.
+            if (!surCanevas((etapes[i] + etapes[i + 1]) / 2)) {
+                plume_.lever();
+                suite = false;
+                continue;
+            }
+            echantillonner(etapes[i], etapes[i + 1], suite);
+            suite = true;
+        }
+    }
+
+private:
+    struct Echantillon
+    {
+        double t, latitude, longitude;
+    };
+
+    Echantillon en(double t) const
+    {
+        Echantillon e{t, 0, 0};
+        cercle_.position(sens_ > 0 ? t : 2 * PI - t, e.latitude, e.longitude);
+        return e;
+    }
+
+    bool surCanevas(double t) const
+    {
+        const Echantillon e = en(t);
+        return dansCanevas(etat_, radiansEnDegres(e.latitude),
+                           longitudeSurCanevas(etat_, radiansEnDegres(e.longitude)));
+    }
+
+    // The chord between two points near each other, in sheet units.
+    double corde(const Echantillon& p, const Echantillon& q) const
+    {
+        const double k = etat_.facteurEchelle;
+        const double dx = k * replierUneFois(radiansEnDegres(q.longitude - p.longitude));
+        const double dy = ordonneeMercator(radiansEnDegres(q.latitude), k)
+                          - ordonneeMercator(radiansEnDegres(p.latitude), k);
+        return std::hypot(dx, dy);
+    }
+
+    void echantillonner(double de, double a, bool suite)
+    {
+        const double direction = a > de ? 1 : -1;
+        Echantillon p = en(de);
+        // Its first point already ends the stretch before.
+        if (!suite)
+            plume_.point(p.latitude, p.longitude);
+        while (p.t != a) {
+            double pas = std::min(ECART_POINTS_COURBE / cercle_.unitesParRadian(etat_.facteurEchelle, p.latitude),
+                                  PAS_AZIMUT_MAXIMAL);
+            Echantillon q = p;
+            for (int essai = 0;; ++essai) {
+                q = std::fabs(a - p.t) <= pas ? en(a) : en(p.t + direction * pas);
+                // Toward a pole the stretch grows within the step.
+                if (essai == DEMI_PAS_MAXIMAUX || !(corde(p, q) > CORDE_MAXIMALE))
+                    break;
+                pas /= 2;
+            }
+            plume_.point(q.latitude, q.longitude);
+            p = q;
+        }
+    }
+
+    const EtatCanevas& etat_;
+    const CercleHauteur& cercle_;
+    const double sens_;
+    Plume& plume_;
+    std::vector<double> coupures_;
+};
+
+} // namespace
 
 TraceCourbe tracerCercleHauteur(const EtatCanevas& etat, double declinaison, double angleHoraire,
                                 double hauteurVraie)
 {
-    const int n = pasDemiCercle(etat.echelleCanevas);
-    const double rayon = PI / 2 - hauteurVraie;
-    const double sinDeclinaison = std::sin(declinaison);
-    const double cosDeclinaison = std::cos(declinaison);
-    const double cosRayon = std::cos(rayon);
+    const CercleHauteur cercle(declinaison, angleHoraire, PI / 2 - hauteurVraie);
+    // The sheet's edges and the meridians where its longitudes fold: between
+    // two crossings of them the circle is wholly on the sheet or off it.
+    std::vector<double> bords;
+    cercle.croisementsParallele(degresEnRadians(etat.latitudeSud), bords);
+    cercle.croisementsParallele(degresEnRadians(etat.latitudeNord), bords);
+    for (const double longitude : {etat.longitudeEst, etat.longitudeOuest, 180.0})
+        cercle.croisementsMeridien(degresEnRadians(longitude), bords);
+    const double depart = cercle.azimutParalleleAstre();
     Plume plume(etat);
     for (const double sens : {1.0, -1.0}) {
         // Each half starts a stroke of its own: never a line from the last circle.
         plume.lever();
-        for (int j = -n; j <= n; ++j) {
-            // The latitude runs down to δ - z, back, up to δ + z and back:
-            // each half passes twice along its side of the circle.
-            double d = declinaison + rayon * std::sin(j * PI / n);
-            if (d > 1.57)
-                d = d > 1.571 ? PI - d : 1.57;
-            else if (d < -1.57)
-                d = d < -1.571 ? -PI - d : -1.57;
-            const double c = (cosRayon - sinDeclinaison * std::sin(d)) / (cosDeclinaison * std::cos(d));
-            // Beyond ±1 the circle does not reach this parallel.
-            if (std::fabs(c) <= 1)
-                plume.point(d, angleHoraire + sens * arcCos(c));
-        }
+        MarcheDemiCercle demi(etat, cercle, sens, bords, plume);
+        // From the body's own parallel to the southern end of the half, back
+        // past it to the northern end, and back to it: each half passes twice
+        // along its side, so the name stands at each edge where it comes in.
+        demi.parcourir(depart, PI);
+        demi.parcourir(PI, 0);
+        demi.parcourir(0, depart);
     }
     return plume.resultat();
 }

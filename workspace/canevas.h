@@ -169,12 +169,12 @@ struct PointSubstellaire
 // reference's: it keeps its distance and bearing from that position.
 PointSubstellaire porterPointSubstellaire(const TypeHauteur& visee, const TypeHauteur& reference);
 
-// Steps of a half circle for the scale denominator.
-int pasDemiCercle(double echelle);
-
 // One circle clipped to the sheet, as strokes: a stroke of one point is a
-// point. The body's name goes at each place where a stroke starts on entering
-// the sheet, and at the start of each half.
+// point. Only the stretches on the sheet are sampled, with no two points of a
+// stroke more than about a pixel apart at the sheet's scale. Each half is
+// walked from the body's own parallel to its southern end, back to its
+// northern end and back again; the body's name goes at each place where a
+// stroke starts on entering the sheet, and at the start of each half.
 struct TraceCourbe
 {
     std::vector<std::vector<PointCanevas>> traits;

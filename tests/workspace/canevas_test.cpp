@@ -1,11 +1,15 @@
 #include "workspace/canevas.h"
 
 #include "ephemeris/astres.h"
+#include "ephemeris/catalogue.h"
 #include "ephemeris/horizon.h"
+#include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
 #include "fix/mesure.h"
+#include "fix/point.h"
 #include "fix/reduction.h"
 #include "support/locale_guard.h"
+#include "workspace/support/programme_temporaire.h"
 #include "workspace/support/visees.h"
 
 #include <QDate>
@@ -60,6 +64,96 @@ double distanceAuTrace(const TraceCourbe& trace, const PointCanevas& p)
         }
     }
     return meilleure;
+}
+
+// A pixel of the screen at 96 dots per inch, in drawing units.
+constexpr double PIXEL = 15;
+
+// A circle of equal altitude: ground point and radius, degrees, West positive.
+struct Cercle
+{
+    double declinaison = 0;
+    double angleHoraire = 0;
+    double rayon = 0;
+};
+
+TraceCourbe tracer(const EtatCanevas& e, const Cercle& c)
+{
+    return tracerCercleHauteur(e, degresEnRadians(c.declinaison), degresEnRadians(c.angleHoraire),
+                               degresEnRadians(90 - c.rayon));
+}
+
+// The points of the circle on the sheet where it crosses each column and each
+// row of pixels, the edges' own included, found apart from the drawing: on a
+// meridian from the latitude, on a parallel from the longitude.
+std::vector<PointCanevas> pointsDuCercleSurLaFeuille(const EtatCanevas& e, const Cercle& c)
+{
+    const double d = degresEnRadians(c.declinaison);
+    const double cosZ = std::cos(degresEnRadians(c.rayon));
+    std::vector<PointCanevas> points;
+    auto garder = [&](double latitude, double longitude) {
+        // Onto the sheet's turn of longitudes.
+        longitude = e.longitudeEst + std::fmod(std::fmod(longitude - e.longitudeEst, 360) + 360, 360);
+        if (dansCanevas(e, latitude, longitude))
+            points.push_back(projeterCanevas(e, latitude, longitude));
+    };
+    std::vector<double> colonnes{1, e.largeur - 1};
+    for (double x = PIXEL; x < e.largeur; x += PIXEL)
+        colonnes.push_back(x);
+    for (const double x : colonnes) {
+        // sin δ sin φ + cos δ cos(λ - G) cos φ = cos z
+        const double longitude = longitudeSous(e, x);
+        const double a = std::sin(d);
+        const double b = std::cos(d) * std::cos(degresEnRadians(longitude - c.angleHoraire));
+        const double r = std::hypot(a, b);
+        if (std::fabs(cosZ) > r)
+            continue;
+        for (const double signe : {1.0, -1.0}) {
+            const double latitude = std::atan2(a, b) + signe * std::acos(cosZ / r);
+            if (std::fabs(latitude) < PI / 2)
+                garder(radiansEnDegres(latitude), longitude);
+        }
+    }
+    std::vector<double> lignes{1, e.hauteur - 1};
+    for (double y = PIXEL; y < e.hauteur; y += PIXEL)
+        lignes.push_back(y);
+    for (const double y : lignes) {
+        const double latitude = latitudeSous(e, y);
+        const double f = degresEnRadians(latitude);
+        const double cosEcart = (cosZ - std::sin(d) * std::sin(f)) / (std::cos(d) * std::cos(f));
+        if (!(std::fabs(cosEcart) <= 1))
+            continue;
+        const double ecart = radiansEnDegres(std::acos(cosEcart));
+        garder(latitude, c.angleHoraire + ecart);
+        garder(latitude, c.angleHoraire - ecart);
+    }
+    return points;
+}
+
+// The whole of the circle that falls on the sheet is drawn, from edge to edge
+// or closed on itself: every point of it on a column or row of pixels lies
+// within `ecart` of the strokes, and no two points of a stroke stand farther
+// apart than that.
+void verifierCourbeEntiere(const EtatCanevas& e, const Cercle& c, const TraceCourbe& t, double ecart)
+{
+    double plusLongue = 0;
+    for (const auto& trait : t.traits)
+        for (size_t i = 1; i < trait.size(); ++i)
+            plusLongue = std::max(plusLongue, std::hypot(trait[i].x - trait[i - 1].x, trait[i].y - trait[i - 1].y));
+    EXPECT_LE(plusLongue, ecart);
+    const std::vector<PointCanevas> attendus = pointsDuCercleSurLaFeuille(e, c);
+    ASSERT_FALSE(attendus.empty());
+    double pire = 0;
+    PointCanevas oublie;
+    for (const PointCanevas& p : attendus) {
+        const double distance = distanceAuTrace(t, p);
+        if (distance > pire) {
+            pire = distance;
+            oublie = p;
+        }
+    }
+    EXPECT_LE(pire, ecart) << "left out near (" << oublie.x << ", " << oublie.y << ") of " << attendus.size()
+                           << " points";
 }
 
 } // namespace
@@ -399,14 +493,6 @@ TEST(MarquesCanevas, LegendBesideTheMarker)
     EXPECT_TRUE(legendeMarque(ici, p, false, false).empty());
 }
 
-TEST(CourbesHauteur, StepsFollowTheScale)
-{
-    const std::pair<double, int> cas[] = {{5000000, 150}, {100001, 150}, {100000, 500}, {11001, 500},
-                                          {11000, 2000},  {5001, 2000},  {5000, 8000},  {1000, 8000}};
-    for (const auto& [echelle, pas] : cas)
-        EXPECT_EQ(pasDemiCercle(echelle), pas) << echelle;
-}
-
 TEST(CourbesHauteur, CarryingKeepsDistanceAndBearing)
 {
     const struct
@@ -528,4 +614,84 @@ TEST(CourbesHauteur, CarriedCirclesCrossAtTheLastPosition)
             << m.heure.toStdString();
     }
     reinitialiserAstres();
+}
+
+TEST(CourbesHauteur, DemonstrationCurvesCrossTheSheetWholeThroughTheFix)
+{
+    const ProgrammeTemporaire programme(false);
+    reinitialiserAstres();
+    chargerCatalogue();
+    const std::optional<QList<Mesure>> lignes = listeCompletee(listeDemonstrationLivree());
+    ASSERT_TRUE(lignes);
+    ASSERT_EQ(lignes->size(), 6);
+    // The logbook point of the fix, which the demonstration centres the sheet on.
+    const ResultatPoint r = calculerPointAstro(*lignes);
+    ASSERT_TRUE(r.cmdAjouterAuJournal);
+    const double latitudeFix = lireLatitude(r.lblLatitudeA);
+    const double longitudeFix = lireLongitude(r.lblLongitudeA);
+    const TypeHauteur reference = *lireHauteur(lignes->back());
+
+    // A fresh start's 1/10000 (k without the cosine) and 1/1000 from the zoom
+    // buttons, on the window's designed surface and on one filling the screen.
+    const struct
+    {
+        const char* nom;
+        double echelle;
+        double latitudeFacteur;
+        double largeur;
+        double hauteur;
+    } feuilles[] = {
+        {"1/10000", 10000, 0, 6015, 5805},
+        {"1/10000 wide", 10000, 0, 16500, 9500},
+        {"1/1000", 1000, latitudeFix, 6015, 5805},
+        {"1/1000 wide", 1000, latitudeFix, 16500, 9500},
+    };
+    for (const auto& f : feuilles) {
+        EtatCanevas e;
+        e.largeur = f.largeur;
+        e.hauteur = f.hauteur;
+        appliquerEchelle(e, f.echelle, f.latitudeFacteur);
+        centrerCanevas(e, latitudeFix, longitudeFix);
+        const PointCanevas fix = projeterCanevas(e, latitudeFix, longitudeFix);
+        for (const Mesure& m : *lignes) {
+            SCOPED_TRACE(std::string(f.nom) + " " + m.astre.trimmed().toStdString());
+            const TypeHauteur h = *lireHauteur(m);
+            const PointSubstellaire p = porterPointSubstellaire(h, reference);
+            const Cercle c{radiansEnDegres(p.declinaison), radiansEnDegres(p.angleHoraire), 90 - h.hauteurVraie};
+            const TraceCourbe t = tracer(e, c);
+            verifierCourbeEntiere(e, c, t, 2 * PIXEL);
+            EXPECT_LT(distanceAuTrace(t, fix), PIXEL);
+        }
+    }
+    reinitialiserAstres();
+}
+
+TEST(CourbesHauteur, WholeOnTheSheetWhateverTheirCourse)
+{
+    // Each circle passes through the sheet's centre.
+    const struct
+    {
+        const char* nom;
+        double echelle;
+        double latitude;
+        double longitude;  // the sheet's centre
+        double declinaison;
+        double angleHoraire;  // the ground point
+    } cas[] = {
+        {"along a parallel at 1/1000", 1000, 47.2, 8.5, 89.3, 8.5},
+        {"along a meridian at 1/1000", 1000, 47.2, 8.5, 47.2, 60},
+        {"near the zenith, closed on the sheet", 100000, 20, 30, 20.08, 30.05},
+        {"across the 180 degree meridian", 50000, -10, 179.95, -30, -150},
+        {"around the pole", 1000000, 80, 0, 70, 180},
+        {"south of the equator at 1/2000", 2000, -33.9, -18.4, -5, 40},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const EtatCanevas e = feuille(k.echelle, k.latitude, k.longitude);
+        const Cercle c{k.declinaison, k.angleHoraire,
+                       distanceAngulaire(k.latitude, k.longitude, k.declinaison, k.angleHoraire)};
+        const TraceCourbe t = tracer(e, c);
+        verifierCourbeEntiere(e, c, t, 2 * PIXEL);
+        EXPECT_LT(distanceAuTrace(t, projeterCanevas(e, k.latitude, k.longitude)), PIXEL / 10);
+    }
 }

@@ -88,7 +88,7 @@ QList<Mesure> listeDemonstration()
 
 QString fichierLivre()
 {
-    return sourceDir() + QStringLiteral("/data/demo/demo.ast");
+    return listeDemonstrationLivree();
 }
 
 class ListeDemonstration : public ::testing::Test
@@ -118,13 +118,10 @@ TEST_F(ListeDemonstration, ShippedFileIsTheGeneratedOne)
 
 TEST_F(ListeDemonstration, ItsFixIsWhereTheSightsWereTaken)
 {
-    const std::optional<LectureListe> lecture = chargerListe(fichierLivre());
-    ASSERT_TRUE(lecture);
-    QList<Mesure> lignes = lecture->enregistrements;
-    ASSERT_EQ(lignes.size(), 6);
-    for (Mesure& m : lignes)
-        ASSERT_TRUE(completerMesure(m));
-    const ResultatPoint r = calculerPointAstro(lignes);
+    const std::optional<QList<Mesure>> lignes = listeCompletee(fichierLivre());
+    ASSERT_TRUE(lignes);
+    ASSERT_EQ(lignes->size(), 6);
+    const ResultatPoint r = calculerPointAstro(*lignes);
     ASSERT_TRUE(r.cmdAjouterAuJournal);
     // Within what the labels show, and well inside a tenth of a mile.
     EXPECT_NEAR(lireLatitude(r.lblLatitudeA), LATITUDE_VRAIE, 0.05 / 60);

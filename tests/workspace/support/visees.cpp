@@ -1,6 +1,8 @@
 #include "workspace/support/visees.h"
 
+#include "fix/fichierliste.h"
 #include "fix/reduction.h"
+#include "support/test_paths.h"
 
 #include <cmath>
 
@@ -32,4 +34,21 @@ Mesure viseeSoleil(const QDate& jour, int heures, int minutes, const TypePositio
     v.hvMinutes = (hc - v.hvDegres) * 60;
     placer(estimee);
     return ecrireMesure(v);
+}
+
+std::optional<QList<Mesure>> listeCompletee(const QString& chemin)
+{
+    const std::optional<LectureListe> lecture = chargerListe(chemin);
+    if (!lecture)
+        return std::nullopt;
+    QList<Mesure> lignes = lecture->enregistrements;
+    for (Mesure& m : lignes)
+        if (!completerMesure(m))
+            return std::nullopt;
+    return lignes;
+}
+
+QString listeDemonstrationLivree()
+{
+    return sourceDir() + QStringLiteral("/data/demo/demo.ast");
 }

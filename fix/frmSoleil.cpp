@@ -8,10 +8,11 @@
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
 #include "fix/levercoucher.h"
+#include "fix/mesure.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
+#include "platform/nombres.h"
 #include "platform/services.h"
-#include "fix/apparence.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -271,15 +272,20 @@ ControlesPosition frmSoleil::controlesPosition()
 
 void frmSoleil::cmdImprimer_Click()
 {
-    const TypePosition p = positionSaisie(controlesPosition());
+    // The hemispheres the lists show, also for 0°: a sign cannot tell 0° S from 0° N.
+    const QString latitude = texteLatitudeMesure(lireNombre(txtLatDegres->text()), lireNombre(txtLatMinutes->text()),
+                                                 hemisphereSud(cboLat->currentText()));
+    const QString longitude = texteLongitudeMesure(lireNombre(txtLongDegres->text()),
+                                                   lireNombre(txtLongMinutes->text()),
+                                                   hemisphereEst(cboLong->currentText()));
     ServiceImpression& imprimante = serviceImpression();
     imprimante.ligne(QString());
     imprimante.police(QStringLiteral("Courier New"), 11);
     imprimante.ligne(QStringLiteral("Le ") + txtDate->text());
     imprimante.ligne(QString());
     // The blank before the latitude puts its degree sign under the longitude's.
-    imprimante.ligne(QStringLiteral("Latitude  :  ") + formatLatitude(p.latitude));
-    imprimante.ligne(QStringLiteral("Longitude : ") + formatLongitude(p.longitude));
+    imprimante.ligne(QStringLiteral("Latitude  :  ") + latitude);
+    imprimante.ligne(QStringLiteral("Longitude : ") + longitude);
     imprimante.ligne(QString());
     imprimante.ligne(QStringLiteral("Lever    : ") + lblLever->text() + QStringLiteral(",   azimut : ")
                      + lblAzimutLever->text());

@@ -111,6 +111,12 @@ void frmSoleil::construire()
     for (QComboBox* liste : {cboLat, cboLong})
         connect(liste, &QComboBox::currentIndexChanged, this, &frmSoleil::viderResultats);
     preparerClavier();
+    // Tab runs through the fields as they read, each hemisphere after its
+    // minutes: a Tab and an "S" typed after the latitude must reach its list.
+    QWidget* const ordre[] = {txtDate, txtLatDegres, txtLatMinutes, cboLat, txtLongDegres, txtLongMinutes,
+                              cboLong, cmdEstime};
+    for (std::size_t i = 0; i + 1 < std::size(ordre); ++i)
+        setTabOrder(ordre[i], ordre[i + 1]);
 }
 
 QWidget* frmSoleil::construirePosition()

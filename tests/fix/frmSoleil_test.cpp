@@ -320,6 +320,16 @@ TEST_F(FenetreSoleil, ClavierDuFormulaire)
     for (const char* champ : {"txtDate", "txtLatDegres", "txtLatMinutes", "txtLongDegres", "txtLongMinutes"})
         verifierTouchesBureau(w<QLineEdit>(champ));
 
+    // Tab runs through the fields as they read, each hemisphere after its minutes.
+    w("txtDate")->setFocus();
+    QStringList parcours;
+    for (int i = 0; i < 6; ++i) {
+        envoyerTouche(fenetre().focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        parcours << focus();
+    }
+    EXPECT_EQ(parcours, (QStringList{"txtLatDegres", "txtLatMinutes", "cboLat", "txtLongDegres", "txtLongMinutes",
+                                     "cboLong"}));
+
     verifierFleches(&fenetre(), {
         {"txtDate", Qt::Key_Down, "txtLatDegres"},      {"txtDate", Qt::Key_Up, "cboLong"},
         {"txtLatMinutes", Qt::Key_Down, "cboLat"},      {"cboLat", Qt::Key_Right, "txtLongDegres"},

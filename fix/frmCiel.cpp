@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -118,15 +119,17 @@ void frmCiel::Form_Load()
     // North and East once: an activation keeps the hemispheres the navigator chose.
     cboLat->setCurrentIndex(0);
     cboLong->setCurrentIndex(0);
+    // The program clock's instant once too: the date and time the navigator
+    // types stay while the window lives.
+    const double maintenant = heureBord();
+    txtDate->setText(texteDateCourte(maintenant));
+    txtHeure->setText(depuisDateValeur(maintenant).time().toString(QStringLiteral("HHmm")));
+    cboFuseau->setCurrentIndex(indexFuseau());
     effacerCiel();
 }
 
 void frmCiel::Form_Activate()
 {
-    const double maintenant = heureBord();
-    txtDate->setText(texteDateCourte(maintenant));
-    txtHeure->setText(depuisDateValeur(maintenant).time().toString(QStringLiteral("HHmm")));
-    cboFuseau->setCurrentIndex(indexFuseau());
     if (choixAstreDepuisCiel)
         copierPositionListe();
     dessinerCiel(false);
@@ -163,7 +166,9 @@ std::optional<EntreesCiel> frmCiel::lireEntrees()
     }
     const QString heure = txtHeure->text();
     const QString heures = heure.mid(0, 2);
-    const QString minutes = heure.mid(2, 2);
+    // The minutes are the third and fourth digits: a third alone ("123") is
+    // none, and the blank in place of the fourth has it refused.
+    const QString minutes = heure.mid(2, 2).leftJustified(2);
     if (!heureCorrecte(heures, minutes))
         return std::nullopt;
     if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
@@ -192,6 +197,9 @@ void frmCiel::dessiner(const EntreesCiel& entrees, bool impression)
 {
     effacerCiel();
     dernierCalcul_ = positionnerAstres(entrees.jj, entrees.observateur);
+    // Other windows write single entries of the shared table for their own
+    // instants: what the markers read is what was drawn.
+    astresDessines_ = astres();
     const CadreCiel cadreVue = cadreCiel(pic->largeurUnites(), pic->hauteurUnites(), azimutVueCiel(txtAzimuth->text()),
                                          optzenithale->isChecked());
     OptionsCiel options;
@@ -199,9 +207,16 @@ void frmCiel::dessiner(const EntreesCiel& entrees, bool impression)
     options.constellations = chkConstellations->isChecked();
     options.quadrillage = chkQuadrillage->isChecked();
     options.impression = impression;
-    const SceneCiel scene = composerCiel(astres(), cadreVue, options, traduireMessage(QStringLiteral("cliquezsurunastre")));
+    const SceneCiel scene =
+        composerCiel(astresDessines_, cadreVue, options, traduireMessage(QStringLiteral("cliquezsurunastre")));
     pic->peindre(scene);
     placerMarques(scene);
+    // The body last pointed at, as this drawing has it, while it has a marker.
+    const auto placee = [this](const MarqueCiel& m) { return m.numero == astreAffiche_; };
+    if (std::ranges::any_of(scene.astres, placee) || std::ranges::any_of(scene.etoiles, placee))
+        afficherAstre(astreAffiche_);
+    else
+        astreAffiche_ = 0;
     cadre().raise();
 }
 
@@ -213,6 +228,9 @@ void frmCiel::effacerCiel()
             marque->hide();
     for (QLabel* marque : imgEtoile)
         marque->hide();
+    // No figures beside a sky that is not drawn.
+    for (QLabel* valeur : {lblNom, lblRang, lblConstellation, lblAzimuth, lblHauteur})
+        valeur->clear();
 }
 
 const QImage& frmCiel::imageCiel() const
@@ -335,7 +353,8 @@ void frmCiel::imgDroite_Click()
 
 void frmCiel::afficherAstre(int numero)
 {
-    const Astre& astre = astres()[numero];
+    astreAffiche_ = numero;
+    const Astre& astre = astresDessines_[numero];
     lblNom->setText(astre.nom);
     lblRang->setText(astre.rang);
     if (numero == ASTRE_LUNE)

@@ -64,8 +64,9 @@ public:
 
 protected:
     void Form_Load() override;
-    // Each time the window becomes the active one: the program clock's time,
-    // the list window's position in the choose-a-body mode, then a drawing.
+    // Each time the window becomes the active one: the list window's position
+    // in the choose-a-body mode, then a drawing. The program clock's date and
+    // time are taken at the load only, so that a typed instant stays.
     void Form_Activate() override;
     void Form_Unload() override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -92,6 +93,10 @@ private:
     void pas(int sens);
 
     CalculCiel dernierCalcul_ = CalculCiel::Aucun;
+    // The bodies as the last drawing placed them, which the markers read.
+    TableAstres astresDessines_;
+    // The body whose figures the "Astre" frame shows; 0: none.
+    int astreAffiche_ = 0;
 
     QRadioButton* optzenithale = nullptr;
     QRadioButton* optHorizontale = nullptr;

@@ -8,10 +8,11 @@
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
 #include "fix/levercoucher.h"
+#include "fix/mesure.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
+#include "platform/nombres.h"
 #include "platform/services.h"
-#include "fix/apparence.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -110,6 +111,12 @@ void frmSoleil::construire()
     for (QComboBox* liste : {cboLat, cboLong})
         connect(liste, &QComboBox::currentIndexChanged, this, &frmSoleil::viderResultats);
     preparerClavier();
+    // Tab runs through the fields as they read, each hemisphere after its
+    // minutes: a Tab and an "S" typed after the latitude must reach its list.
+    QWidget* const ordre[] = {txtDate, txtLatDegres, txtLatMinutes, cboLat, txtLongDegres, txtLongMinutes,
+                              cboLong, cmdEstime};
+    for (std::size_t i = 0; i + 1 < std::size(ordre); ++i)
+        setTabOrder(ordre[i], ordre[i + 1]);
 }
 
 QWidget* frmSoleil::construirePosition()
@@ -271,15 +278,20 @@ ControlesPosition frmSoleil::controlesPosition()
 
 void frmSoleil::cmdImprimer_Click()
 {
-    const TypePosition p = positionSaisie(controlesPosition());
+    // The hemispheres the lists show, also for 0°: a sign cannot tell 0° S from 0° N.
+    const QString latitude = texteLatitudeMesure(lireNombre(txtLatDegres->text()), lireNombre(txtLatMinutes->text()),
+                                                 hemisphereSud(cboLat->currentText()));
+    const QString longitude = texteLongitudeMesure(lireNombre(txtLongDegres->text()),
+                                                   lireNombre(txtLongMinutes->text()),
+                                                   hemisphereEst(cboLong->currentText()));
     ServiceImpression& imprimante = serviceImpression();
     imprimante.ligne(QString());
     imprimante.police(QStringLiteral("Courier New"), 11);
     imprimante.ligne(QStringLiteral("Le ") + txtDate->text());
     imprimante.ligne(QString());
     // The blank before the latitude puts its degree sign under the longitude's.
-    imprimante.ligne(QStringLiteral("Latitude  :  ") + formatLatitude(p.latitude));
-    imprimante.ligne(QStringLiteral("Longitude : ") + formatLongitude(p.longitude));
+    imprimante.ligne(QStringLiteral("Latitude  :  ") + latitude);
+    imprimante.ligne(QStringLiteral("Longitude : ") + longitude);
     imprimante.ligne(QString());
     imprimante.ligne(QStringLiteral("Lever    : ") + lblLever->text() + QStringLiteral(",   azimut : ")
                      + lblAzimutLever->text());

@@ -9,204 +9,208 @@
 
 namespace {
 
-// Sidereal hours per solar hour, as the interpolation and the window use it.
-constexpr double SIDERAL_PAR_SOLAIRE = 1.002738;
-constexpr double SOLAIRE_PAR_SIDERAL = 0.9972695663;
-// Sidereal hours from 0 h UT of the date to 0 h UT of the next day, rounded.
-constexpr double JOUR_INTERPOLATION = 24.07;
-// Refraction and semi-diameter together, held in single precision.
-const double HORIZON_APPARENT = static_cast<double>(50.0f / 60.0f);
-constexpr double DISTANCE_ZENITHALE_CREPUSCULE = 96.0;
-constexpr double HAUTEUR_CREPUSCULE = 90.0 - DISTANCE_ZENITHALE_CREPUSCULE;
+// Refraction and semi-diameter together.
+constexpr double HAUTEUR_LEVER = -50.0 / 60.0;
+constexpr double HAUTEUR_CREPUSCULE = -6.0;
+// The Sun's hour angle turns 15° an hour, give or take the drift of the
+// equation of time, which the passes take up.
+constexpr double DEGRES_PAR_HEURE = 15.0;
+// The passes stop once the instant moves less than a second.
+constexpr double SECONDE = 1.0 / 3600.0;
+constexpr int PASSES = 20;
 
 double sinus(double degres) { return std::sin(degresEnRadians(degres)); }
 double cosinus(double degres) { return std::cos(degresEnRadians(degres)); }
-double tangente(double degres) { return std::tan(degresEnRadians(degres)); }
 
-// Hours of an hour angle in radians.
-double heuresAngle(double radians)
+// The Sun between its four places, at a UT in hours from 0 h UT of the date.
+class SoleilInterpole
 {
-    return radians * 180.0 / PI / 15.0;
-}
+public:
+    explicit SoleilInterpole(const SoleilDuJour& soleil) : declinaison_(soleil.declinaison)
+    {
+        // At 0 h UT the hour angle is 180° plus the equation of time, a few
+        // degrees that change slowly: that part is interpolated.
+        for (std::size_t i = 0; i < equation_.size(); ++i)
+            equation_[i] = std::remainder(soleil.angleHoraire[i] - 180.0, 360.0);
+    }
 
-// t moved by whole days into [debut, debut + 24).
-double dansLaFenetre(double t, double debut)
-{
-    return t - 24.0 * std::floor((t - debut) / 24.0);
-}
+    double declinaison(double heureTU) const { return interpoler(declinaison_, heureTU); }
 
-// t moved by whole days to within 12 hours of the reference.
-double presDe(double t, double reference)
-{
-    return t - 24.0 * std::floor((t - reference) / 24.0 + 0.5);
-}
+    // The local hour angle, counted on without folding: 360 k at the upper
+    // culminations, 360 k + 180 at the lower ones.
+    double angleHoraireLocal(double heureTU, double longitude) const
+    {
+        return 180.0 + DEGRES_PAR_HEURE * heureTU + interpoler(equation_, heureTU) - longitude;
+    }
 
-// Greenwich sidereal times (hours) of the crossings of one altitude.
-struct Passage
-{
-    double lever = 0;
-    double coucher = 0;
+private:
+    // Through the four places, at -24, 0, 24 and 48 hours.
+    static double interpoler(const std::array<double, 4>& v, double heureTU)
+    {
+        const double s = heureTU / 24.0;
+        return -s * (s - 1) * (s - 2) / 6 * v[0] + (s + 1) * (s - 1) * (s - 2) / 2 * v[1]
+               - (s + 1) * s * (s - 2) / 2 * v[2] + (s + 1) * s * (s - 1) / 6 * v[3];
+    }
+
+    std::array<double, 4> declinaison_;
+    std::array<double, 4> equation_{};
 };
 
 class Calcul
 {
 public:
     Calcul(const SoleilDuJour& soleil, double latitude, double longitude)
-        : s_(soleil), phi_(latitude), lambda_(longitude)
+        : soleil_(soleil), phi_(latitude), lambda_(longitude), debut_(longitude / 15.0)
     {
-        t00_ = s_.tempsSideral / 15.0;
-        delta_ = (s_.declinaison1 + s_.declinaison2) / 2.0;
-        // The mean sidereal time of 0 h UT by the published polynomial, kept
-        // beside the apparent one so that a wrap at 24 h cannot part them.
-        const double T = (s_.jourJulien - J2000) / JOURS_PAR_SIECLE;
-        double t0 = 6.697374558 + 2400.051336 * T + 0.000025862 * T * T;
-        while (t0 > 24.0)
-            t0 -= 24.0;
-        while (t0 < 0.0)
-            t0 += 24.0;
-        t0_ = presDe(t0, t00_);
-        hauteurMaximale_ = 90.0 - std::fabs(phi_ - delta_);
-        hauteurMinimale_ = std::fabs(phi_ + delta_) - 90.0;
     }
 
-    LeverCoucher calculer()
+    LeverCoucher calculer() const
     {
         LeverCoucher r;
-        const double g = tangente(phi_) * tangente(s_.declinaison1);
-        const double h = tangente(phi_) * tangente(s_.declinaison2);
-        // The centre crosses the horizon on both days: the interpolation at 0°
-        // then the allowance for 50', by which also the twilight is measured.
-        const bool horizonCroise = std::fabs(g) <= 1.0 && std::fabs(h) <= 1.0;
-        const std::optional<Passage> horizon =
-            horizonCroise ? std::optional(interpoler(heuresAngle(arcCos(-g)), heuresAngle(arcCos(-h))))
-                          : std::nullopt;
+        r.lever = evenement(HAUTEUR_LEVER, true);
+        r.coucher = evenement(HAUTEUR_LEVER, false);
+        if (r.lever.heureTU)
+            r.azimutLever = azimutLever(*r.lever.heureTU);
+        if (r.coucher.heureTU)
+            r.azimutCoucher = 360.0 - azimutLever(*r.coucher.heureTU);
+        r.debutAube = evenement(HAUTEUR_CREPUSCULE, true);
+        r.finCrepuscule = evenement(HAUTEUR_CREPUSCULE, false);
 
-        const std::optional<SansHeure> sansLever = sansPassage(-HORIZON_APPARENT);
-        if (sansLever) {
-            r.lever.raison = r.coucher.raison = *sansLever;
-        } else if (horizon) {
-            leverCoucherHorizon(*horizon, r);
-        } else {
-            // Near the polar circles the centre may stay below 0° while the
-            // upper limb shows: the crossing of -50' itself.
-            const Passage p = interpoler(angleHoraire(-HORIZON_APPARENT, s_.declinaison1),
-                                         angleHoraire(-HORIZON_APPARENT, s_.declinaison2));
-            r.lever.heureTU = tempsUniversel(p.lever);
-            r.coucher.heureTU = tempsUniversel(p.coucher);
-            const double a = radiansEnDegres(arcCos(cosinusAzimut(-HORIZON_APPARENT)));
-            r.azimutLever = a;
-            r.azimutCoucher = 360.0 - a;
-        }
-
-        std::optional<SansHeure> sansCrepuscule = sansPassage(HAUTEUR_CREPUSCULE);
-        // A Sun that never sets has no twilight either.
-        if (sansLever == SansHeure::JourPolaire)
-            sansCrepuscule = SansHeure::JourPolaire;
-        else if (sansCrepuscule == SansHeure::JourPolaire)
-            sansCrepuscule = SansHeure::CrepusculeToutLaNuit;
-        if (sansCrepuscule) {
-            r.debutAube.raison = r.finCrepuscule.raison = *sansCrepuscule;
-        } else if (horizon) {
-            crepusculeHorizon(*horizon, r);
-        } else {
-            const Passage p = interpoler(angleHoraire(HAUTEUR_CREPUSCULE, s_.declinaison1),
-                                         angleHoraire(HAUTEUR_CREPUSCULE, s_.declinaison2));
-            r.debutAube.heureTU = tempsUniversel(p.lever);
-            r.finCrepuscule.heureTU = tempsUniversel(p.coucher);
-        }
+        // Twilight of a Sun that never goes down 50' below the horizon is
+        // daylight; of one that does, but not to 6°, it lasts all night.
+        const bool jamaisCouche = !r.lever.heureTU && r.lever.raison == SansHeure::JourPolaire && !r.coucher.heureTU;
+        for (Evenement* e : {&r.debutAube, &r.finCrepuscule})
+            if (!e->heureTU && e->raison == SansHeure::JourPolaire && !jamaisCouche)
+                e->raison = SansHeure::CrepusculeToutLaNuit;
         return r;
     }
 
 private:
-    // Nothing when the Sun's centre crosses that altitude on the day.
-    std::optional<SansHeure> sansPassage(double hauteur) const
+    double angleHoraireLocal(double t) const { return soleil_.angleHoraireLocal(t, lambda_); }
+
+    double hauteur(double t) const
     {
-        if (hauteurMinimale_ >= hauteur)
-            return SansHeure::JourPolaire;
-        if (hauteurMaximale_ <= hauteur)
-            return SansHeure::NuitPolaire;
-        return std::nullopt;
+        const double d = soleil_.declinaison(t);
+        return radiansEnDegres(
+            arcSin(sinus(phi_) * sinus(d) + cosinus(phi_) * cosinus(d) * cosinus(angleHoraireLocal(t))));
     }
 
-    // Hour angle in hours of the centre at that altitude, declination in degrees.
-    double angleHoraire(double hauteur, double declinaison) const
+    // The hour angle, 0 to 180, of the centre at that altitude and declination;
+    // 0 or 180 where the Sun does not reach it.
+    double angleHoraireA(double hauteurCible, double declinaison) const
     {
-        const double c = (sinus(hauteur) - sinus(phi_) * sinus(declinaison)) / (cosinus(phi_) * cosinus(declinaison));
-        return heuresAngle(arcCos(c));
+        return radiansEnDegres(arcCos((sinus(hauteurCible) - sinus(phi_) * sinus(declinaison))
+                                      / (cosinus(phi_) * cosinus(declinaison))));
     }
 
-    double cosinusAzimut(double hauteur) const
+    // The azimuth of the Sun at the horizon's 50' in the morning, for its
+    // declination at that instant; the evening's is 360° less it.
+    double azimutLever(double t) const
     {
-        return (sinus(delta_) - sinus(phi_) * sinus(hauteur)) / (cosinus(phi_) * cosinus(hauteur));
+        const double d = soleil_.declinaison(t);
+        return radiansEnDegres(
+            arcCos((sinus(d) - sinus(phi_) * sinus(HAUTEUR_LEVER)) / (cosinus(phi_) * cosinus(HAUTEUR_LEVER))));
     }
 
-    // Hour angles in hours on the date (1) and the next day (2).
-    Passage interpoler(double h1, double h2) const
+    // Passes from t to the instant at which the local hour angle is
+    // angle(instant), until the instant moves less than a second.
+    template <class Angle>
+    double passes(double t, Angle angle) const
     {
-        // Local mean midnight opens the day whose events are wanted.
-        const double debut = t00_ + SIDERAL_PAR_SOLAIRE * lambda_ / 15.0;
-        const auto un = [&](double st1, double st2) {
-            st1 = dansLaFenetre(st1 + lambda_ / 15.0, debut);
-            // A day's drift is small either way: a fall from one day to the
-            // next is no extra turn.
-            st2 = presDe(st2 + lambda_ / 15.0, st1);
-            return (JOUR_INTERPOLATION * st1 - t00_ * (st2 - st1)) / (JOUR_INTERPOLATION + st1 - st2);
-        };
-        const double a1 = s_.ascensionDroite1 / 15.0;
-        const double a2 = s_.ascensionDroite2 / 15.0;
-        return {un(a1 + 24.0 - h1, a2 + 24.0 - h2), un(a1 + h1, a2 + h2)};
-    }
-
-    // The instant itself, on whatever UT day it falls.
-    double tempsUniversel(double sideral) const
-    {
-        return (sideral - t0_) * SOLAIRE_PAR_SIDERAL;
-    }
-
-    void leverCoucherHorizon(const Passage& horizon, LeverCoucher& r) const
-    {
-        const double x = HORIZON_APPARENT;
-        const double cosD = cosinus(delta_);
-        double psi = 0;
-        if (cosD != 0.0 && std::fabs(sinus(phi_) / cosD) <= 1.0)
-            psi = radiansEnDegres(arcCos(sinus(phi_) / cosD));
-        double y = 0;
-        if (sinus(psi) != 0.0 && std::fabs(sinus(x) / sinus(psi)) <= 1.0)
-            y = radiansEnDegres(arcSin(sinus(x) / sinus(psi)));
-        double e = 0;
-        if (tangente(psi) != 0.0 && std::fabs(tangente(x) / tangente(psi)) < 1.0)
-            e = radiansEnDegres(arcSin(tangente(x) / tangente(psi)));
-        const double dt = cosD != 0.0 ? 240.0 * y / cosD / 3600.0 : 0.0;
-        r.lever.heureTU = tempsUniversel(horizon.lever - dt);
-        r.coucher.heureTU = tempsUniversel(horizon.coucher + dt);
-
-        const double cosPhi = cosinus(phi_);
-        if (cosPhi != 0.0 && std::fabs(sinus(delta_) / cosPhi) < 1.0) {
-            const double a = radiansEnDegres(arcCos(sinus(delta_) / cosPhi));
-            r.azimutLever = a - e;
-            r.azimutCoucher = 360.0 - a + e;
+        for (int i = 0; i < PASSES; ++i) {
+            const double pas = (angle(t) - angleHoraireLocal(t)) / DEGRES_PAR_HEURE;
+            t += pas;
+            if (std::fabs(pas) < SECONDE)
+                break;
         }
+        return t;
     }
 
-    // The twilight's length from the centre's crossing of 0° to that of -6°,
-    // laid off from the 0° crossings.
-    void crepusculeHorizon(const Passage& horizon, LeverCoucher& r) const
+    // The instant of a local hour angle.
+    double instantAngle(double angle) const
     {
-        const double c = (cosinus(DISTANCE_ZENITHALE_CREPUSCULE) - sinus(phi_) * sinus(delta_))
-                         / (cosinus(phi_) * cosinus(delta_));
-        const double v = heuresAngle(arcCos(c) - arcCos(-tangente(phi_) * tangente(delta_)));
-        r.debutAube.heureTU = tempsUniversel(horizon.lever) - v;
-        r.finCrepuscule.heureTU = tempsUniversel(horizon.coucher) + v;
+        return passes((angle - 180.0 + lambda_) / DEGRES_PAR_HEURE, [angle](double) { return angle; });
     }
 
-    const SoleilDuJour s_;
+    // The culmination nearest the meridian passage at that instant: the
+    // declination's drift moves it off the meridian by up to a minute of time
+    // at the polar circles, by much more near the poles.
+    double culmination(double t) const
+    {
+        constexpr double d = 1e-3;  // hours
+        const double meridien = t;
+        for (int i = 0; i < PASSES; ++i) {
+            const double avant = hauteur(t - d), ici = hauteur(t), apres = hauteur(t + d);
+            const double courbure = (apres - 2.0 * ici + avant) / (d * d);
+            if (courbure == 0.0)
+                return meridien;
+            const double pas = -(apres - avant) / (2.0 * d) / courbure;
+            t += pas;
+            // So close to a pole that the Sun no longer culminates: the meridian will do.
+            if (!std::isfinite(t) || std::fabs(t - meridien) > 3.0)
+                return meridien;
+            if (std::fabs(pas) < SECONDE)
+                break;
+        }
+        return t;
+    }
+
+    // The crossing of that altitude between the upper culmination at hour
+    // angle 360 k and the lower one before it (a rise) or after it (a set).
+    std::optional<double> passage(double cible, int k, bool montant) const
+    {
+        const double haut = 360.0 * k;
+        const double tHaut = culmination(instantAngle(haut));
+        const double tBas = culmination(instantAngle(haut + (montant ? -180.0 : 180.0)));
+        if (!(hauteur(tHaut) > cible && hauteur(tBas) < cible))
+            return std::nullopt;
+        // West of the meridian after it, East before: the event's hour angle
+        // for the declination of each pass's instant.
+        const double sens = montant ? -1.0 : 1.0;
+        const double t = passes(tHaut, [&](double instant) {
+            return haut + sens * angleHoraireA(cible, soleil_.declinaison(instant));
+        });
+        // The Sun crosses within a second of it, the right way, between the
+        // culminations.
+        const bool entre = (t - tHaut) * (t - tBas) < 0.0;
+        if (entre && (hauteur(t - SECONDE) < cible) == montant && (hauteur(t + SECONDE) > cible) == montant)
+            return t;
+        // Near a pole the declination's drift can hold the passes back until
+        // they look settled, and within a hair of grazing they need not settle:
+        // halving between the culminations, where the altitude only rises or
+        // only falls.
+        double dessus = tHaut, dessous = tBas;
+        while (std::fabs(dessus - dessous) > SECONDE) {
+            const double milieu = (dessus + dessous) / 2.0;
+            (hauteur(milieu) > cible ? dessus : dessous) = milieu;
+        }
+        return (dessus + dessous) / 2.0;
+    }
+
+    // The rise (montant) or the set of that altitude in the local mean day.
+    Evenement evenement(double cible, bool montant) const
+    {
+        // The day runs from a lower culmination to the next, give or take the
+        // equation of time: its rises belong to the upper culminations 1 and 2
+        // counted from the one before it, its sets to 0 and 1. The first rise
+        // of the day is kept, the last set.
+        const double fin = debut_ + 24.0;
+        Evenement e;
+        for (int k = montant ? 1 : 0; k <= (montant ? 2 : 1); ++k) {
+            const std::optional<double> t = passage(cible, k, montant);
+            if (t && *t >= debut_ && *t < fin && !(montant && e.heureTU))
+                e.heureTU = t;
+        }
+        // No event: the Sun stays on the side where it stands at that end of the day.
+        if (!e.heureTU)
+            e.raison = hauteur(montant ? debut_ : fin) > cible ? SansHeure::JourPolaire : SansHeure::NuitPolaire;
+        return e;
+    }
+
+    const SoleilInterpole soleil_;
     const double phi_;
     const double lambda_;
-    double t00_ = 0;
-    double t0_ = 0;
-    double delta_ = 0;
-    double hauteurMaximale_ = 0;
-    double hauteurMinimale_ = 0;
+    const double debut_;  // local mean midnight, UT hours
 };
 
 } // namespace
@@ -215,14 +219,11 @@ SoleilDuJour soleilDuJour(double date)
 {
     SoleilDuJour s;
     s.jourJulien = jourJulien(std::floor(date));
-    calculerAstre(s.jourJulien + 1.0, ASTRE_SOLEIL);
-    s.ascensionDroite2 = std::fabs(astres()[ASTRE_SOLEIL].ascensionDroite * 360.0 / 24.0);
-    s.declinaison2 = astres()[ASTRE_SOLEIL].declinaison;
-    calculerAstre(s.jourJulien, ASTRE_SOLEIL);
-    s.ascensionDroite1 = std::fabs(astres()[ASTRE_SOLEIL].ascensionDroite * 360.0 / 24.0);
-    s.declinaison1 = astres()[ASTRE_SOLEIL].declinaison;
-    calculerAstre(s.jourJulien, ASTRE_POINT_VERNAL);
-    s.tempsSideral = astres()[ASTRE_POINT_VERNAL].angleHoraire;
+    for (std::size_t i = 0; i < s.declinaison.size(); ++i) {
+        calculerAstre(s.jourJulien - 1.0 + double(i), ASTRE_SOLEIL);
+        s.declinaison[i] = astres()[ASTRE_SOLEIL].declinaison;
+        s.angleHoraire[i] = astres()[ASTRE_SOLEIL].angleHoraire;
+    }
     return s;
 }
 

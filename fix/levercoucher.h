@@ -1,22 +1,32 @@
 #pragma once
-// Sunrise, sunset and the limits of civil twilight for a date and a position,
-// by interpolating between the Sun of 0 h UT of the date and of the next day
-// the Greenwich sidereal times of its crossing of the horizon.
+// Sunrise, sunset and the limits of civil twilight for a date and a position.
+// Each event is the instant at which the hour angle of the Sun's centre is the
+// one of the event's altitude for the Sun's declination at that instant, found
+// in a few passes from the meridian passage; the Sun's declination and
+// Greenwich hour angle are interpolated to each instant between its places at
+// 0 h UT of the day before the date, of the date and of the two days after.
 //
 // Degrees, latitude North positive, longitude West positive. Times are UT in
 // hours counted from 0 h UT of the date: the events are those of the local
-// mean day of the date at that longitude, so they may lie before 0 or after
-// 24 (the UT day before or after the date).
+// mean day of the date at that longitude, from local mean midnight to the
+// next, so they may lie before 0 or after 24 (the UT day before or after the
+// date). On a day with two crossings of one kind (near the polar circles) the
+// rise and the dawn are the first of the day, the set and the dusk the last.
+//
+// The Sun crosses an altitude between two culminations only when it stands
+// above it at the upper one and below it at the lower one: a Sun that only
+// touches it there has no event.
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <optional>
 
-// Why an event has no time.
+// Why an event has no time in the day.
 enum class SansHeure {
-    JourPolaire,         // the Sun stays above the event's altitude all day and never sets
-    NuitPolaire,         // the Sun stays below the event's altitude all day
-    CrepusculeToutLaNuit // the Sun sets but never reaches 6° below the horizon
+    JourPolaire,         // the Sun stays above the event's altitude: already up at midnight, still up at the next
+    NuitPolaire,         // the Sun stays below the event's altitude
+    CrepusculeToutLaNuit // the Sun sets but does not reach 6° below the horizon
 };
 
 // One event: its UT, or why there is none.
@@ -38,20 +48,17 @@ struct LeverCoucher
     Evenement finCrepuscule;
 };
 
-// The Sun's apparent place at 0 h UT of the date and of the next day, and the
-// apparent sidereal time at 0 h UT of the date.
+// The Sun's apparent declination and Greenwich hour angle at 0 h UT of the
+// day before the date, of the date and of the next two days.
 struct SoleilDuJour
 {
-    double jourJulien = 0;       // Julian day of 0 h UT of the date
-    double ascensionDroite1 = 0; // degrees
-    double declinaison1 = 0;     // degrees
-    double ascensionDroite2 = 0;
-    double declinaison2 = 0;
-    double tempsSideral = 0;     // degrees
+    double jourJulien = 0;                 // Julian day of 0 h UT of the date
+    std::array<double, 4> declinaison{};   // degrees
+    std::array<double, 4> angleHoraire{};  // degrees, 0 to 360
 };
 
 // Asks the body table for the Sun of a date (a date value; its time of day is
-// ignored). Writes entries 0 and 1 of the table.
+// ignored). Writes entry 1 of the table.
 SoleilDuJour soleilDuJour(double date);
 
 LeverCoucher calculerLeverCoucher(const SoleilDuJour& soleil, double latitude, double longitude);

@@ -5,11 +5,14 @@
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
+#include "ephemeris/textes.h"
 #include "fix/frmPointAstro.h"
+#include "fix/levercoucher.h"
 #include "fix/support/programme_catalogue.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "support/services_doubles.h"
+#include "support/touches_bureau.h"
 #include "support/test_paths.h"
 
 #include <QApplication>
@@ -298,7 +301,10 @@ TEST_F(FenetreCiel, RefusedFieldLeavesTheViewAsItWas)
         {"txtDate", "31/02/2026", {dateRefusee, format}},
         {"txtHeure", "2460", {heure}},
         {"txtHeure", "7", {QStringLiteral("Entrez les minutes de l'heure.")}},
+        {"txtHeure", "", {QStringLiteral("Entrez l'heure.")}},
+        {"txtHeure", "123", {heure}},
         {"txtLatDegre", "", {QStringLiteral("Entrez les degrés de la latitude.")}},
+        {"txtLongDegre", "", {QStringLiteral("Entrez les degrés de la longitude.")}},
         {"txtLatDegre", "95", {position}},
         {"txtLongMinute", "60", {position}},
     };
@@ -539,4 +545,116 @@ TEST_F(FenetreCiel, LanguageFileRenamesTheControls)
     EXPECT_EQ(legende->text(), QStringLiteral("Azimuth"));
     EXPECT_GE(legende->width(), legende->sizeHint().width());
     fichierLangue = precedent;
+}
+
+// What the markers read is what was drawn: another window that writes the
+// Sun into the shared table for its own instants changes nothing here.
+TEST_F(FenetreCiel, PointingReadsTheBodiesAsDrawn)
+{
+    ouvrir();
+    champ("txtHeure")->setText(QStringLiteral("1500"));
+    cliquer("cmdRafraichir");
+    QLabel* soleil = marqueAstre(ASTRE_SOLEIL);
+    ASSERT_FALSE(soleil->isHidden());
+    survoler(soleil);
+    EXPECT_EQ(etiquette("lblAzimuth"), QStringLiteral("270,0"));
+    EXPECT_EQ(etiquette("lblHauteur"), QStringLiteral("46°50,95"));
+
+    std::vector<QStringList> avant;
+    const auto lire = [this] {
+        return QStringList{etiquette("lblNom"), etiquette("lblRang"), etiquette("lblConstellation"),
+                           etiquette("lblAzimuth"), etiquette("lblHauteur")};
+    };
+    for (const auto& [marque, numero] : marquesVisibles()) {
+        survoler(marque);
+        avant.push_back(lire());
+    }
+    // The sunrise window asks the table for the Sun of four days.
+    soleilDuJour(versDateValeur(crepuscule));
+    const auto marques = marquesVisibles();
+    ASSERT_EQ(marques.size(), avant.size());
+    for (std::size_t i = 0; i < marques.size(); ++i) {
+        survoler(marques[i].first);
+        EXPECT_EQ(lire(), avant[i]) << marques[i].second;
+    }
+}
+
+// The "Astre" frame shows a body of the sky drawn: a new drawing brings its
+// figures up to date, or empties it when the body is no longer drawn.
+TEST_F(FenetreCiel, BodyFrameFollowsTheDrawing)
+{
+    ouvrir();
+    saisirPosition(&ciel(), QStringLiteral("47"), QStringLiteral("00.00"), 1, QStringLiteral("000"),
+                   QStringLiteral("00.00"), 0);
+    cliquer("cmdRafraichir");
+    // A star of the far South, which never rises at 47° N, and one near the equator.
+    QLabel* australe = nullptr;
+    QLabel* equatoriale = nullptr;
+    for (const auto& [marque, numero] : marquesVisibles()) {
+        if (numero < PREMIERE_ETOILE)
+            continue;
+        if (astres()[numero].declinaison < -50)
+            australe = marque;
+        else if (std::fabs(astres()[numero].declinaison) < 20 && astres()[numero].hauteur > 10)
+            equatoriale = marque;
+    }
+    ASSERT_TRUE(australe && equatoriale);
+
+    const int numero = equatoriale->property("Tag").toInt();
+    survoler(equatoriale);
+    const QString hauteur = etiquette("lblHauteur");
+    champ("txtLongDegre")->setText(QStringLiteral("010"));
+    EXPECT_EQ(etiquette("lblNom"), QString()) << "beside a cleared view";
+    cliquer("cmdRafraichir");
+    EXPECT_EQ(etiquette("lblNom"), astres()[numero].nom);
+    EXPECT_EQ(etiquette("lblHauteur"), formatHauteur(astres()[numero].hauteur));
+    EXPECT_NE(etiquette("lblHauteur"), hauteur);
+
+    survoler(australe);
+    ASSERT_FALSE(etiquette("lblNom").isEmpty());
+    boite("cboLat")->setCurrentIndex(0);
+    cliquer("cmdRafraichir");
+    for (const char* valeur : {"lblNom", "lblRang", "lblConstellation", "lblAzimuth", "lblHauteur"})
+        EXPECT_EQ(etiquette(valeur), QString()) << valeur;
+}
+
+// The date and time the navigator typed stay when the view is shown again,
+// from the main menu or by coming back to it; only a fresh window takes the
+// program clock's.
+TEST_F(FenetreCiel, TypedInstantStaysWhileTheWindowLives)
+{
+    ouvrir();
+    champ("txtDate")->setText(QStringLiteral("01/01/2026"));
+    champ("txtHeure")->setText(QStringLiteral("0315"));
+    boite("cboFuseau")->setCurrentIndex(boite("cboFuseau")->findData(3));
+    cliquer("cmdRafraichir");
+    const double jj = jourJulien(versDateValeur(QDateTime(QDate(2026, 1, 1), QTime(6, 15))));
+    EXPECT_DOUBLE_EQ(jjDernierCalcul(), jj);
+
+    cliquer("cmdFermer");
+    registre().afficher(liste());
+    QApplication::processEvents();
+    registre().afficher(ciel());  // as the main menu shows it
+    QApplication::processEvents();
+    EXPECT_EQ(champ("txtDate")->text(), QStringLiteral("01/01/2026"));
+    EXPECT_EQ(champ("txtHeure")->text(), QStringLiteral("0315"));
+    EXPECT_EQ(boite("cboFuseau")->currentData().toInt(), 3);
+    EXPECT_DOUBLE_EQ(jjDernierCalcul(), jj);
+    EXPECT_FALSE(marquesVisibles().empty());
+
+    // Closed from its title bar, it opens again on the clock.
+    ciel().cadre().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ouvrir();
+    EXPECT_EQ(champ("txtDate")->text(), QStringLiteral("20/03/2026"));
+    EXPECT_EQ(champ("txtHeure")->text(), QStringLiteral("1830"));
+    EXPECT_EQ(boite("cboFuseau")->currentText(), QStringLiteral("Z"));
+}
+
+TEST_F(FenetreCiel, DesktopKeysInEveryEntryField)
+{
+    ouvrir();
+    for (const char* nom :
+         {"txtAzimuth", "txtDate", "txtHeure", "txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute"})
+        verifierTouchesBureau(champ(nom));
 }

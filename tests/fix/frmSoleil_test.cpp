@@ -165,12 +165,14 @@ TEST_F(FenetreSoleil, JourEtNuitPolairesEnToutesLettres)
         EXPECT_EQ(textesResultats(), c.attendu);
     }
 
-    // The Sun sets, but never 6° below the horizon.
-    position(QStringLiteral("21/06/2026"), QStringLiteral("65"), QString(), false, QStringLiteral("0"), QString(), false);
+    // The Sun sets, but never 6° below the horizon; it crosses the horizon
+    // at a grazing angle, and rises at 0147.
+    position(QStringLiteral("21/06/2026"), QStringLiteral("65"), QStringLiteral("30"), false, QStringLiteral("18"),
+             QString(), true);
     cliquer("cmdBien");
     EXPECT_EQ(texte("lblDebutAube"), QStringLiteral("C.T.N."));
     EXPECT_EQ(texte("lblFinCrepuscule"), QStringLiteral("C.T.N."));
-    EXPECT_EQ(texte("lblLever").size(), 6);
+    EXPECT_EQ(texte("lblLever"), QStringLiteral("0147 Z"));
     EXPECT_EQ(texte("lblAzimutLever").size(), 3);
 }
 
@@ -211,6 +213,9 @@ TEST_F(FenetreSoleil, DateEtPositionControleesAvantLeCalcul)
         {"90 degrees and minutes", "txtLatMinutes", "30", {coordonnees}},
         {"longitude minutes of 60", "txtLongMinutes", "60", {coordonnees}},
         {"longitude beyond 180", "txtLongDegres", "181", {coordonnees}},
+        // An empty box is no 0°.
+        {"empty latitude degrees", "txtLatDegres", "", {QStringLiteral("Entrez les degrés de la latitude.")}},
+        {"blank longitude degrees", "txtLongDegres", " ", {QStringLiteral("Entrez les degrés de la longitude.")}},
         {"no such date", "txtDate", "31/02/2026", {date}},
     };
     for (const auto& c : cas) {
@@ -315,6 +320,16 @@ TEST_F(FenetreSoleil, ClavierDuFormulaire)
     for (const char* champ : {"txtDate", "txtLatDegres", "txtLatMinutes", "txtLongDegres", "txtLongMinutes"})
         verifierTouchesBureau(w<QLineEdit>(champ));
 
+    // Tab runs through the fields as they read, each hemisphere after its minutes.
+    w("txtDate")->setFocus();
+    QStringList parcours;
+    for (int i = 0; i < 6; ++i) {
+        envoyerTouche(fenetre().focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        parcours << focus();
+    }
+    EXPECT_EQ(parcours, (QStringList{"txtLatDegres", "txtLatMinutes", "cboLat", "txtLongDegres", "txtLongMinutes",
+                                     "cboLong"}));
+
     verifierFleches(&fenetre(), {
         {"txtDate", Qt::Key_Down, "txtLatDegres"},      {"txtDate", Qt::Key_Up, "cboLong"},
         {"txtLatMinutes", Qt::Key_Down, "cboLat"},      {"cboLat", Qt::Key_Right, "txtLongDegres"},
@@ -405,6 +420,14 @@ TEST_F(FenetreSoleil, Impression)
                              + texte("lblAzimutCoucher"));
     EXPECT_EQ(lignes[10], QStringLiteral("Fin du crépuscule : ") + texte("lblFinCrepuscule"));
     EXPECT_TRUE(messages.affiches.empty());
+
+    // On the equator and the prime meridian too.
+    position(QStringLiteral("21/06/2026"), QStringLiteral("0"), QStringLiteral("0"), true, QStringLiteral("0"),
+             QString(), false);
+    cliquer("cmdImprimer");
+    ASSERT_EQ(imprimante.documents.size(), 3u);
+    EXPECT_EQ(imprimante.documents[2].textes()[3], QStringLiteral("Latitude  :  00°00,00 S"));
+    EXPECT_EQ(imprimante.documents[2].textes()[4], QStringLiteral("Longitude : 000°00,00 E"));
 
     imprimante.reussite = false;
     cliquer("cmdImprimer");

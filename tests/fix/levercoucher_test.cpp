@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <sstream>
 
 namespace {
 
@@ -51,8 +53,9 @@ constexpr double TOLERANCE_MINUTES = 0.5;
 
 } // namespace
 
-// Below 60° of latitude every event agrees with a plain altitude search over
-// the core's Sun within half a minute, on whatever UT day it falls.
+// At named places every event agrees with a plain altitude search over the
+// core's Sun within half a minute, on whatever UT day it falls, and the
+// azimuths of the rise and the set within 0.2°.
 TEST(LeverCoucher, AccordeAvecUneRechercheDeHauteur)
 {
     const Lieu lieux[] = {
@@ -68,6 +71,7 @@ TEST(LeverCoucher, AccordeAvecUneRechercheDeHauteur)
         {"59 N, 150 W at the solstice", 2026, 6, 21, 59.0, 150.0},
         {"59 S, 100 W", 2026, 9, 22, -59.0, 100.0},
         {"59.9 N: dawn soon after midnight", 2026, 6, 21, 59.9, 0.0},
+        {"64 S: dawn in the southern winter", 2026, 6, 12, -64.0, 45.0},
     };
     double pire = 0;
     for (const Lieu& l : lieux) {
@@ -79,14 +83,24 @@ TEST(LeverCoucher, AccordeAvecUneRechercheDeHauteur)
         EXPECT_TRUE(accord(reference, l, r.coucher, HORIZON, false, &pire)) << "set";
         EXPECT_TRUE(accord(reference, l, r.debutAube, CREPUSCULE, true, &pire)) << "dawn";
         EXPECT_TRUE(accord(reference, l, r.finCrepuscule, CREPUSCULE, false, &pire)) << "dusk";
-        // The azimuths of the Sun at the reference's rise and set, to the degree shown.
+        // The sweep's sampled search finds the same crossings.
+        const SoleilEchantillonne echantillons(date);
+        const PassagesDuJour horizon = HauteursDuJour(echantillons, l.latitude, l.longitude).passages(HORIZON);
+        ASSERT_EQ(horizon.montants.size(), 1u);
+        ASSERT_EQ(horizon.descendants.size(), 1u);
+        const std::optional<double> lever = reference.passage(horizon.montants.front(), HORIZON, true);
+        const std::optional<double> coucher = reference.passage(horizon.descendants.front(), HORIZON, false);
+        ASSERT_TRUE(lever && coucher);
+        EXPECT_NEAR(horizon.montants.front(), *lever, 0.01 / 60);
+        EXPECT_NEAR(horizon.descendants.front(), *coucher, 0.01 / 60);
+        // The azimuths of the Sun at the reference's rise and set.
         for (const auto& [evenement, azimut, montant] :
              {std::tuple{r.lever, r.azimutLever, true}, std::tuple{r.coucher, r.azimutCoucher, false}}) {
             if (!evenement.heureTU)
                 continue;
             const std::optional<double> t = reference.passage(*evenement.heureTU, HORIZON, montant);
             ASSERT_TRUE(t);
-            EXPECT_NEAR(azimut, reference.azimut(*t), 0.5) << (montant ? "rise" : "set");
+            EXPECT_NEAR(azimut, reference.azimut(*t), 0.2) << (montant ? "rise" : "set");
         }
     }
     ::testing::Test::RecordProperty("worstMinutes", std::to_string(pire));
@@ -109,6 +123,9 @@ TEST(LeverCoucher, JourEtNuitPolaires)
         // The centre dips below the horizon but never to -50': no rise at 0027.
         {{"66 N at midsummer", 2026, 6, 21, 66.0, 0.0}, S::JourPolaire, S::JourPolaire},
         {{"65 N at midsummer", 2026, 6, 21, 65.0, 0.0}, std::nullopt, S::CrepusculeToutLaNuit},
+        // The Sun crosses the horizon at a grazing angle: a rise at 0147, not 0157.
+        {{"65 30 N at midsummer", 2026, 6, 21, 65.5, 0.0}, std::nullopt, S::CrepusculeToutLaNuit},
+        {{"66 N, 90 W, nine days after midsummer", 2026, 6, 30, 66.0, 90.0}, std::nullopt, S::CrepusculeToutLaNuit},
         {{"polar night", 2026, 12, 21, 78.0, -15.0}, S::NuitPolaire, S::NuitPolaire},
         {{"southern polar night", 2026, 6, 21, -80.0, 0.0}, S::NuitPolaire, S::NuitPolaire},
         {{"polar night with twilight", 2026, 12, 21, 70.0, -20.0}, S::NuitPolaire, std::nullopt},
@@ -132,9 +149,7 @@ TEST(LeverCoucher, JourEtNuitPolaires)
         double pire = 0;
         const auto verifier = [&](const Evenement& e, std::optional<S> attendu, double cible, bool montant) {
             if (!attendu) {
-                // Beyond 60° the allowance for 50' is coarse: only the crossing itself is checked.
-                ASSERT_TRUE(e.heureTU);
-                EXPECT_TRUE(reference.passage(*e.heureTU, cible, montant));
+                EXPECT_TRUE(accord(reference, c.lieu, e, cible, montant, &pire));
                 return;
             }
             EXPECT_FALSE(e.heureTU);
@@ -148,10 +163,158 @@ TEST(LeverCoucher, JourEtNuitPolaires)
         verifier(r.coucher, c.leverCoucher, HORIZON, false);
         verifier(r.debutAube, c.crepuscule, CREPUSCULE, true);
         verifier(r.finCrepuscule, c.crepuscule, CREPUSCULE, false);
-        if (!c.crepuscule) {
-            EXPECT_TRUE(accord(reference, c.lieu, r.debutAube, CREPUSCULE, true, &pire));
-            EXPECT_TRUE(accord(reference, c.lieu, r.finCrepuscule, CREPUSCULE, false, &pire));
+    }
+}
+
+namespace {
+
+// The worst figures of one latitude over a sweep.
+struct Pires
+{
+    double minutes = 0;
+    double azimut = 0;
+    int manques = 0;   // events the reference finds and the computation misses
+    int inventes = 0;  // and the other way round
+};
+
+// Below this distance of a culmination from an event's altitude the Sun only
+// grazes it: whether it crosses is then decided by less than an arcsecond.
+constexpr double EFFLEUREMENT = 1e-4;
+
+} // namespace
+
+// Every few days of a year, at latitudes up to the polar circles and beyond
+// and at longitudes up to the date line, each event agrees with a search of
+// the Sun's altitude: its time within half a minute, the azimuth of a rise or
+// a set within 0.2° (on the horizon's scale: near a pole every direction is
+// North), no event missing or invented away from a grazing day, and an event
+// without a time gives the reason the altitudes show.
+TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
+{
+    const double latitudes[] = {-89.75, -89, -85, -80, -75, -70, -66, -65, -64, -63, -62, -60, -58, -55,
+                                -50,    -45, -40, -30, -20, -10, 0,   10,  20,  30,  40,  45,  50,  55,
+                                58,     60,  62,  63,  64,  65,  66,  70,  75,  80,  85,  89,  89.75};
+    const double longitudes[] = {-179.9, -135.0, -90.0, -45.0, 0.0, 45.0, 90.0, 135.0, 179.9};  // West positive
+    const int pasJours = 5;
+    const double premierJour = dateValeur(2026, 1, 1);
+
+    std::map<double, Pires> pires;
+    int evenements = 0;
+    int echecs = 0;
+    const auto echec = [&]() -> bool { return ++echecs <= 20; };  // the first ones tell enough
+
+    for (int jour = 0; jour < 365; jour += pasJours) {
+        const double date = premierJour + jour;
+        const SoleilEchantillonne echantillons(date);
+        const SoleilDuJour soleil = soleilDuJour(date);
+        for (const double longitude : longitudes) {
+            for (const double latitude : latitudes) {
+                const LeverCoucher r = calculerLeverCoucher(soleil, latitude, longitude);
+                const HauteursDuJour jourLocal(echantillons, latitude, longitude);
+                const PassagesDuJour horizon = jourLocal.passages(HORIZON);
+                const PassagesDuJour crepuscule = jourLocal.passages(CREPUSCULE);
+                // The Sun stays above the horizon's 50' all day.
+                const bool jamaisCouche = horizon.dessusAuDebut && horizon.descendants.empty();
+                Pires& pire = pires[latitude];
+
+                const struct
+                {
+                    const char* nom;
+                    const Evenement& evenement;
+                    const PassagesDuJour& passages;
+                    bool montant;
+                    const double* azimut;
+                } cas[] = {
+                    {"rise", r.lever, horizon, true, &r.azimutLever},
+                    {"set", r.coucher, horizon, false, &r.azimutCoucher},
+                    {"dawn", r.debutAube, crepuscule, true, nullptr},
+                    {"dusk", r.finCrepuscule, crepuscule, false, nullptr},
+                };
+                for (const auto& c : cas) {
+                    const auto ou = [&] {
+                        return ::testing::Message() << c.nom << " at " << latitude << ", " << longitude << " W, day "
+                                                    << jour + 1 << " of 2026: ";
+                    };
+                    // The morning's first crossing, the evening's last.
+                    const std::vector<double>& liste = c.montant ? c.passages.montants : c.passages.descendants;
+                    const std::optional<double> attendu =
+                        liste.empty() ? std::nullopt : std::optional(c.montant ? liste.front() : liste.back());
+                    // Within two seconds of midnight the day it belongs to is as uncertain.
+                    const auto pres = [&](double t) {
+                        return t - jourLocal.debut() < 2.0 / 3600 || jourLocal.fin() - t < 2.0 / 3600;
+                    };
+                    const bool incertain = c.passages.ecartCulmination < EFFLEUREMENT
+                                           || (attendu && pres(*attendu))
+                                           || (c.evenement.heureTU && pres(*c.evenement.heureTU));
+                    if (c.evenement.heureTU && attendu) {
+                        ++evenements;
+                        ASSERT_TRUE(std::isfinite(*c.evenement.heureTU)) << ou();
+                        const double ecart = std::fabs(*c.evenement.heureTU - *attendu) * 60.0;
+                        pire.minutes = std::max(pire.minutes, ecart);
+                        if (ecart > TOLERANCE_MINUTES && !incertain && echec())
+                            ADD_FAILURE() << ou() << *c.evenement.heureTU << " h UT for " << *attendu << " h, " << ecart
+                                          << " min off";
+                        if (c.azimut) {
+                            const double ecartAzimut =
+                                std::fabs(std::remainder(*c.azimut - jourLocal.azimut(*attendu), 360.0))
+                                * std::cos(latitude * 3.141592653589793 / 180);
+                            pire.azimut = std::max(pire.azimut, ecartAzimut);
+                            if (ecartAzimut > 0.2 && !incertain && echec())
+                                ADD_FAILURE() << ou() << "azimuth " << *c.azimut << ", " << ecartAzimut << "° off";
+                        }
+                    } else if (attendu) {
+                        ++pire.manques;
+                        if (!incertain && echec())
+                            ADD_FAILURE() << ou() << "missing, the Sun crosses at " << *attendu << " h UT";
+                    } else if (c.evenement.heureTU) {
+                        ++pire.inventes;
+                        if (!incertain && echec())
+                            ADD_FAILURE() << ou() << "invented at " << *c.evenement.heureTU << " h UT";
+                    } else if (!incertain) {
+                        const bool dessus = c.montant ? c.passages.dessusAuDebut : c.passages.dessusALaFin;
+                        SansHeure raison = dessus ? SansHeure::JourPolaire : SansHeure::NuitPolaire;
+                        if (dessus && !c.azimut && !jamaisCouche)
+                            raison = SansHeure::CrepusculeToutLaNuit;
+                        if (c.evenement.raison != raison && echec())
+                            ADD_FAILURE() << ou() << "reason " << int(c.evenement.raison) << " for " << int(raison);
+                    }
+                }
+            }
         }
+    }
+    EXPECT_LE(echecs, 0) << "failures in all";
+    EXPECT_GT(evenements, 50000);
+
+    std::ostringstream bilan;
+    for (const auto& [latitude, p] : pires)
+        bilan << latitude << ": " << p.minutes << " min, " << p.azimut << " deg, " << p.manques << " missing, "
+              << p.inventes << " invented; ";
+    ::testing::Test::RecordProperty("worstPerLatitude", bilan.str());
+}
+
+// A Sun that reaches 6° below the horizon only for a few seconds around its
+// culmination, which the declination's drift moves off the meridian: the
+// twilight is there, as the altitude search finds it.
+TEST(LeverCoucher, CrepusculeQuiEffleure)
+{
+    const Lieu lieux[] = {
+        {"74 45 N in January", 2026, 1, 14, 74.75, 0.0},
+        {"77 15 N in April", 2026, 4, 7, 77.25, 0.0},
+        {"89 15 N in October", 2026, 10, 10, 89.25, 0.0},
+    };
+    for (const Lieu& l : lieux) {
+        SCOPED_TRACE(l.nom);
+        const double date = dateValeur(l.annee, l.mois, l.jour);
+        const SoleilEchantillonne echantillons(date);
+        const PassagesDuJour reference = HauteursDuJour(echantillons, l.latitude, l.longitude).passages(CREPUSCULE);
+        ASSERT_EQ(reference.montants.size(), 1u);
+        ASSERT_EQ(reference.descendants.size(), 1u);
+        EXPECT_LT(reference.ecartCulmination, 3e-4);
+        const LeverCoucher r = calculerLeverCoucher(date, l.latitude, l.longitude);
+        ASSERT_TRUE(r.debutAube.heureTU);
+        ASSERT_TRUE(r.finCrepuscule.heureTU);
+        EXPECT_NEAR(*r.debutAube.heureTU, reference.montants.front(), TOLERANCE_MINUTES / 60);
+        EXPECT_NEAR(*r.finCrepuscule.heureTU, reference.descendants.front(), TOLERANCE_MINUTES / 60);
     }
 }
 

@@ -88,6 +88,8 @@ bool frmLissage::ajouterALaListe(int n)
 {
     if (n < 1 || n > MAXIMUM_MESURES_LISSAGE || n > nbreHi() + 1)
         return false;
+    if (!champsRemplis({{txtHiDegre->text(), QStringLiteral("les degrés de la hauteur instrumentale")}}))
+        return false;
     if (lireNombre(txtHiDegre->text()) == 0) {
         messageProgramme(QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale"));
         return false;

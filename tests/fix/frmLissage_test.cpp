@@ -170,7 +170,12 @@ TEST_F(FenetreLissage, EntreesRefusees)
         QString message;
     };
     const Cas cas[] = {
-        {"degres vides", "txtHiDegre", "", QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale")},
+        // An empty box is named, never read as 0.
+        {"degres vides", "txtHiDegre", "", QStringLiteral("Entrez les degrés de la hauteur instrumentale.")},
+        {"heures vides", "txtHeures", "", QStringLiteral("Entrez l'heure.")},
+        {"minutes vides", "txtMinutes", "", QStringLiteral("Entrez les minutes de l'heure.")},
+        {"secondes vides", "txtSecondes", "", QStringLiteral("Entrez les secondes de l'heure.")},
+        {"date vide", "txtDate", "", QStringLiteral("Entrez la date.")},
         {"degres nuls", "txtHiDegre", "00", QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale")},
         // Five characters would break the cells read back by position.
         {"minutes au-dela de 60", "txtHiMinute", "123.4", QStringLiteral("Les minutes doivent êtres inférieures à 60")},
@@ -419,7 +424,8 @@ TEST_F(FenetreLissage, PositionEstimee)
 
 TEST_F(FenetreLissage, Clavier)
 {
-    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtHiDegre", "txtHiMinute"}) {
+    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtDate", "txtHeures",
+                            "txtMinutes", "txtSecondes", "txtHiDegre", "txtHiMinute"}) {
         SCOPED_TRACE(nom);
         verifierTouchesBureau(w<QLineEdit>(nom));
     }

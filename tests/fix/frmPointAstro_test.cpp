@@ -275,6 +275,10 @@ TEST_F(FenetreListe, RefusedEntriesLeaveTheListAsItWas)
         {"24 hours", "txtHeures", "24", dateRefusee},
         {"60 minutes", "txtMinutes", "60", dateRefusee},
         {"60 seconds", "txtSecondes", "60", dateRefusee},
+        // An empty box is no 0: the sight would be listed at midnight.
+        {"no hours", "txtHeures", "", QStringLiteral("Entrez l'heure.")},
+        {"no minutes", "txtMinutes", "", QStringLiteral("Entrez les minutes de l'heure.")},
+        {"no seconds", "txtSecondes", "", QStringLiteral("Entrez les secondes de l'heure.")},
         {"latitude minutes of 100", "txtLatMinute", "100", QStringLiteral("Vos coordonnées ne sont pas correctes")},
         {"longitude beyond 180", "txtLongDegre", "181", QStringLiteral("Vos coordonnées ne sont pas correctes")},
     };
@@ -767,9 +771,9 @@ TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
 
 TEST_F(FenetreListe, FilteredFieldsKeepTabAndDelete)
 {
-    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtHeures",
+    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtDate", "txtHeures",
                               "txtMinutes", "txtSecondes", "txtHiDegres", "txtHiMinutes", "TxtExcentricite",
-                              "txtCollimation", "txtElevation"})
+                              "txtCollimation", "txtElevation", "txtHvDegres", "txtHvMinutes"})
         verifierTouchesBureau(w<QLineEdit>(champ));
 }
 

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -111,6 +113,17 @@ private:
     // The dead-reckoning position at a program clock reading into the position fields.
     void prendrePositionEstimee(double instant);
     frmSextant& sextant();
+
+    // What was last taken from the corrections window. Coming back to the
+    // front takes again only what changed there since: what the navigator
+    // typed here stays.
+    struct CorrectionsPrises
+    {
+        QString elevation;
+        QList<QString> tables;
+        bool sextant1 = true;
+    };
+    std::optional<CorrectionsPrises> correctionsPrises_;
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;

@@ -6,6 +6,7 @@
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/fichierliste.h"
+#include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
 #include "platform/dates.h"
 #include "platform/dossierdata.h"
@@ -875,7 +876,8 @@ TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
     saisir("txtHiMinutes", QStringLiteral("0"));
     EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-20"));
 
-    // Coming back to the list window takes the height of eye and empties the true altitude.
+    // Coming back to the list window takes the height of eye changed there; a
+    // changed table empties the true altitude, nothing changed keeps it.
     QEvent activation(QEvent::WindowActivate);
     QApplication::sendEvent(&fenetre(), &activation);
     EXPECT_EQ(texte("txtElevation"), QStringLiteral("4"));
@@ -883,5 +885,57 @@ TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
     cliquer("cmd4");
     ASSERT_FALSE(texte("txtHvDegres").isEmpty());
     QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_FALSE(texte("txtHvDegres").isEmpty());
+    champSextant(QStringLiteral("TxtExcentricite(12)"))->setText(QStringLiteral("-30"));
+    champSextant(QStringLiteral("TxtExcentricite(13)"))->setText(QStringLiteral("-30"));
+    QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-30"));
     EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+}
+
+// The height of eye typed here is the navigator's until they change it or the
+// corrections window's changes: the list window coming back to the front,
+// whatever window it comes back from, does not put the table's back.
+TEST_F(FenetreListe, TypedHeightOfEyeStaysAtTheFront)
+{
+    auto& sextant = registre().fenetre<frmSextant>();
+    auto* elevationSextant = sextant.findChild<QLineEdit*>(QStringLiteral("txtElevation"));
+    elevationSextant->setText(QStringLiteral("2"));
+    ASSERT_TRUE(sextant.cmdEnregistrer_Click());
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&fenetre(), &activation);
+    ASSERT_EQ(texte("txtElevation"), QStringLiteral("2"));
+
+    const std::pair<const char*, std::function<void(FenetreListe&)>> retours[] = {
+        {"activation alone", [](FenetreListe&) {}},
+        {"corrections window closed unchanged",
+         [](FenetreListe& f) {
+             f.cliquer("cmdCorrection");
+             registre().fenetre<frmSextant>().findChild<QPushButton*>(QStringLiteral("cmdFermer"))->click();
+         }},
+        {"smoothing left", [](FenetreListe& f) {
+             f.cliquer("cmdLissage");
+             registre().fenetre<frmLissage>().findChild<QPushButton*>(QStringLiteral("cmdQuitter"))->click();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+    };
+    for (const auto& [nom, retour] : retours) {
+        SCOPED_TRACE(nom);
+        preparerVisee();
+        saisir("txtElevation", QStringLiteral("3"));
+        cliquer("cmd4");
+        const QString hauteurVraie = texte("txtHvDegres") + texte("txtHvMinutes");
+        ASSERT_FALSE(hauteurVraie.isEmpty());
+        retour(*this);
+        QApplication::sendEvent(&fenetre(), &activation);
+        EXPECT_EQ(texte("txtElevation"), QStringLiteral("3"));
+        EXPECT_EQ(texte("txtHvDegres") + texte("txtHvMinutes"), hauteurVraie);
+    }
+
+    // A new height of eye in the corrections window, saved or not, is taken.
+    elevationSextant->setText(QStringLiteral("5"));
+    QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_EQ(texte("txtElevation"), QStringLiteral("5"));
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(QLatin1Char('|')).toStdString();
 }

@@ -433,11 +433,12 @@ void frmPointAstro::calculerPointAstro()
         GrdAstro->setCurrentCell(r.ligneCourante, 5);
 }
 
-void frmPointAstro::cmdAjouterAuJournal_Click()
+int frmPointAstro::cmdAjouterAuJournal_Click()
 {
     // The list, the fix and the button stay: each click enters the fix once more.
-    if (pointAffiche_ && !lignes_.isEmpty())
-        ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
+    if (!pointAffiche_ || lignes_.isEmpty())
+        return 0;
+    return ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
 }
 
 // --- File, printing, copy -------------------------------------------------------

@@ -69,7 +69,8 @@ public:
     void cmdSupprimer_Click();
     void cmdEffacer_Click();
     void calculerPointAstro();
-    void cmdAjouterAuJournal_Click();
+    // The number of the logbook point added, 0 when none was.
+    int cmdAjouterAuJournal_Click();
 
     // False when nothing was saved (cancelled, refused or failed).
     bool cmdEnregistrer_Click();

@@ -277,6 +277,12 @@ bool dateCorrecte(const QString& date)
 bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
                         const QString& secondes)
 {
+    // Read as numbers, empty boxes would make a sight at midnight.
+    if (!champsRemplis({{date, QStringLiteral("la date")},
+                        {heures, QStringLiteral("l'heure")},
+                        {minutes, QStringLiteral("les minutes de l'heure")},
+                        {secondes, QStringLiteral("les secondes de l'heure")}}))
+        return false;
     const auto nombre = [](const QString& champ) { return QLatin1Char(' ') + texteNombre15(lireNombre(champ)); };
     const QString texte = date + QLatin1Char(' ') + nombre(heures) + QLatin1Char(':') + nombre(minutes)
                           + QLatin1Char(':') + nombre(secondes);

@@ -102,10 +102,11 @@ bool heureTexteCorrecte(const QString& heure);
 // is the one nearest the program clock's.
 bool dateCorrecte(const QString& date);
 
-// The date and time of a sight as its four fields hold them: the date with
-// the numbers at the start of the hours, minutes and seconds must be a date
-// and time, then the date alone a date; a refusal shows the message of
-// dateCorrecte naming the text refused.
+// The date and time of a sight as its four fields hold them: none of them
+// empty (champsRemplis names the first), then the date with the numbers at
+// the start of the hours, minutes and seconds must be a date and time, then
+// the date alone a date; a refusal shows the message of dateCorrecte naming
+// the text refused.
 bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
                         const QString& secondes);
 

@@ -18,11 +18,11 @@ struct TextesInstant
 TextesInstant textesHeureBord();
 
 // A sight handed to the list window's entry fields by another window, in the
-// texts of those fields.
+// texts of those fields. No position: the list window keeps the estimated
+// position the navigator gave it.
 struct SaisieVisee
 {
     QString hiDegres, hiMinutes;  // instrumental altitude, minutes with a point
-    ChampsPosition position;
     QString date, heures, minutes, secondes;
     int fuseau = 0;               // zone number of the time
 };

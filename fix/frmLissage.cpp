@@ -88,6 +88,8 @@ bool frmLissage::ajouterALaListe(int n)
 {
     if (n < 1 || n > MAXIMUM_MESURES_LISSAGE || n > nbreHi() + 1)
         return false;
+    if (!champsRemplis({{txtHiDegre->text(), QStringLiteral("les degrés de la hauteur instrumentale")}}))
+        return false;
     if (lireNombre(txtHiDegre->text()) == 0) {
         messageProgramme(QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale"));
         return false;
@@ -244,6 +246,11 @@ void frmLissage::imgHauteur_Click(int ligne)
 
 void frmLissage::cmdAccepter_Click()
 {
+    // Nothing to smooth: the list window's entry stays as the navigator left it.
+    if (lignes_.isEmpty()) {
+        messageProgramme(QStringLiteral("La liste des hauteurs est vide :\naucune hauteur lissée n'est à accepter."));
+        return;
+    }
     const QString hauteur = lblHauteurLissee->text();
     // Without a line, or with an altitude no sextant field can hold, nothing
     // goes over and the measurements stay for another try.
@@ -251,12 +258,10 @@ void frmLissage::cmdAccepter_Click()
         messageProgramme(QStringLiteral("Le calcul est impossible"));
         return;
     }
-    const LigneLissage premiere = lignes_.isEmpty() ? LigneLissage() : lignes_.front();
+    const LigneLissage& premiere = lignes_.front();
     SaisieVisee visee;
     visee.hiDegres = caracteresCellule(hauteur, 1, 2);
     visee.hiMinutes = minutesCellule(hauteur, 4);
-    visee.position = {txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
-                      txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()};
     visee.date = premiere.date;
     visee.heures = caracteresCellule(premiere.heure, 1, 2);
     visee.minutes = caracteresCellule(premiere.heure, 4, 5);

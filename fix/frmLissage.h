@@ -2,7 +2,7 @@
 // The smoothing window: several sextant altitudes of one body taken in quick
 // succession, the least-squares line through them on a small plot, and the
 // altitude of that line at the first measurement's time, handed with that
-// time and the window's position to the list window's entry fields. Its own
+// time to the list window's entry fields, whose position stays. Its own
 // short list is never saved and goes with the window.
 #include "fix/lissage.h"
 #include "platform/fenetres.h"

@@ -32,6 +32,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -61,6 +62,7 @@ void frmPointAstro::Form_Load()
     optManuelle->setChecked(true);
     listeEnregistree_ = true;
     sextant();
+    correctionsPrises_.reset();
     definirModeEdition(0);
     afficherListe();
     Form_Activate();
@@ -72,8 +74,13 @@ void frmPointAstro::Form_Load()
 void frmPointAstro::Form_Activate()
 {
     lblFuseau->setText(lettreFuseauCourant);
-    txtElevation->setText(sextant().elevation());
-    calculerExcentricite();
+    const CorrectionsPrises maintenant{sextant().elevation(), sextant().corrections(), sextant().sextant1()};
+    const std::optional<CorrectionsPrises> avant = std::exchange(correctionsPrises_, maintenant);
+    // Each change empties the true altitude; with nothing changed it stays.
+    if (!avant || avant->elevation != maintenant.elevation)
+        txtElevation->setText(maintenant.elevation);
+    if (!avant || avant->tables != maintenant.tables || avant->sextant1 != maintenant.sextant1)
+        calculerExcentricite();
 }
 
 frmSextant& frmPointAstro::sextant()
@@ -156,8 +163,6 @@ void frmPointAstro::saisirVisee(const SaisieVisee& v)
     // Filled whole, then the altitude's reaction runs once on the new altitude:
     // a stale minutes text must not raise its message on the way.
     chargementChamps_ = true;
-    ecrirePosition({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, v.position,
-                   *clavier_);
     clavier_->saisir(txtDate, v.date);
     clavier_->saisir(txtHeures, v.heures);
     clavier_->saisir(txtMinutes, v.minutes);
@@ -428,11 +433,12 @@ void frmPointAstro::calculerPointAstro()
         GrdAstro->setCurrentCell(r.ligneCourante, 5);
 }
 
-void frmPointAstro::cmdAjouterAuJournal_Click()
+int frmPointAstro::cmdAjouterAuJournal_Click()
 {
     // The list, the fix and the button stay: each click enters the fix once more.
-    if (pointAffiche_ && !lignes_.isEmpty())
-        ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
+    if (!pointAffiche_ || lignes_.isEmpty())
+        return 0;
+    return ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
 }
 
 // --- File, printing, copy -------------------------------------------------------

@@ -11,6 +11,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -67,7 +69,8 @@ public:
     void cmdSupprimer_Click();
     void cmdEffacer_Click();
     void calculerPointAstro();
-    void cmdAjouterAuJournal_Click();
+    // The number of the logbook point added, 0 when none was.
+    int cmdAjouterAuJournal_Click();
 
     // False when nothing was saved (cancelled, refused or failed).
     bool cmdEnregistrer_Click();
@@ -111,6 +114,17 @@ private:
     // The dead-reckoning position at a program clock reading into the position fields.
     void prendrePositionEstimee(double instant);
     frmSextant& sextant();
+
+    // What was last taken from the corrections window. Coming back to the
+    // front takes again only what changed there since: what the navigator
+    // typed here stays.
+    struct CorrectionsPrises
+    {
+        QString elevation;
+        QList<QString> tables;
+        bool sextant1 = true;
+    };
+    std::optional<CorrectionsPrises> correctionsPrises_;
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;

@@ -333,7 +333,9 @@ ResultatPoint calculerPointAstro(const QList<Mesure>& lignes)
         if (p) {
             r.lblAz = derniere.azimut;
             r.lblDist = derniere.intercept;
-            r.lblRayonDI = derniere.intercept;
+            // One line of position: the fix is as uncertain as the step taken
+            // from the estimate, whichever way the intercept points.
+            r.lblRayonDI = texteInterceptMesure(std::abs(lireInterceptMesure(derniere.intercept)));
             afficherPoint(r, *p);
         }
     } else if (n == 2) {

@@ -175,7 +175,11 @@ bool frmDemonstration::ajouterPointAuJournal()
         messageProgramme(QStringLiteral("La liste de hauteur\n  ne donne pas de point."));
         return false;
     }
-    liste->cmdAjouterAuJournal_Click();
+    // A time that is none has been refused with its message: the step stays to do.
+    const int numero = liste->cmdAjouterAuJournal_Click();
+    if (numero == 0)
+        return false;
+    pointAjoute_ = journal().point(numero);
     reprendreFocus();
     return true;
 }
@@ -188,7 +192,14 @@ bool frmDemonstration::afficherCanevasSurLePoint()
         recommencer();
         return false;
     }
-    dessinerCanevas(true, fenetreJournal->ligneCourante());
+    // The added point where it stands now; gone since, the logbook's selected row.
+    int numero = fenetreJournal->ligneCourante();
+    for (int n = journal().nombrePoints(); pointAjoute_ && n >= 1; --n)
+        if (journal().point(n) == *pointAjoute_) {
+            numero = n;
+            break;
+        }
+    dessinerCanevas(true, numero);
     reprendreFocus();
     return true;
 }

@@ -3,6 +3,9 @@
 // demonstration list of sights through the list window, the fix, the logbook
 // and the plotting sheet with those windows' own commands.
 #include "platform/fenetres.h"
+#include "workspace/fichierjournal.h"
+
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -31,6 +34,10 @@ private:
     void recommencer();
     // Takes the focus back after a step that brought another window forward.
     void reprendreFocus();
+
+    // The point step 1 added: the sheet is centred on it, wherever later
+    // points of the logbook put it.
+    std::optional<TypePointJournal> pointAjoute_;
 
     QLabel* lblEtape[ETAPES_DEMONSTRATION] = {};
     QLabel* lblEtapeFranchie[ETAPES_DEMONSTRATION] = {};

@@ -319,29 +319,40 @@ void ouvrirJournal()
     afficherFenetreJournal().afficherJournal(journal().nombrePoints());
 }
 
-void ajouterPointJournal(const TypePointJournal& point)
+int ajouterPointJournal(const TypePointJournal& point)
 {
     if (!journalOuvert())
-        return;
-    journal().ajouter(point);
+        return 0;
+    const int place = journal().ajouter(point);
     if (frmJournal* fenetre = registre().chargee<frmJournal>())
         fenetre->afficherJournal(journal().nombrePoints());
+    return place;
 }
 
-void ajouterPointAstroAuJournal(const Mesure& derniereVisee, const QString& latitude, const QString& longitude)
+int ajouterPointAstroAuJournal(const Mesure& derniereVisee, const QString& latitude, const QString& longitude)
 {
+    // A list from elsewhere may hold any time: no point gets a time that is none.
     const std::optional<double> date = lireDateMesure(derniereVisee);
     const std::optional<HeureMesure> heure = lireHeureMesure(derniereVisee.heure);
-    const bool heureLisible = heure && heure->heures >= 0 && heure->heures < 24 && heure->minutes >= 0
-                              && heure->minutes < 60 && heure->fuseau >= -12 && heure->fuseau <= 12;
-    if (!date || !heureLisible)
-        return;
+    QString faute;
+    if (!date)
+        faute = QStringLiteral("La date %1 de la dernière hauteur n'est pas une date").arg(derniereVisee.date.trimmed());
+    else if (!heure || heure->fuseau < -12 || heure->fuseau > 12)
+        faute = QStringLiteral("Le fuseau %1 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12)")
+                    .arg(derniereVisee.heure.right(4).trimmed());
+    else if (!(heure->heures >= 0 && heure->heures < 24 && heure->minutes >= 0 && heure->minutes < 60))
+        faute = QStringLiteral("L'heure %1 de la dernière hauteur n'est pas une heure").arg(derniereVisee.heure.left(5));
+    if (!faute.isEmpty()) {
+        messageProgramme(faute + QStringLiteral(" :\nce point ne peut pas être ajouté au journal."));
+        return 0;
+    }
     if (!journalOuvert())
         nouveauJournal();
-    ajouterPointJournal(pointJournal(SourceAstro, lireLatitude(latitude), lireLongitude(longitude), *date,
-                                     int(heure->heures), int(heure->minutes), heure->fuseau));
+    const int place = ajouterPointJournal(pointJournal(SourceAstro, lireLatitude(latitude), lireLongitude(longitude),
+                                                       *date, int(heure->heures), int(heure->minutes), heure->fuseau));
     if (frmJournal* fenetre = registre().chargee<frmJournal>()) {
         registre().afficher(*fenetre);
         fenetre->setFocus();
     }
+    return place;
 }

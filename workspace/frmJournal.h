@@ -56,9 +56,10 @@ void nouveauJournal();
 // changes. Nothing when a logbook is open.
 void ouvrirJournal();
 // Inserts the point into the open logbook in time order; the grid selects its
-// last row.
-void ajouterPointJournal(const TypePointJournal& point);
+// last row. The point's number, 0 when no logbook is open.
+int ajouterPointJournal(const TypePointJournal& point);
 // The fix shown by the list window as an astronomical point, at the time of
 // the list's last sight (its date and time cells), into the open logbook or a
-// new one; the logbook window comes in front.
-void ajouterPointAstroAuJournal(const Mesure& derniereVisee, const QString& latitude, const QString& longitude);
+// new one; the logbook window comes in front. The point's number; 0, after a
+// message naming what is wrong, when that sight's date, time or zone is none.
+int ajouterPointAstroAuJournal(const Mesure& derniereVisee, const QString& latitude, const QString& longitude);

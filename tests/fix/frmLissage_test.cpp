@@ -170,7 +170,12 @@ TEST_F(FenetreLissage, EntreesRefusees)
         QString message;
     };
     const Cas cas[] = {
-        {"degres vides", "txtHiDegre", "", QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale")},
+        // An empty box is named, never read as 0.
+        {"degres vides", "txtHiDegre", "", QStringLiteral("Entrez les degrés de la hauteur instrumentale.")},
+        {"heures vides", "txtHeures", "", QStringLiteral("Entrez l'heure.")},
+        {"minutes vides", "txtMinutes", "", QStringLiteral("Entrez les minutes de l'heure.")},
+        {"secondes vides", "txtSecondes", "", QStringLiteral("Entrez les secondes de l'heure.")},
+        {"date vide", "txtDate", "", QStringLiteral("Entrez la date.")},
         {"degres nuls", "txtHiDegre", "00", QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale")},
         // Five characters would break the cells read back by position.
         {"minutes au-dela de 60", "txtHiMinute", "123.4", QStringLiteral("Les minutes doivent êtres inférieures à 60")},
@@ -303,15 +308,17 @@ TEST_F(FenetreLissage, ModifierEtSupprimer)
 }
 
 // The smoothed altitude reaches the list window's fields as a typed sight does,
-// and reduces to the same row of the list.
+// and reduces to the same row of the list. The estimated position typed in the
+// list window stays: this window's own 0° N 0° E does not go across.
 TEST_F(FenetreLissage, AccepterRemplitLaFenetreDeListe)
 {
-    saisir("txtLatDegre", QStringLiteral("47"));
-    saisir("txtLatMinute", QStringLiteral("30.25"));
-    w<QComboBox>("cboLat")->setCurrentIndex(0);
-    saisir("txtLongDegre", QStringLiteral("4"));
-    saisir("txtLongMinute", QStringLiteral("12"));
-    w<QComboBox>("cboLong")->setCurrentIndex(1);
+    frmPointAstro& liste = *liste_;
+    const auto champ = [&](const char* nom) { return texte(nom, &liste); };
+    for (auto [nom, valeur] : {std::pair{"txtLatDegre", "47"}, {"txtLatMinute", "30.25"}, {"txtLongDegre", "4"},
+                               {"txtLongMinute", "12"}})
+        liste.findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(valeur));
+    liste.findChild<QComboBox*>(QStringLiteral("cboLong"))->setCurrentIndex(1);
+    ASSERT_EQ(texte("txtLatDegre") + texte("txtLongDegre"), QStringLiteral("00"));
     mesurer(0, QStringLiteral("32"), QStringLiteral("14.5"));
     mesurer(20, QStringLiteral("32"), QStringLiteral("16.5"));
     mesurer(40, QStringLiteral("32"), QStringLiteral("18.5"));
@@ -321,8 +328,6 @@ TEST_F(FenetreLissage, AccepterRemplitLaFenetreDeListe)
     EXPECT_EQ(registre().chargee<frmLissage>(), nullptr);
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 
-    frmPointAstro& liste = *liste_;
-    const auto champ = [&](const char* nom) { return texte(nom, &liste); };
     EXPECT_EQ(champ("txtHiDegres"), QStringLiteral("32"));
     EXPECT_EQ(champ("txtHiMinutes"), QStringLiteral("14.50"));
     EXPECT_EQ(champ("txtLatDegre") + champ("txtLatMinute"), QStringLiteral("4730.25"));
@@ -351,6 +356,69 @@ TEST_F(FenetreLissage, AccepterRemplitLaFenetreDeListe)
     const Mesure tapee = liste.listeHauteurs()[1];
     for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
         EXPECT_EQ(celluleMesure(lissee, c), celluleMesure(tapee, c)) << c;
+}
+
+namespace {
+
+// Every entry field and list of the list window, as the navigator sees them.
+std::string entreeListe(frmPointAstro& liste)
+{
+    QStringList textes;
+    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtDate", "txtHeures",
+                            "txtMinutes", "txtSecondes", "txtHiDegres", "txtHiMinutes", "TxtExcentricite",
+                            "txtCollimation", "txtElevation", "txtHvDegres", "txtHvMinutes"})
+        textes.append(QString::fromLatin1(nom) + u'=' + liste.findChild<QLineEdit*>(QString::fromLatin1(nom))->text());
+    for (const char* nom : {"cboLat", "cboLong", "cboFuseau"})
+        textes.append(QString::fromLatin1(nom) + u'='
+                      + liste.findChild<QComboBox*>(QString::fromLatin1(nom))->currentText());
+    return textes.join(u' ').toStdString();
+}
+
+} // namespace
+
+// Leaving the window without a smoothed altitude changes nothing in the list
+// window, when it comes back to the front either.
+TEST_F(FenetreLissage, SansHauteurLisseeLaListeResteCommeElleEtait)
+{
+    const struct
+    {
+        const char* nom;
+        const char* bouton;
+        QStringList messages;
+        bool ouverte;
+    } cas[] = {
+        {"accepter sans mesure", "cmdAccepter",
+         {QStringLiteral("La liste des hauteurs est vide :\naucune hauteur lissée n'est à accepter.")}, true},
+        {"annuler et quitter", "cmdQuitter", {}, false},
+    };
+    frmPointAstro& liste = *liste_;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // A sight entered in full, its true altitude computed.
+        for (auto [nom, valeur] : {std::pair{"txtLatDegre", "47"}, {"txtLatMinute", "30.25"}, {"txtLongDegre", "4"},
+                                   {"txtLongMinute", "12"}, {"txtHiDegres", "32"}, {"txtHiMinutes", "14.5"},
+                                   {"txtElevation", "3"}})
+            liste.findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(valeur));
+        liste.findChild<QComboBox*>(QStringLiteral("cboLat"))->setCurrentIndex(1);
+        liste.findChild<QPushButton*>(QStringLiteral("cmd3"))->click();
+        liste.findChild<QPushButton*>(QStringLiteral("cmd4"))->click();
+        ASSERT_FALSE(texte("txtHvDegres", &liste).isEmpty());
+        const std::string avant = entreeListe(liste);
+
+        if (!registre().chargee<frmLissage>())
+            liste.findChild<QPushButton*>(QStringLiteral("cmdLissage"))->click();
+        frmLissage* lissage = registre().chargee<frmLissage>();
+        ASSERT_NE(lissage, nullptr);
+        messages.affiches.clear();
+        lissage->findChild<QPushButton*>(QString::fromLatin1(c.bouton))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&liste, &activation);
+
+        EXPECT_EQ(messages.textes().join(u'|').toStdString(), c.messages.join(u'|').toStdString());
+        EXPECT_EQ(registre().chargee<frmLissage>() != nullptr, c.ouverte);
+        EXPECT_EQ(entreeListe(liste), avant);
+    }
 }
 
 // A fit without a line keeps the window and its measurements for another try.
@@ -419,7 +487,8 @@ TEST_F(FenetreLissage, PositionEstimee)
 
 TEST_F(FenetreLissage, Clavier)
 {
-    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtHiDegre", "txtHiMinute"}) {
+    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtDate", "txtHeures",
+                            "txtMinutes", "txtSecondes", "txtHiDegre", "txtHiMinute"}) {
         SCOPED_TRACE(nom);
         verifierTouchesBureau(w<QLineEdit>(nom));
     }

@@ -6,6 +6,7 @@
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/fichierliste.h"
+#include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
 #include "platform/dates.h"
 #include "platform/dossierdata.h"
@@ -196,6 +197,41 @@ TEST_F(FenetreListe, FixIntoTheLogbook)
     EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
 }
 
+// A list written elsewhere may hold a time that is none: the fix is shown, but
+// it goes into no logbook, and the navigator is told why.
+TEST_F(FenetreListe, AFixAtATimeThatIsNoneIsNotLogged)
+{
+    const QByteArray une = listeDUneVisee();
+    ASSERT_EQ(une.mid(13, 25), QByteArray("04/03/2026 09:15:02  00  "));
+    const QString refus = QStringLiteral(" :\nce point ne peut pas être ajouté au journal.");
+    // Each the sight's own instant, 09:15:02 UT, or near it: the fix is the same.
+    const struct
+    {
+        const char* dateHeure;
+        QString message;
+    } cas[] = {
+        {"03/03/2026 19:15:02  14  ",
+         QStringLiteral("Le fuseau 14 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12)")},
+        {"04/03/2026 22:15:02  -13 ",
+         QStringLiteral("Le fuseau -13 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12)")},
+        {"03/03/2026 24:15:02  09  ", QStringLiteral("L'heure 24:15 de la dernière hauteur n'est pas une heure")},
+        {"04/03/2026 08:60:02  00  ", QStringLiteral("L'heure 08:60 de la dernière hauteur n'est pas une heure")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.dateHeure);
+        QByteArray octets = une;
+        octets.replace(13, 25, c.dateHeure);
+        const QString chemin = ecrireFichier(QStringLiteral("ailleurs.ast"), octets);
+        ASSERT_TRUE(fenetre().ouvrirListe(chemin));
+        ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+        ASSERT_TRUE(w("cmdAjouterAuJournal")->isEnabled()) << cellule(1, 8).toStdString();
+        messages.affiches.clear();
+        EXPECT_EQ(fenetre().cmdAjouterAuJournal_Click(), 0);
+        EXPECT_EQ(messages.textes(), QStringList{c.message + refus});
+        EXPECT_FALSE(journalOuvert());
+    }
+}
+
 // The letter the navigator typed is the hemisphere, whatever entry the list holds.
 TEST_F(FenetreListe, HemisphereTypedIntoItsBox)
 {
@@ -275,6 +311,10 @@ TEST_F(FenetreListe, RefusedEntriesLeaveTheListAsItWas)
         {"24 hours", "txtHeures", "24", dateRefusee},
         {"60 minutes", "txtMinutes", "60", dateRefusee},
         {"60 seconds", "txtSecondes", "60", dateRefusee},
+        // An empty box is no 0: the sight would be listed at midnight.
+        {"no hours", "txtHeures", "", QStringLiteral("Entrez l'heure.")},
+        {"no minutes", "txtMinutes", "", QStringLiteral("Entrez les minutes de l'heure.")},
+        {"no seconds", "txtSecondes", "", QStringLiteral("Entrez les secondes de l'heure.")},
         {"latitude minutes of 100", "txtLatMinute", "100", QStringLiteral("Vos coordonnées ne sont pas correctes")},
         {"longitude beyond 180", "txtLongDegre", "181", QStringLiteral("Vos coordonnées ne sont pas correctes")},
     };
@@ -767,9 +807,9 @@ TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
 
 TEST_F(FenetreListe, FilteredFieldsKeepTabAndDelete)
 {
-    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtHeures",
+    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtDate", "txtHeures",
                               "txtMinutes", "txtSecondes", "txtHiDegres", "txtHiMinutes", "TxtExcentricite",
-                              "txtCollimation", "txtElevation"})
+                              "txtCollimation", "txtElevation", "txtHvDegres", "txtHvMinutes"})
         verifierTouchesBureau(w<QLineEdit>(champ));
 }
 
@@ -871,7 +911,8 @@ TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
     saisir("txtHiMinutes", QStringLiteral("0"));
     EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-20"));
 
-    // Coming back to the list window takes the height of eye and empties the true altitude.
+    // Coming back to the list window takes the height of eye changed there; a
+    // changed table empties the true altitude, nothing changed keeps it.
     QEvent activation(QEvent::WindowActivate);
     QApplication::sendEvent(&fenetre(), &activation);
     EXPECT_EQ(texte("txtElevation"), QStringLiteral("4"));
@@ -879,5 +920,57 @@ TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
     cliquer("cmd4");
     ASSERT_FALSE(texte("txtHvDegres").isEmpty());
     QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_FALSE(texte("txtHvDegres").isEmpty());
+    champSextant(QStringLiteral("TxtExcentricite(12)"))->setText(QStringLiteral("-30"));
+    champSextant(QStringLiteral("TxtExcentricite(13)"))->setText(QStringLiteral("-30"));
+    QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-30"));
     EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+}
+
+// The height of eye typed here is the navigator's until they change it or the
+// corrections window's changes: the list window coming back to the front,
+// whatever window it comes back from, does not put the table's back.
+TEST_F(FenetreListe, TypedHeightOfEyeStaysAtTheFront)
+{
+    auto& sextant = registre().fenetre<frmSextant>();
+    auto* elevationSextant = sextant.findChild<QLineEdit*>(QStringLiteral("txtElevation"));
+    elevationSextant->setText(QStringLiteral("2"));
+    ASSERT_TRUE(sextant.cmdEnregistrer_Click());
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&fenetre(), &activation);
+    ASSERT_EQ(texte("txtElevation"), QStringLiteral("2"));
+
+    const std::pair<const char*, std::function<void(FenetreListe&)>> retours[] = {
+        {"activation alone", [](FenetreListe&) {}},
+        {"corrections window closed unchanged",
+         [](FenetreListe& f) {
+             f.cliquer("cmdCorrection");
+             registre().fenetre<frmSextant>().findChild<QPushButton*>(QStringLiteral("cmdFermer"))->click();
+         }},
+        {"smoothing left", [](FenetreListe& f) {
+             f.cliquer("cmdLissage");
+             registre().fenetre<frmLissage>().findChild<QPushButton*>(QStringLiteral("cmdQuitter"))->click();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         }},
+    };
+    for (const auto& [nom, retour] : retours) {
+        SCOPED_TRACE(nom);
+        preparerVisee();
+        saisir("txtElevation", QStringLiteral("3"));
+        cliquer("cmd4");
+        const QString hauteurVraie = texte("txtHvDegres") + texte("txtHvMinutes");
+        ASSERT_FALSE(hauteurVraie.isEmpty());
+        retour(*this);
+        QApplication::sendEvent(&fenetre(), &activation);
+        EXPECT_EQ(texte("txtElevation"), QStringLiteral("3"));
+        EXPECT_EQ(texte("txtHvDegres") + texte("txtHvMinutes"), hauteurVraie);
+    }
+
+    // A new height of eye in the corrections window, saved or not, is taken.
+    elevationSextant->setText(QStringLiteral("5"));
+    QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_EQ(texte("txtElevation"), QStringLiteral("5"));
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(QLatin1Char('|')).toStdString();
 }

@@ -390,6 +390,27 @@ TEST(CalculerPointAstro, UneHauteurPrendSesCellules)
     EXPECT_EQ(r.lblDist, QStringLiteral("6,00"));
 }
 
+// The intercept's sign says which way the fix lies; the uncertainty has none.
+TEST(CalculerPointAstro, UneHauteurIncertitudeJamaisNegative)
+{
+    Mesure m = ligneObservee(ASTRE_SOLEIL, 10, latEstimee, lonEstimee, latEstimee, lonEstimee);
+    m.azimut = QStringLiteral("000");
+    const struct
+    {
+        double intercept;
+        const char* distance;
+        const char* incertitude;
+    } cas[] = {{6, "6,00", "6,00"}, {-6, "-6,00", "6,00"}, {-0.01, "-0,01", "0,01"}, {-2957.09, "-2957,09", "2957,09"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.intercept);
+        m.intercept = texteInterceptMesure(c.intercept);
+        const ResultatPoint r = calculerPointAstro({m});
+        ASSERT_TRUE(r.cmdAjouterAuJournal);
+        EXPECT_EQ(r.lblDist, QString::fromLatin1(c.distance));
+        EXPECT_EQ(r.lblRayonDI, QString::fromLatin1(c.incertitude));
+    }
+}
+
 TEST(CalculerPointAstro, ListeVideEtHeureDuPoint)
 {
     const ResultatPoint vide = calculerPointAstro({});

@@ -303,20 +303,47 @@ TEST_F(Demonstration, NoFixNoLogbookPoint)
     }
 }
 
-TEST_F(Demonstration, AnOpenLogbookTakesTheFixAndALaterPointCentresTheSheet)
+// Later points of the logbook do not move the sheet off the fix just added,
+// where the curves cross.
+TEST_F(Demonstration, AnOpenLogbookTakesTheFixAndTheSheetCentresOnIt)
 {
     nouveauJournal();
     ajouterPointJournal(point(47.0, 8.0, jourDemonstration, 23));
+    ajouterPointJournal(point(40.0, 2.0, jourDemonstration.addDays(3), 12));
     journal().marquerJournalEnregistre(true);
     afficherDemonstration();
     bien();
     bien();
-    ASSERT_EQ(journal().nombrePoints(), 2);
-    EXPECT_EQ(journal().point(1).source, SourceAstro);
+    ASSERT_EQ(journal().nombrePoints(), 3);
+    const TypePointJournal fix = journal().point(1);
+    EXPECT_EQ(fix.source, SourceAstro);
     EXPECT_FALSE(journal().journalEnregistre());
     bien();
-    // The logbook's latest point, not the fix.
-    EXPECT_NEAR(etatCanevas().latitudeCentre, 47.0, 1e-9);
+    EXPECT_NEAR(etatCanevas().latitudeCentre, fix.latitude, 1e-9);
+    EXPECT_NEAR((etatCanevas().longitudeOuest + etatCanevas().longitudeEst) / 2, fix.longitude, 1e-9);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
+// A list from elsewhere whose last sight has a zone that is none: its fix goes
+// into no logbook, the navigator is told why, and the demonstration stays there.
+TEST_F(Demonstration, ALastSightWithoutAZoneStopsAtTheLogbookStep)
+{
+    QByteArray une = octetsLivres().left(tailleEnregistrementListe);
+    ASSERT_EQ(une.mid(13, 25), QByteArray("15/01/2026 17:12:12  01  "));
+    une.replace(13, 25, "15/01/2026 04:12:12  14  ");  // the same instant
+    ecrireDemo(une);
+    afficherDemonstration();
+    bien();
+    ASSERT_EQ(demonstration().etapeSuivante(), 1);
+    ASSERT_TRUE(liste().pointAffiche());
+    messages.affiches.clear();
+    bien();
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("Le fuseau 14 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12) "
+                                         ":\nce point ne peut pas être ajouté au journal.")});
+    EXPECT_EQ(demonstration().etapeSuivante(), 1);
+    EXPECT_FALSE(journalOuvert());
+    EXPECT_EQ(registre().chargee<frmCanevas>(), nullptr);
 }
 
 TEST_F(Demonstration, ALogbookClosedBeforeTheSheetEndsTheDemonstration)

@@ -304,10 +304,7 @@ void ouvrirJournal()
 {
     if (journalOuvert())
         return;
-    DialogueFichierCommun& dialogue = dialogueJournal();
-    dialogue.filtre = QStringLiteral("Tous fichiers (*.*)|*.*|Fichiers journal (*.jou)|*.jou");
-    dialogue.entreeFiltre = 1;
-    const std::optional<QString> chemin = dialogue.ouvrir();
+    const std::optional<QString> chemin = dialogueFichiersJournal().ouvrir();
     if (!chemin)
         return;
     QString raison;

@@ -54,15 +54,24 @@ QString fichierCopieTravail()
 
 void Journal::changement()
 {
-    // The logbook in memory stays the one in use when the copy cannot be
-    // written: the navigator is told, and can still save it.
-    QString erreur;
-    EmpreinteFichier copie;
-    if (!ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie))
-        signalerEchec(fichierCopieTravail(), erreur);
-    else if (nomme_ && memeFichier(chemin_, fichierCopieTravail()))
-        // The working copy opened as the logbook: what changes it is this program.
-        lu_ = copie;
+    // Refused at the start, and said then: the folder is another copy's, or
+    // cannot be written.
+    if (!dossierDataRefuse()) {
+        // The logbook in memory stays the one in use when the copy cannot be
+        // written: the navigator is told once, and can still save it.
+        QString erreur;
+        EmpreinteFichier copie;
+        if (!ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie)) {
+            if (!copieSignalee_)
+                signalerEchec(fichierCopieTravail(), erreur);
+            copieSignalee_ = true;
+        } else {
+            copieSignalee_ = false;
+            // The working copy opened as the logbook: what changes it is this program.
+            if (nomme_ && memeFichier(chemin_, fichierCopieTravail()))
+                lu_ = copie;
+        }
+    }
     emit journalModifie();
 }
 

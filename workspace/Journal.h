@@ -4,7 +4,8 @@
 // whether one is. Every change is written at once to the working copy
 // "fjournal.jou" of the data folder, so that a logbook left unsaved (the
 // program killed, the machine stopped) can be opened again from there; the
-// navigator's file changes only when the logbook is saved.
+// navigator's file changes only when the logbook is saved. A copy of the
+// program refused the data folder at its start keeps no working copy.
 #include "workspace/fichierjournal.h"
 
 #include <QList>
@@ -64,6 +65,8 @@ private:
     QString chemin_;
     // The file as last read or written here.
     EmpreinteFichier lu_;
+    // A working copy that cannot be written is said once, until it can again.
+    bool copieSignalee_ = false;
 };
 
 // The program's one logbook.

@@ -627,8 +627,8 @@ TEST_F(FenetreJournal, EnregistrementImpossible)
     EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 2 * longueurPointJournal);
 }
 
-// A working copy that cannot be written is said; the logbook goes on in the
-// program and can still be saved under a name.
+// A working copy that cannot be written is said once, not at each point; the
+// logbook goes on in the program and can still be saved under a name.
 TEST_F(FenetreJournal, CopieDeTravailImpossible)
 {
     ASSERT_TRUE(QDir(dossierData()).removeRecursively());
@@ -638,8 +638,9 @@ TEST_F(FenetreJournal, CopieDeTravailImpossible)
     EXPECT_TRUE(messages.affiches[0].texte.contains(QDir::toNativeSeparators(fichierCopieTravail())));
     EXPECT_TRUE(journalOuvert());
     ajouterPointJournal(pointDuJour(1, 12));
-    EXPECT_EQ(journal().nombrePoints(), 1);
-    EXPECT_EQ(messages.affiches.size(), 2u);
+    ajouterPointJournal(pointDuJour(2, 12));
+    EXPECT_EQ(journal().nombrePoints(), 2);
+    EXPECT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'\n').toStdString();
 
     const QString bord = chemin(QStringLiteral("Bord.jou"));
     fichiers.reponses = {bord};

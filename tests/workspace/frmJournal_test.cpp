@@ -6,6 +6,7 @@
 #include "platform/dates.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
+#include "platform/impression.h"
 #include "platform/programme.h"
 #include "support/fichiers.h"
 #include "support/services_doubles.h"
@@ -30,6 +31,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -476,6 +479,16 @@ TEST_F(FenetreJournal, Impression)
     imprimante.reussite = false;
     cliquer(&fenetre(), "cmdImprimer");
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le journal n'a pas pu être imprimé.")});
+
+    // A page to a PDF file that cannot be written: the file and the system's reason.
+    messages.affiches.clear();
+    const QString pdf = chemin(QStringLiteral("absent/journal.pdf"));
+    ImprimanteQt fichierPdf(pdf);
+    installerServiceImpression(&fichierPdf);
+    cliquer(&fenetre(), "cmdImprimer");
+    installerServiceImpression(&imprimante);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le journal n'a pas pu être imprimé.\n")
+                                             + messageEnregistrementImpossible(pdf, QString::fromLocal8Bit(std::strerror(ENOENT)))});
 }
 
 TEST_F(FenetreJournal, EnregistrerUnNouveauJournalDemandeUnNom)

@@ -8,6 +8,7 @@
 #include "platform/drapeaux.h"
 #include "platform/impression.h"
 #include "platform/programme.h"
+#include "platform/remplacerfichier.h"
 #include "support/fichiers.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"

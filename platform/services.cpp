@@ -155,6 +155,7 @@ bool terminerImpression(const QString& echec)
     messageProgramme(raison.isEmpty() ? echec : echec + u'\n' + raison, IconeMessage::Critique);
     return false;
 }
+
 ServiceHorloge& serviceHorloge() { return horloge.actif(); }
 void installerServiceHorloge(ServiceHorloge* service) { horloge.installe = service; }
 ServiceFichiers& serviceFichiers() { return fichiers.actif(); }

@@ -299,8 +299,7 @@ void frmCiel::cmdImprimer_Click()
     definirImpression(false);
     dessiner(*entrees, false);
     // The screen is back before the printer may ask where to write the page.
-    if (!imprimerCopie(copie))
-        messageProgramme(QStringLiteral("La vue du ciel n'a pas pu être imprimée."), IconeMessage::Critique);
+    imprimerCopie(copie, QStringLiteral("La vue du ciel n'a pas pu être imprimée."));
 }
 
 // --- Commands -------------------------------------------------------------------

@@ -530,8 +530,7 @@ void frmPointAstro::cmdImprimer_Click()
     imprimante.ligne(enteteImpression());
     for (const Mesure& ligne : lignes_)
         imprimante.ligne(ligneListe(ligne));
-    if (!imprimante.terminer())
-        messageProgramme(QStringLiteral("La liste n'a pas pu être imprimée."), BoutonsMessage::Ok, IconeMessage::Critique);
+    terminerImpression(QStringLiteral("La liste n'a pas pu être imprimée."));
 }
 
 void frmPointAstro::cmdCopier_Click()

@@ -300,8 +300,7 @@ void frmSoleil::cmdImprimer_Click()
     imprimante.ligne(QString());
     imprimante.ligne(QStringLiteral("Début de l'aube   : ") + lblDebutAube->text());
     imprimante.ligne(QStringLiteral("Fin du crépuscule : ") + lblFinCrepuscule->text());
-    if (!imprimante.terminer())
-        messageProgramme(QStringLiteral("Les heures n'ont pas pu être imprimées."), IconeMessage::Critique);
+    terminerImpression(QStringLiteral("Les heures n'ont pas pu être imprimées."));
 }
 
 void frmSoleil::cmdFermer_Click()

@@ -3,8 +3,21 @@
 // corrections): "data" in the program folder.
 #include <QString>
 
+#include <optional>
+
 QString dossierData();
 
 // Creates the folder when the program folder holds no entry of that name.
 // False when it cannot be created.
 bool creerDossierData();
+
+// Makes the data folder this copy of the program's own for as long as it
+// runs: creates it when missing, checks that files can be written there, and
+// holds it, so that a second copy started from the same program folder keeps
+// out of the first one's working copy. Nothing when the working copy of the
+// logbook can be kept there; otherwise the reason ("Permission denied", or
+// that another copy holds it).
+std::optional<QString> reserverDossierData();
+// True once the data folder was refused to this copy: the logbook is then kept
+// in the program alone, until the navigator saves it.
+bool dossierDataRefuse();

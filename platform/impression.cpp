@@ -95,7 +95,7 @@ bool ImprimanteQt::imprimer() const
     return peindre(imprimante);
 }
 
-bool ImprimanteQt::ecrirePdf(const QString& chemin) const
+bool ImprimanteQt::ecrirePdf(const QString& chemin)
 {
     // The whole document is made first, so that a failure leaves no half file.
     QBuffer tampon;
@@ -107,11 +107,16 @@ bool ImprimanteQt::ecrirePdf(const QString& chemin) const
         if (!peindre(pdf))
             return false;
     }
-    return remplacerFichier(chemin, tampon.data());
+    QString erreur;
+    if (remplacerFichier(chemin, tampon.data(), &erreur))
+        return true;
+    raisonEchec_ = messageEnregistrementImpossible(chemin, erreur);
+    return false;
 }
 
 bool ImprimanteQt::terminer()
 {
+    raisonEchec_.clear();
     if (document_.empty())
         return true;
     bool reussi = true;
@@ -140,12 +145,12 @@ QImage copierSurface(QWidget& surface)
     return image;
 }
 
-bool imprimerCopie(const QImage& copie)
+bool imprimerCopie(const QImage& copie, const QString& echec)
 {
     ServiceImpression& imprimante = serviceImpression();
     imprimante.ligne(QString());
     imprimante.image(copie);
-    return imprimante.terminer();
+    return terminerImpression(echec);
 }
 
 void prendreResolution(QImage& image, const QWidget& surface)

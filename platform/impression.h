@@ -22,6 +22,7 @@ public:
     // False when the document could not be printed or written. A PDF file
     // declined by the navigator is no failure: nothing is printed or said.
     bool terminer() override;
+    QString raisonEchec() const override { return raisonEchec_; }
 
 private:
     struct Police
@@ -34,17 +35,18 @@ private:
     // Paints the document on the device, page after page.
     bool peindre(QPagedPaintDevice& support) const;
     bool imprimer() const;
-    bool ecrirePdf(const QString& chemin) const;
+    bool ecrirePdf(const QString& chemin);
 
     QString fichierPdf_;
+    QString raisonEchec_;
     std::vector<Element> document_;
 };
 
 // A drawing surface as shown, in pixels, ready for ServiceImpression::image.
 QImage copierSurface(QWidget& surface);
-// Prints that copy alone on a page, below an empty line; false when the page
-// did not go out.
-bool imprimerCopie(const QImage& copie);
+// Prints that copy alone on a page, below an empty line; when the page did not
+// go out, says `echec` and why, and gives false.
+bool imprimerCopie(const QImage& copie, const QString& echec);
 
 // Gives the picture the widget's logical resolution: texts painted on it keep
 // their point sizes, and it prints at its size on screen.

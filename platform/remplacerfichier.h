@@ -9,12 +9,30 @@
 // disk and the folder knows the new file. False with the system's reason
 // otherwise (a full disk, a protected file or folder...).
 //
-// The temporary file is named ".<name>.<6 letters or digits>.partiel"; a save
-// first removes those of earlier saves of the same file that were killed (a
-// running save holds its own locked, so it is left alone). A link is followed:
-// the file it names is replaced and the link stays. An existing file keeps its
-// permissions.
+// The temporary file is named ".<name>.<6 letters or digits>.partiel", the
+// name cut between two characters where the whole would pass the system's
+// limit of 255 bytes; a save first removes those of earlier saves of the same
+// file that were killed (a running save holds its own locked, so it is left
+// alone). Links are followed to the file they name, which is made when it does
+// not exist yet: that file is replaced and the links stay. An existing file
+// keeps its permissions.
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
 // What the navigator is told of a save that did not go through.
 QString messageEnregistrementImpossible(const QString& chemin, const QString& erreur);
+
+// A file as the program read or wrote it, to tell later whether another
+// program changed it since. Two files that hold the same bytes have the same
+// print: a file rewritten byte for byte, or only touched, loses nothing when
+// it is replaced.
+struct EmpreinteFichier
+{
+    qint64 taille = -1;  // -1: no file
+    QByteArray condense;  // SHA-256 of the bytes
+
+    bool operator==(const EmpreinteFichier&) const = default;
+};
+
+EmpreinteFichier empreinteOctets(const QByteArray& octets);
+// The file as it is now; taille -1 when there is none, or it cannot be read.
+EmpreinteFichier empreinteFichier(const QString& chemin);

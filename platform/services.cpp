@@ -145,6 +145,17 @@ ReponseMessage messageProgramme(const QString& texte, IconeMessage icone)
 {
     return messageProgramme(texte, BoutonsMessage::Ok, icone);
 }
+
+bool terminerImpression(const QString& echec)
+{
+    ServiceImpression& imprimante = serviceImpression();
+    if (imprimante.terminer())
+        return true;
+    const QString raison = imprimante.raisonEchec();
+    messageProgramme(raison.isEmpty() ? echec : echec + u'\n' + raison, IconeMessage::Critique);
+    return false;
+}
+
 ServiceHorloge& serviceHorloge() { return horloge.actif(); }
 void installerServiceHorloge(ServiceHorloge* service) { horloge.installe = service; }
 ServiceFichiers& serviceFichiers() { return fichiers.actif(); }

@@ -67,6 +67,10 @@ public:
     virtual void image(const QImage& image) = 0;
     // Ends the document and sends it; false when nothing could be printed.
     virtual bool terminer() = 0;
+    // Why the last document did not go out, for the navigator: the file and
+    // the system's reason when it went to a file; empty when there is nothing
+    // more to say than that it failed.
+    virtual QString raisonEchec() const { return {}; }
 };
 
 class ServicePressePapiers
@@ -127,3 +131,7 @@ inline QString nomProgramme() { return QStringLiteral("Stellavigant"); }
 ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok,
                                 IconeMessage icone = IconeMessage::Aucune);
 ReponseMessage messageProgramme(const QString& texte, IconeMessage icone);
+
+// Ends the printed document; when it did not go out, says `echec` ("Le journal
+// n'a pas pu être imprimé.") and why. False then.
+bool terminerImpression(const QString& echec);

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace {
 
@@ -18,6 +19,24 @@ void signalerEchec(const QString& chemin, const QString& erreur)
 {
     messageProgramme(messageEnregistrementImpossible(chemin, erreur), BoutonsMessage::Ok,
                                IconeMessage::Critique);
+}
+
+bool memeFichier(const QString& a, const QString& b)
+{
+    const QString canonique = QFileInfo(a).canonicalFilePath();
+    return !canonique.isEmpty() && canonique == QFileInfo(b).canonicalFilePath();
+}
+
+// Oui replaces the file, Non saves elsewhere, Annuler saves nothing.
+ReponseMessage demanderRemplacerFichierChange(const QString& chemin)
+{
+    return messageProgramme(
+        QStringLiteral("%1 a été modifié par un autre programme depuis que ce journal l'a ouvert ou enregistré.\n\n"
+                       "Oui : le remplacer par ce journal (les changements de l'autre programme seront perdus)\n"
+                       "Non : enregistrer ce journal sous un autre nom\n"
+                       "Annuler : ne rien enregistrer")
+            .arg(QDir::toNativeSeparators(chemin)),
+        BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
 }
 
 } // namespace
@@ -35,12 +54,33 @@ QString fichierCopieTravail()
 
 void Journal::changement()
 {
-    // The logbook in memory stays the one in use when the copy cannot be
-    // written: the navigator is told, and can still save it.
-    QString erreur;
-    if (!ecrireFichierJournal(fichierCopieTravail(), points_, &erreur))
-        signalerEchec(fichierCopieTravail(), erreur);
+    // Refused at the start, and said then: the folder is another copy's, or
+    // cannot be written.
+    if (!dossierDataRefuse()) {
+        // The logbook in memory stays the one in use when the copy cannot be
+        // written: the navigator is told once, and can still save it.
+        QString erreur;
+        EmpreinteFichier copie;
+        if (!ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie)) {
+            if (!copieSignalee_)
+                signalerEchec(fichierCopieTravail(), erreur);
+            copieSignalee_ = true;
+        } else {
+            copieSignalee_ = false;
+            // The working copy opened as the logbook: what changes it is this program.
+            if (nomme_ && memeFichier(chemin_, fichierCopieTravail()))
+                lu_ = copie;
+        }
+    }
     emit journalModifie();
+}
+
+bool Journal::fichierChangeAilleurs() const
+{
+    if (!nomme_)
+        return false;
+    const EmpreinteFichier surDisque = empreinteFichier(chemin_);
+    return surDisque.taille >= 0 && surDisque != lu_;
 }
 
 void Journal::nouveau()
@@ -55,10 +95,12 @@ void Journal::nouveau()
 
 bool Journal::ouvrir(const QString& chemin, QString* raison)
 {
-    std::optional<QList<TypePointJournal>> lus = chargerJournal(chemin, raison);
+    EmpreinteFichier lu;
+    std::optional<QList<TypePointJournal>> lus = chargerJournal(chemin, raison, &lu);
     if (!lus)
         return false;
     points_ = *lus;
+    lu_ = lu;
     chemin_ = chemin;
     nomme_ = true;
     enregistre_ = true;
@@ -69,7 +111,7 @@ bool Journal::ouvrir(const QString& chemin, QString* raison)
 
 bool Journal::enregistrerSur(const QString& chemin, QString* erreur)
 {
-    if (!ecrireFichierJournal(chemin, points_, erreur))
+    if (!ecrireFichierJournal(chemin, points_, erreur, &lu_))
         return false;
     chemin_ = chemin;
     nomme_ = true;
@@ -122,12 +164,27 @@ DialogueFichierCommun& dialogueJournal()
     return dialogueInstalle ? *dialogueInstalle : propre;
 }
 
+DialogueFichierCommun& dialogueFichiersJournal()
+{
+    DialogueFichierCommun& dialogue = dialogueJournal();
+    dialogue.filtre = QStringLiteral("Tous fichiers (*.*)|*.*|Fichiers journal (*.jou)|*.jou");
+    dialogue.entreeFiltre = 1;
+    return dialogue;
+}
+
 bool enregistrerJournal()
 {
     if (!journalOuvert())
         return false;
     if (!journal().journalNomme())
         return enregistrerJournalSous();
+    if (journal().fichierChangeAilleurs()) {
+        const ReponseMessage reponse = demanderRemplacerFichierChange(journal().cheminJournal());
+        if (reponse == ReponseMessage::Non)
+            return enregistrerJournalSous();
+        if (reponse != ReponseMessage::Oui)
+            return false;
+    }
     QString erreur;
     if (!journal().enregistrerSur(journal().cheminJournal(), &erreur)) {
         signalerEchec(journal().cheminJournal(), erreur);
@@ -140,8 +197,8 @@ bool enregistrerJournalSous()
 {
     if (!journalOuvert())
         return false;
-    // The dialog shows the filter and the name its last use left.
-    const std::optional<QString> chemin = cheminAEnregistrer(dialogueJournal(), QStringLiteral(".jou"));
+    // The dialog proposes the name its last use left.
+    const std::optional<QString> chemin = cheminAEnregistrer(dialogueFichiersJournal(), QStringLiteral(".jou"));
     if (!chemin)
         return false;
     QString erreur;

@@ -4,7 +4,8 @@
 // whether one is. Every change is written at once to the working copy
 // "fjournal.jou" of the data folder, so that a logbook left unsaved (the
 // program killed, the machine stopped) can be opened again from there; the
-// navigator's file changes only when the logbook is saved.
+// navigator's file changes only when the logbook is saved. A copy of the
+// program refused the data folder at its start keeps no working copy.
 #include "workspace/fichierjournal.h"
 
 #include <QList>
@@ -28,6 +29,10 @@ public:
     // The navigator's file; empty for a new logbook never saved.
     QString cheminJournal() const { return chemin_; }
     bool journalNomme() const { return nomme_; }
+    // True when the logbook's file no longer holds what this program read from
+    // it or last wrote there: another program changed it. A file gone since
+    // loses nothing when saved again, and counts as unchanged.
+    bool fichierChangeAilleurs() const;
 
     // A new empty logbook; the working copy is emptied.
     void nouveau();
@@ -58,6 +63,10 @@ private:
     bool enregistre_ = true;
     bool nomme_ = false;
     QString chemin_;
+    // The file as last read or written here.
+    EmpreinteFichier lu_;
+    // A working copy that cannot be written is said once, until it can again.
+    bool copieSignalee_ = false;
 };
 
 // The program's one logbook.
@@ -71,9 +80,13 @@ QString fichierCopieTravail();
 // the logbook's own. The caller keeps ownership.
 void definirDialogueJournal(DialogueFichierCommun* dialogue);
 DialogueFichierCommun& dialogueJournal();
+// The logbook's dialog showing the logbook files first, every file on demand.
+DialogueFichierCommun& dialogueFichiersJournal();
 
-// Saves the open logbook onto its file, or asks for one when it has none.
-// False when nothing was saved (cancelled, or failed and said so).
+// Saves the open logbook onto its file, or asks for one when it has none. A
+// file that another program changed since is replaced only when the navigator
+// says so; he may save elsewhere instead. False when nothing was saved
+// (cancelled, or failed and said so).
 bool enregistrerJournal();
 // Asks for a file, then saves the open logbook onto it. ".jou" is added unless
 // the name ends with it, in any case; an existing file is replaced only when

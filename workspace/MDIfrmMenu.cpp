@@ -276,9 +276,17 @@ void MDIfrmMenu::MDIForm_Load()
         afficherReglageHeure();
     initialiserLangue();
     traduireFeuille(this, QStringLiteral("MDIfrmMenu"));
-    creerDossierData();
+    const std::optional<QString> sansCopieDeTravail = reserverDossierData();
     ouvrirPointAstroAuDemarrage = true;
     registre().afficherModal(registre().fenetre<frmPresentation>());
+    // Said once, over the program ready to work, and never again at each point.
+    if (sansCopieDeTravail)
+        messageProgramme(
+            QStringLiteral("Impossible de garder la copie de travail du journal dans %1 :\n%2\n\n"
+                           "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
+                           "il peut toujours être enregistré à l'endroit de votre choix.")
+                .arg(QDir::toNativeSeparators(dossierData()), *sansCopieDeTravail),
+            BoutonsMessage::Ok, IconeMessage::Avertissement);
 }
 
 void MDIfrmMenu::fermerPresentation()

@@ -184,7 +184,7 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
     return p;
 }
 
-std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison)
+std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison, EmpreinteFichier* lu)
 {
     QFile fichier(chemin);
     if (!fichier.open(QIODevice::ReadOnly)) {
@@ -192,10 +192,19 @@ std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QSt
             *raison = fichier.errorString();
         return std::nullopt;
     }
-    return lireJournal(fichier.readAll(), raison);
+    const QByteArray octets = fichier.readAll();
+    if (lu)
+        *lu = empreinteOctets(octets);
+    return lireJournal(octets, raison);
 }
 
-bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur)
+bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur,
+                          EmpreinteFichier* ecrit)
 {
-    return remplacerFichier(chemin, ecrireJournal(points), erreur);
+    const QByteArray octets = ecrireJournal(points);
+    if (!remplacerFichier(chemin, octets, erreur))
+        return false;
+    if (ecrit)
+        *ecrit = empreinteOctets(octets);
+    return true;
 }

@@ -9,6 +9,8 @@
 //  32  fuseau     16-bit signed zone number (UT = zone time + fuseau hours)
 //  34  cleTemps   32-bit signed, minutes from 1998-01-01 00:00 UT
 // Records stand in the logbook's order, ascending time keys.
+#include "platform/remplacerfichier.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -62,6 +64,10 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
 // --- Files -----------------------------------------------------------------------
 
 // Nothing, with the reason, when the file cannot be read or is no logbook.
-std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison = nullptr);
-// Replaces the file only once the new one is complete; false with the reason otherwise.
-bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur = nullptr);
+// `lu` receives the print of the bytes read.
+std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison = nullptr,
+                                                      EmpreinteFichier* lu = nullptr);
+// Replaces the file only once the new one is complete; false with the reason
+// otherwise. `ecrit` receives the print of the bytes written.
+bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur = nullptr,
+                          EmpreinteFichier* ecrit = nullptr);

@@ -390,8 +390,7 @@ void frmCanevas::cmdImprimer_Click()
     if (courbes)
         cmdHauteur_Click();
     // The screen is back before the printer may ask where to write the page.
-    if (!imprimerCopie(copie))
-        messageProgramme(QStringLiteral("Le canevas n'a pas pu être imprimé."), IconeMessage::Critique);
+    imprimerCopie(copie, QStringLiteral("Le canevas n'a pas pu être imprimé."));
 }
 
 void frmCanevas::brancher()

@@ -255,8 +255,7 @@ void frmJournal::cmdImprimer_Click()
     // The rows were run through to the last one printed.
     if (!points.isEmpty())
         GrdJournal_->setCurrentCell(int(points.size()) - 1, 0);
-    if (!imprimante.terminer())
-        messageProgramme(QStringLiteral("Le journal n'a pas pu être imprimé."), BoutonsMessage::Ok, IconeMessage::Critique);
+    terminerImpression(QStringLiteral("Le journal n'a pas pu être imprimé."));
 }
 
 void frmJournal::cmdEnregistrer_Click()
@@ -304,10 +303,7 @@ void ouvrirJournal()
 {
     if (journalOuvert())
         return;
-    DialogueFichierCommun& dialogue = dialogueJournal();
-    dialogue.filtre = QStringLiteral("Tous fichiers (*.*)|*.*|Fichiers journal (*.jou)|*.jou");
-    dialogue.entreeFiltre = 1;
-    const std::optional<QString> chemin = dialogue.ouvrir();
+    const std::optional<QString> chemin = dialogueFichiersJournal().ouvrir();
     if (!chemin)
         return;
     QString raison;

@@ -7,6 +7,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/resource.h>
+
 namespace {
 
 FichierCorrections exemple()
@@ -123,16 +128,22 @@ TEST(FichierCorrections, FailedSaveKeepsTheOldFileAndSaysWhy)
     EXPECT_FALSE(enregistrerCorrections(dossier.filePath(QStringLiteral("absent/correct.cor")), exemple(), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
 
-    // A name of the longest length a folder takes leaves no room for the
-    // temporary file beside it, whatever the rights of the test.
-    const QString chemin = dossier.filePath(QString(251, QLatin1Char('c')) + QStringLiteral(".cor"));
+    // A disk that fills up during the save, whatever the rights of the test:
+    // in a child whose files may not pass 16 bytes.
+    const QString chemin = dossier.filePath(QStringLiteral("correct.cor"));
     QFile ancien(chemin);
     ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
     ancien.write(ecrireCorrections(exemple()));
     ancien.close();
     const QByteArray avant = contenuFichier(chemin);
-    erreur.clear();
-    EXPECT_FALSE(enregistrerCorrections(chemin, FichierCorrections{}, &erreur));
-    EXPECT_FALSE(erreur.isEmpty());
+    const auto enregistrerSurDisquePlein = [&] {
+        const rlimit limite{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        std::signal(SIGXFSZ, SIG_IGN);
+        QString raison;
+        const bool enregistre = enregistrerCorrections(chemin, FichierCorrections{}, &raison);
+        std::_Exit(!enregistre && !raison.isEmpty() ? 3 : 0);
+    };
+    EXPECT_EXIT(enregistrerSurDisquePlein(), ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(contenuFichier(chemin), avant);
 }

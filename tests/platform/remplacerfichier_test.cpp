@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 
@@ -77,6 +79,87 @@ TEST_F(RemplacerFichier, KeepsThePermissionsAndFollowsALink)
     struct stat etat {};
     ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
     EXPECT_EQ(etat.st_mode & 07777, 0640u);
+}
+
+// A link is written through, also when the file it names does not exist yet:
+// the link stays a link. Where the file it names cannot be made, the save
+// fails with the reason and the link is left alone.
+TEST_F(RemplacerFichier, WritesThroughALinkToAMissingFile)
+{
+    const struct
+    {
+        const char* nom;
+        QByteArray lien;    // what the link holds
+        QByteArray relais;  // what a second link, "relais.jou", holds
+    } cas[] = {
+        {"absolute", QFile::encodeName(dossier.filePath(QStringLiteral("bord.jou"))), {}},
+        {"relative", "bord.jou", {}},
+        {"link to a link", "relais.jou", "bord.jou"},
+    };
+    const QString lien = dossier.filePath(QStringLiteral("lien.jou"));
+    const QString bord = dossier.filePath(QStringLiteral("bord.jou"));
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& entree : entrees(dossier))
+            ASSERT_TRUE(QFile::remove(dossier.filePath(entree)));
+        ASSERT_EQ(::symlink(c.lien.constData(), QFile::encodeName(lien).constData()), 0);
+        if (!c.relais.isEmpty()) {
+            const QString relais = dossier.filePath(QStringLiteral("relais.jou"));
+            ASSERT_EQ(::symlink(c.relais.constData(), QFile::encodeName(relais).constData()), 0);
+        }
+
+        QString erreur;
+        ASSERT_TRUE(remplacerFichier(lien, "journal", &erreur)) << erreur.toStdString();
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+        EXPECT_EQ(contenuFichier(bord), QByteArray("journal"));
+        ASSERT_TRUE(remplacerFichier(lien, "encore", &erreur)) << erreur.toStdString();
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+        EXPECT_EQ(contenuFichier(bord), QByteArray("encore"));
+    }
+
+    const QString perdu = dossier.filePath(QStringLiteral("perdu.jou"));
+    ASSERT_EQ(::symlink("absent/bord.jou", QFile::encodeName(perdu).constData()), 0);
+    QString erreur;
+    EXPECT_FALSE(remplacerFichier(perdu, "journal", &erreur));
+    EXPECT_EQ(erreur, QString::fromLocal8Bit(std::strerror(ENOENT)));
+    EXPECT_TRUE(QFileInfo(perdu).isSymLink());
+}
+
+// Names up to the system's limit of 255 bytes save, in any script: the
+// temporary file's name is kept within the limit, cut between characters, and
+// what a killed save of such a file left is still found and removed.
+TEST_F(RemplacerFichier, ALongNameSaves)
+{
+    const struct
+    {
+        const char* nom;
+        QString fichier;
+    } cas[] = {
+        {"255 bytes", QString(251, u'a') + QStringLiteral(".jou")},
+        {"240 bytes", QString(240, u'b')},
+        {"two-byte letters, 254 bytes", QString(125, u'\u00e9') + QStringLiteral(".jou")},
+        {"three-byte letters, 254 bytes", QStringLiteral("z") + QString(83, QChar(0x6D77)) + QStringLiteral(".jou")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_LE(QFile::encodeName(c.fichier).size(), 255);
+        const QString fichier = dossier.filePath(c.fichier);
+        QString erreur;
+        ASSERT_TRUE(remplacerFichier(fichier, "premier", &erreur)) << erreur.toStdString();
+        ASSERT_TRUE(remplacerFichier(fichier, "second", &erreur)) << erreur.toStdString();
+        EXPECT_EQ(contenuFichier(fichier), QByteArray("second"));
+        EXPECT_EQ(entrees(dossier), QStringList{c.fichier});
+        ASSERT_TRUE(QFile::remove(fichier));
+    }
+
+    // Killed while saving the first of them: its temporary carries the name
+    // cut to what leaves room for the rest.
+    const QString fichier = dossier.filePath(cas[0].fichier);
+    const QString reste = u'.' + QString(239, u'a') + QStringLiteral(".Ab12Cd.partiel");
+    ASSERT_EQ(QFile::encodeName(reste).size(), 255);
+    ecrireContenu(dossier.filePath(reste), "reste");
+    ASSERT_TRUE(remplacerFichier(fichier, "journal"));
+    EXPECT_EQ(entrees(dossier), QStringList{cas[0].fichier});
 }
 
 // What a killed save left is removed by the next save of the same file: only

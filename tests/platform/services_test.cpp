@@ -1,4 +1,5 @@
 #include "platform/impression.h"
+#include "platform/remplacerfichier.h"
 #include "platform/services.h"
 
 #include "support/fichiers.h"
@@ -14,6 +15,9 @@
 #include <QPrinterInfo>
 #include <QDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -136,9 +140,12 @@ TEST(Services, ImpressionEnPdf)
 TEST(Services, ImpressionImpossibleSignalee)
 {
     QTemporaryDir dossier;
-    ImprimanteQt imprimante(dossier.filePath(QStringLiteral("absent/liste.pdf")));
+    const QString pdf = dossier.filePath(QStringLiteral("absent/liste.pdf"));
+    ImprimanteQt imprimante(pdf);
     imprimante.ligne(QStringLiteral("x"));
     EXPECT_FALSE(imprimante.terminer());
+    // The file and the system's reason, as every save that fails.
+    EXPECT_EQ(imprimante.raisonEchec(), messageEnregistrementImpossible(pdf, QString::fromLocal8Bit(std::strerror(ENOENT))));
     // The next document starts afresh.
     ImprimanteQt suivante(dossier.filePath(QStringLiteral("b.pdf")));
     suivante.ligne(QStringLiteral("x"));

@@ -10,6 +10,7 @@
 #include "fix/frmSoleil.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
+#include "support/fichiers.h"
 #include "support/services_doubles.h"
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmGPS.h"
@@ -33,7 +34,13 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
@@ -159,6 +166,65 @@ TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
         ASSERT_NE(corrections, nullptr);
         EXPECT_FALSE(corrections->isVisible());
         EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
+}
+
+// A data folder that cannot hold the working copy is said once, at the start,
+// with the reason: a second copy of the program started from the same folder
+// (the first holds it), or anything that stands in the folder's place. The
+// logbook then lives in the program: nothing is said at each point, the first
+// copy's working copy is left alone, and the logbook saves where the
+// navigator says.
+TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
+{
+    const struct
+    {
+        const char* nom;
+        bool autreCopie;
+        QString raison;
+    } cas[] = {
+        {"a second copy", true, QStringLiteral("une autre copie de Stellavigant s'en sert déjà")},
+        {"a file in the folder's place", false, QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ProgrammeTemporaire programme(false);
+        const QString data = QDir(programme.dossier()).filePath(QStringLiteral("data"));
+        const QByteArray laissee = ecrireJournal({pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0)});
+        int premiere = -1;
+        if (c.autreCopie) {
+            ASSERT_TRUE(QDir(programme.dossier()).mkdir(QStringLiteral("data")));
+            ecrireContenu(fichierCopieTravail(), laissee);
+            premiere = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY);
+            ASSERT_EQ(::flock(premiere, LOCK_EX | LOCK_NB), 0);
+        } else {
+            ecrireContenu(data, laissee);
+        }
+        messages.affiches.clear();
+        FichiersScriptes fichiers;
+        {
+            Demarrage demarrage;
+            ASSERT_EQ(messages.affiches.size(), 1u);
+            EXPECT_EQ(messages.affiches[0].texte,
+                      QStringLiteral("Impossible de garder la copie de travail du journal dans %1 :\n%2\n\n"
+                                     "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
+                                     "il peut toujours être enregistré à l'endroit de votre choix.")
+                          .arg(QDir::toNativeSeparators(data), c.raison));
+
+            demarrage.menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
+            for (int jour = 1; jour <= 3; ++jour)
+                ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46370 + jour, 12, 0, 0));
+            EXPECT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'\n').toStdString();
+            EXPECT_EQ(contenuFichier(c.autreCopie ? fichierCopieTravail() : data), laissee);
+
+            const QString bord = QDir(programme.dossier()).filePath(QStringLiteral("Bord.jou"));
+            fichiers.reponses = {bord};
+            demarrage.menu.entree(QStringLiteral("mnuJournalEnregistrer"))->trigger();
+            EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
+            EXPECT_EQ(messages.affiches.size(), 1u);
+        }
+        if (premiere >= 0)
+            ::close(premiere);
     }
 }
 

@@ -6,7 +6,9 @@
 #include "platform/dates.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
+#include "platform/impression.h"
 #include "platform/programme.h"
+#include "platform/remplacerfichier.h"
 #include "support/fichiers.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
@@ -30,6 +32,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -476,6 +480,16 @@ TEST_F(FenetreJournal, Impression)
     imprimante.reussite = false;
     cliquer(&fenetre(), "cmdImprimer");
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le journal n'a pas pu être imprimé.")});
+
+    // A page to a PDF file that cannot be written: the file and the system's reason.
+    messages.affiches.clear();
+    const QString pdf = chemin(QStringLiteral("absent/journal.pdf"));
+    ImprimanteQt fichierPdf(pdf);
+    installerServiceImpression(&fichierPdf);
+    cliquer(&fenetre(), "cmdImprimer");
+    installerServiceImpression(&imprimante);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le journal n'a pas pu être imprimé.\n")
+                                             + messageEnregistrementImpossible(pdf, QString::fromLocal8Bit(std::strerror(ENOENT)))});
 }
 
 TEST_F(FenetreJournal, EnregistrerUnNouveauJournalDemandeUnNom)
@@ -487,6 +501,9 @@ TEST_F(FenetreJournal, EnregistrerUnNouveauJournalDemandeUnNom)
     cliquer(&fenetre(), "cmdEnregistrer");
     ASSERT_EQ(fichiers.demandes.size(), 1u);
     EXPECT_EQ(fichiers.demandes[0].mode, ModeFichier::Enregistrer);
+    // The logbook files first, as the open dialog shows them.
+    EXPECT_EQ(fichiers.demandes[0].filtre, QStringLiteral("Tous fichiers (*.*)|*.*|Fichiers journal (*.jou)|*.jou"));
+    EXPECT_EQ(fichiers.demandes[0].entreeFiltre, 1);
     EXPECT_EQ(contenuFichier(bord + QStringLiteral(".jou")), ecrireJournal(journal().points()));
     EXPECT_TRUE(journal().journalEnregistre());
     EXPECT_EQ(journal().cheminJournal(), bord + QStringLiteral(".jou"));
@@ -497,6 +514,80 @@ TEST_F(FenetreJournal, EnregistrerUnNouveauJournalDemandeUnNom)
     EXPECT_EQ(fichiers.demandes.size(), 1u);
     EXPECT_EQ(QFileInfo(bord + QStringLiteral(".jou")).size(), 2 * longueurPointJournal);
     EXPECT_TRUE(messages.affiches.empty());
+}
+
+// Another program (a second copy of this one, an editor) rewrote the
+// logbook's file after it was opened: the save does not replace it without a
+// question, and can save elsewhere or nothing instead.
+TEST_F(FenetreJournal, UnFichierChangeAilleursNEstPasRemplaceSansQuestion)
+{
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    const QString ailleurs = chemin(QStringLiteral("Bord-2.jou"));
+    const QList<TypePointJournal> lus = {pointDuJour(1, 12), pointDuJour(2, 12), pointDuJour(3, 12)};
+    const QByteArray autre = ecrireJournal(lus + QList<TypePointJournal>{pointDuJour(4, 8)});
+    const struct
+    {
+        const char* nom;
+        ReponseMessage reponse;
+        bool enregistre;
+        QString fichier;  // the logbook's file afterwards
+    } cas[] = {
+        {"Annuler: nothing saved", ReponseMessage::Annuler, false, bord},
+        {"Non: saved elsewhere", ReponseMessage::Non, true, ailleurs},
+        {"Oui: replaced", ReponseMessage::Oui, true, bord},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(ecrireFichierJournal(bord, lus));
+        QFile::remove(ailleurs);
+        fichiers.reponses = {bord};
+        ouvrirJournal();
+        ASSERT_TRUE(journalOuvert());
+        ecrireContenu(bord, autre);
+        ajouterPointJournal(pointDuJour(5, 12));
+        messages.affiches.clear();
+        messages.reponses = {c.reponse};
+        fichiers.reponses = {ailleurs};
+
+        EXPECT_EQ(enregistrerJournal(), c.enregistre);
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.startsWith(QDir::toNativeSeparators(bord) + QStringLiteral(" a été modifié")))
+            << messages.affiches[0].texte.toStdString();
+        EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::OuiNonAnnuler);
+        EXPECT_EQ(messages.affiches[0].icone, IconeMessage::Avertissement);
+        EXPECT_EQ(journal().journalEnregistre(), c.enregistre);
+        EXPECT_EQ(journal().cheminJournal(), c.fichier);
+        EXPECT_EQ(contenuFichier(bord), c.fichier == bord && c.enregistre ? ecrireJournal(journal().points()) : autre);
+        if (c.fichier == ailleurs) {
+            EXPECT_EQ(contenuFichier(ailleurs), ecrireJournal(journal().points()));
+        }
+        registre().decharger(fenetre(), RaisonFermeture::Code, false);
+        journal().fermer();
+    }
+
+    // Our own saves, and the same bytes written again by another program, ask nothing.
+    fichiers.reponses = {bord};
+    ouvrirJournal();
+    ajouterPointJournal(pointDuJour(6, 12));
+    ASSERT_TRUE(enregistrerJournal());
+    ajouterPointJournal(pointDuJour(7, 12));
+    ASSERT_TRUE(enregistrerJournal());
+    ecrireContenu(bord, contenuFichier(bord));
+    ajouterPointJournal(pointDuJour(8, 12));
+    messages.affiches.clear();
+    ASSERT_TRUE(enregistrerJournal());
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
+
+    // Asked at the close, Annuler keeps the window and the logbook open.
+    ecrireContenu(bord, autre);
+    ajouterPointJournal(pointDuJour(9, 12));
+    messages.reponses = {ReponseMessage::Oui, ReponseMessage::Annuler};
+    cliquer(&fenetre(), "cmdFermer");
+    EXPECT_EQ(messages.affiches.size(), 2u);
+    EXPECT_TRUE(journalOuvert());
+    EXPECT_NE(registre().chargee<frmJournal>(), nullptr);
+    EXPECT_EQ(contenuFichier(bord), autre);
 }
 
 TEST_F(FenetreJournal, EnregistrerSousSurUnFichierExistant)
@@ -550,8 +641,8 @@ TEST_F(FenetreJournal, EnregistrementImpossible)
     EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 2 * longueurPointJournal);
 }
 
-// A working copy that cannot be written is said; the logbook goes on in the
-// program and can still be saved under a name.
+// A working copy that cannot be written is said once, not at each point; the
+// logbook goes on in the program and can still be saved under a name.
 TEST_F(FenetreJournal, CopieDeTravailImpossible)
 {
     ASSERT_TRUE(QDir(dossierData()).removeRecursively());
@@ -561,8 +652,9 @@ TEST_F(FenetreJournal, CopieDeTravailImpossible)
     EXPECT_TRUE(messages.affiches[0].texte.contains(QDir::toNativeSeparators(fichierCopieTravail())));
     EXPECT_TRUE(journalOuvert());
     ajouterPointJournal(pointDuJour(1, 12));
-    EXPECT_EQ(journal().nombrePoints(), 1);
-    EXPECT_EQ(messages.affiches.size(), 2u);
+    ajouterPointJournal(pointDuJour(2, 12));
+    EXPECT_EQ(journal().nombrePoints(), 2);
+    EXPECT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'\n').toStdString();
 
     const QString bord = chemin(QStringLiteral("Bord.jou"));
     fichiers.reponses = {bord};
@@ -653,6 +745,11 @@ TEST_F(FenetreJournal, LaCopieDeTravailSurvitAuProgramme)
     fichiers.reponses = {fichierCopieTravail()};
     ouvrirJournal();
     EXPECT_EQ(journal().points(), points);
+    // Kept as the logbook's own file: its changes are this program's, not another's.
+    ajouterPointJournal(pointDuJour(3, 12));
+    EXPECT_TRUE(enregistrerJournal());
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal(journal().points()));
 
     // A new logbook starts from an empty working copy.
     registre().decharger(fenetre(), RaisonFermeture::Code, false);

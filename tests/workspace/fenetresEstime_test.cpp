@@ -440,6 +440,27 @@ TEST_F(Estime, SupprimerUnChangement)
     EXPECT_EQ(historiqueEstime().lignes.size(), 2);
 }
 
+// Questions that throw history away answer No to Enter: Enter, Enter keeps it.
+TEST_F(Estime, EntreeEntreeNeJettePasLHistorique)
+{
+    demarrerEstime();
+    changer("09", "00", "090", "10");
+    messages.affiches.clear();
+    appuyer(historique(), Qt::Key_Return);
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"));
+    EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
+    EXPECT_TRUE(estimeDemarree());
+    ASSERT_NE(historique(), nullptr);
+
+    w<QTableWidget>(historique(), "grdH")->setCurrentCell(2, 0);
+    messages.affiches.clear();
+    cliquer(historique(), "cmdSupprimer");
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+}
+
 TEST_F(Estime, LHistoriqueNAPasDeLimite)
 {
     demarrerEstime();

@@ -175,6 +175,8 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
             });
     }
     champ->installEventFilter(this);
+    if (regle.suivant)
+        regle.suivant->installEventFilter(this);
 }
 
 void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
@@ -184,6 +186,18 @@ void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
 
 bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
 {
+    if (saut_ && objet == saut_) {
+        if (evenement->type() == QEvent::FocusOut) {
+            saut_ = nullptr;
+        } else if (evenement->type() == QEvent::KeyPress) {
+            saut_ = nullptr;
+            // The navigator's own Tab out of the full field, a moment late:
+            // it would skip the field that has just taken the focus.
+            const auto* touche = static_cast<QKeyEvent*>(evenement);
+            if (touche->key() == Qt::Key_Tab && touche->modifiers() == Qt::NoModifier)
+                return true;
+        }
+    }
     if (evenement->type() == QEvent::KeyPress && regles_.contains(objet))
         return touche(objet, static_cast<QKeyEvent*>(evenement));
     return QObject::eventFilter(objet, evenement);
@@ -219,8 +233,11 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     // The key lands in this field first; the focus moves on with it.
     if (garde != 0 && !plein)
         ligne->insert(QString(QChar(garde)));
-    if (passer)
+    if (passer) {
         regle.suivant->setFocus(Qt::OtherFocusReason);
+        if (regle.suivant->window()->focusWidget() == regle.suivant)
+            saut_ = regle.suivant;
+    }
     return true;
 }
 

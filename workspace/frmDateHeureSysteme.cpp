@@ -90,9 +90,11 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     grille->addWidget(cmdBien, 6, 0);
     grille->addWidget(cmdAnnuler, 6, 1, 1, 2);
 
-    txtDate_->installEventFilter(this);
-    txtHeure_->installEventFilter(this);
-    cboFuseau_->installEventFilter(this);
+    // Up and Down in the boxes, Left and Right in the list; a full time moves on to the zone.
+    auto* clavier = new ClavierChamps(this);
+    clavier->regle(txtDate_, {nullptr, 0, nullptr, cboFuseau_, txtHeure_});
+    clavier->regle(txtHeure_, {filtreHeure, 7, cboFuseau_, txtDate_, cboFuseau_});
+    clavier->regle(cboFuseau_, {nullptr, 0, nullptr, txtHeure_, txtDate_});
 
     connect(cmdDifference0, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdDifference0_Click);
     connect(cmdSeconde, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdSeconde_Click);
@@ -240,45 +242,6 @@ void frmDateHeureSysteme::keyPressEvent(QKeyEvent* event)
     default:
         QWidget::keyPressEvent(event);
     }
-}
-
-bool frmDateHeureSysteme::eventFilter(QObject* objet, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(objet, event);
-    auto* touche = static_cast<QKeyEvent*>(event);
-    // Focus ring: Up and Down in the boxes, Left and Right in the list.
-    QWidget* const anneau[] = {txtDate_, txtHeure_, cboFuseau_};
-    int place = -1;
-    for (int i = 0; i < 3; ++i)
-        if (anneau[i] == objet)
-            place = i;
-    const bool dansListe = objet == cboFuseau_;
-    const int k = touche->key();
-    int pas = 0;
-    if (!dansListe && (k == Qt::Key_Up || k == Qt::Key_Down))
-        pas = k == Qt::Key_Up ? -1 : 1;
-    if (dansListe && (k == Qt::Key_Left || k == Qt::Key_Right))
-        pas = k == Qt::Key_Left ? -1 : 1;
-    if (pas != 0 && place >= 0) {
-        anneau[(place + pas + 3) % 3]->setFocus();
-        return true;
-    }
-    const char16_t code = caractereTape(*touche);
-    if (objet == txtHeure_ && code != 0) {
-        // Backspace keeps its meaning.
-        if (code == 8)
-            return false;
-        if (filtreHeure(code) == 0)
-            return true;
-        // Full once the key has replaced the selection.
-        if (txtHeure_->text().size() - txtHeure_->selectedText().size() >= 7) {
-            txtHeure_->event(event);
-            cboFuseau_->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objet, event);
 }
 
 frmDateHeureSysteme& afficherReglageHeure()

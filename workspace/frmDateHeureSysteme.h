@@ -31,7 +31,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject* objet, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -580,6 +580,9 @@ TEST_F(Estime, ElementsLiesEtClavier)
     taper(QStringLiteral("47"));
     EXPECT_EQ(texte(f, "txtLatDegre"), QStringLiteral("47"));
     EXPECT_EQ(focus(), QStringLiteral("txtLatMinute"));
+    // The navigator's Tab just after the move does not skip the minutes.
+    appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLatMinute"));
     taper(QStringLiteral("30,25"));
     EXPECT_EQ(texte(f, "txtLatMinute"), QStringLiteral("30.25"));
     EXPECT_EQ(focus(), QStringLiteral("cboLat"));

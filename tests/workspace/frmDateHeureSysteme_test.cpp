@@ -193,6 +193,12 @@ TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
     taper(QStringLiteral("5"));
     EXPECT_EQ(txtHeure->text(), QStringLiteral("10:20:35"));
     EXPECT_EQ(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
+    // The navigator's Tab out of the full box, just after the move, leaves the
+    // focus in the zone list; the next one goes on.
+    envoyerTouche(dialogue->focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_EQ(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
+    envoyerTouche(dialogue->focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_NE(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
 
     // The focus ring: Up and Down in the boxes, Left and Right in the list.
     struct Pas {

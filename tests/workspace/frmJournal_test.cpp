@@ -112,6 +112,13 @@ protected:
         return item ? item->text() : QString();
     }
     void choisirLigne(int n) { grille()->setCurrentCell(n - 1, 0); }
+    // Dead reckoning from 08:00 Z on 14/12/2026 at 47° N 4° W, due North at 10 knots.
+    void demarrerEstimeAuNord()
+    {
+        historiqueEstime() = HistoriqueEstime{47, 4, {LigneEstime{valeurDate(QDate(2026, 12, 14)), QStringLiteral("0800 Z"), 0,
+                                                                  QStringLiteral("000"), QStringLiteral("10")}}};
+        definirEstimeDemarree(true);
+    }
     QString chemin(const QString& nom) const { return QDir(dossier_.path()).filePath(nom); }
 
     HorlogeFixe horloge{instantFixe};
@@ -413,16 +420,10 @@ TEST_F(FenetreJournal, PointEstime)
     EXPECT_EQ(journal().nombrePoints(), 0);
 }
 
-// Dead reckoning from 08:00 Z at 47° N 4° W, due North at 10 knots: the point
-// asked at 10:20 Z lies 140 minutes on, 23.3 miles North.
+// The point asked at 10:20 Z lies 140 minutes on, 23.3 miles North.
 TEST_F(FenetreJournal, PointEstimeDeLEstimeEnCours)
 {
-    HistoriqueEstime& estime = historiqueEstime();
-    estime.latitudeReference = 47;
-    estime.longitudeReference = 4;
-    estime.lignes = {LigneEstime{valeurDate(QDate(2026, 12, 14)), QStringLiteral("0800 Z"), 0, QStringLiteral("000"),
-                                 QStringLiteral("10")}};
-    definirEstimeDemarree(true);
+    demarrerEstimeAuNord();
     nouveauJournal();
     pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) { cliquer(&d, "cmdBien"); });
     cliquer(&fenetre(), "cmdAjouterEstime");
@@ -450,6 +451,40 @@ TEST_F(FenetreJournal, PointEstimeDeLEstimeEnCours)
     cliquer(&fenetre(), "cmdAjouterEstime");
     EXPECT_EQ(messages.affiches.size(), 1u);
     EXPECT_EQ(journal().nombrePoints(), 1);
+}
+
+// Typed key by key at 10:20: the hour fills and moves on to the minutes, and
+// the Tab the navigator presses out of habit leaves the caret there, so the
+// minutes typed are the point's: 1300, not 1320.
+TEST_F(FenetreJournal, PointEstimeTapeAuClavier)
+{
+    demarrerEstimeAuNord();
+    nouveauJournal();
+    pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) {
+        QApplication::processEvents();
+        if (focus() != QStringLiteral("txtDate")) {
+            d.annuler();
+            return;
+        }
+        const auto tab = [] {
+            QApplication::processEvents();
+            appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+        };
+        tab();
+        EXPECT_EQ(focus(), QStringLiteral("txtHeure"));
+        taper(QStringLiteral("13"));
+        tab();
+        EXPECT_EQ(focus(), QStringLiteral("txtMinute"));
+        taper(QStringLiteral("00"));
+        tab();
+        EXPECT_EQ(focus(), QStringLiteral("cboFuseau"));
+        appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    if (journal().nombrePoints() == 0)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(journal().point(1).heure, QStringLiteral("1300 Z"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 TEST_F(FenetreJournal, Impression)
@@ -721,6 +756,11 @@ TEST_F(FenetreJournal, ToucheDuDialogue)
     taper(QStringLiteral("x30,25"));
     EXPECT_EQ(controle<QLineEdit>(&d, "txtLatMinute")->text(), QStringLiteral("30.25"));
     EXPECT_EQ(focus(), QStringLiteral("cboLat"));
+    // A Tab right after the move stays in the field that took the focus; the next one goes on.
+    appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(focus(), QStringLiteral("cboLat"));
+    appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLongDegre"));
     // A box selected on its focus takes what is typed over it, without moving on.
     controle(&d, "txtLongDegre")->setFocus();
     controle<QLineEdit>(&d, "txtLongDegre")->setText(QStringLiteral("004"));

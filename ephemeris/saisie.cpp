@@ -96,9 +96,15 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        // Later than the focus event itself, whose mouse press would place the cursor.
+        // Later than the focus event itself, whose mouse press would place the
+        // cursor; unless the focus has gone on meanwhile (a window activated,
+        // then its first field given the focus): a field without the caret
+        // must not look ready for typing.
         if (objet == champ_ && evenement->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, champ_, &QLineEdit::selectAll);
+            QTimer::singleShot(0, champ_, [this] {
+                if (champ_->window()->focusWidget() == champ_)
+                    champ_->selectAll();
+            });
         return false;
     }
 

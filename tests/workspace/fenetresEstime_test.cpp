@@ -13,6 +13,7 @@
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmHistorique.h"
 #include "workspace/support/programme_temporaire.h"
+#include "workspace/support/visees.h"
 
 #include <QAction>
 #include <QApplication>
@@ -196,6 +197,57 @@ TEST_F(Estime, DemarrerEntretenirArreter)
     EXPECT_FALSE(entretien()->isVisible());
     EXPECT_TRUE(historiqueEstime().lignes.isEmpty());
     EXPECT_FALSE(positionEstimeeBord(heureBord()));
+}
+
+// Each window that opens is dated by the program clock and takes what the
+// navigator types in its first box, inside the main window's MDI area.
+TEST_F(Estime, LaFenetreQuiSOuvrePrendLeClavier)
+{
+    menu.activateWindow();
+    QApplication::processEvents();
+    const bool clavier = menu.isActiveWindow();
+    auto dansLaDate = [&](QWidget* f, const char* tape, const char* attendu) {
+        if (!clavier)
+            return;
+        EXPECT_EQ(QApplication::focusWidget(), w(f, "txtDate")) << focus().toStdString();
+        taper(QString::fromLatin1(tape));
+        EXPECT_EQ(texte(f, "txtDate"), QString::fromLatin1(attendu));
+    };
+
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    EXPECT_EQ(texte(f, "txtDate"), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(texte(f, "txtHeure") + texte(f, "txtMinute"), QStringLiteral("1000"));
+    dansLaDate(f, "13/12/2026", "13/12/2026");
+    // Cancelled, then opened again a day later: the clock's day again.
+    cliquer(f, "cmdAnnuler");
+    horloge.instant = horloge.instant.addDays(1);
+    menuEstime("mnuDemarrer");
+    EXPECT_EQ(texte(f, "txtDate"), QStringLiteral("15/12/2026"));
+    dansLaDate(f, "14/12/2026", "14/12/2026");
+
+    saisir(f, "txtLatDegre", "47");
+    saisir(f, "txtLongDegre", "4");
+    cliquer(f, "cmdDemarrer");
+    ASSERT_TRUE(estimeDemarree());
+    EXPECT_EQ(historiqueEstime().lignes.front().date, valeurDate(QDate(2026, 12, 14)));
+    // After the start, the change window that opens has it; and again from the
+    // menu, with the history in front.
+    ASSERT_NE(entretien(), nullptr);
+    dansLaDate(entretien(), "16", "16");
+    w(entretien(), "txtMinute")->setFocus();
+    QApplication::processEvents();
+    menuEstime("mnuHistorique");
+    menuEstime("mnuEntretenir");
+    QApplication::processEvents();
+    EXPECT_EQ(texte(entretien(), "txtDate"), QStringLiteral("15/12/2026"));
+    // Only the box with the caret looks ready for typing.
+    for (QLineEdit* champ : entretien()->findChildren<QLineEdit*>())
+        if (champ->objectName() != QStringLiteral("txtDate"))
+            EXPECT_FALSE(champ->hasSelectedText()) << champ->objectName().toStdString();
+    dansLaDate(entretien(), "17", "17");
+    if (!clavier)
+        GTEST_SKIP() << "no keyboard focus on this platform";
 }
 
 TEST_F(Estime, LesTempsEtLesZonesDesChangements)

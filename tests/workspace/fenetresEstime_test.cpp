@@ -41,6 +41,40 @@ void declencher(QTimer* minuterie)
     minuterie->start(intervalle);
 }
 
+struct ChampRefuse
+{
+    const char* champ;
+    const char* valeur;
+    QString message;
+};
+
+// What the start and the change window both refuse: a date or a time that is
+// not one, a course, set or speed that no vessel has.
+std::vector<ChampRefuse> champsRefusesDeLEstime()
+{
+    const QString heure = QStringLiteral("L'heure n'est pas correcte");
+    const QString cap = QStringLiteral(" de 000 à 360.");
+    const QString vitesse = QStringLiteral(" de 0 à 99,9 noeuds.");
+    return {
+        {"txtDate", "31/02/2026", messageDateIncorrecte(QStringLiteral("31/02/2026"))},
+        {"txtHeure", "24", heure},
+        {"txtHeure", "9 ", heure},
+        {"txtHeure", "9h", heure},
+        {"txtMinute", "5 ", heure},
+        {"txtMinute", "60", heure},
+        {"txtHeure", "", QStringLiteral("Entrez l'heure.")},
+        {"txtMinute", "", QStringLiteral("Entrez les minutes de l'heure.")},
+        {"txtCapVrai2", "400", QStringLiteral("Entrez le cap vrai") + cap},
+        {"txtDerive2", "-95", QStringLiteral("Entrez la dérive de -90 à 90.")},
+        {"txtRouteSurface2", "400", QStringLiteral("Entrez la route surface") + cap},
+        {"txtVitesseSurface2", "130", QStringLiteral("Entrez la vitesse surface") + vitesse},
+        {"txtPorteAu2", "361", QStringLiteral("Entrez la direction du courant (porte au)") + cap},
+        {"txtVitesseCourant2", "100", QStringLiteral("Entrez la vitesse du courant") + vitesse},
+        {"txtRouteFond2", "400", QStringLiteral("Entrez la route fond") + cap},
+        {"txtVitesseFond2", "9999", QStringLiteral("Entrez la vitesse fond") + vitesse},
+    };
+}
+
 class Estime : public ::testing::Test
 {
 protected:
@@ -274,23 +308,16 @@ TEST_F(Estime, LesTempsEtLesZonesDesChangements)
 
 TEST_F(Estime, UnChampRefuseNeDemarreRien)
 {
-    struct Cas {
-        const char* champ;
-        const char* valeur;
-        QString message;
-    };
-    const Cas cas[] = {
+    std::vector<ChampRefuse> cas = {
         {"txtLatDegre", "91", QStringLiteral("Vos coordonnées ne sont pas correctes")},
         {"txtLongMinute", "60", QStringLiteral("Vos coordonnées ne sont pas correctes")},
-        {"txtDate", "31/02/2026", messageDateIncorrecte(QStringLiteral("31/02/2026"))},
-        {"txtHeure", "24", QStringLiteral("L'heure n'est pas correcte")},
-        {"txtMinute", "", QStringLiteral("Entrez les minutes de l'heure.")},
-        {"txtHeure", "9 ", QStringLiteral("L'heure n'est pas correcte")},
         {"txtLatDegre", "", QStringLiteral("Entrez les degrés de la latitude.")},
         {"txtLongDegre", "", QStringLiteral("Entrez les degrés de la longitude.")},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.champ);
+    for (const ChampRefuse& c : champsRefusesDeLEstime())
+        cas.push_back(c);
+    for (const ChampRefuse& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " \"" + c.valeur + '"');
         menuEstime("mnuDemarrer");
         frmDemarrerEstime* f = demarrage();
         saisir(f, "txtDate", "14/12/2026");
@@ -299,6 +326,8 @@ TEST_F(Estime, UnChampRefuseNeDemarreRien)
         saisir(f, "txtLatDegre", "47");
         saisir(f, "txtLongDegre", "4");
         saisir(f, "txtLongMinute", "12");
+        for (QLineEdit* champ : f->elements().tous())
+            champ->clear();
         saisir(f, c.champ, c.valeur);
         messages.affiches.clear();
         cliquer(f, "cmdDemarrer");
@@ -309,6 +338,36 @@ TEST_F(Estime, UnChampRefuseNeDemarreRien)
         EXPECT_EQ(entretien(), nullptr);
         EXPECT_TRUE(historiqueEstime().lignes.isEmpty());
     }
+}
+
+// The same refusals in the change window: the history and the elements in
+// force stay as they were; the limits themselves can be sailed.
+TEST_F(Estime, UnChampRefuseNeChangeRien)
+{
+    demarrerEstime();
+    frmEntretenirEstime* e = entretien();
+    for (const ChampRefuse& c : champsRefusesDeLEstime()) {
+        SCOPED_TRACE(std::string(c.champ) + " \"" + c.valeur + '"');
+        menuEstime("mnuEntretenir");
+        for (const char* nom : {"txtCapVrai2", "txtDerive2", "txtRouteSurface2", "txtVitesseSurface2", "txtPorteAu2",
+                                "txtVitesseCourant2", "txtRouteFond2", "txtVitesseFond2"})
+            saisir(e, nom, "");
+        saisir(e, c.champ, c.valeur);
+        messages.affiches.clear();
+        cliquer(e, "cmdModifier");
+        EXPECT_EQ(messages.textes(), QStringList{c.message});
+        EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+        EXPECT_EQ(ligneGrille(2)[1], QString());
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(texte(e, "txtRouteFond") + texte(e, "txtVitesseFond"), QStringLiteral("04510.0"))
+            << "the elements in force are unchanged";
+    }
+    saisir(e, "txtRouteFond2", "360");
+    saisir(e, "txtVitesseFond2", "99.9");
+    messages.affiches.clear();
+    cliquer(e, "cmdModifier");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_EQ(ligneGrille(2), (QStringList{"14/12/2026", "1000 Z", "0", "360", "99.9"}));
 }
 
 TEST_F(Estime, LesHemispheresChoisisRestent)

@@ -276,6 +276,11 @@ TEST(CalculEstime, ChampsDeLaPosition)
     EXPECT_EQ(est.latitudeHemisphere, QStringLiteral("N"));
     EXPECT_EQ(est.longitudeDegres, QStringLiteral("004"));
     EXPECT_EQ(est.longitudeHemisphere, QStringLiteral("E"));
+    // On the equator and the prime meridian: N and W, as the boxes' readers take them.
+    for (const double zero : {0.0, -0.0}) {
+        const ChampsPosition origine = champsPosition({zero, zero});
+        EXPECT_EQ(origine.latitudeHemisphere + origine.longitudeHemisphere, QStringLiteral("NW"));
+    }
     // Every position typed to the hundredth comes back as typed, though most are
     // held a little below it (48°45.50' as 48.758333... is 45.4999...').
     for (int centiemes = 0; centiemes < 6000; ++centiemes) {

@@ -203,34 +203,55 @@ TEST_F(FenetreJournal, AuClavierAnnuleNeChangeRien)
     EXPECT_EQ(controle<QLineEdit>(registre().chargee<frmAjouterSaisi>(), "txtLatDegre")->text(), QStringLiteral("12"));
 }
 
+// The dialog's accepting button refuses: one message that says `attendu`, and
+// the dialog stays open.
+void refuseAvec(QWidget& dialogue, const char* bouton, MessagesScriptes& messages, const char* attendu)
+{
+    messages.affiches.clear();
+    cliquer(&dialogue, bouton);
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(attendu))) << messages.affiches[0].texte.toStdString();
+    EXPECT_TRUE(dialogue.isVisible());
+}
+
+// Every check of "&Bien", one field wrong at a time: its message, and the
+// dialog stays. An empty box is no 0: a position or a time without it is refused.
+void refuseCeQuiNEstPasUnPoint(frmAjouterSaisi& d, MessagesScriptes& messages)
+{
+    const struct
+    {
+        const char* cas;
+        std::initializer_list<std::pair<const char*, const char*>> champs;
+        const char* message;
+    } cas[] = {
+        {"90°30' N", {{"txtLatDegre", "90"}, {"txtLatMinute", "30"}}, "Vos coordonnées ne sont pas correctes"},
+        {"180°00.5' W", {{"txtLongDegre", "180"}, {"txtLongMinute", "0.5"}}, "Vos coordonnées ne sont pas correctes"},
+        {"degrés de latitude vides", {{"txtLatDegre", ""}}, "Entrez les degrés de la latitude."},
+        {"latitude vide", {{"txtLatDegre", ""}, {"txtLatMinute", ""}}, "Entrez les degrés de la latitude."},
+        {"degrés de longitude vides", {{"txtLongDegre", ""}}, "Entrez les degrés de la longitude."},
+        {"longitude vide", {{"txtLongDegre", ""}, {"txtLongMinute", ""}}, "Entrez les degrés de la longitude."},
+        {"24 h", {{"txtHeure", "24"}}, "L'heure n'est pas correcte"},
+        {"9h", {{"txtHeure", "9h"}}, "L'heure n'est pas correcte"},
+        {"59 min 60", {{"txtMinute", "60"}}, "L'heure n'est pas correcte"},
+        {"heure vide", {{"txtHeure", ""}}, "Entrez l'heure."},
+        {"minutes vides", {{"txtMinute", ""}}, "Entrez les minutes de l'heure."},
+        {"31 novembre", {{"txtDate", "31/11/2026"}}, "n'est pas une date."},
+        {"date vide", {{"txtDate", ""}}, "n'est pas une date."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        remplir(&d, {{"txtLatDegre", "47"}, {"txtLatMinute", "30"}, {"txtLongDegre", "4"}, {"txtLongMinute", "12"},
+                     {"txtHeure", "10"}, {"txtMinute", "20"}, {"txtDate", "14/12/2026"}});
+        remplir(&d, c.champs);
+        refuseAvec(d, "cmdOk", messages, c.message);
+    }
+}
+
 TEST_F(FenetreJournal, LeDialogueRefuseCeQuiNEstPasUnPoint)
 {
     nouveauJournal();
     pendant<frmAjouterSaisi>([this](frmAjouterSaisi& d) {
-        const struct
-        {
-            const char* cas;
-            std::initializer_list<std::pair<const char*, const char*>> champs;
-            const char* message;
-        } cas[] = {
-            {"90°30' N", {{"txtLatDegre", "90"}, {"txtLatMinute", "30"}}, "Vos coordonnées ne sont pas correctes"},
-            {"180°00.5' W", {{"txtLongDegre", "180"}, {"txtLongMinute", "0.5"}}, "Vos coordonnées ne sont pas correctes"},
-            {"24 h", {{"txtHeure", "24"}}, "L'heure n'est pas correcte"},
-            {"59 min 60", {{"txtMinute", "60"}}, "L'heure n'est pas correcte"},
-            {"31 novembre", {{"txtDate", "31/11/2026"}}, "n'est pas une date."},
-        };
-        for (const auto& c : cas) {
-            SCOPED_TRACE(c.cas);
-            remplir(&d, {{"txtLatDegre", "47"}, {"txtLatMinute", "30"}, {"txtLongDegre", "4"}, {"txtLongMinute", "12"},
-                         {"txtHeure", "10"}, {"txtMinute", "20"}, {"txtDate", "14/12/2026"}});
-            remplir(&d, c.champs);
-            messages.affiches.clear();
-            cliquer(&d, "cmdOk");
-            ASSERT_EQ(messages.affiches.size(), 1u);
-            EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(c.message)))
-                << messages.affiches[0].texte.toStdString();
-            EXPECT_TRUE(d.isVisible());
-        }
+        refuseCeQuiNEstPasUnPoint(d, messages);
         remplir(&d, {{"txtLatDegre", "90"}, {"txtLatMinute", "0"}, {"txtLongDegre", "180"}, {"txtLongMinute", "0"},
                      {"txtDate", "14/12/2026"}});
         cliquer(&d, "cmdOk");
@@ -238,6 +259,66 @@ TEST_F(FenetreJournal, LeDialogueRefuseCeQuiNEstPasUnPoint)
     cliquer(&fenetre(), "cmdAjouter");
     ASSERT_EQ(journal().nombrePoints(), 1);
     EXPECT_EQ(journal().point(1).latitude, 90);
+
+    // Changing a point: the same refusals, and the point stays as it was.
+    const TypePointJournal avant = journal().point(1);
+    choisirLigne(1);
+    pendant<frmAjouterSaisi>([this](frmAjouterSaisi& d) {
+        refuseCeQuiNEstPasUnPoint(d, messages);
+        cliquer(&d, "cmdAnnuler");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    EXPECT_EQ(journal().point(1), avant);
+}
+
+// The hemisphere shown is that of the coordinates shown: a new point starts
+// from the last one with its hemispheres, and 0° shows N and W.
+TEST_F(FenetreJournal, LHemisphereSuitLesCoordonnees)
+{
+    nouveauJournal();
+    auto hemispheres = [](frmAjouterSaisi& d) {
+        return controle<QComboBox>(&d, "cboLat")->currentText() + controle<QComboBox>(&d, "cboLong")->currentText();
+    };
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("NE")) << "the first use";
+        remplir(&d, {{"txtLatDegre", "47"}, {"txtLatMinute", "30"}, {"txtLongDegre", "4"}, {"txtLongMinute", "12"}});
+        controle<QComboBox>(&d, "cboLong")->setCurrentText(QStringLiteral("W"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtLongDegre")->text(), QStringLiteral("4"));
+        EXPECT_EQ(hemispheres(d), QStringLiteral("NW"));
+        envoyerTouche(&d, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+    ASSERT_EQ(journal().nombrePoints(), 2);
+    EXPECT_DOUBLE_EQ(journal().point(2).longitude, 4.2) << "West";
+
+    // A point changed in the South and East, then a new one: S and E.
+    ajouterPointJournal(pointJournal(SourceSaisi, -10, -20, valeurDate(QDate(2026, 12, 15)), 12, 0, 0));
+    choisirLigne(3);
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("SE"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("SE"));
+        cliquer(&d, "cmdAnnuler");
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+
+    // On the equator and the prime meridian.
+    const TypePointJournal origine = pointJournal(SourceSaisi, 0, 0, valeurDate(QDate(2026, 12, 16)), 12, 0, 0);
+    ajouterPointJournal(origine);
+    choisirLigne(4);
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("NW"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    EXPECT_EQ(journal().point(4), origine);
 }
 
 TEST_F(FenetreJournal, ModifierUnPoint)
@@ -451,6 +532,38 @@ TEST_F(FenetreJournal, PointEstimeDeLEstimeEnCours)
     cliquer(&fenetre(), "cmdAjouterEstime");
     EXPECT_EQ(messages.affiches.size(), 1u);
     EXPECT_EQ(journal().nombrePoints(), 1);
+}
+
+// The prompt takes only a date and a time: an empty box or a time with a
+// blank or a letter is refused with its message, and nothing is logged.
+TEST_F(FenetreJournal, PointEstimeSansHeureRefuse)
+{
+    demarrerEstimeAuNord();
+    nouveauJournal();
+    pendant<frmDateHeureEstime>([this](frmDateHeureEstime& d) {
+        const struct
+        {
+            const char* champ;
+            const char* texte;
+            const char* message;
+        } cas[] = {
+            {"txtHeure", "", "Entrez l'heure."},
+            {"txtMinute", "", "Entrez les minutes de l'heure."},
+            {"txtHeure", "9h", "L'heure n'est pas correcte"},
+            {"txtHeure", "9 ", "L'heure n'est pas correcte"},
+            {"txtMinute", "5 ", "L'heure n'est pas correcte"},
+            {"txtDate", "", "n'est pas une date."},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.champ) + " \"" + c.texte + '"');
+            remplir(&d, {{"txtDate", "14/12/2026"}, {"txtHeure", "13"}, {"txtMinute", "00"}});
+            remplir(&d, {{c.champ, c.texte}});
+            refuseAvec(d, "cmdBien", messages, c.message);
+        }
+        cliquer(&d, "cmdAnnuler");
+    });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_EQ(journal().nombrePoints(), 0);
 }
 
 // Typed key by key at 10:20: the hour fills and moves on to the minutes, and

@@ -195,8 +195,8 @@ void frmDateHeureSysteme::cboFuseau_Change()
             nouvelle_.changerFuseau(fuseauPrecedent, z);
             ecrireBoites();
         } else if (dateCorrecte(txtDate_->text())) {
-            // The date is good, so the time is not; the same message names the date box.
-            messageProgramme(messageDateIncorrecte(txtDate_->text()));
+            // The date is good, so the time is not: say so, not that the date is wrong.
+            heureTexteCorrecte(txtHeure_->text());
         }
     }
     fuseauPrecedent = z;
@@ -204,7 +204,7 @@ void frmDateHeureSysteme::cboFuseau_Change()
 
 void frmDateHeureSysteme::cmdBien_Click()
 {
-    if (!dateCorrecte(txtDate_->text()) || !prendreSaisie())
+    if (!dateCorrecte(txtDate_->text()) || !heureTexteCorrecte(txtHeure_->text()) || !prendreSaisie())
         return;
     // Exactly the seconds shown ahead of the clock: untouched, the correction stays.
     correctionHorloge += static_cast<double>(nouvelle_.decalage()) / SECONDES_PAR_JOUR;

@@ -1,5 +1,6 @@
 #include "workspace/frmDateHeureSysteme.h"
 
+#include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/fenetres.h"
@@ -162,18 +163,39 @@ TEST_F(DialogueHorloge, ChangerApresSaisie)
     EXPECT_EQ(texteHeure(heureBord()), QStringLiteral("11:20:37"));
 }
 
+// A date or a time that is not one: "&Changer" says which, and nothing changes.
 TEST_F(DialogueHorloge, ChangerRefuseUneDateOuUneHeureFausse)
 {
-    controle<QLineEdit>("txtDate")->setText(QStringLiteral("hier"));
-    cliquer("cmdBien");
-    EXPECT_EQ(messages.affiches.size(), 1u);
-    controle<QLineEdit>("txtDate")->setText(QStringLiteral("14/12/2026"));
-    controle<QLineEdit>("txtHeure")->setText(QStringLiteral("25:00:00"));
-    cliquer("cmdBien");
-    EXPECT_EQ(messages.affiches.size(), 1u);  // a bad time has no message
-    EXPECT_TRUE(ouvert());
-    EXPECT_EQ(correctionHorloge, 0.0);
-    EXPECT_TRUE(programme.texteIni().isEmpty());
+    const QString heureFausse = QStringLiteral("L'heure n'est pas correcte");
+    const struct
+    {
+        const char* date;
+        const char* heure;
+        QString message;
+    } cas[] = {
+        {"hier", "10:20:37", messageDateIncorrecte(QStringLiteral("hier"))},
+        {"14/12/2026", "25:00:00", heureFausse},
+        {"14/12/2026", "12:60:00", heureFausse},
+        {"14/12/2026", "12:00:60", heureFausse},
+        {"14/12/2026", "12", heureFausse},
+        {"14/12/2026", "1:2:3:4", heureFausse},
+        {"14/12/2026", "", heureFausse},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.heure);
+        controle<QLineEdit>("txtDate")->setText(QString::fromLatin1(c.date));
+        controle<QLineEdit>("txtHeure")->setText(QString::fromLatin1(c.heure));
+        messages.affiches.clear();
+        cliquer("cmdBien");
+        EXPECT_EQ(messages.textes(), QStringList{c.message});
+        EXPECT_TRUE(ouvert());
+        EXPECT_EQ(correctionHorloge, 0.0);
+        EXPECT_TRUE(programme.texteIni().isEmpty());
+    }
+    // A zone change that cannot convert a wrong time says the same.
+    messages.affiches.clear();
+    controle<QComboBox>("cboFuseau")->setCurrentIndex(1);
+    EXPECT_EQ(messages.textes(), QStringList{heureFausse});
     cliquer("cmdAnnuler");
     EXPECT_FALSE(ouvert());
 }

@@ -706,9 +706,20 @@ TEST_F(Estime, ElementsLiesEtClavier)
     taper(QStringLiteral("-5."));
     EXPECT_EQ(texte(f, "txtDerive2"), QStringLiteral("-5"));
 
-    // The filtered fields keep Tab, Shift+Tab and Delete.
-    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtCapVrai2", "txtDerive2", "txtVitesseFond2"})
+    // Every limited field keeps Tab, Shift+Tab and Delete, and takes what is
+    // typed over its selection; in the change window too.
+    for (const char* nom : {"txtDate", "txtHeure", "txtMinute", "txtLatDegre", "txtLatMinute", "txtLongDegre",
+                            "txtLongMinute"})
         verifierTouchesBureau(w<QLineEdit>(f, nom));
+    for (QLineEdit* champ : f->elements().tous())
+        verifierTouchesBureau(champ);
+    frmEntretenirEstime& e = registre().afficher<frmEntretenirEstime>();
+    QApplication::processEvents();
+    for (const char* nom : {"txtDate", "txtHeure", "txtMinute", "txtCapVrai2", "txtDerive2", "txtRouteSurface2",
+                            "txtVitesseSurface2", "txtPorteAu2", "txtVitesseCourant2", "txtRouteFond2", "txtVitesseFond2"})
+        verifierTouchesBureau(w<QLineEdit>(&e, nom));
+    registre().afficher(*f);
+    QApplication::processEvents();
 
     verifierFleches(f, {
         {"txtLatDegre", Qt::Key_Up, "txtVitesseFond2"}, {"txtVitesseFond2", Qt::Key_Down, "txtLatDegre"},

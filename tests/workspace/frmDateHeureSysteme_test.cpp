@@ -248,9 +248,10 @@ TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
     EXPECT_EQ(dialogue->focusWidget(), txtHeure);
 }
 
-TEST_F(DialogueHorloge, LaBoiteDeLHeureGardeTabEtSuppr)
+TEST_F(DialogueHorloge, LesBoitesGardentTabEtSuppr)
 {
-    verifierTouchesBureau(controle<QLineEdit>("txtHeure"));
+    for (const char* nom : {"txtDate", "txtHeure"})
+        verifierTouchesBureau(controle<QLineEdit>(nom));
 }
 
 TEST_F(DialogueHorloge, AideAuTableauDesFuseaux)

@@ -889,7 +889,8 @@ TEST_F(FenetreJournal, ToucheDuDialogue)
         {"cboLat", Qt::Key_Right, "txtLongDegre"}, {"txtDate", Qt::Key_Down, "txtHeure"},
         {"txtMinute", Qt::Key_Up, "txtHeure"},
     });
-    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtHeure", "txtMinute"})
+    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtDate", "txtHeure",
+                              "txtMinute"})
         verifierTouchesBureau(controle<QLineEdit>(&d, champ));
 
     // The prompt's zone list answers Up and Down.
@@ -897,4 +898,6 @@ TEST_F(FenetreJournal, ToucheDuDialogue)
     registre().afficher(invite);
     QApplication::processEvents();
     verifierFleches(&invite, {{"cboFuseau", Qt::Key_Down, "txtDate"}, {"txtDate", Qt::Key_Up, "cboFuseau"}});
+    for (const char* champ : {"txtDate", "txtHeure", "txtMinute"})
+        verifierTouchesBureau(controle<QLineEdit>(&invite, champ));
 }

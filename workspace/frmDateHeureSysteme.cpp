@@ -92,7 +92,7 @@ frmDateHeureSysteme::frmDateHeureSysteme()
 
     // Up and Down in the boxes, Left and Right in the list; a full time moves on to the zone.
     auto* clavier = new ClavierChamps(this);
-    clavier->regle(txtDate_, {nullptr, 0, nullptr, cboFuseau_, txtHeure_});
+    clavier->regle(txtDate_, {nullptr, 0, nullptr, cboFuseau_, txtHeure_, true});
     clavier->regle(txtHeure_, {filtreHeure, 7, cboFuseau_, txtDate_, cboFuseau_});
     clavier->regle(cboFuseau_, {nullptr, 0, nullptr, txtHeure_, txtDate_});
 
@@ -137,8 +137,11 @@ void frmDateHeureSysteme::ecrireBoites()
     const double t = heureBord();
     dateEcrite_ = nouvelle_.texteDate(t);
     heureEcrite_ = nouvelle_.texteHeureBoite(t);
-    txtDate_->setText(dateEcrite_);
-    txtHeure_->setText(heureEcrite_);
+    // Only what changed: a rewrite would drop the selection the navigator types over.
+    if (txtDate_->text() != dateEcrite_)
+        txtDate_->setText(dateEcrite_);
+    if (txtHeure_->text() != heureEcrite_)
+        txtHeure_->setText(heureEcrite_);
 }
 
 bool frmDateHeureSysteme::enSaisie() const
@@ -248,7 +251,7 @@ frmDateHeureSysteme& afficherReglageHeure()
 {
     frmDateHeureSysteme& dialogue = registre().fenetre<frmDateHeureSysteme>();
     dialogue.remplir();
-    registre().afficher(dialogue);
+    registre().afficher(dialogue, *dialogue.txtDate_);
     dialogue.cadre().move(0, 0);
     return dialogue;
 }

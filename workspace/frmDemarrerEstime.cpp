@@ -200,5 +200,5 @@ void frmDemarrerEstime::ouvrir()
 {
     // A start or a re-fix is now, not on the window's design date.
     remplirHeureBord(instant_);
-    afficherSurPremierChamp(*this, instant_.date);
+    registre().afficher(*this, *instant_.date);
 }

@@ -76,7 +76,7 @@ void frmEntretenirEstime::prendreElements(const ChampsElements& depuis)
 void frmEntretenirEstime::ouvrir()
 {
     remplirHeureBord(instant_);
-    afficherSurPremierChamp(*this, instant_.date);
+    registre().afficher(*this, *instant_.date);
 }
 
 void frmEntretenirEstime::cmdModifier_Click()

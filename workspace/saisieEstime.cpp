@@ -239,14 +239,6 @@ void remplirHeureBord(const ChampsDate& champs)
     champs.fuseau->setCurrentIndex(indexFuseau());
 }
 
-void afficherSurPremierChamp(Fenetre& fenetre, QWidget* premier)
-{
-    registre().afficher(fenetre);
-    // Activation hands the focus back to whatever had it last, or to the
-    // window itself: typing would go nowhere.
-    premier->setFocus(Qt::OtherFocusReason);
-}
-
 std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements)
 {
     if (!dateCorrecte(instant.date->text()) || !heureCorrecte(instant.heure->text(), instant.minute->text()))

@@ -111,9 +111,6 @@ bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPu
 // the current zone into a window's date and time fields.
 void remplirHeureBord(const ChampsDate& champs);
 
-// Shows the window as the active one, the keyboard in its first field.
-void afficherSurPremierChamp(Fenetre& fenetre, QWidget* premier);
-
 // The row of a start, re-fix or change: the time of the date fields, the ground
 // course and speed of the column. Nothing, once the checks have said why, when
 // the date or the time is not one, or the column holds an element that no

@@ -5,6 +5,7 @@
 #include "platform/dates.h"
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
+#include "support/clavier.h"
 #include "support/touches_bureau.h"
 #include "workspace/support/programme_temporaire.h"
 
@@ -79,6 +80,23 @@ TEST_F(DialogueHorloge, OuvertEnHautAGaucheSurLHorlogeEtLeFuseau)
     EXPECT_EQ(controle<QComboBox>("cboFuseau")->currentIndex(), 0);
     EXPECT_EQ(dialogue->cadre().pos(), QPoint(0, 0));
     EXPECT_FALSE(controle<QPushButton>("cmdGPS")->isEnabled());
+}
+
+// Opened from the menu, the dialog takes what the navigator types in its date box.
+TEST_F(DialogueHorloge, LeClavierVaALaDate)
+{
+    zone.show();
+    zone.activateWindow();
+    QCoreApplication::processEvents();
+    if (!zone.isActiveWindow())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    dialogue = &afficherReglageHeure();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), controle<QLineEdit>("txtDate"));
+    // Selected, and still so after the clock has ticked: typing replaces it.
+    avancer(1);
+    taper(QStringLiteral("15/12/2026"));
+    EXPECT_EQ(date(), QStringLiteral("15/12/2026"));
 }
 
 TEST_F(DialogueHorloge, ChangementDeFuseau)

@@ -80,15 +80,17 @@ TEST(Services, BoutonParDefautDeLaBoiteQt)
 {
     ServiceMessages* precedent = &serviceMessages();
     installerServiceMessages(nullptr);
-    for (const std::optional<ReponseMessage> defaut : {std::optional(ReponseMessage::Non), std::optional<ReponseMessage>()}) {
+    const std::optional<ReponseMessage> defauts[] = {ReponseMessage::Non, std::nullopt};
+    for (const std::optional<ReponseMessage> defaut : defauts) {
         QTimer::singleShot(0, [] {
             QWidget* boite = QApplication::activeModalWidget();
             ASSERT_NE(boite, nullptr);
             QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
             QApplication::sendEvent(boite, &entree);
         });
-        EXPECT_EQ(serviceMessages().afficher("Titre", "Question ?", BoutonsMessage::OuiNon, IconeMessage::Aucune, defaut),
-                  defaut.value_or(ReponseMessage::Oui));
+        EXPECT_EQ(
+            serviceMessages().afficher("Titre", "Question ?", BoutonsMessage::OuiNon, IconeMessage::Aucune, defaut),
+            defaut.value_or(ReponseMessage::Oui));
     }
     installerServiceMessages(precedent);
 }

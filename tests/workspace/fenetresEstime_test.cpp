@@ -559,7 +559,8 @@ TEST_F(Estime, EntreeEntreeNeJettePasLHistorique)
     messages.affiches.clear();
     appuyer(historique(), Qt::Key_Return);
     ASSERT_EQ(messages.affiches.size(), 1u);
-    EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"));
+    EXPECT_EQ(messages.affiches[0].texte,
+              QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"));
     EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
     EXPECT_TRUE(estimeDemarree());
     ASSERT_NE(historique(), nullptr);
@@ -716,7 +717,8 @@ TEST_F(Estime, ElementsLiesEtClavier)
     frmEntretenirEstime& e = registre().afficher<frmEntretenirEstime>();
     QApplication::processEvents();
     for (const char* nom : {"txtDate", "txtHeure", "txtMinute", "txtCapVrai2", "txtDerive2", "txtRouteSurface2",
-                            "txtVitesseSurface2", "txtPorteAu2", "txtVitesseCourant2", "txtRouteFond2", "txtVitesseFond2"})
+                            "txtVitesseSurface2", "txtPorteAu2", "txtVitesseCourant2", "txtRouteFond2",
+                            "txtVitesseFond2"})
         verifierTouchesBureau(w<QLineEdit>(&e, nom));
     registre().afficher(*f);
     QApplication::processEvents();

@@ -115,8 +115,9 @@ protected:
     // Dead reckoning from 08:00 Z on 14/12/2026 at 47° N 4° W, due North at 10 knots.
     void demarrerEstimeAuNord()
     {
-        historiqueEstime() = HistoriqueEstime{47, 4, {LigneEstime{valeurDate(QDate(2026, 12, 14)), QStringLiteral("0800 Z"), 0,
-                                                                  QStringLiteral("000"), QStringLiteral("10")}}};
+        const LigneEstime depart{valeurDate(QDate(2026, 12, 14)), QStringLiteral("0800 Z"), 0, QStringLiteral("000"),
+                                 QStringLiteral("10")};
+        historiqueEstime() = HistoriqueEstime{47, 4, {depart}};
         definirEstimeDemarree(true);
     }
     QString chemin(const QString& nom) const { return QDir(dossier_.path()).filePath(nom); }
@@ -210,7 +211,8 @@ void refuseAvec(QWidget& dialogue, const char* bouton, MessagesScriptes& message
     messages.affiches.clear();
     cliquer(&dialogue, bouton);
     ASSERT_EQ(messages.affiches.size(), 1u);
-    EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(attendu))) << messages.affiches[0].texte.toStdString();
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(attendu)))
+        << messages.affiches[0].texte.toStdString();
     EXPECT_TRUE(dialogue.isVisible());
 }
 

@@ -96,9 +96,15 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        // Later than the focus event itself, whose mouse press would place the cursor.
+        // Later than the focus event itself, whose mouse press would place the
+        // cursor; unless the focus has gone on meanwhile (a window activated,
+        // then its first field given the focus): a field without the caret
+        // must not look ready for typing.
         if (objet == champ_ && evenement->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, champ_, &QLineEdit::selectAll);
+            QTimer::singleShot(0, champ_, [this] {
+                if (champ_->window()->focusWidget() == champ_)
+                    champ_->selectAll();
+            });
         return false;
     }
 
@@ -175,6 +181,8 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
             });
     }
     champ->installEventFilter(this);
+    if (regle.suivant)
+        regle.suivant->installEventFilter(this);
 }
 
 void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
@@ -184,6 +192,18 @@ void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
 
 bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
 {
+    if (saut_ && objet == saut_) {
+        if (evenement->type() == QEvent::FocusOut) {
+            saut_ = nullptr;
+        } else if (evenement->type() == QEvent::KeyPress) {
+            saut_ = nullptr;
+            // The navigator's own Tab out of the full field, a moment late:
+            // it would skip the field that has just taken the focus.
+            const auto* touche = static_cast<QKeyEvent*>(evenement);
+            if (touche->key() == Qt::Key_Tab && touche->modifiers() == Qt::NoModifier)
+                return true;
+        }
+    }
     if (evenement->type() == QEvent::KeyPress && regles_.contains(objet))
         return touche(objet, static_cast<QKeyEvent*>(evenement));
     return QObject::eventFilter(objet, evenement);
@@ -219,8 +239,11 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     // The key lands in this field first; the focus moves on with it.
     if (garde != 0 && !plein)
         ligne->insert(QString(QChar(garde)));
-    if (passer)
+    if (passer) {
         regle.suivant->setFocus(Qt::OtherFocusReason);
+        if (regle.suivant->window()->focusWidget() == regle.suivant)
+            saut_ = regle.suivant;
+    }
     return true;
 }
 

@@ -3,6 +3,7 @@
 // positions.
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <initializer_list>
@@ -54,7 +55,9 @@ struct RegleChamp
 // character still lands in it, and a refused one moves the focus just the
 // same; Backspace never does), the arrows move through a fixed ring. A typed
 // character replaces the selection, so the length and the move count only the
-// characters outside it. Keys that type nothing keep their desktop meaning.
+// characters outside it. Keys that type nothing keep their desktop meaning,
+// except a Tab pressed right after a full field moved the focus on: the field
+// that has just taken the focus keeps it.
 class ClavierChamps : public QObject
 {
 public:
@@ -73,6 +76,9 @@ private:
     bool touche(QObject* objet, QKeyEvent* evenement);
 
     QHash<QObject*, RegleChamp> regles_;
+    // The field a full field has just sent the focus to, until it loses it or
+    // takes a key.
+    QPointer<QWidget> saut_;
 };
 
 // The checks answer true when the input is acceptable; otherwise they show

@@ -180,6 +180,14 @@ void RegistreFenetres::afficher(Fenetre& fenetre)
     }
 }
 
+void RegistreFenetres::afficher(Fenetre& fenetre, QWidget& champ)
+{
+    afficher(fenetre);
+    // Activation hands the focus back to whatever had it last, or to the
+    // window itself, where typing would go nowhere.
+    champ.setFocus(Qt::OtherFocusReason);
+}
+
 void RegistreFenetres::afficherModal(Fenetre& fenetre)
 {
     chargerSiBesoin(fenetre);

@@ -18,7 +18,7 @@ class MessagesQt : public ServiceMessages
 {
 public:
     ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage boutons,
-                            IconeMessage icone) override
+                            IconeMessage icone, std::optional<ReponseMessage> defaut) override
     {
         QMessageBox boite(QApplication::activeWindow());
         boite.setWindowTitle(titre.isEmpty() ? nomProgramme() : titre);
@@ -28,6 +28,8 @@ public:
         boite.setText(lignes);
         boite.setIcon(iconeQt(icone));
         boite.setStandardButtons(boutonsQt(boutons));
+        if (defaut)
+            boite.setDefaultButton(boutonQt(*defaut));
         boite.exec();
         switch (boite.standardButton(boite.clickedButton())) {
         case QMessageBox::Ok: return ReponseMessage::Ok;
@@ -48,6 +50,17 @@ private:
         case IconeMessage::Aucune: break;
         }
         return QMessageBox::NoIcon;
+    }
+
+    static QMessageBox::StandardButton boutonQt(ReponseMessage reponse)
+    {
+        switch (reponse) {
+        case ReponseMessage::Ok: return QMessageBox::Ok;
+        case ReponseMessage::Annuler: return QMessageBox::Cancel;
+        case ReponseMessage::Oui: return QMessageBox::Yes;
+        case ReponseMessage::Non: return QMessageBox::No;
+        }
+        return QMessageBox::NoButton;
     }
 
     static QMessageBox::StandardButtons boutonsQt(BoutonsMessage boutons)
@@ -136,9 +149,10 @@ Emplacement<ServiceAide, AideQt> aide;
 ServiceMessages& serviceMessages() { return messages.actif(); }
 void installerServiceMessages(ServiceMessages* service) { messages.installe = service; }
 
-ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons, IconeMessage icone)
+ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons, IconeMessage icone,
+                                std::optional<ReponseMessage> defaut)
 {
-    return serviceMessages().afficher(nomProgramme(), texte, boutons, icone);
+    return serviceMessages().afficher(nomProgramme(), texte, boutons, icone, defaut);
 }
 
 ReponseMessage messageProgramme(const QString& texte, IconeMessage icone)

@@ -16,9 +16,11 @@ class ServiceMessages
 public:
     virtual ~ServiceMessages() = default;
     // Modal box; the answer is the button pressed (Annuler when closed otherwise).
+    // `defaut` is the button that Enter presses; nothing: the box's first one.
     virtual ReponseMessage afficher(const QString& titre, const QString& texte,
                                     BoutonsMessage boutons = BoutonsMessage::Ok,
-                                    IconeMessage icone = IconeMessage::Aucune) = 0;
+                                    IconeMessage icone = IconeMessage::Aucune,
+                                    std::optional<ReponseMessage> defaut = std::nullopt) = 0;
 };
 
 class ServiceHorloge
@@ -129,7 +131,8 @@ inline QString nomProgramme() { return QStringLiteral("Stellavigant"); }
 
 // A box titled with the program's name, as every window's messages are.
 ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok,
-                                IconeMessage icone = IconeMessage::Aucune);
+                                IconeMessage icone = IconeMessage::Aucune,
+                                std::optional<ReponseMessage> defaut = std::nullopt);
 ReponseMessage messageProgramme(const QString& texte, IconeMessage icone);
 
 // Ends the printed document; when it did not go out, says `echec` ("Le journal

@@ -124,8 +124,8 @@ ChampsPosition champsPosition(const TypePosition& position)
     const auto degres = [&](double angle, QStringView motif) { return formatMotif(std::floor(leve(angle)), motif); };
     return {degres(position.latitude, u"00"),
             formatMinutesTronquees(leve(position.latitude)),
-            position.latitude > 0 ? QStringLiteral("N") : QStringLiteral("S"),
+            position.latitude < 0 ? QStringLiteral("S") : QStringLiteral("N"),
             degres(position.longitude, u"000"),
             formatMinutesTronquees(leve(position.longitude)),
-            position.longitude > 0 ? QStringLiteral("W") : QStringLiteral("E")};
+            position.longitude < 0 ? QStringLiteral("E") : QStringLiteral("W")};
 }

@@ -64,7 +64,7 @@ QString texteAvantEstime();
 
 // A position as the entry boxes take it: whole degrees on two (latitude) or
 // three (longitude) digits, minutes cut to the hundredth with a point, and the
-// hemisphere letter (N only above 0, W only above 0).
+// hemisphere letter (S only below 0, E only below 0: 0° is N and W).
 struct ChampsPosition
 {
     QString latitudeDegres;

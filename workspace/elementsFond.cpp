@@ -3,6 +3,8 @@
 #include "ephemeris/unites.h"
 #include "platform/nombres.h"
 
+#include <QLocale>
+
 #include <cmath>
 
 namespace {
@@ -64,4 +66,38 @@ TextesFond textesFond(const QString& porteAu, const QString& routeSurface, const
     const double vs = lireNombre(vitesseSurface);
     return {formatMotif(routeFond(pa, rs, vc, vs), u"000"),
             formatMotif(vitesseFond(pa, rs, vc, vs), u"0.0", Separateur::Point)};
+}
+
+std::optional<QString> elementHorsLimites(const TextesElements& e)
+{
+    constexpr double VITESSE_MAXIMALE = 99.9;  // knots
+    const QString cap = QStringLiteral(" de 000 à 360.");
+    const QString vitesse = QStringLiteral(" de 0 à ") + QLocale().toString(VITESSE_MAXIMALE, 'f', 1)
+                            + QStringLiteral(" noeuds.");
+    const bool routeSurfaceTapee = e.routeSurface != texteRouteSurface(e.capVrai, e.derive);
+    const struct
+    {
+        QString texte;
+        double plusPetit;
+        double plusGrand;
+        bool verifie;
+        const char* nom;
+        QString limites;
+    } champs[] = {
+        {e.capVrai, 0, 360, true, "le cap vrai", cap},
+        {e.derive, -90, 90, true, "la dérive", QStringLiteral(" de -90 à 90.")},
+        {e.routeSurface, 0, 360, routeSurfaceTapee, "la route surface", cap},
+        {e.vitesseSurface, 0, VITESSE_MAXIMALE, true, "la vitesse surface", vitesse},
+        {e.porteAu, 0, 360, true, "la direction du courant (porte au)", cap},
+        {e.vitesseCourant, 0, VITESSE_MAXIMALE, true, "la vitesse du courant", vitesse},
+        {e.routeFond, 0, 360, true, "la route fond", cap},
+        {e.vitesseFond, 0, VITESSE_MAXIMALE, true, "la vitesse fond", vitesse},
+    };
+    for (const auto& c : champs) {
+        const double valeur = lireNombre(c.texte);
+        // Written so that a NaN is refused too.
+        if (c.verifie && !(valeur >= c.plusPetit && valeur <= c.plusGrand))
+            return QStringLiteral("Entrez ") + QString::fromUtf8(c.nom) + c.limites;
+    }
+    return std::nullopt;
 }

@@ -5,6 +5,8 @@
 // where it sets toward); speeds are knots.
 #include <QString>
 
+#include <optional>
+
 // The north component of a speed along a direction: speed x cos(angle).
 double composante(double vitesse, double angle);
 
@@ -28,3 +30,23 @@ struct TextesFond
 };
 TextesFond textesFond(const QString& porteAu, const QString& routeSurface, const QString& vitesseCourant,
                       const QString& vitesseSurface);
+
+// The eight texts of a column, heading first, ground speed last.
+struct TextesElements
+{
+    QString capVrai;
+    QString derive;
+    QString routeSurface;
+    QString vitesseSurface;
+    QString porteAu;
+    QString vitesseCourant;
+    QString routeFond;
+    QString vitesseFond;
+};
+
+// Why a column cannot be sailed: the message naming its first field out of
+// range, in the user's number format; nothing when every field can be.
+// Courses and the current's set lie in 000..360, the leeway in -90..90,
+// speeds in 0..99.9 knots; empty fields read 0. A surface course that heading
+// and leeway wrote (355 + 10 shows 365) answers through them.
+std::optional<QString> elementHorsLimites(const TextesElements& elements);

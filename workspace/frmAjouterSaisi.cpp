@@ -110,8 +110,6 @@ void frmAjouterSaisi::preparerAjoutPoint()
 {
     instant_.fuseau->setEnabled(true);
     remplirHeureBord(instant_);
-    cboLat_->setCurrentIndex(0);
-    cboLong_->setCurrentIndex(0);
     setWindowTitle(QStringLiteral("Ajouter un point"));
     optSaisi_->setChecked(true);
     txtLatDegre_->setFocus();

@@ -15,9 +15,10 @@ class frmAjouterSaisi : public DialogueModal
 public:
     frmAjouterSaisi();
 
-    // A new point: the program clock's date and time, the current zone, N and
-    // E, the source "Autre"; the coordinates stay as last entered. Shows the
-    // dialog modally and returns when it is hidden.
+    // A new point: the program clock's date and time, the current zone, the
+    // source "Autre"; the coordinates stay as last entered, with their
+    // hemispheres (N and E at the first use). Shows the dialog modally and
+    // returns when it is hidden.
     void preparerAjoutPoint();
     // The point to change, shown in the fields; modal as above.
     void preparerModificationPoint(const TypePointJournal& point);

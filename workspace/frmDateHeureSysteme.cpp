@@ -90,9 +90,11 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     grille->addWidget(cmdBien, 6, 0);
     grille->addWidget(cmdAnnuler, 6, 1, 1, 2);
 
-    txtDate_->installEventFilter(this);
-    txtHeure_->installEventFilter(this);
-    cboFuseau_->installEventFilter(this);
+    // Up and Down in the boxes, Left and Right in the list; a full time moves on to the zone.
+    auto* clavier = new ClavierChamps(this);
+    clavier->regle(txtDate_, {nullptr, 0, nullptr, cboFuseau_, txtHeure_, true});
+    clavier->regle(txtHeure_, {filtreHeure, 7, cboFuseau_, txtDate_, cboFuseau_});
+    clavier->regle(cboFuseau_, {nullptr, 0, nullptr, txtHeure_, txtDate_});
 
     connect(cmdDifference0, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdDifference0_Click);
     connect(cmdSeconde, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdSeconde_Click);
@@ -135,8 +137,11 @@ void frmDateHeureSysteme::ecrireBoites()
     const double t = heureBord();
     dateEcrite_ = nouvelle_.texteDate(t);
     heureEcrite_ = nouvelle_.texteHeureBoite(t);
-    txtDate_->setText(dateEcrite_);
-    txtHeure_->setText(heureEcrite_);
+    // Only what changed: a rewrite would drop the selection the navigator types over.
+    if (txtDate_->text() != dateEcrite_)
+        txtDate_->setText(dateEcrite_);
+    if (txtHeure_->text() != heureEcrite_)
+        txtHeure_->setText(heureEcrite_);
 }
 
 bool frmDateHeureSysteme::enSaisie() const
@@ -193,8 +198,8 @@ void frmDateHeureSysteme::cboFuseau_Change()
             nouvelle_.changerFuseau(fuseauPrecedent, z);
             ecrireBoites();
         } else if (dateCorrecte(txtDate_->text())) {
-            // The date is good, so the time is not; the same message names the date box.
-            messageProgramme(messageDateIncorrecte(txtDate_->text()));
+            // The date is good, so the time is not: say so, not that the date is wrong.
+            heureTexteCorrecte(txtHeure_->text());
         }
     }
     fuseauPrecedent = z;
@@ -202,7 +207,7 @@ void frmDateHeureSysteme::cboFuseau_Change()
 
 void frmDateHeureSysteme::cmdBien_Click()
 {
-    if (!dateCorrecte(txtDate_->text()) || !prendreSaisie())
+    if (!dateCorrecte(txtDate_->text()) || !heureTexteCorrecte(txtHeure_->text()) || !prendreSaisie())
         return;
     // Exactly the seconds shown ahead of the clock: untouched, the correction stays.
     correctionHorloge += static_cast<double>(nouvelle_.decalage()) / SECONDES_PAR_JOUR;
@@ -242,50 +247,11 @@ void frmDateHeureSysteme::keyPressEvent(QKeyEvent* event)
     }
 }
 
-bool frmDateHeureSysteme::eventFilter(QObject* objet, QEvent* event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return QWidget::eventFilter(objet, event);
-    auto* touche = static_cast<QKeyEvent*>(event);
-    // Focus ring: Up and Down in the boxes, Left and Right in the list.
-    QWidget* const anneau[] = {txtDate_, txtHeure_, cboFuseau_};
-    int place = -1;
-    for (int i = 0; i < 3; ++i)
-        if (anneau[i] == objet)
-            place = i;
-    const bool dansListe = objet == cboFuseau_;
-    const int k = touche->key();
-    int pas = 0;
-    if (!dansListe && (k == Qt::Key_Up || k == Qt::Key_Down))
-        pas = k == Qt::Key_Up ? -1 : 1;
-    if (dansListe && (k == Qt::Key_Left || k == Qt::Key_Right))
-        pas = k == Qt::Key_Left ? -1 : 1;
-    if (pas != 0 && place >= 0) {
-        anneau[(place + pas + 3) % 3]->setFocus();
-        return true;
-    }
-    const char16_t code = caractereTape(*touche);
-    if (objet == txtHeure_ && code != 0) {
-        // Backspace keeps its meaning.
-        if (code == 8)
-            return false;
-        if (filtreHeure(code) == 0)
-            return true;
-        // Full once the key has replaced the selection.
-        if (txtHeure_->text().size() - txtHeure_->selectedText().size() >= 7) {
-            txtHeure_->event(event);
-            cboFuseau_->setFocus();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(objet, event);
-}
-
 frmDateHeureSysteme& afficherReglageHeure()
 {
     frmDateHeureSysteme& dialogue = registre().fenetre<frmDateHeureSysteme>();
     dialogue.remplir();
-    registre().afficher(dialogue);
+    registre().afficher(dialogue, *dialogue.txtDate_);
     dialogue.cadre().move(0, 0);
     return dialogue;
 }

@@ -31,7 +31,6 @@ public:
 
 protected:
     void Form_Load() override;
-    bool eventFilter(QObject* objet, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -53,8 +52,10 @@ private:
     NouvelleHeure nouvelle_;
     QString dateEcrite_;
     QString heureEcrite_;
+
+    friend frmDateHeureSysteme& afficherReglageHeure();
 };
 
 // Opens the clock dialog at the top left of the main window's client area, or
-// refills it when it is open.
+// refills it when it is open; the keyboard in its date box.
 frmDateHeureSysteme& afficherReglageHeure();

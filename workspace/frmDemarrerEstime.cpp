@@ -142,7 +142,6 @@ void frmDemarrerEstime::cmdDemarrer_Click()
 
     frmEntretenirEstime& entretien = registre().fenetre<frmEntretenirEstime>();
     entretien.prendreElements(elements_.nouveaux);
-    entretien.ouvrir();
 
     HistoriqueEstime& historique = historiqueEstime();
     if (recalage)
@@ -168,6 +167,8 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     registre().afficher(fenetreHistorique);
     if (!recalage)
         fenetreHistorique.cadre().move(0, 0);
+    // Last, so that the keyboard is in the window whose date box waits for it.
+    entretien.ouvrir();
 }
 
 ControlesPosition frmDemarrerEstime::controlesPosition()
@@ -185,14 +186,19 @@ void afficherDemarrerEstime()
 {
     frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
     fenetre.definirRecalage(false);
-    fenetre.instant_.fuseau->setCurrentIndex(indexFuseau());
-    registre().afficher(fenetre);
+    fenetre.ouvrir();
 }
 
 void recalerEstime()
 {
     frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
     fenetre.definirRecalage(true);
-    remplirHeureBord(fenetre.instant_);
-    registre().afficher(fenetre);
+    fenetre.ouvrir();
+}
+
+void frmDemarrerEstime::ouvrir()
+{
+    // A start or a re-fix is now, not on the window's design date.
+    remplirHeureBord(instant_);
+    registre().afficher(*this, *instant_.date);
 }

@@ -29,6 +29,8 @@ protected:
 
 private:
     ControlesPosition controlesPosition();
+    // Dated by the program clock and shown, the keyboard in the date box.
+    void ouvrir();
 
     QGroupBox* fraDate;
     QGroupBox* fraReference;
@@ -51,7 +53,7 @@ private:
     friend void recalerEstime();
 };
 
-// Menu "&Démarrer": the start window in its start mode, on the current zone.
+// Menu "&Démarrer": the start window in its start mode, dated by the program clock.
 void afficherDemarrerEstime();
 // Menu "&Recaler" and the history's "&Recaler": the start window re-fixing,
 // dated by the program clock.

@@ -76,7 +76,7 @@ void frmEntretenirEstime::prendreElements(const ChampsElements& depuis)
 void frmEntretenirEstime::ouvrir()
 {
     remplirHeureBord(instant_);
-    registre().afficher(*this);
+    registre().afficher(*this, *instant_.date);
 }
 
 void frmEntretenirEstime::cmdModifier_Click()
@@ -107,7 +107,5 @@ void frmEntretenirEstime::cmdQuitter_Click()
 
 void afficherEntretenirEstime()
 {
-    frmEntretenirEstime& fenetre = registre().fenetre<frmEntretenirEstime>();
-    fenetre.ouvrir();
-    fenetre.setFocus();
+    registre().fenetre<frmEntretenirEstime>().ouvrir();
 }

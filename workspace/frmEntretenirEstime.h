@@ -14,7 +14,7 @@ public:
 
     // Both columns from the start window's elements, the new ones last.
     void prendreElements(const ChampsElements& depuis);
-    // Dated by the program clock and shown.
+    // Dated by the program clock and shown, the keyboard in the date box.
     void ouvrir();
 
     void cmdModifier_Click();

@@ -31,6 +31,12 @@ constexpr int COLONNES = 5;
 constexpr int LIGNES_AU_CHARGEMENT = 40;
 constexpr int LIGNES_APRES_RECALAGE = 100;
 
+// A question whose Yes throws history away: Enter, pressed twice by habit, says No.
+ReponseMessage questionHistorique(const QString& texte)
+{
+    return messageProgramme(texte, BoutonsMessage::OuiNon, IconeMessage::Aucune, ReponseMessage::Non);
+}
+
 } // namespace
 
 frmHistorique::frmHistorique()
@@ -263,8 +269,7 @@ void frmHistorique::cmdSupprimer_Click()
         messageProgramme(QStringLiteral("Utilisez la commande RECALER"));
         return;
     }
-    if (messageProgramme(QStringLiteral(" Voulez-vous supprimer\nce changement de route ?"), BoutonsMessage::OuiNon)
-        != ReponseMessage::Oui)
+    if (questionHistorique(QStringLiteral(" Voulez-vous supprimer\nce changement de route ?")) != ReponseMessage::Oui)
         return;
     lignes.removeAt(r - 1);
     afficherHistorique();
@@ -287,8 +292,7 @@ DecisionFermeture frmHistorique::Form_QueryUnload(RaisonFermeture raison)
 {
     if (raison == RaisonFermeture::Code)
         return DecisionFermeture::Accord;
-    return messageProgramme(QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"),
-                   BoutonsMessage::OuiNon)
+    return questionHistorique(QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"))
                    == ReponseMessage::Oui
                ? DecisionFermeture::Accord
                : DecisionFermeture::Refus;

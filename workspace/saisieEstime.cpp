@@ -6,6 +6,7 @@
 #include "fix/champsvisee.h"
 #include "fix/controlessaisie.h"
 #include "platform/dates.h"
+#include "platform/services.h"
 #include "workspace/elementsFond.h"
 
 #include <QComboBox>
@@ -53,6 +54,12 @@ ChampsDate construireChampsDate(QWidget* parent)
 std::array<QLineEdit*, 8> ChampsElements::tous() const
 {
     return {capVrai, derive, routeSurface, vitesseSurface, porteAu, vitesseCourant, routeFond, vitesseFond};
+}
+
+TextesElements ChampsElements::textes() const
+{
+    return {capVrai->text(),        derive->text(),         routeSurface->text(), vitesseSurface->text(),
+            porteAu->text(),        vitesseCourant->text(), routeFond->text(),    vitesseFond->text()};
 }
 
 void ChampsElements::copier(const ChampsElements& depuis) const
@@ -236,6 +243,10 @@ std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsEl
 {
     if (!dateCorrecte(instant.date->text()) || !heureCorrecte(instant.heure->text(), instant.minute->text()))
         return std::nullopt;
+    if (const std::optional<QString> hors = elementHorsLimites(elements.textes())) {
+        messageProgramme(*hors);
+        return std::nullopt;
+    }
     const std::optional<double> date = lireDate(instant.date->text());
     if (!date)
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "ephemeris/saisie.h"
 #include "platform/fenetres.h"
 #include "workspace/CalculsEstime.h"
+#include "workspace/elementsFond.h"
 
 #include <QString>
 
@@ -47,6 +48,7 @@ struct ChampsElements
 
     // Heading first, ground speed last: the order in which the windows copy them.
     std::array<QLineEdit*, 8> tous() const;
+    TextesElements textes() const;
     // Copies the texts of another column field by field, in that order.
     void copier(const ChampsElements& depuis) const;
 };
@@ -111,5 +113,6 @@ void remplirHeureBord(const ChampsDate& champs);
 
 // The row of a start, re-fix or change: the time of the date fields, the ground
 // course and speed of the column. Nothing, once the checks have said why, when
-// the date or the time is not one.
+// the date or the time is not one, or the column holds an element that no
+// vessel sails.
 std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements);

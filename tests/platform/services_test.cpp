@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -74,6 +75,26 @@ TEST(Services, BoiteDeMessageQt)
                   c.reponse);
         // The lone CR that joins two lines shows as a line break.
         EXPECT_EQ(vu, QStringLiteral("ligne 1\nligne 2"));
+    }
+    installerServiceMessages(precedent);
+}
+
+// Enter presses the default button given, else the first one.
+TEST(Services, BoutonParDefautDeLaBoiteQt)
+{
+    ServiceMessages* precedent = &serviceMessages();
+    installerServiceMessages(nullptr);
+    const std::optional<ReponseMessage> defauts[] = {ReponseMessage::Non, std::nullopt};
+    for (const std::optional<ReponseMessage> defaut : defauts) {
+        QTimer::singleShot(0, [] {
+            QWidget* boite = QApplication::activeModalWidget();
+            ASSERT_NE(boite, nullptr);
+            QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            QApplication::sendEvent(boite, &entree);
+        });
+        EXPECT_EQ(
+            serviceMessages().afficher("Titre", "Question ?", BoutonsMessage::OuiNon, IconeMessage::Aucune, defaut),
+            defaut.value_or(ReponseMessage::Oui));
     }
     installerServiceMessages(precedent);
 }

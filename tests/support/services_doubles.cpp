@@ -1,14 +1,16 @@
 #include "support/services_doubles.h"
 
 ReponseMessage MessagesScriptes::afficher(const QString& titre, const QString& texte, BoutonsMessage boutons,
-                                          IconeMessage icone)
+                                          IconeMessage icone, std::optional<ReponseMessage> defaut)
 {
-    affiches.push_back({titre, texte, boutons, icone});
+    affiches.push_back({titre, texte, boutons, icone, defaut});
     if (!reponses.empty()) {
         const ReponseMessage r = reponses.front();
         reponses.pop_front();
         return r;
     }
+    if (defaut)
+        return *defaut;
     return boutons == BoutonsMessage::Ok || boutons == BoutonsMessage::OkAnnuler ? ReponseMessage::Ok
                                                                                   : ReponseMessage::Oui;
 }

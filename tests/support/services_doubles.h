@@ -26,7 +26,7 @@ private:
 };
 
 // Records every box and answers from a queue; with the queue empty, the
-// box's first button (Ok or Oui).
+// button that Enter presses: the box's default, else its first (Ok or Oui).
 class MessagesScriptes : public ServiceMessages
 {
 public:
@@ -36,10 +36,11 @@ public:
         QString texte;
         BoutonsMessage boutons;
         IconeMessage icone;
+        std::optional<ReponseMessage> defaut;
     };
 
     ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage boutons,
-                            IconeMessage icone) override;
+                            IconeMessage icone, std::optional<ReponseMessage> defaut) override;
 
     std::deque<ReponseMessage> reponses;
     std::vector<Message> affiches;

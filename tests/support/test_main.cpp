@@ -11,8 +11,8 @@ namespace {
 class MessageInattendu : public ServiceMessages
 {
 public:
-    ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage,
-                            IconeMessage) override
+    ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage, IconeMessage,
+                            std::optional<ReponseMessage>) override
     {
         ADD_FAILURE() << "unexpected message box: " << titre.toStdString() << " / "
                       << texte.toStdString();

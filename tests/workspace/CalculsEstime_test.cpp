@@ -276,6 +276,11 @@ TEST(CalculEstime, ChampsDeLaPosition)
     EXPECT_EQ(est.latitudeHemisphere, QStringLiteral("N"));
     EXPECT_EQ(est.longitudeDegres, QStringLiteral("004"));
     EXPECT_EQ(est.longitudeHemisphere, QStringLiteral("E"));
+    // On the equator and the prime meridian: N and W, as the boxes' readers take them.
+    for (const double zero : {0.0, -0.0}) {
+        const ChampsPosition origine = champsPosition({zero, zero});
+        EXPECT_EQ(origine.latitudeHemisphere + origine.longitudeHemisphere, QStringLiteral("NW"));
+    }
     // Every position typed to the hundredth comes back as typed, though most are
     // held a little below it (48°45.50' as 48.758333... is 45.4999...').
     for (int centiemes = 0; centiemes < 6000; ++centiemes) {
@@ -330,6 +335,43 @@ TEST(ElementsFond, RouteSurfaceDuCapEtDeLaDerive)
     for (const auto& [cap, derive, route] : cas)
         EXPECT_EQ(texteRouteSurface(QString::fromLatin1(cap), QString::fromLatin1(derive)), QString::fromLatin1(route))
             << cap << " " << derive;
+}
+
+TEST(ElementsFond, CeQuUnNavirePeutFaire)
+{
+    const QString cap = QStringLiteral(" de 000 à 360.");
+    const QString vitesse = QStringLiteral(" de 0 à 99,9 noeuds.");
+    struct Cas {
+        const char* nom;
+        TextesElements elements;
+        QString message;  // empty: accepted
+    };
+    const Cas cas[] = {
+        {"tout vide", {}, {}},
+        {"aux limites", {"360", "-90", "270", "99.9", "360", "99.9", "360", "99.9"}, {}},
+        {"cap et derive au-dela de 360", {"355", "10", "365", "", "", "", "005", "6"}, {}},
+        {"cap et derive en deca de 0", {"5", "-10", "-005", "", "", "", "355", "6"}, {}},
+        {"cap vrai", {"400", "", "400", "", "", "", "", ""}, QStringLiteral("Entrez le cap vrai") + cap},
+        {"derive", {"090", "-95", "-005", "", "", "", "", ""}, QStringLiteral("Entrez la dérive de -90 à 90.")},
+        {"route surface tapee", {"", "", "400", "6", "", "", "040", "6.0"},
+         QStringLiteral("Entrez la route surface") + cap},
+        {"route surface negative tapee", {"", "", "-5", "", "", "", "", ""},
+         QStringLiteral("Entrez la route surface") + cap},
+        {"vitesse surface", {"", "", "", "130", "", "", "000", "130.0"},
+         QStringLiteral("Entrez la vitesse surface") + vitesse},
+        {"porte au", {"", "", "", "", "361", "2", "", ""},
+         QStringLiteral("Entrez la direction du courant (porte au)") + cap},
+        {"vitesse du courant", {"", "", "", "", "090", "100", "", ""},
+         QStringLiteral("Entrez la vitesse du courant") + vitesse},
+        {"route fond", {"", "", "", "", "", "", "400", "6"}, QStringLiteral("Entrez la route fond") + cap},
+        {"vitesse fond", {"", "", "", "", "", "", "045", "9999"}, QStringLiteral("Entrez la vitesse fond") + vitesse},
+        {"vitesse fond calculee", {"", "", "000", "60", "000", "50", "000", "110.0"},
+         QStringLiteral("Entrez la vitesse fond") + vitesse},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(elementHorsLimites(c.elements).value_or(QString()), c.message);
+    }
 }
 
 TEST(ElementsFond, LaVitesseCalculeeSeRelitSousToutesLesLangues)

@@ -13,6 +13,7 @@
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmHistorique.h"
 #include "workspace/support/programme_temporaire.h"
+#include "workspace/support/visees.h"
 
 #include <QAction>
 #include <QApplication>
@@ -38,6 +39,40 @@ void declencher(QTimer* minuterie)
     minuterie->start(1);
     EXPECT_TRUE(tic.wait(1000));
     minuterie->start(intervalle);
+}
+
+struct ChampRefuse
+{
+    const char* champ;
+    const char* valeur;
+    QString message;
+};
+
+// What the start and the change window both refuse: a date or a time that is
+// not one, a course, set or speed that no vessel has.
+std::vector<ChampRefuse> champsRefusesDeLEstime()
+{
+    const QString heure = QStringLiteral("L'heure n'est pas correcte");
+    const QString cap = QStringLiteral(" de 000 à 360.");
+    const QString vitesse = QStringLiteral(" de 0 à 99,9 noeuds.");
+    return {
+        {"txtDate", "31/02/2026", messageDateIncorrecte(QStringLiteral("31/02/2026"))},
+        {"txtHeure", "24", heure},
+        {"txtHeure", "9 ", heure},
+        {"txtHeure", "9h", heure},
+        {"txtMinute", "5 ", heure},
+        {"txtMinute", "60", heure},
+        {"txtHeure", "", QStringLiteral("Entrez l'heure.")},
+        {"txtMinute", "", QStringLiteral("Entrez les minutes de l'heure.")},
+        {"txtCapVrai2", "400", QStringLiteral("Entrez le cap vrai") + cap},
+        {"txtDerive2", "-95", QStringLiteral("Entrez la dérive de -90 à 90.")},
+        {"txtRouteSurface2", "400", QStringLiteral("Entrez la route surface") + cap},
+        {"txtVitesseSurface2", "130", QStringLiteral("Entrez la vitesse surface") + vitesse},
+        {"txtPorteAu2", "361", QStringLiteral("Entrez la direction du courant (porte au)") + cap},
+        {"txtVitesseCourant2", "100", QStringLiteral("Entrez la vitesse du courant") + vitesse},
+        {"txtRouteFond2", "400", QStringLiteral("Entrez la route fond") + cap},
+        {"txtVitesseFond2", "9999", QStringLiteral("Entrez la vitesse fond") + vitesse},
+    };
 }
 
 class Estime : public ::testing::Test
@@ -198,6 +233,57 @@ TEST_F(Estime, DemarrerEntretenirArreter)
     EXPECT_FALSE(positionEstimeeBord(heureBord()));
 }
 
+// Each window that opens is dated by the program clock and takes what the
+// navigator types in its first box, inside the main window's MDI area.
+TEST_F(Estime, LaFenetreQuiSOuvrePrendLeClavier)
+{
+    menu.activateWindow();
+    QApplication::processEvents();
+    const bool clavier = menu.isActiveWindow();
+    auto dansLaDate = [&](QWidget* f, const char* tape, const char* attendu) {
+        if (!clavier)
+            return;
+        EXPECT_EQ(QApplication::focusWidget(), w(f, "txtDate")) << focus().toStdString();
+        taper(QString::fromLatin1(tape));
+        EXPECT_EQ(texte(f, "txtDate"), QString::fromLatin1(attendu));
+    };
+
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    EXPECT_EQ(texte(f, "txtDate"), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(texte(f, "txtHeure") + texte(f, "txtMinute"), QStringLiteral("1000"));
+    dansLaDate(f, "13/12/2026", "13/12/2026");
+    // Cancelled, then opened again a day later: the clock's day again.
+    cliquer(f, "cmdAnnuler");
+    horloge.instant = horloge.instant.addDays(1);
+    menuEstime("mnuDemarrer");
+    EXPECT_EQ(texte(f, "txtDate"), QStringLiteral("15/12/2026"));
+    dansLaDate(f, "14/12/2026", "14/12/2026");
+
+    saisir(f, "txtLatDegre", "47");
+    saisir(f, "txtLongDegre", "4");
+    cliquer(f, "cmdDemarrer");
+    ASSERT_TRUE(estimeDemarree());
+    EXPECT_EQ(historiqueEstime().lignes.front().date, valeurDate(QDate(2026, 12, 14)));
+    // After the start, the change window that opens has it; and again from the
+    // menu, with the history in front.
+    ASSERT_NE(entretien(), nullptr);
+    dansLaDate(entretien(), "16", "16");
+    w(entretien(), "txtMinute")->setFocus();
+    QApplication::processEvents();
+    menuEstime("mnuHistorique");
+    menuEstime("mnuEntretenir");
+    QApplication::processEvents();
+    EXPECT_EQ(texte(entretien(), "txtDate"), QStringLiteral("15/12/2026"));
+    // Only the box with the caret looks ready for typing.
+    for (QLineEdit* champ : entretien()->findChildren<QLineEdit*>())
+        if (champ->objectName() != QStringLiteral("txtDate"))
+            EXPECT_FALSE(champ->hasSelectedText()) << champ->objectName().toStdString();
+    dansLaDate(entretien(), "17", "17");
+    if (!clavier)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+}
+
 TEST_F(Estime, LesTempsEtLesZonesDesChangements)
 {
     // Start in zone A (-1): 0900 A is 0800 UT.
@@ -222,23 +308,16 @@ TEST_F(Estime, LesTempsEtLesZonesDesChangements)
 
 TEST_F(Estime, UnChampRefuseNeDemarreRien)
 {
-    struct Cas {
-        const char* champ;
-        const char* valeur;
-        QString message;
-    };
-    const Cas cas[] = {
+    std::vector<ChampRefuse> cas = {
         {"txtLatDegre", "91", QStringLiteral("Vos coordonnées ne sont pas correctes")},
         {"txtLongMinute", "60", QStringLiteral("Vos coordonnées ne sont pas correctes")},
-        {"txtDate", "31/02/2026", messageDateIncorrecte(QStringLiteral("31/02/2026"))},
-        {"txtHeure", "24", QStringLiteral("L'heure n'est pas correcte")},
-        {"txtMinute", "", QStringLiteral("Entrez les minutes de l'heure.")},
-        {"txtHeure", "9 ", QStringLiteral("L'heure n'est pas correcte")},
         {"txtLatDegre", "", QStringLiteral("Entrez les degrés de la latitude.")},
         {"txtLongDegre", "", QStringLiteral("Entrez les degrés de la longitude.")},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.champ);
+    for (const ChampRefuse& c : champsRefusesDeLEstime())
+        cas.push_back(c);
+    for (const ChampRefuse& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " \"" + c.valeur + '"');
         menuEstime("mnuDemarrer");
         frmDemarrerEstime* f = demarrage();
         saisir(f, "txtDate", "14/12/2026");
@@ -247,6 +326,8 @@ TEST_F(Estime, UnChampRefuseNeDemarreRien)
         saisir(f, "txtLatDegre", "47");
         saisir(f, "txtLongDegre", "4");
         saisir(f, "txtLongMinute", "12");
+        for (QLineEdit* champ : f->elements().tous())
+            champ->clear();
         saisir(f, c.champ, c.valeur);
         messages.affiches.clear();
         cliquer(f, "cmdDemarrer");
@@ -257,6 +338,36 @@ TEST_F(Estime, UnChampRefuseNeDemarreRien)
         EXPECT_EQ(entretien(), nullptr);
         EXPECT_TRUE(historiqueEstime().lignes.isEmpty());
     }
+}
+
+// The same refusals in the change window: the history and the elements in
+// force stay as they were; the limits themselves can be sailed.
+TEST_F(Estime, UnChampRefuseNeChangeRien)
+{
+    demarrerEstime();
+    frmEntretenirEstime* e = entretien();
+    for (const ChampRefuse& c : champsRefusesDeLEstime()) {
+        SCOPED_TRACE(std::string(c.champ) + " \"" + c.valeur + '"');
+        menuEstime("mnuEntretenir");
+        for (const char* nom : {"txtCapVrai2", "txtDerive2", "txtRouteSurface2", "txtVitesseSurface2", "txtPorteAu2",
+                                "txtVitesseCourant2", "txtRouteFond2", "txtVitesseFond2"})
+            saisir(e, nom, "");
+        saisir(e, c.champ, c.valeur);
+        messages.affiches.clear();
+        cliquer(e, "cmdModifier");
+        EXPECT_EQ(messages.textes(), QStringList{c.message});
+        EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+        EXPECT_EQ(ligneGrille(2)[1], QString());
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(texte(e, "txtRouteFond") + texte(e, "txtVitesseFond"), QStringLiteral("04510.0"))
+            << "the elements in force are unchanged";
+    }
+    saisir(e, "txtRouteFond2", "360");
+    saisir(e, "txtVitesseFond2", "99.9");
+    messages.affiches.clear();
+    cliquer(e, "cmdModifier");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_EQ(ligneGrille(2), (QStringList{"14/12/2026", "1000 Z", "0", "360", "99.9"}));
 }
 
 TEST_F(Estime, LesHemispheresChoisisRestent)
@@ -440,6 +551,28 @@ TEST_F(Estime, SupprimerUnChangement)
     EXPECT_EQ(historiqueEstime().lignes.size(), 2);
 }
 
+// Questions that throw history away answer No to Enter: Enter, Enter keeps it.
+TEST_F(Estime, EntreeEntreeNeJettePasLHistorique)
+{
+    demarrerEstime();
+    changer("09", "00", "090", "10");
+    messages.affiches.clear();
+    appuyer(historique(), Qt::Key_Return);
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte,
+              QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"));
+    EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
+    EXPECT_TRUE(estimeDemarree());
+    ASSERT_NE(historique(), nullptr);
+
+    w<QTableWidget>(historique(), "grdH")->setCurrentCell(2, 0);
+    messages.affiches.clear();
+    cliquer(historique(), "cmdSupprimer");
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+}
+
 TEST_F(Estime, LHistoriqueNAPasDeLimite)
 {
     demarrerEstime();
@@ -559,6 +692,9 @@ TEST_F(Estime, ElementsLiesEtClavier)
     taper(QStringLiteral("47"));
     EXPECT_EQ(texte(f, "txtLatDegre"), QStringLiteral("47"));
     EXPECT_EQ(focus(), QStringLiteral("txtLatMinute"));
+    // The navigator's Tab just after the move does not skip the minutes.
+    appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLatMinute"));
     taper(QStringLiteral("30,25"));
     EXPECT_EQ(texte(f, "txtLatMinute"), QStringLiteral("30.25"));
     EXPECT_EQ(focus(), QStringLiteral("cboLat"));
@@ -571,9 +707,21 @@ TEST_F(Estime, ElementsLiesEtClavier)
     taper(QStringLiteral("-5."));
     EXPECT_EQ(texte(f, "txtDerive2"), QStringLiteral("-5"));
 
-    // The filtered fields keep Tab, Shift+Tab and Delete.
-    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtCapVrai2", "txtDerive2", "txtVitesseFond2"})
+    // Every limited field keeps Tab, Shift+Tab and Delete, and takes what is
+    // typed over its selection; in the change window too.
+    for (const char* nom : {"txtDate", "txtHeure", "txtMinute", "txtLatDegre", "txtLatMinute", "txtLongDegre",
+                            "txtLongMinute"})
         verifierTouchesBureau(w<QLineEdit>(f, nom));
+    for (QLineEdit* champ : f->elements().tous())
+        verifierTouchesBureau(champ);
+    frmEntretenirEstime& e = registre().afficher<frmEntretenirEstime>();
+    QApplication::processEvents();
+    for (const char* nom : {"txtDate", "txtHeure", "txtMinute", "txtCapVrai2", "txtDerive2", "txtRouteSurface2",
+                            "txtVitesseSurface2", "txtPorteAu2", "txtVitesseCourant2", "txtRouteFond2",
+                            "txtVitesseFond2"})
+        verifierTouchesBureau(w<QLineEdit>(&e, nom));
+    registre().afficher(*f);
+    QApplication::processEvents();
 
     verifierFleches(f, {
         {"txtLatDegre", Qt::Key_Up, "txtVitesseFond2"}, {"txtVitesseFond2", Qt::Key_Down, "txtLatDegre"},

@@ -1,9 +1,11 @@
 #include "workspace/frmDateHeureSysteme.h"
 
+#include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
+#include "support/clavier.h"
 #include "support/touches_bureau.h"
 #include "workspace/support/programme_temporaire.h"
 
@@ -78,6 +80,23 @@ TEST_F(DialogueHorloge, OuvertEnHautAGaucheSurLHorlogeEtLeFuseau)
     EXPECT_EQ(controle<QComboBox>("cboFuseau")->currentIndex(), 0);
     EXPECT_EQ(dialogue->cadre().pos(), QPoint(0, 0));
     EXPECT_FALSE(controle<QPushButton>("cmdGPS")->isEnabled());
+}
+
+// Opened from the menu, the dialog takes what the navigator types in its date box.
+TEST_F(DialogueHorloge, LeClavierVaALaDate)
+{
+    zone.show();
+    zone.activateWindow();
+    QCoreApplication::processEvents();
+    if (!zone.isActiveWindow())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    dialogue = &afficherReglageHeure();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), controle<QLineEdit>("txtDate"));
+    // Selected, and still so after the clock has ticked: typing replaces it.
+    avancer(1);
+    taper(QStringLiteral("15/12/2026"));
+    EXPECT_EQ(date(), QStringLiteral("15/12/2026"));
 }
 
 TEST_F(DialogueHorloge, ChangementDeFuseau)
@@ -162,18 +181,39 @@ TEST_F(DialogueHorloge, ChangerApresSaisie)
     EXPECT_EQ(texteHeure(heureBord()), QStringLiteral("11:20:37"));
 }
 
+// A date or a time that is not one: "&Changer" says which, and nothing changes.
 TEST_F(DialogueHorloge, ChangerRefuseUneDateOuUneHeureFausse)
 {
-    controle<QLineEdit>("txtDate")->setText(QStringLiteral("hier"));
-    cliquer("cmdBien");
-    EXPECT_EQ(messages.affiches.size(), 1u);
-    controle<QLineEdit>("txtDate")->setText(QStringLiteral("14/12/2026"));
-    controle<QLineEdit>("txtHeure")->setText(QStringLiteral("25:00:00"));
-    cliquer("cmdBien");
-    EXPECT_EQ(messages.affiches.size(), 1u);  // a bad time has no message
-    EXPECT_TRUE(ouvert());
-    EXPECT_EQ(correctionHorloge, 0.0);
-    EXPECT_TRUE(programme.texteIni().isEmpty());
+    const QString heureFausse = QStringLiteral("L'heure n'est pas correcte");
+    const struct
+    {
+        const char* date;
+        const char* heure;
+        QString message;
+    } cas[] = {
+        {"hier", "10:20:37", messageDateIncorrecte(QStringLiteral("hier"))},
+        {"14/12/2026", "25:00:00", heureFausse},
+        {"14/12/2026", "12:60:00", heureFausse},
+        {"14/12/2026", "12:00:60", heureFausse},
+        {"14/12/2026", "12", heureFausse},
+        {"14/12/2026", "1:2:3:4", heureFausse},
+        {"14/12/2026", "", heureFausse},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.heure);
+        controle<QLineEdit>("txtDate")->setText(QString::fromLatin1(c.date));
+        controle<QLineEdit>("txtHeure")->setText(QString::fromLatin1(c.heure));
+        messages.affiches.clear();
+        cliquer("cmdBien");
+        EXPECT_EQ(messages.textes(), QStringList{c.message});
+        EXPECT_TRUE(ouvert());
+        EXPECT_EQ(correctionHorloge, 0.0);
+        EXPECT_TRUE(programme.texteIni().isEmpty());
+    }
+    // A zone change that cannot convert a wrong time says the same.
+    messages.affiches.clear();
+    controle<QComboBox>("cboFuseau")->setCurrentIndex(1);
+    EXPECT_EQ(messages.textes(), QStringList{heureFausse});
     cliquer("cmdAnnuler");
     EXPECT_FALSE(ouvert());
 }
@@ -193,6 +233,12 @@ TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
     taper(QStringLiteral("5"));
     EXPECT_EQ(txtHeure->text(), QStringLiteral("10:20:35"));
     EXPECT_EQ(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
+    // The navigator's Tab out of the full box, just after the move, leaves the
+    // focus in the zone list; the next one goes on.
+    envoyerTouche(dialogue->focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_EQ(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
+    envoyerTouche(dialogue->focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_NE(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
 
     // The focus ring: Up and Down in the boxes, Left and Right in the list.
     struct Pas {
@@ -220,9 +266,10 @@ TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
     EXPECT_EQ(dialogue->focusWidget(), txtHeure);
 }
 
-TEST_F(DialogueHorloge, LaBoiteDeLHeureGardeTabEtSuppr)
+TEST_F(DialogueHorloge, LesBoitesGardentTabEtSuppr)
 {
-    verifierTouchesBureau(controle<QLineEdit>("txtHeure"));
+    for (const char* nom : {"txtDate", "txtHeure"})
+        verifierTouchesBureau(controle<QLineEdit>(nom));
 }
 
 TEST_F(DialogueHorloge, AideAuTableauDesFuseaux)

@@ -116,6 +116,14 @@ protected:
         return item ? item->text() : QString();
     }
     void choisirLigne(int n) { grille()->setCurrentCell(n - 1, 0); }
+    // Dead reckoning from 08:00 Z on 14/12/2026 at 47° N 4° W, due North at 10 knots.
+    void demarrerEstimeAuNord()
+    {
+        const LigneEstime depart{valeurDate(QDate(2026, 12, 14)), QStringLiteral("0800 Z"), 0, QStringLiteral("000"),
+                                 QStringLiteral("10")};
+        historiqueEstime() = HistoriqueEstime{47, 4, {depart}};
+        definirEstimeDemarree(true);
+    }
     QString chemin(const QString& nom) const { return QDir(dossier_.path()).filePath(nom); }
 
     HorlogeFixe horloge{instantFixe};
@@ -200,34 +208,56 @@ TEST_F(FenetreJournal, AuClavierAnnuleNeChangeRien)
     EXPECT_EQ(controle<QLineEdit>(registre().chargee<frmAjouterSaisi>(), "txtLatDegre")->text(), QStringLiteral("12"));
 }
 
+// The dialog's accepting button refuses: one message that says `attendu`, and
+// the dialog stays open.
+void refuseAvec(QWidget& dialogue, const char* bouton, MessagesScriptes& messages, const char* attendu)
+{
+    messages.affiches.clear();
+    cliquer(&dialogue, bouton);
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(attendu)))
+        << messages.affiches[0].texte.toStdString();
+    EXPECT_TRUE(dialogue.isVisible());
+}
+
+// Every check of "&Bien", one field wrong at a time: its message, and the
+// dialog stays. An empty box is no 0: a position or a time without it is refused.
+void refuseCeQuiNEstPasUnPoint(frmAjouterSaisi& d, MessagesScriptes& messages)
+{
+    const struct
+    {
+        const char* cas;
+        std::initializer_list<std::pair<const char*, const char*>> champs;
+        const char* message;
+    } cas[] = {
+        {"90°30' N", {{"txtLatDegre", "90"}, {"txtLatMinute", "30"}}, "Vos coordonnées ne sont pas correctes"},
+        {"180°00.5' W", {{"txtLongDegre", "180"}, {"txtLongMinute", "0.5"}}, "Vos coordonnées ne sont pas correctes"},
+        {"degrés de latitude vides", {{"txtLatDegre", ""}}, "Entrez les degrés de la latitude."},
+        {"latitude vide", {{"txtLatDegre", ""}, {"txtLatMinute", ""}}, "Entrez les degrés de la latitude."},
+        {"degrés de longitude vides", {{"txtLongDegre", ""}}, "Entrez les degrés de la longitude."},
+        {"longitude vide", {{"txtLongDegre", ""}, {"txtLongMinute", ""}}, "Entrez les degrés de la longitude."},
+        {"24 h", {{"txtHeure", "24"}}, "L'heure n'est pas correcte"},
+        {"9h", {{"txtHeure", "9h"}}, "L'heure n'est pas correcte"},
+        {"59 min 60", {{"txtMinute", "60"}}, "L'heure n'est pas correcte"},
+        {"heure vide", {{"txtHeure", ""}}, "Entrez l'heure."},
+        {"minutes vides", {{"txtMinute", ""}}, "Entrez les minutes de l'heure."},
+        {"31 novembre", {{"txtDate", "31/11/2026"}}, "n'est pas une date."},
+        {"date vide", {{"txtDate", ""}}, "n'est pas une date."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        remplir(&d, {{"txtLatDegre", "47"}, {"txtLatMinute", "30"}, {"txtLongDegre", "4"}, {"txtLongMinute", "12"},
+                     {"txtHeure", "10"}, {"txtMinute", "20"}, {"txtDate", "14/12/2026"}});
+        remplir(&d, c.champs);
+        refuseAvec(d, "cmdOk", messages, c.message);
+    }
+}
+
 TEST_F(FenetreJournal, LeDialogueRefuseCeQuiNEstPasUnPoint)
 {
     nouveauJournal();
     pendant<frmAjouterSaisi>([this](frmAjouterSaisi& d) {
-        const struct
-        {
-            const char* cas;
-            std::initializer_list<std::pair<const char*, const char*>> champs;
-            const char* message;
-        } cas[] = {
-            {"90°30' N", {{"txtLatDegre", "90"}, {"txtLatMinute", "30"}}, "Vos coordonnées ne sont pas correctes"},
-            {"180°00.5' W", {{"txtLongDegre", "180"}, {"txtLongMinute", "0.5"}}, "Vos coordonnées ne sont pas correctes"},
-            {"24 h", {{"txtHeure", "24"}}, "L'heure n'est pas correcte"},
-            {"59 min 60", {{"txtMinute", "60"}}, "L'heure n'est pas correcte"},
-            {"31 novembre", {{"txtDate", "31/11/2026"}}, "n'est pas une date."},
-        };
-        for (const auto& c : cas) {
-            SCOPED_TRACE(c.cas);
-            remplir(&d, {{"txtLatDegre", "47"}, {"txtLatMinute", "30"}, {"txtLongDegre", "4"}, {"txtLongMinute", "12"},
-                         {"txtHeure", "10"}, {"txtMinute", "20"}, {"txtDate", "14/12/2026"}});
-            remplir(&d, c.champs);
-            messages.affiches.clear();
-            cliquer(&d, "cmdOk");
-            ASSERT_EQ(messages.affiches.size(), 1u);
-            EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(c.message)))
-                << messages.affiches[0].texte.toStdString();
-            EXPECT_TRUE(d.isVisible());
-        }
+        refuseCeQuiNEstPasUnPoint(d, messages);
         remplir(&d, {{"txtLatDegre", "90"}, {"txtLatMinute", "0"}, {"txtLongDegre", "180"}, {"txtLongMinute", "0"},
                      {"txtDate", "14/12/2026"}});
         cliquer(&d, "cmdOk");
@@ -235,6 +265,66 @@ TEST_F(FenetreJournal, LeDialogueRefuseCeQuiNEstPasUnPoint)
     cliquer(&fenetre(), "cmdAjouter");
     ASSERT_EQ(journal().nombrePoints(), 1);
     EXPECT_EQ(journal().point(1).latitude, 90);
+
+    // Changing a point: the same refusals, and the point stays as it was.
+    const TypePointJournal avant = journal().point(1);
+    choisirLigne(1);
+    pendant<frmAjouterSaisi>([this](frmAjouterSaisi& d) {
+        refuseCeQuiNEstPasUnPoint(d, messages);
+        cliquer(&d, "cmdAnnuler");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    EXPECT_EQ(journal().point(1), avant);
+}
+
+// The hemisphere shown is that of the coordinates shown: a new point starts
+// from the last one with its hemispheres, and 0° shows N and W.
+TEST_F(FenetreJournal, LHemisphereSuitLesCoordonnees)
+{
+    nouveauJournal();
+    auto hemispheres = [](frmAjouterSaisi& d) {
+        return controle<QComboBox>(&d, "cboLat")->currentText() + controle<QComboBox>(&d, "cboLong")->currentText();
+    };
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("NE")) << "the first use";
+        remplir(&d, {{"txtLatDegre", "47"}, {"txtLatMinute", "30"}, {"txtLongDegre", "4"}, {"txtLongMinute", "12"}});
+        controle<QComboBox>(&d, "cboLong")->setCurrentText(QStringLiteral("W"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtLongDegre")->text(), QStringLiteral("4"));
+        EXPECT_EQ(hemispheres(d), QStringLiteral("NW"));
+        envoyerTouche(&d, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+    ASSERT_EQ(journal().nombrePoints(), 2);
+    EXPECT_DOUBLE_EQ(journal().point(2).longitude, 4.2) << "West";
+
+    // A point changed in the South and East, then a new one: S and E.
+    ajouterPointJournal(pointJournal(SourceSaisi, -10, -20, valeurDate(QDate(2026, 12, 15)), 12, 0, 0));
+    choisirLigne(3);
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("SE"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("SE"));
+        cliquer(&d, "cmdAnnuler");
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+
+    // On the equator and the prime meridian.
+    const TypePointJournal origine = pointJournal(SourceSaisi, 0, 0, valeurDate(QDate(2026, 12, 16)), 12, 0, 0);
+    ajouterPointJournal(origine);
+    choisirLigne(4);
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("NW"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    EXPECT_EQ(journal().point(4), origine);
 }
 
 TEST_F(FenetreJournal, ModifierUnPoint)
@@ -417,16 +507,10 @@ TEST_F(FenetreJournal, PointEstime)
     EXPECT_EQ(journal().nombrePoints(), 0);
 }
 
-// Dead reckoning from 08:00 Z at 47° N 4° W, due North at 10 knots: the point
-// asked at 10:20 Z lies 140 minutes on, 23.3 miles North.
+// The point asked at 10:20 Z lies 140 minutes on, 23.3 miles North.
 TEST_F(FenetreJournal, PointEstimeDeLEstimeEnCours)
 {
-    HistoriqueEstime& estime = historiqueEstime();
-    estime.latitudeReference = 47;
-    estime.longitudeReference = 4;
-    estime.lignes = {LigneEstime{valeurDate(QDate(2026, 12, 14)), QStringLiteral("0800 Z"), 0, QStringLiteral("000"),
-                                 QStringLiteral("10")}};
-    definirEstimeDemarree(true);
+    demarrerEstimeAuNord();
     nouveauJournal();
     pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) { cliquer(&d, "cmdBien"); });
     cliquer(&fenetre(), "cmdAjouterEstime");
@@ -454,6 +538,72 @@ TEST_F(FenetreJournal, PointEstimeDeLEstimeEnCours)
     cliquer(&fenetre(), "cmdAjouterEstime");
     EXPECT_EQ(messages.affiches.size(), 1u);
     EXPECT_EQ(journal().nombrePoints(), 1);
+}
+
+// The prompt takes only a date and a time: an empty box or a time with a
+// blank or a letter is refused with its message, and nothing is logged.
+TEST_F(FenetreJournal, PointEstimeSansHeureRefuse)
+{
+    demarrerEstimeAuNord();
+    nouveauJournal();
+    pendant<frmDateHeureEstime>([this](frmDateHeureEstime& d) {
+        const struct
+        {
+            const char* champ;
+            const char* texte;
+            const char* message;
+        } cas[] = {
+            {"txtHeure", "", "Entrez l'heure."},
+            {"txtMinute", "", "Entrez les minutes de l'heure."},
+            {"txtHeure", "9h", "L'heure n'est pas correcte"},
+            {"txtHeure", "9 ", "L'heure n'est pas correcte"},
+            {"txtMinute", "5 ", "L'heure n'est pas correcte"},
+            {"txtDate", "", "n'est pas une date."},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.champ) + " \"" + c.texte + '"');
+            remplir(&d, {{"txtDate", "14/12/2026"}, {"txtHeure", "13"}, {"txtMinute", "00"}});
+            remplir(&d, {{c.champ, c.texte}});
+            refuseAvec(d, "cmdBien", messages, c.message);
+        }
+        cliquer(&d, "cmdAnnuler");
+    });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_EQ(journal().nombrePoints(), 0);
+}
+
+// Typed key by key at 10:20: the hour fills and moves on to the minutes, and
+// the Tab the navigator presses out of habit leaves the caret there, so the
+// minutes typed are the point's: 1300, not 1320.
+TEST_F(FenetreJournal, PointEstimeTapeAuClavier)
+{
+    demarrerEstimeAuNord();
+    nouveauJournal();
+    pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) {
+        QApplication::processEvents();
+        if (focus() != QStringLiteral("txtDate")) {
+            d.annuler();
+            return;
+        }
+        const auto tab = [] {
+            QApplication::processEvents();
+            appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+        };
+        tab();
+        EXPECT_EQ(focus(), QStringLiteral("txtHeure"));
+        taper(QStringLiteral("13"));
+        tab();
+        EXPECT_EQ(focus(), QStringLiteral("txtMinute"));
+        taper(QStringLiteral("00"));
+        tab();
+        EXPECT_EQ(focus(), QStringLiteral("cboFuseau"));
+        appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    if (journal().nombrePoints() == 0)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(journal().point(1).heure, QStringLiteral("1300 Z"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 TEST_F(FenetreJournal, Impression)
@@ -818,6 +968,11 @@ TEST_F(FenetreJournal, ToucheDuDialogue)
     taper(QStringLiteral("x30,25"));
     EXPECT_EQ(controle<QLineEdit>(&d, "txtLatMinute")->text(), QStringLiteral("30.25"));
     EXPECT_EQ(focus(), QStringLiteral("cboLat"));
+    // A Tab right after the move stays in the field that took the focus; the next one goes on.
+    appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(focus(), QStringLiteral("cboLat"));
+    appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLongDegre"));
     // A box selected on its focus takes what is typed over it, without moving on.
     controle(&d, "txtLongDegre")->setFocus();
     controle<QLineEdit>(&d, "txtLongDegre")->setText(QStringLiteral("004"));
@@ -833,7 +988,8 @@ TEST_F(FenetreJournal, ToucheDuDialogue)
         {"cboLat", Qt::Key_Right, "txtLongDegre"}, {"txtDate", Qt::Key_Down, "txtHeure"},
         {"txtMinute", Qt::Key_Up, "txtHeure"},
     });
-    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtHeure", "txtMinute"})
+    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtDate", "txtHeure",
+                              "txtMinute"})
         verifierTouchesBureau(controle<QLineEdit>(&d, champ));
 
     // The prompt's zone list answers Up and Down.
@@ -841,4 +997,6 @@ TEST_F(FenetreJournal, ToucheDuDialogue)
     registre().afficher(invite);
     QApplication::processEvents();
     verifierFleches(&invite, {{"cboFuseau", Qt::Key_Down, "txtDate"}, {"txtDate", Qt::Key_Up, "cboFuseau"}});
+    for (const char* champ : {"txtDate", "txtHeure", "txtMinute"})
+        verifierTouchesBureau(controle<QLineEdit>(&invite, champ));
 }

@@ -211,7 +211,8 @@ bool frmSextant::cmdEnregistrer_Click()
         return false;
     }
     QString erreur;
-    if (!enregistrerCorrections(cheminCorrections(), *valeurs, &erreur)) {
+    // A data folder that cannot be made gives its own reason, not that of the missing file.
+    if (!creerDossierData(&erreur) || !enregistrerCorrections(cheminCorrections(), *valeurs, &erreur)) {
         messageProgramme(messageEnregistrementImpossible(cheminCorrections(), erreur),
                                    BoutonsMessage::Ok, IconeMessage::Critique);
         return false;

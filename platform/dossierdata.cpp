@@ -43,12 +43,16 @@ QString dossierData()
     return QDir(dossierProgramme()).filePath(QStringLiteral("data"));
 }
 
-bool creerDossierData()
+bool creerDossierData(QString* erreur)
 {
     // Any entry of that name counts, as a file there would make the folder impossible anyway.
     if (QFileInfo::exists(dossierData()))
         return true;
-    return QDir().mkpath(dossierData());
+    if (::mkdir(QFile::encodeName(dossierData()).constData(), 0777) == 0 || errno == EEXIST)
+        return true;
+    if (erreur)
+        *erreur = raison(errno);
+    return false;
 }
 
 std::optional<QString> reserverDossierData()

@@ -8,8 +8,8 @@
 QString dossierData();
 
 // Creates the folder when the program folder holds no entry of that name.
-// False when it cannot be created.
-bool creerDossierData();
+// False when it cannot be created, with the system's reason.
+bool creerDossierData(QString* erreur = nullptr);
 
 // Makes the data folder this copy of the program's own for as long as it
 // runs: creates it when missing, checks that files can be written there, and

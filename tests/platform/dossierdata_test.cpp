@@ -85,6 +85,17 @@ TEST_F(DossierData, TheFirstCopyHoldsTheFolder)
     EXPECT_FALSE(dossierDataRefuse());
 }
 
+// In such a child: the reason the data folder could not be made, and exit 3.
+[[noreturn]] void creerSansDroits()
+{
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        std::_Exit(1);
+    QString erreur;
+    const bool cree = creerDossierData(&erreur);
+    std::fprintf(stderr, "[%s]\n", qPrintable(erreur));
+    std::_Exit(cree ? 0 : 3);
+}
+
 // A program folder, or a data folder, that the navigator may not write: the
 // system's reason, once.
 TEST_F(DossierData, AFolderThatCannotBeWrittenGivesTheReason)
@@ -94,6 +105,8 @@ TEST_F(DossierData, AFolderThatCannotBeWrittenGivesTheReason)
 
     ASSERT_EQ(::chmod(dossier.constData(), 0555), 0);
     EXPECT_EXIT(reserverSansDroits(), ::testing::ExitedWithCode(3), QStringLiteral("\\[%1\\]").arg(refus).toStdString());
+    // Also when the folder is only made, for a file saved there (the corrections).
+    EXPECT_EXIT(creerSansDroits(), ::testing::ExitedWithCode(3), QStringLiteral("\\[%1\\]").arg(refus).toStdString());
     EXPECT_FALSE(QFileInfo::exists(dossierData()));
 
     ASSERT_EQ(::chmod(dossier.constData(), 0755), 0);

@@ -10,20 +10,25 @@ constexpr int W = LARGEUR;
 typedef double R __attribute__((vector_size(W * 8)));
 typedef long long RI __attribute__((vector_size(W * 8)));
 
-// Two registers worked side by side: one block's chain of dependent operations is long, and
-// the processor only overlaps what lies close together in the instruction stream.
-constexpr int L = 2 * W;  // lanes of a block
+// REGISTRES registers worked side by side: one block's chain of dependent operations is long,
+// and the processor only overlaps what lies close together in the instruction stream; as
+// many as the registers hold without spilling.
+constexpr int NR = REGISTRES;
+constexpr int L = NR * W;  // lanes of a block
 struct D {
-    R a, b;
+    R v[NR];
 };
 struct I {
-    RI a, b;
+    RI v[NR];
 };
 
+#define SV_POUR_CHAQUE(expression)                                                          \
+    _Pragma("GCC unroll 4") for (int i = 0; i < NR; ++i) r.v[i] = expression;                \
+    return r
 #define SV_OPERATEUR(T, S, op)                                                              \
-    [[gnu::always_inline]] inline T operator op(const T& x, const T& y) { return {x.a op y.a, x.b op y.b}; } \
-    [[gnu::always_inline]] inline T operator op(const T& x, S y) { return {x.a op y, x.b op y}; } \
-    [[gnu::always_inline]] inline T operator op(S x, const T& y) { return {x op y.a, x op y.b}; }
+    [[gnu::always_inline]] inline T operator op(const T& x, const T& y) { T r; SV_POUR_CHAQUE(x.v[i] op y.v[i]); } \
+    [[gnu::always_inline]] inline T operator op(const T& x, S y) { T r; SV_POUR_CHAQUE(x.v[i] op y); } \
+    [[gnu::always_inline]] inline T operator op(S x, const T& y) { T r; SV_POUR_CHAQUE(x op y.v[i]); }
 SV_OPERATEUR(D, double, +)
 SV_OPERATEUR(D, double, -)
 SV_OPERATEUR(D, double, *)
@@ -33,31 +38,35 @@ SV_OPERATEUR(I, long long, |)
 SV_OPERATEUR(I, long long, ^)
 #undef SV_OPERATEUR
 #define SV_COMPARAISON(op)                                                                  \
-    [[gnu::always_inline]] inline I operator op(const D& x, const D& y) { return {x.a op y.a, x.b op y.b}; } \
-    [[gnu::always_inline]] inline I operator op(const D& x, double y) { return {x.a op y, x.b op y}; }
+    [[gnu::always_inline]] inline I operator op(const D& x, const D& y) { I r; SV_POUR_CHAQUE(x.v[i] op y.v[i]); } \
+    [[gnu::always_inline]] inline I operator op(const D& x, double y) { I r; SV_POUR_CHAQUE(x.v[i] op y); }
 SV_COMPARAISON(<)
 SV_COMPARAISON(>)
 SV_COMPARAISON(>=)
 SV_COMPARAISON(!=)
 #undef SV_COMPARAISON
-[[gnu::always_inline]] inline D operator-(const D& x) { return {-x.a, -x.b}; }
-[[gnu::always_inline]] inline I operator~(const I& x) { return {~x.a, ~x.b}; }
-[[gnu::always_inline]] inline I operator>(const I& x, long long y) { return {x.a > y, x.b > y}; }
-[[gnu::always_inline]] inline I bits(const D& x) { return {(RI)x.a, (RI)x.b}; }
-[[gnu::always_inline]] inline D reel(const I& x) { return {(R)x.a, (R)x.b}; }
-[[gnu::always_inline]] inline D constante(double c) { return {R{} + c, R{} + c}; }
+[[gnu::always_inline]] inline D operator-(const D& x) { D r; SV_POUR_CHAQUE(-x.v[i]); }
+[[gnu::always_inline]] inline I operator~(const I& x) { I r; SV_POUR_CHAQUE(~x.v[i]); }
+[[gnu::always_inline]] inline I operator>(const I& x, long long y) { I r; SV_POUR_CHAQUE(x.v[i] > y); }
+[[gnu::always_inline]] inline I bits(const D& x) { I r; SV_POUR_CHAQUE((RI)x.v[i]); }
+[[gnu::always_inline]] inline D reel(const I& x) { D r; SV_POUR_CHAQUE((R)x.v[i]); }
+[[gnu::always_inline]] inline D constante(double c) { D r; SV_POUR_CHAQUE(R{} + c); }
+#undef SV_POUR_CHAQUE
 
 // True when no lane of the mask is set.
 [[gnu::always_inline]] inline bool aucun(const I& m)
 {
+    RI un = m.v[0];
+#pragma GCC unroll 4
+    for (int i = 1; i < NR; ++i)
+        un |= m.v[i];
 #if LARGEUR == 8
-    return _mm512_test_epi64_mask(m.a | m.b, m.a | m.b) == 0;
+    return _mm512_test_epi64_mask(un, un) == 0;
 #elif LARGEUR == 4
-    return _mm256_testz_si256(m.a | m.b, m.a | m.b);
+    return _mm256_testz_si256(un, un);
 #elif defined(__SSE2__)
-    return _mm_movemask_pd((__m128d)(m.a | m.b)) == 0;
+    return _mm_movemask_pd((__m128d)un) == 0;
 #else
-    const RI un = m.a | m.b;
     long long lanes[W];
     std::memcpy(lanes, &un, sizeof lanes);
     long long ou = 0;
@@ -125,8 +134,9 @@ SV_COMPARAISON(!=)
 
 [[gnu::always_inline]] inline void transposer(const double* const* p, D& f0, D& f1, D& f2, D& f3)
 {
-    transposer(p, f0.a, f1.a, f2.a, f3.a);
-    transposer(p + W, f0.b, f1.b, f2.b, f3.b);
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i)
+        transposer(p + i * W, f0.v[i], f1.v[i], f2.v[i], f3.v[i]);
 }
 
 // Largest whole number not above q, exactly as std::floor.
@@ -134,11 +144,13 @@ SV_COMPARAISON(!=)
 {
 #if LARGEUR == 8
     // The masked form: the plain one leaves GCC 12 warning about its own undefined operand.
-    n = {_mm512_mask_roundscale_pd(q.a, 0xFF, q.a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
-         _mm512_mask_roundscale_pd(q.b, 0xFF, q.b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i)
+        n.v[i] = _mm512_mask_roundscale_pd(q.v[i], 0xFF, q.v[i], _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
 #elif LARGEUR == 4
-    n = {_mm256_round_pd(q.a, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC),
-         _mm256_round_pd(q.b, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC)};
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i)
+        n.v[i] = _mm256_round_pd(q.v[i], _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
 #else
     const I signe = bits(q) & (1LL << 63);
     const D a = reel(bits(q) ^ signe);
@@ -150,26 +162,63 @@ SV_COMPARAISON(!=)
 #endif
 }
 
-// Sine and cosine of x in [BAS, HAUT]: x = k PAS + h exactly, |h| ≤ PAS / 2; then
-// sin x = S cos h + C sin h and cos x = C cos h − S sin h, S and C from line k of the table,
-// the leading products exact and every small term gathered before the one last rounding.
-[[gnu::always_inline]] inline void sinCosDansLeTour(const D& x, D& sinus, D& cosinus)
+// Lines j of the table: the head and the rest of the sine, then of the cosine.
+#if LARGEUR == 8
+// The masked form, as for the floor below: the plain one leaves GCC 12 warning.
+[[gnu::always_inline]] inline D colonne(const double* c, const I& j)
 {
-    const D t = x * UN_SUR_PAS + ARRONDI;
-    const D k = t - ARRONDI;
-    const D h = x - k * PAS;  // exact
-    I j = bits(t) & 511;      // k, kept inside the table whatever x holds
-    const I trop = j > N;
-    j = (j & ~trop) | (trop & N);
+    D r;
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i)
+        r.v[i] = _mm512_mask_i64gather_pd(R{}, 0xFF, (__m512i)j.v[i], c, 8);
+    return r;
+}
+#elif LARGEUR == 4
+[[gnu::always_inline]] inline D colonne(const double* c, const I& j)
+{
+    D r;
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i)
+        r.v[i] = _mm256_i64gather_pd(c, (__m256i)j.v[i], 8);
+    return r;
+}
+#endif
 
+[[gnu::always_inline]] inline void lignesDeLaTable(const I& j, D& S1, D& S2, D& C1, D& C2)
+{
+#if LARGEUR == 8
+    S1 = colonne(colonnesSinusCosinus.sinTete, j);
+    S2 = colonne(colonnesSinusCosinus.sinReste, j);
+    C1 = colonne(colonnesSinusCosinus.cosTete, j);
+    C2 = colonne(colonnesSinusCosinus.cosReste, j);
+#else
     alignas(sizeof(R)) long long indices[L];
     std::memcpy(indices, &j, sizeof indices);
     const double* lignes[L];
 #pragma GCC unroll 16
     for (int i = 0; i < L; ++i)
         lignes[i] = &tableSinusCosinus[std::size_t(indices[i])].sinTete;
-    D S1, S2, C1, C2;
     transposer(lignes, S1, S2, C1, C2);
+#endif
+}
+
+// Sine and cosine of x in [BAS, HAUT]: x = k PAS + h exactly, |h| ≤ PAS / 2; then
+// sin x = S cos h + C sin h and cos x = C cos h − S sin h, S and C from line k of the table,
+// the leading products exact and every small term gathered before the one last rounding.
+// Borne: x is known to lie in [0, PAS N], where k needs no keeping inside the table.
+template <bool borne = false>
+[[gnu::always_inline]] inline void sinCosDansLeTour(const D& x, D& sinus, D& cosinus)
+{
+    const D t = x * UN_SUR_PAS + ARRONDI;
+    const D k = t - ARRONDI;
+    const D h = x - k * PAS;  // exact
+    I j = bits(t) & 511;      // k, kept inside the table whatever x holds
+    if (!borne) {
+        const I trop = j > N;
+        j = (j & ~trop) | (trop & N);
+    }
+    D S1, S2, C1, C2;
+    lignesDeLaTable(j, S1, S2, C1, C2);
     const D S = S1 + S2, C = C1 + C2;
 
     // S1 and C1 hold 26 bits: their products with the halves of h are exact.
@@ -188,6 +237,12 @@ SV_COMPARAISON(!=)
     cosinus = c + ((ce + ((C2 - S1 * h_2) - S2 * h)) + (C * coshMoinsUn - Sh * sinhSurHMoinsUn));
 }
 
+// Lane by lane, a where the mask is set, b elsewhere.
+[[gnu::always_inline]] inline D choisir(const I& masque, const D& a, const D& b)
+{
+    return reel((masque & bits(a)) | (~masque & bits(b)));
+}
+
 // Any x: a block with a phase outside [BAS, HAUT], which the series never give, is first
 // brought back by whole true turns; beyond LIMITE, where the turns are no longer counted
 // exactly, the phase has no meaning left and gives NaN.
@@ -202,11 +257,89 @@ SV_COMPARAISON(!=)
     plancher(x * UN_SUR_2PI, m);
     const D r = ((x - m * DEUX_PI_1) - m * DEUX_PI_2) - m * DEUX_PI_3;
     const I loin = (x < -LIMITE) | (x > LIMITE) | (x != x);
-    const D ramene = reel((loin & bits(constante(__builtin_nan("")))) | (~loin & bits(r)));
-    sinCosDansLeTour(reel((dehors & bits(ramene)) | (~dehors & bits(x))), sinus, cosinus);
+    const D ramene = choisir(loin, constante(__builtin_nan("")), r);
+    sinCosDansLeTour(choisir(dehors, ramene, x), sinus, cosinus);
 }
 
-// A cos φ and K sin φ of L terms, φ reduced by whole turns of the program's 2π.
+[[gnu::always_inline]] inline R absolu(const R& x) { return (R)((RI)x & 0x7fffffffffffffffLL); }
+
+// Whether n is, in every lane, the whole part of φ over the turn rounded, as a division gives
+// it, x being φ − n turns: so it is when x lies MARGE_TOUR clear of both ends of the turn and,
+// unless the caller knows it, φ / turn below QUOTIENT_MAXIMAL (see there). NaN fails.
+[[gnu::always_inline]] inline bool nombreDeToursSur(const D& x, const D& q, bool qBorne)
+{
+    const R milieu = R{} + TOUR / 2, bord = R{} + (TOUR / 2 - MARGE_TOUR), plafond = R{} + QUOTIENT_MAXIMAL;
+#if LARGEUR == 8
+    __mmask8 dedans = 0xFF;
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i) {
+        dedans &= _mm512_cmp_pd_mask(absolu(x.v[i] - milieu), bord, _CMP_LE_OQ);
+        if (!qBorne)
+            dedans &= _mm512_cmp_pd_mask(absolu(q.v[i]), plafond, _CMP_LE_OQ);
+    }
+    return dedans == 0xFF;
+#elif LARGEUR == 4
+    __m256d dedans = _mm256_castsi256_pd(_mm256_set1_epi64x(-1));
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i) {
+        dedans = _mm256_and_pd(dedans, _mm256_cmp_pd(absolu(x.v[i] - milieu), bord, _CMP_LE_OQ));
+        if (!qBorne)
+            dedans = _mm256_and_pd(dedans, _mm256_cmp_pd(absolu(q.v[i]), plafond, _CMP_LE_OQ));
+    }
+    return _mm256_movemask_pd(dedans) == 0xF;
+#elif defined(__SSE2__)
+    __m128d dedans = _mm_castsi128_pd(_mm_set1_epi64x(-1));
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i) {
+        dedans = _mm_and_pd(dedans, _mm_cmple_pd(absolu(x.v[i] - milieu), bord));
+        if (!qBorne)
+            dedans = _mm_and_pd(dedans, _mm_cmple_pd(absolu(q.v[i]), plafond));
+    }
+    return _mm_movemask_pd(dedans) == 0x3;
+#else
+    const I dedans = (constante(TOUR / 2 - MARGE_TOUR) >= reel(bits(x - TOUR / 2) & 0x7fffffffffffffffLL))
+                     & (qBorne ? ~I{} : (constante(QUOTIENT_MAXIMAL) >= reel(bits(q) & 0x7fffffffffffffffLL)));
+    return aucun(~dedans);
+#endif
+}
+
+// The whole part of q, but maybe not when q lies close to a whole number: the check above
+// then fails.
+[[gnu::always_inline]] inline D plancherLoinDUnEntier(const D& q)
+{
+#if LARGEUR >= 4
+    D n;
+    plancher(q, n);
+    return n;
+#else
+    return ((q - 0.5) + ARRONDI) - ARRONDI;  // the nearest whole number to q − 1/2
+#endif
+}
+
+// A cos φ and K sin φ of L terms, φ reduced by whole turns of the program's 2π: n is the whole
+// part of φ over the turn, rounded, as a division gives it. n stays a double since the
+// quotient can exceed any integer type's range. qBorne: the caller knows that every
+// |φ| / turn lies below QUOTIENT_MAXIMAL.
+template <bool qBorne>
+[[gnu::always_inline]] inline void valeursDesTermes(const D& A, const D& B, const D& C, const D& K, double T,
+                                                   D& valeurs, D& taux)
+{
+    const D phi = B + C * T;
+    const D q = phi * UN_SUR_TOUR;
+    const D x = phi - TOUR * plancherLoinDUnEntier(q);
+    D sinus, cosinus;
+    if (__builtin_expect(nombreDeToursSur(x, q, qBorne), 1)) {
+        sinCosDansLeTour<true>(x, sinus, cosinus);
+    } else {
+        // Near a whole turn the division settles it, out of the way of the rest.
+        D n;
+        plancher(phi / TOUR, n);
+        sinCos(phi - TOUR * n, sinus, cosinus);
+    }
+    valeurs = A * cosinus;
+    taux = K * sinus;
+}
+
 [[gnu::always_inline]] inline void termes(const TermeSerie* t, double T, D& valeurs, D& taux)
 {
     const double* p[L];
@@ -215,20 +348,7 @@ SV_COMPARAISON(!=)
         p[i] = &t[i].A;
     D A, B, C, K;
     transposer(p, A, B, C, K);
-    const D phi = B + C * T;
-    // n stays a double since the quotient can exceed any integer type's range. The product by
-    // the inverse gives the same whole number but when the quotient lies within a few units
-    // in the last place of one; the division, out of the way of the rest, settles those.
-    D n, nDivision;
-    plancher(phi * UN_SUR_TOUR, n);
-    plancher(phi / TOUR, nDivision);
-    D x = phi - TOUR * n;
-    if (__builtin_expect(!aucun(n != nDivision), 0))
-        x = phi - TOUR * nDivision;
-    D sinus, cosinus;
-    sinCos(x, sinus, cosinus);
-    valeurs = A * cosinus;
-    taux = K * sinus;
+    valeursDesTermes<false>(A, B, C, K, T, valeurs, taux);
 }
 
 void evaluer(const TermeSerie* t, std::size_t n, double T, double& S, double& dS)
@@ -241,7 +361,9 @@ void evaluer(const TermeSerie* t, std::size_t n, double T, double& S, double& dS
         if (n - i >= L) {
             termes(t + i, T, valeurs, taux);
         } else {
-            TermeSerie reste[L] = {};
+            // Padded with a phase clear of a whole turn; its lanes are not summed.
+            TermeSerie reste[L];
+            std::fill(reste, reste + L, TermeSerie{0.0, 1.0, 0.0, 0.0});
             std::memcpy(reste, t + i, (n - i) * sizeof(TermeSerie));
             termes(reste, T, valeurs, taux);
         }
@@ -257,14 +379,104 @@ void evaluer(const TermeSerie* t, std::size_t n, double T, double& S, double& dS
     dS = ds;
 }
 
+// L doubles from p, one register after the other.
+[[gnu::always_inline]] inline D charger(const double* p)
+{
+    D d;
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i)
+        std::memcpy(&d.v[i], p + i * W, sizeof d.v[i]);
+    return d;
+}
+
+// The lanes premiere to premiere + L − 1 of a lot, over every row they need. Each lane's sums
+// stay in registers between the rows where one of its tables ends; there they are written out
+// and the next table's sums started.
+void evaluerVoies(const DispositionLot& lot, int premiere, double T, bool qBorne, double* S, double* dS)
+{
+    alignas(sizeof(R)) double s[L], ds[L];
+    std::size_t suivant[L] = {};  // the lane's next passage
+    for (int v = 0; v < L; ++v) {
+        const auto& passages = lot.passages[premiere + v];
+        s[v] = passages.empty() ? 0.0 : lot.constantes[std::size_t(passages[0].table)];
+        ds[v] = 0.0;
+    }
+    std::size_t ligne = 0;
+    for (;;) {
+        std::size_t arret = SIZE_MAX;
+        for (int v = 0; v < L; ++v) {
+            const auto& passages = lot.passages[premiere + v];
+            if (suivant[v] < passages.size())
+                arret = std::min(arret, passages[suivant[v]].fin);
+        }
+        if (arret == SIZE_MAX)
+            return;
+        D somme, taux;
+        std::memcpy(&somme, s, sizeof s);
+        std::memcpy(&taux, ds, sizeof ds);
+        for (; ligne < arret; ++ligne) {
+            const DispositionLot::Ligne& l = lot.lignes[ligne];
+            const D A = charger(l.A + premiere), B = charger(l.B + premiere), C = charger(l.C + premiere),
+                    K = charger(l.K + premiere);
+            D valeurs, taus;
+            if (qBorne)
+                valeursDesTermes<true>(A, B, C, K, T, valeurs, taus);
+            else
+                valeursDesTermes<false>(A, B, C, K, T, valeurs, taus);
+            somme = somme + valeurs;
+            taux = taux - taus;
+        }
+        std::memcpy(s, &somme, sizeof s);
+        std::memcpy(ds, &taux, sizeof ds);
+        for (int v = 0; v < L; ++v) {
+            const auto& passages = lot.passages[premiere + v];
+            if (suivant[v] < passages.size() && passages[suivant[v]].fin == arret) {
+                const std::size_t table = std::size_t(passages[suivant[v]].table);
+                S[table] = s[v];
+                dS[table] = ds[v];
+                if (++suivant[v] < passages.size()) {
+                    s[v] = lot.constantes[std::size_t(passages[suivant[v]].table)];
+                    ds[v] = 0.0;
+                }
+            }
+        }
+    }
+}
+
+void evaluerLot(const DispositionLot& lot, double T, double* S, double* dS)
+{
+    const bool qBorne = std::abs(T) <= lot.limiteT;  // false for NaN
+    for (int premiere = 0; premiere < DispositionLot::VOIES; premiere += L)
+        evaluerVoies(lot, premiere, T, qBorne, S, dS);
+}
+
+// f(D) on n values of x, L at a time, the last block padded with zeros; its results, as many
+// D as f returns, written to the n places of each of the outputs.
+template <int SORTIES, class F>
+[[gnu::always_inline]] inline void parBlocs(const double* x, std::size_t n, double* const (&sorties)[SORTIES], F f)
+{
+    std::size_t i = 0;
+    for (; i + L <= n; i += L) {
+        D v;
+        std::memcpy(&v, x + i, sizeof v);
+        const auto r = f(v);
+        for (int k = 0; k < SORTIES; ++k)
+            std::memcpy(sorties[k] + i, &r[k], sizeof r[k]);
+    }
+    if (i < n) {
+        D v{};
+        std::memcpy(&v, x + i, (n - i) * sizeof(double));
+        const auto r = f(v);
+        for (int k = 0; k < SORTIES; ++k)
+            std::memcpy(sorties[k] + i, &r[k], (n - i) * sizeof(double));
+    }
+}
+
 void sinusCosinus(const double* x, std::size_t n, double* sinus, double* cosinus)
 {
-    for (std::size_t i = 0; i < n; i += L) {
-        const std::size_t m = n - i < L ? n - i : L;
-        D v{}, s, c;
-        std::memcpy(&v, x + i, m * sizeof(double));
-        sinCos(v, s, c);
-        std::memcpy(sinus + i, &s, m * sizeof(double));
-        std::memcpy(cosinus + i, &c, m * sizeof(double));
-    }
+    parBlocs<2>(x, n, {sinus, cosinus}, [](const D& v) {
+        std::array<D, 2> r;
+        sinCos(v, r[0], r[1]);
+        return r;
+    });
 }

@@ -1,7 +1,10 @@
 #include "series/serie.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -9,11 +12,13 @@
 #endif
 
 #include "series/constantes.h"
+#include "series/lot.h"
 
 // The evaluation runs on vectors of W terms, W being the width of the processor's registers,
 // but each lane does exactly the operations of one term taken alone, in the same order, with
-// no fused multiply-add: the bits do not depend on W. The sums stay scalar and take the terms
-// in the table's order, as a plain loop would.
+// no fused multiply-add: the bits do not depend on W. The sums take the terms in the table's
+// order, as a plain loop would: scalar for one table, and in a lot, where each lane holds
+// tables of its own, lane by lane.
 
 namespace {
 
@@ -118,6 +123,25 @@ constexpr std::array<Ligne, N + 1> construireTable()
 
 alignas(64) constexpr std::array<Ligne, N + 1> tableSinusCosinus = construireTable();
 
+// The same, column by column, for the instruction sets that gather.
+struct Colonnes {
+    double sinTete[N + 1], sinReste[N + 1], cosTete[N + 1], cosReste[N + 1];
+};
+
+constexpr Colonnes enColonnes(const std::array<Ligne, N + 1>& table)
+{
+    Colonnes c{};
+    for (int k = 0; k <= N; ++k) {
+        c.sinTete[k] = table[k].sinTete;
+        c.sinReste[k] = table[k].sinReste;
+        c.cosTete[k] = table[k].cosTete;
+        c.cosReste[k] = table[k].cosReste;
+    }
+    return c;
+}
+
+alignas(64) constexpr Colonnes colonnesSinusCosinus = enColonnes(tableSinusCosinus);
+
 constexpr double UN_SUR_PAS = 1 / PAS;
 constexpr double ARRONDI = 0x1.8p52;  // added and taken off, leaves the nearest integer
 constexpr double BAS = -0.01, HAUT = 6.29;  // the phases that line 0 to N cover
@@ -129,11 +153,18 @@ constexpr double DEUX_PI_2 = 0x1.0b4611a6p-32;
 constexpr double DEUX_PI_3 = 0x1.3198a2e037073p-67;
 constexpr double TOUR = 2 * PI;      // the program's turn
 constexpr double UN_SUR_TOUR = 1 / TOUR;
+// Below QUOTIENT_MAXIMAL turns, the phase less n turns, x = φ − TOUR n, is off by less than
+// 2^-29 rad. When x then lies MARGE_TOUR inside the turn, φ / TOUR lies more than 2^-21 from a
+// whole number, and its rounded quotient, within 2^-33 of it, has n for whole part.
+constexpr double QUOTIENT_MAXIMAL = 0x1p20;
+constexpr double MARGE_TOUR = 0x1p-18;
 
 // One kernel per instruction set, each compiled for its own.
 namespace x86_64 {
 #define LARGEUR 2
+#define REGISTRES 2
 #include "series/noyau.h"
+#undef REGISTRES
 #undef LARGEUR
 } // namespace x86_64
 
@@ -147,7 +178,9 @@ namespace x86_64 {
 #endif
 namespace avx2 {
 #define LARGEUR 4
+#define REGISTRES 1
 #include "series/noyau.h"
+#undef REGISTRES
 #undef LARGEUR
 } // namespace avx2
 #if defined(__clang__)
@@ -160,7 +193,9 @@ namespace avx2 {
 #endif
 namespace avx512 {
 #define LARGEUR 8
+#define REGISTRES 2
 #include "series/noyau.h"
+#undef REGISTRES
 #undef LARGEUR
 } // namespace avx512
 #if defined(__clang__)
@@ -175,20 +210,22 @@ namespace avx512 {
 
 using Evaluation = void (*)(const TermeSerie*, std::size_t, double, double&, double&);
 using SinusCosinus = void (*)(const double*, std::size_t, double*, double*);
+using EvaluationLot = void (*)(const DispositionLot&, double, double*, double*);
 
 struct Chemin {
     Evaluation evaluer;
     SinusCosinus sinusCosinus;
+    EvaluationLot evaluerLot;
 };
 
 Chemin cheminDe(JeuInstructions jeu)
 {
     switch (jeu) {
 #if defined(__x86_64__)
-    case JeuInstructions::AVX512: return {avx512::evaluer, avx512::sinusCosinus};
-    case JeuInstructions::AVX2: return {avx2::evaluer, avx2::sinusCosinus};
+    case JeuInstructions::AVX512: return {avx512::evaluer, avx512::sinusCosinus, avx512::evaluerLot};
+    case JeuInstructions::AVX2: return {avx2::evaluer, avx2::sinusCosinus, avx2::evaluerLot};
 #endif
-    default: return {x86_64::evaluer, x86_64::sinusCosinus};
+    default: return {x86_64::evaluer, x86_64::sinusCosinus, x86_64::evaluerLot};
     }
 }
 
@@ -213,6 +250,11 @@ Choix& choix()
 void evaluerSerie(std::span<const TermeSerie> termes, double T, double& S, double& dS)
 {
     choix().chemin.evaluer(termes.data(), termes.size(), T, S, dS);
+}
+
+void LotSeries::evaluer(double T, std::span<double> S, std::span<double> dS) const
+{
+    choix().chemin.evaluerLot(disposition_, T, S.data(), dS.data());
 }
 
 void sinusCosinus(std::span<const double> phases, std::span<double> sinus, std::span<double> cosinus)

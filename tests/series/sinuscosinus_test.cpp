@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "series/constantes.h"
+#include "series/lot.h"
 #include "series/serie.h"
 #include "series/tables.h"
+#include "support/jeux_instructions.h"
 
 // The sine and cosine of the evaluation: their accuracy over the phases that the tables meet,
 // cases hard to round, and the same bytes from every instruction set.
 
 namespace {
-
-bool memesBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 double uniteDernierRang(double v)
 {
@@ -25,34 +25,7 @@ double uniteDernierRang(double v)
     return std::ldexp(1.0, e - 53);
 }
 
-// Runs a test on one instruction set and puts back the one in use; skipped where the
-// processor lacks it.
-class ParJeu : public testing::TestWithParam<JeuInstructions> {
-protected:
-    void SetUp() override
-    {
-        if (!imposerJeuInstructions(GetParam()))
-            GTEST_SKIP() << "this processor lacks the instruction set";
-    }
-    void TearDown() override { imposerJeuInstructions(enCours_); }
-
-private:
-    JeuInstructions enCours_ = jeuInstructionsEnCours();
-};
-
-std::string nomDuJeu(const testing::TestParamInfo<JeuInstructions>& info)
-{
-    switch (info.param) {
-    case JeuInstructions::X86_64: return "X86_64";
-    case JeuInstructions::AVX2: return "AVX2";
-    case JeuInstructions::AVX512: return "AVX512";
-    }
-    return "";
-}
-
-INSTANTIATE_TEST_SUITE_P(Jeux, ParJeu,
-                         testing::Values(JeuInstructions::X86_64, JeuInstructions::AVX2, JeuInstructions::AVX512),
-                         nomDuJeu);
+SV_SUR_CHAQUE_JEU(ParJeu);
 
 // Reduced phases lie in [0, 6.283185307); a little either side is met after rounding.
 std::vector<double> phasesAuHasard(std::size_t n, double bas = -0.01, double haut = 6.29)
@@ -205,7 +178,8 @@ TEST_P(ParJeu, EvaluationEgaleLaBouclePlate)
 }
 
 // Phases whose quotient by the turn lies within an ulp of a whole number, where the product by
-// the inverse of the turn and the division give different whole numbers: the division holds.
+// the inverse of the turn and the division give different whole numbers: the division holds,
+// table by table and in a lot, where several tables run side by side.
 TEST_P(ParJeu, QuotientAuBordDUnTourEntier)
 {
     std::vector<TermeSerie> termes;
@@ -216,6 +190,12 @@ TEST_P(ParJeu, QuotientAuBordDUnTourEntier)
     evaluerSerie(termes, 0.5, S, dS);
     bouclePlate(termes, 0.5, S1, dS1);
     EXPECT_TRUE(memesBits(S, S1) && memesBits(dS, dS1));
+    const TableSerie table = {"bord", true, 0.0, termes, {}, {}, {}};
+    const std::vector<const TableSerie*> tables(5, &table);
+    std::vector<double> SLot(tables.size()), dSLot(tables.size());
+    LotSeries(tables).evaluer(0.5, SLot, dSLot);
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        EXPECT_TRUE(memesBits(SLot[i], S1) && memesBits(dSLot[i], dS1)) << "lane of table " << i;
     // The first of them is 4 turns and 6.2831853069… rad: its sine is near -1.8e-10, not 0.
     double s0 = 0.0, d0 = 0.0;
     evaluerSerie(std::span(termes).first(1), 0.0, s0, d0);

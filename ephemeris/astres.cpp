@@ -57,9 +57,9 @@ Repere repereSideral(double jj)
     return r;
 }
 
-void completerRepere(Repere& r)
+void completerRepere(Repere& r, const VecteurEtat& terre)
 {
-    r.terre = etatTerre(r.jj);
+    r.terre = terre;
     r.positionTerre = produitMatriceVecteur(r.precession, positionDe(r.terre));
     r.vitesseTerre = produitMatriceVecteur(r.precession, vitesseDe(r.terre));
 }
@@ -67,13 +67,19 @@ void completerRepere(Repere& r)
 constexpr int CORPS_HORS_LUNE[] = {ASTRE_MERCURE, ASTRE_VENUS, ASTRE_MARS, ASTRE_JUPITER,
                                    ASTRE_SATURNE, ASTRE_URANUS, ASTRE_NEPTUNE};
 
-// States of bodies 2 to 9, indexed by body number; the Moon's is geocentric.
-std::array<VecteurEtat, 10> etatsCorps(const Repere& r)
+void completerRepere(Repere& r)
 {
-    std::array<VecteurEtat, 10> etats{};
-    for (int n : CORPS_HORS_LUNE)
-        etats[n] = etatHeliocentrique(r.jj, n);
-    etats[ASTRE_LUNE] = etatLune(r.jj, r.terre);
+    completerRepere(r, etatTerre(r.jj));
+}
+
+// States of bodies 2 to 9, indexed by body number, the Moon's geocentric, from
+// one pass over every table; r is completed with the Earth's.
+std::array<VecteurEtat, 10> completerAvecLesCorps(Repere& r)
+{
+    const EtatsHeliocentriques h = etatsHeliocentriques(r.jj);
+    completerRepere(r, h.terre);
+    std::array<VecteurEtat, 10> etats = h.planetes;
+    etats[ASTRE_LUNE] = etatLune(h.barycentre, r.terre);
     return etats;
 }
 
@@ -120,8 +126,8 @@ Vecteur3 aberrationALInstant(Repere& r)
     const EtatTable& e = etat();
     if (e.aberrationConnue && e.jjAberration == r.jj)
         return e.aberration;
-    completerRepere(r);
-    return memoriserAberration(r.jj, vitesseBarycentrique(r, etatsCorps(r)));
+    const auto etats = completerAvecLesCorps(r);
+    return memoriserAberration(r.jj, vitesseBarycentrique(r, etats));
 }
 
 void ecrireEtoile(const Matrice3& precession, double obliquite, int n, const Vecteur3& aberration)
@@ -196,8 +202,7 @@ TypePosition observateurDernierCalcul()
 CorpsALInstant calculerCorpsALInstant(double jj)
 {
     Repere r = repereSideral(jj);
-    completerRepere(r);
-    const auto etats = etatsCorps(r);
+    const auto etats = completerAvecLesCorps(r);
     CorpsALInstant c;
     c.dPsi = r.dPsi;
     c.obliquite = r.obliquite;

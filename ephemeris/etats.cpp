@@ -1,13 +1,33 @@
 #include "ephemeris/etats.h"
 
 #include "series/constantes.h"
+#include "series/lot.h"
 #include "series/series.h"
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace {
 
 using Tranche = void (*)(double T, double& S, double& dS);
+
+// A coordinate from the values and rates of its tables, power 0 first: Horner's
+// scheme, the highest power first; the rate is the derivative with the tables'
+// own rates.
+void formerCoordonnee(const double* S, const double* dS, int puissances, double T, double& position,
+                      double& vitesse)
+{
+    const int n = puissances - 1;  // highest power
+    double somme = S[n];
+    double taux = dS[n];
+    for (int k = n - 1; k >= 0; --k) {
+        somme = S[k] + T * somme;
+        taux = (dS[k] + (k + 1) * S[k + 1]) + T * taux;
+    }
+    position = KM_PAR_UA * somme;
+    vitesse = (KM_PAR_UA * taux) / SECONDES_PAR_MILLENAIRE;
+}
 
 // The tables of one coordinate, power 0 first, each as its slices in letter
 // order. Every table is evaluated before the polynomial is formed.
@@ -22,18 +42,7 @@ void sommerCoordonnee(std::initializer_list<std::initializer_list<Tranche>> puis
             tranche(T, S[n], dS[n]);
         ++n;
     }
-    --n;  // highest power
-
-    // Horner's scheme, the highest power first; the rate is the derivative
-    // with the tables' own rates.
-    double somme = S[n];
-    double taux = dS[n];
-    for (int k = n - 1; k >= 0; --k) {
-        somme = S[k] + T * somme;
-        taux = (dS[k] + (k + 1) * S[k + 1]) + T * taux;
-    }
-    position = KM_PAR_UA * somme;
-    vitesse = (KM_PAR_UA * taux) / SECONDES_PAR_MILLENAIRE;
+    formerCoordonnee(S, dS, n, T, position, vitesse);
 }
 
 using Coordonnee = void (*)(double T, double& position, double& vitesse);
@@ -48,16 +57,67 @@ void tourner(double& x, double& y, double& z)
     z = z0 + (190889.0 * x0 - 188593.0 * y0) / 1e12;
 }
 
+double millenaires(double jj)
+{
+    return (jj - J2000) / JOURS_PAR_MILLENAIRE;
+}
+
+// The coordinates as the series give them, turned onto the program's axes.
+VecteurEtat tourne(VecteurEtat e)
+{
+    tourner(e.x, e.y, e.z);
+    tourner(e.vx, e.vy, e.vz);
+    return e;
+}
+
 VecteurEtat etatCorps(double jj, Coordonnee cx, Coordonnee cy, Coordonnee cz)
 {
-    const double T = (jj - J2000) / JOURS_PAR_MILLENAIRE;
+    const double T = millenaires(jj);
     VecteurEtat e;
     cx(T, e.x, e.vx);
     cy(T, e.y, e.vy);
     cz(T, e.z, e.vz);
-    tourner(e.x, e.y, e.z);
-    tourner(e.vx, e.vy, e.vz);
-    return e;
+    return tourne(e);
+}
+
+// Every table of the series in one lot, and where each coordinate's tables
+// stand in it, power 0 first.
+struct TablesDesCorps {
+    static constexpr int CORPS = 9;  // the Earth, the barycentre, then the planets
+    LotSeries lot{tablesSeries()};
+    int tables[CORPS][3][6] = {};
+    int puissances[CORPS][3] = {};
+};
+
+// Named as the tables are.
+constexpr const char* NOMS_CORPS[TablesDesCorps::CORPS] = {"Terre", "Barycentre", "Mercure", "Venus", "Mars",
+                                                           "Jupiter", "Saturne", "Uranus", "Neptune"};
+
+const TablesDesCorps& tablesDesCorps()
+{
+    static const TablesDesCorps t = [] {
+        TablesDesCorps t;
+        const auto tables = tablesSeries();
+        auto indice = [&](const std::string& nom) {
+            for (std::size_t i = 0; i < tables.size(); ++i)
+                if (nom == tables[i]->nom)
+                    return int(i);
+            return -1;
+        };
+        for (int corps = 0; corps < TablesDesCorps::CORPS; ++corps)
+            for (int c = 0; c < 3; ++c) {
+                const std::string coordonnee = std::string("serie") + NOMS_CORPS[corps] + "XYZ"[c];
+                int& n = t.puissances[corps][c];
+                while (n < 6) {
+                    const int i = indice(coordonnee + char('0' + n));
+                    if (i < 0)
+                        break;
+                    t.tables[corps][c][n++] = i;
+                }
+            }
+        return t;
+    }();
+    return t;
 }
 
 }  // namespace
@@ -358,6 +418,34 @@ void etatBarycentre(double jj, double& x, double& y, double& z, double& vx, doub
     vz = e.vz;
 }
 
+EtatsHeliocentriques etatsHeliocentriques(double jj)
+{
+    const TablesDesCorps& t = tablesDesCorps();
+    const double T = millenaires(jj);
+    std::vector<double> S(t.lot.taille()), dS(t.lot.taille());
+    t.lot.evaluer(T, S, dS);
+
+    EtatsHeliocentriques etats;
+    VecteurEtat* const destinations[TablesDesCorps::CORPS] = {
+        &etats.terre,       &etats.barycentre,  &etats.planetes[2], &etats.planetes[3], &etats.planetes[4],
+        &etats.planetes[5], &etats.planetes[6], &etats.planetes[8], &etats.planetes[9]};
+    for (int corps = 0; corps < TablesDesCorps::CORPS; ++corps) {
+        VecteurEtat e;
+        double* const positions[3] = {&e.x, &e.y, &e.z};
+        double* const vitesses[3] = {&e.vx, &e.vy, &e.vz};
+        for (int c = 0; c < 3; ++c) {
+            double Sc[6], dSc[6];
+            for (int k = 0; k < t.puissances[corps][c]; ++k) {
+                Sc[k] = S[std::size_t(t.tables[corps][c][k])];
+                dSc[k] = dS[std::size_t(t.tables[corps][c][k])];
+            }
+            formerCoordonnee(Sc, dSc, t.puissances[corps][c], T, *positions[c], *vitesses[c]);
+        }
+        *destinations[corps] = tourne(e);
+    }
+    return etats;
+}
+
 VecteurEtat etatHeliocentrique(double jj, int numeroAstre)
 {
     switch (numeroAstre) {
@@ -377,6 +465,11 @@ VecteurEtat etatLune(double jj, const VecteurEtat& terre)
 {
     VecteurEtat b;
     etatBarycentre(jj, b.x, b.y, b.z, b.vx, b.vy, b.vz);
+    return etatLune(b, terre);
+}
+
+VecteurEtat etatLune(const VecteurEtat& b, const VecteurEtat& terre)
+{
     // The Moon stands that many times farther from the Earth than the barycentre.
     auto lune = [](double barycentre, double t) { return (PARTS_TERRE_LUNE * (barycentre - t)) / PARTS_LUNE; };
     return {lune(b.x, terre.x), lune(b.y, terre.y), lune(b.z, terre.z),

@@ -9,6 +9,9 @@
 #include "ephemeris/nutation.h"
 #include "ephemeris/vecteurs.h"
 
+#include <array>
+#include <span>
+
 namespace {
 
 struct EtatTable
@@ -130,12 +133,17 @@ Vecteur3 aberrationALInstant(Repere& r)
     return memoriserAberration(r.jj, vitesseBarycentrique(r, etats));
 }
 
-void ecrireEtoile(const Matrice3& precession, double obliquite, int n, const Vecteur3& aberration)
+// Entries premiere to premiere + nombre - 1, all stars.
+void ecrireEtoiles(const Matrice3& precession, double obliquite, int premiere, int nombre,
+                   const Vecteur3& aberration)
 {
-    Astre& astre = tableAstresModifiable().entree(n);
-    const PositionEquatoriale p = positionApparenteEtoile(astre, precession, obliquite, aberration);
-    astre.ascensionDroite = p.ascensionDroite;
-    astre.declinaison = p.declinaison;
+    const std::span<Astre> etoiles(&tableAstresModifiable().entree(premiere), std::size_t(nombre));
+    std::array<PositionEquatoriale, NOMBRE_ASTRES - PREMIERE_ETOILE> positions;
+    positionsApparentesEtoiles(etoiles, precession, obliquite, aberration, std::span(positions).first(etoiles.size()));
+    for (std::size_t i = 0; i < etoiles.size(); ++i) {
+        etoiles[i].ascensionDroite = positions[i].ascensionDroite;
+        etoiles[i].declinaison = positions[i].declinaison;
+    }
 }
 
 void ecrireAngleHoraire(double tempsSideral, int n)
@@ -231,8 +239,7 @@ void calculerTousLesAstres(double jj)
 
     // Entries the catalogue left empty are computed all the same, at longitude and latitude 0.
     const Vecteur3 aberration = memoriserAberration(jj, c.vitesseTerre);
-    for (int n = PREMIERE_ETOILE; n < NOMBRE_ASTRES; ++n)
-        ecrireEtoile(c.precession, c.obliquite, n, aberration);
+    ecrireEtoiles(c.precession, c.obliquite, PREMIERE_ETOILE, NOMBRE_ASTRES - PREMIERE_ETOILE, aberration);
 
     for (int n = ASTRE_SOLEIL; n < NOMBRE_ASTRES; ++n)
         ecrireAngleHoraire(c.tempsSideral, n);
@@ -254,7 +261,7 @@ void calculerAstre(double jj, int numeroAstre)
         return;
     }
     if (numeroAstre >= PREMIERE_ETOILE) {
-        ecrireEtoile(r.precession, r.obliquite, numeroAstre, aberrationALInstant(r));
+        ecrireEtoiles(r.precession, r.obliquite, numeroAstre, 1, aberrationALInstant(r));
         ecrireAngleHoraire(r.tempsSideral, numeroAstre);
         return;
     }
@@ -272,8 +279,24 @@ void calculerAstre(double jj, int numeroAstre)
 
 void calculerHauteursAzimuts(const TypePosition& observateur)
 {
-    for (int n = ASTRE_SOLEIL; n < NOMBRE_ASTRES; ++n)
-        calculerHauteurAzimut(observateur, n);
+    // Every entry at once, each with the bits calculerHauteurAzimut gives it alone.
+    constexpr std::size_t N = NOMBRE_ASTRES - ASTRE_SOLEIL;
+    std::array<double, N> declinaisons, angles, hauteurs, azimutsCalcules;
+    TableAstres& table = tableAstresModifiable();
+    for (std::size_t i = 0; i < N; ++i) {
+        const Astre& astre = table.entree(int(i) + ASTRE_SOLEIL);
+        declinaisons[i] = astre.declinaison;
+        angles[i] = astre.angleHoraire;
+    }
+    distancesAngulaires(observateur.latitude, observateur.longitude, declinaisons, angles, hauteurs);
+    for (double& h : hauteurs)
+        h = 90.0 - h;
+    azimuts(observateur.latitude, observateur.longitude, declinaisons, angles, hauteurs, azimutsCalcules);
+    for (std::size_t i = 0; i < N; ++i) {
+        Astre& astre = table.entree(int(i) + ASTRE_SOLEIL);
+        astre.hauteur = hauteurs[i];
+        astre.azimut = azimutsCalcules[i];
+    }
     etat().observateur = observateur;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ephemeris/apparent.h"
 #include "ephemeris/etats.h"
+#include "ephemeris/paquets.h"
 #include "ephemeris/unites.h"
 
 namespace {
@@ -55,17 +56,36 @@ Vecteur3 vitesseBarycentriqueTerre(const Matrice3& precession, double obliquite,
     return versEquateur(produitMatriceVecteur(precession, w), Vecteur3{}, obliquite);
 }
 
+void positionsApparentesEtoiles(std::span<const Astre> etoiles, const Matrice3& precession, double obliquite,
+                                const Vecteur3& aberration, std::span<PositionEquatoriale> positions)
+{
+    const double cosinus = std::cos(obliquite), sinus = std::sin(obliquite);
+    parPaquets(etoiles.size(), [&](std::size_t debut, std::size_t n) {
+        double lambda[TAILLE_PAQUET], beta[TAILLE_PAQUET], alpha[TAILLE_PAQUET], delta[TAILLE_PAQUET];
+        Vecteur3 directions[TAILLE_PAQUET];
+        for (std::size_t i = 0; i < n; ++i) {
+            lambda[i] = degresEnRadians(etoiles[debut + i].longitudeEcliptique);
+            beta[i] = degresEnRadians(etoiles[debut + i].latitudeEcliptique);
+        }
+        vecteursUnitaires({lambda, n}, {beta, n}, {directions, n});
+        for (Vecteur3& p : std::span(directions, n)) {
+            const Vecteur3 u = versEquateur(produitMatriceVecteur(precession, p), Vecteur3{}, cosinus, sinus);
+            p = {u.x + aberration.x, u.y + aberration.y, u.z + aberration.z};
+            const double norm = norme(p);
+            if (norm != 0)
+                p = {p.x / norm, p.y / norm, p.z / norm};
+        }
+        ascensionsDroitesDe({directions, n}, {alpha, n});
+        declinaisonsDe({directions, n}, {delta, n});
+        for (std::size_t i = 0; i < n; ++i)
+            positions[debut + i] = {alpha[i], delta[i]};
+    });
+}
+
 PositionEquatoriale positionApparenteEtoile(const Astre& etoile, const Matrice3& precession,
                                             double obliquite, const Vecteur3& aberration)
 {
-    const double lambda = degresEnRadians(etoile.longitudeEcliptique);
-    const double beta = degresEnRadians(etoile.latitudeEcliptique);
-    const Vecteur3 u = produitMatriceVecteur(precession, vecteurUnitaire(lambda, beta));
-    const Vecteur3 u2 = versEquateur(u, Vecteur3{}, obliquite);
-
-    Vecteur3 p = {u2.x + aberration.x, u2.y + aberration.y, u2.z + aberration.z};
-    const double n = norme(p);
-    if (n != 0)
-        p = {p.x / n, p.y / n, p.z / n};
-    return {ascensionDroiteDe(p), declinaisonDe(p)};
+    PositionEquatoriale p;
+    positionsApparentesEtoiles({&etoile, 1}, precession, obliquite, aberration, {&p, 1});
+    return p;
 }

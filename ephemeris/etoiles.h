@@ -4,6 +4,7 @@
 #include "ephemeris/vecteurs.h"
 
 #include <array>
+#include <span>
 
 struct PositionEquatoriale
 {
@@ -24,3 +25,6 @@ Vecteur3 vitesseBarycentriqueTerre(const Matrice3& precession, double obliquite,
 // carried to the true equator of date, with the aberration vector added.
 PositionEquatoriale positionApparenteEtoile(const Astre& etoile, const Matrice3& precession,
                                             double obliquite, const Vecteur3& aberration);
+// Many stars at once, with the same bits as one at a time.
+void positionsApparentesEtoiles(std::span<const Astre> etoiles, const Matrice3& precession, double obliquite,
+                                const Vecteur3& aberration, std::span<PositionEquatoriale> positions);

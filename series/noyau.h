@@ -243,9 +243,10 @@ template <bool borne = false>
     return reel((masque & bits(a)) | (~masque & bits(b)));
 }
 
-// Any x: a block with a phase outside [BAS, HAUT], which the series never give, is first
-// brought back by whole true turns; beyond LIMITE, where the turns are no longer counted
-// exactly, the phase has no meaning left and gives NaN.
+// Any x: a block with a phase outside [BAS, HAUT], which the series never give, takes the
+// phase's opposite from -HAUT up (the sine changes sign, the cosine does not), or is brought
+// back by whole true turns; beyond LIMITE, where the turns are no longer counted exactly, the
+// phase has no meaning left and gives NaN.
 [[gnu::always_inline]] inline void sinCos(const D& x, D& sinus, D& cosinus)
 {
     const I dehors = (x < BAS) | (x > HAUT) | (x != x);
@@ -257,8 +258,10 @@ template <bool borne = false>
     plancher(x * UN_SUR_2PI, m);
     const D r = ((x - m * DEUX_PI_1) - m * DEUX_PI_2) - m * DEUX_PI_3;
     const I loin = (x < -LIMITE) | (x > LIMITE) | (x != x);
-    const D ramene = choisir(loin, constante(__builtin_nan("")), r);
+    const I oppose = (x < BAS) & (x >= -HAUT);
+    const D ramene = choisir(oppose, -x, choisir(loin, constante(__builtin_nan("")), r));
     sinCosDansLeTour(choisir(dehors, ramene, x), sinus, cosinus);
+    sinus = choisir(oppose, -sinus, sinus);
 }
 
 [[gnu::always_inline]] inline R absolu(const R& x) { return (R)((RI)x & 0x7fffffffffffffffLL); }
@@ -450,6 +453,50 @@ void evaluerLot(const DispositionLot& lot, double T, double* S, double* dS)
         evaluerVoies(lot, premiere, T, qBorne, S, dS);
 }
 
+// The arctangent as fdlibm takes it: |x| brought near 0, 1/2, 1, 3/2 or infinity, where
+// atan(x) = atan(c) + atan((x - c) / (1 + c x)), then an odd polynomial of degree 23; within
+// one unit in the last place. Each lane takes the coefficients of its interval.
+[[gnu::always_inline]] inline D arcTangente(const D& x)
+{
+    static constexpr double aT[] = {3.33333333333329318027e-01,  -1.99999999998764832476e-01,
+                                    1.42857142725034663711e-01,  -1.11111104054623557880e-01,
+                                    9.09088713343650656196e-02,  -7.69187620504482999495e-02,
+                                    6.66107313738753120669e-02,  -5.83357013379057348645e-02,
+                                    4.97687799461593236017e-02,  -3.65315727442169155270e-02,
+                                    1.62858201153657823623e-02};
+    // By interval: the reduced argument is (a |x| + b) / (c |x| + d), and atan(c) is hi + lo.
+    struct Intervalle {
+        double debut, a, b, c, d, hi, lo;
+    };
+    static constexpr Intervalle intervalles[] = {
+        {0.4375, 2.0, -1.0, 1.0, 2.0, 4.63647609000806093515e-01, 2.26987774529616870924e-17},
+        {0.6875, 1.0, -1.0, 1.0, 1.0, 7.85398163397448278999e-01, 3.06161699786838301793e-17},
+        {1.1875, 1.0, -1.5, 1.5, 1.0, 9.82793723247329054082e-01, 1.39033110312309984516e-17},
+        {2.4375, 0.0, -1.0, 1.0, 0.0, 1.57079632679489655800e+00, 6.12323399573676603587e-17},
+    };
+    const I signe = bits(x) & (1LL << 63);
+    D ax = reel(bits(x) ^ signe);
+    ax = choisir(ax > 0x1p66, constante(0x1p66), ax);  // the same result, and no 0 × ∞
+    D a = constante(1.0), b = constante(0.0), c = constante(0.0), d = constante(1.0);
+    D hi = constante(0.0), lo = constante(0.0);
+    for (const Intervalle& v : intervalles) {
+        const I dedans = ax >= v.debut;
+        a = choisir(dedans, constante(v.a), a);
+        b = choisir(dedans, constante(v.b), b);
+        c = choisir(dedans, constante(v.c), c);
+        d = choisir(dedans, constante(v.d), d);
+        hi = choisir(dedans, constante(v.hi), hi);
+        lo = choisir(dedans, constante(v.lo), lo);
+    }
+    const D y = (a * ax + b) / (c * ax + d);
+    const D z = y * y;
+    const D w = z * z;
+    const D s1 = z * (aT[0] + w * (aT[2] + w * (aT[4] + w * (aT[6] + w * (aT[8] + w * aT[10])))));
+    const D s2 = w * (aT[1] + w * (aT[3] + w * (aT[5] + w * (aT[7] + w * aT[9]))));
+    const D r = hi - ((y * (s1 + s2) - lo) - y);
+    return reel(bits(r) ^ signe);
+}
+
 // f(D) on n values of x, L at a time, the last block padded with zeros; its results, as many
 // D as f returns, written to the n places of each of the outputs.
 template <int SORTIES, class F>
@@ -470,6 +517,11 @@ template <int SORTIES, class F>
         for (int k = 0; k < SORTIES; ++k)
             std::memcpy(sorties[k] + i, &r[k], (n - i) * sizeof(double));
     }
+}
+
+void arcTangente(const double* x, std::size_t n, double* resultats)
+{
+    parBlocs<1>(x, n, {resultats}, [](const D& v) { return std::array<D, 1>{arcTangente(v)}; });
 }
 
 void sinusCosinus(const double* x, std::size_t n, double* sinus, double* cosinus)

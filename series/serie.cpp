@@ -211,21 +211,23 @@ namespace avx512 {
 using Evaluation = void (*)(const TermeSerie*, std::size_t, double, double&, double&);
 using SinusCosinus = void (*)(const double*, std::size_t, double*, double*);
 using EvaluationLot = void (*)(const DispositionLot&, double, double*, double*);
+using ArcTangente = void (*)(const double*, std::size_t, double*);
 
 struct Chemin {
     Evaluation evaluer;
     SinusCosinus sinusCosinus;
     EvaluationLot evaluerLot;
+    ArcTangente arcTangente;
 };
 
 Chemin cheminDe(JeuInstructions jeu)
 {
     switch (jeu) {
 #if defined(__x86_64__)
-    case JeuInstructions::AVX512: return {avx512::evaluer, avx512::sinusCosinus, avx512::evaluerLot};
-    case JeuInstructions::AVX2: return {avx2::evaluer, avx2::sinusCosinus, avx2::evaluerLot};
+    case JeuInstructions::AVX512: return {avx512::evaluer, avx512::sinusCosinus, avx512::evaluerLot, avx512::arcTangente};
+    case JeuInstructions::AVX2: return {avx2::evaluer, avx2::sinusCosinus, avx2::evaluerLot, avx2::arcTangente};
 #endif
-    default: return {x86_64::evaluer, x86_64::sinusCosinus, x86_64::evaluerLot};
+    default: return {x86_64::evaluer, x86_64::sinusCosinus, x86_64::evaluerLot, x86_64::arcTangente};
     }
 }
 
@@ -260,6 +262,11 @@ void LotSeries::evaluer(double T, std::span<double> S, std::span<double> dS) con
 void sinusCosinus(std::span<const double> phases, std::span<double> sinus, std::span<double> cosinus)
 {
     choix().chemin.sinusCosinus(phases.data(), phases.size(), sinus.data(), cosinus.data());
+}
+
+void arcTangente(std::span<const double> valeurs, std::span<double> resultats)
+{
+    choix().chemin.arcTangente(valeurs.data(), valeurs.size(), resultats.data());
 }
 
 bool jeuInstructionsDisponible(JeuInstructions jeu)

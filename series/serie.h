@@ -16,12 +16,16 @@ struct TermeSerie {
 void evaluerSerie(std::span<const TermeSerie> termes, double T, double& S, double& dS);
 
 // The sine and cosine that the evaluation uses, for each phase, with the same bits on every
-// x86-64 processor whatever its instruction set (any finite phase; NaN stays NaN). From -0.01
+// x86-64 processor whatever its instruction set (any finite phase; NaN stays NaN). From -6.29
 // to 6.29 rad, where the reduced phases lie, each is the correctly rounded value unless the
 // exact one lies within about 5e-5 of a unit in the last place of a tie; further out, up to
 // 4e6 rad, within a few units in the last place; beyond, NaN. The three spans have the same
 // size.
 void sinusCosinus(std::span<const double> phases, std::span<double> sinus, std::span<double> cosinus);
+
+// The arctangent of each value, within one unit in the last place, with the same bits on
+// every x86-64 processor (NaN stays NaN). Both spans have the same size.
+void arcTangente(std::span<const double> valeurs, std::span<double> resultats);
 
 // The instruction sets the evaluation runs on. Each does the same operations in the same
 // order, so each gives the same bits; the widest the processor has is taken at start.

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,12 +27,7 @@ std::vector<Instant> etatsAnterieurs()
 {
     std::vector<Instant> instants;
     for (const std::string& ligne : lignesDeDonnees("tests/ephemeris/donnees/etatsAnterieurs.txt")) {
-        std::istringstream champs(ligne);
-        std::string texte;
-        auto lire = [&] {
-            champs >> texte;
-            return std::strtod(texte.c_str(), nullptr);
-        };
+        LectureNombres lire(ligne);
         Instant i;
         i.jj = lire();
         for (VecteurEtat& e : i.etats)

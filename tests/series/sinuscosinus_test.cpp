@@ -38,10 +38,13 @@ std::vector<double> phasesAuHasard(std::size_t n, double bas = -0.01, double hau
     return phases;
 }
 
-// Against long double, which carries 11 more bits: half a unit in the last place and a hair.
+// Against long double, which carries 11 more bits: half a unit in the last place and a hair,
+// over the turn and the one below zero that the sky's negative angles take.
 TEST_P(ParJeu, ArronditAuPlusPresSurLeTour)
 {
-    const auto phases = phasesAuHasard(200000);
+    auto phases = phasesAuHasard(200000);
+    const auto negatives = phasesAuHasard(100000, -6.29, -0.01);
+    phases.insert(phases.end(), negatives.begin(), negatives.end());
     std::vector<double> s(phases.size()), c(phases.size());
     sinusCosinus(phases, s, c);
     double pireSinus = 0.0, pireCosinus = 0.0;
@@ -52,6 +55,34 @@ TEST_P(ParJeu, ArronditAuPlusPresSurLeTour)
     }
     EXPECT_LT(pireSinus, 0.501);
     EXPECT_LT(pireCosinus, 0.501);
+}
+
+// Against long double: within one unit in the last place, over every size of argument.
+TEST_P(ParJeu, ArcTangenteAUneUnitePres)
+{
+    std::mt19937_64 generateur(88);
+    std::uniform_real_distribution<double> mantisse(-1.0, 1.0), exposant(-40.0, 40.0);
+    std::vector<double> x(200000);
+    for (double& v : x)
+        v = mantisse(generateur) * std::exp2(exposant(generateur));
+    // The ends of the intervals where the argument is brought near 0, 1/2, 1, 3/2 and infinity.
+    for (double bord : {0.4375, 0.6875, 1.1875, 2.4375, 0x1p66})
+        x.insert(x.end(), {bord, std::nextafter(bord, 0.0), -bord});
+    std::vector<double> r(x.size());
+    arcTangente(x, r);
+    double pire = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        pire = std::max(pire, double(std::fabs((r[i] - std::atan((long double)x[i])) / uniteDernierRang(r[i]))));
+    EXPECT_LT(pire, 1.0);
+
+    const double speciaux[] = {0.0, -0.0, HUGE_VAL, -HUGE_VAL, 1e300, NAN};
+    double rs[6];
+    arcTangente(speciaux, rs);
+    EXPECT_TRUE(memesBits(rs[0], 0.0) && memesBits(rs[1], -0.0));
+    EXPECT_EQ(rs[2], 0x1.921fb54442d18p0);
+    EXPECT_EQ(rs[3], -0x1.921fb54442d18p0);
+    EXPECT_EQ(rs[4], 0x1.921fb54442d18p0);
+    EXPECT_TRUE(std::isnan(rs[5]));
 }
 
 // Phases the series never give: brought back by whole turns, a few units in the last place;
@@ -203,7 +234,7 @@ TEST_P(ParJeu, QuotientAuBordDUnTourEntier)
 }
 
 struct Resultats {
-    std::vector<double> sommes, sinus, cosinus;
+    std::vector<double> sommes, sinus, cosinus, arcTangentes;
 };
 
 Resultats toutCalculer()
@@ -221,6 +252,8 @@ Resultats toutCalculer()
     r.sinus.resize(phases.size());
     r.cosinus.resize(phases.size());
     sinusCosinus(phases, r.sinus, r.cosinus);
+    r.arcTangentes.resize(phases.size());
+    arcTangente(phases, r.arcTangentes);
     return r;
 }
 
@@ -247,6 +280,7 @@ TEST(JeuxInstructions, ChaqueJeuDonneLesMemesOctets)
         EXPECT_TRUE(memesOctets(r.sommes, reference.sommes)) << int(jeu);
         EXPECT_TRUE(memesOctets(r.sinus, reference.sinus)) << int(jeu);
         EXPECT_TRUE(memesOctets(r.cosinus, reference.cosinus)) << int(jeu);
+        EXPECT_TRUE(memesOctets(r.arcTangentes, reference.arcTangentes)) << int(jeu);
     }
     imposerJeuInstructions(enCours);
 }

@@ -7,7 +7,8 @@
 
 // Coordinate procedures: one coordinate at T (Julian millennia from J2000) in
 // km, and its rate in km/s, in the frame of the series (before the small frame
-// rotation of the body entries).
+// rotation of the body entries). The Earth's and the barycentre's tables take the
+// correctly rounded sine and cosine, the planets' the quick ones (evaluerSerieRapide).
 void coordonneeTerreX(double T, double& position, double& vitesse);
 void coordonneeTerreY(double T, double& position, double& vitesse);
 void coordonneeTerreZ(double T, double& position, double& vitesse);
@@ -52,8 +53,8 @@ void etatBarycentre(double jj, double& x, double& y, double& z, double& vx, doub
 // the Moon's 7 included, gives six zeros and evaluates nothing.
 VecteurEtat etatHeliocentrique(double jj, int numeroAstre);
 
-// Every body entry at once, from one pass over all the tables: the same bits as
-// each entry alone, in a fraction of their time.
+// Every body entry at once, the planets' tables side by side in one pass: the
+// same bits as each entry alone, in a fraction of their time.
 struct EtatsHeliocentriques
 {
     VecteurEtat terre;

@@ -29,9 +29,10 @@ struct DispositionLot {
 };
 
 // Several tables evaluated together at one T, each lane summing its tables term by term in
-// their own order while the lanes go side by side: every value and rate has the bits that the
-// table's slices give when run in order. The tables are shared out so that the lanes are
-// nearly even: worth it when they are many.
+// their own order while the lanes go side by side, with the quick sine and cosine: every value
+// and rate has the bits that evaluerSerieRapide gives over the table's terms from its
+// constant. The tables are shared out so that the lanes are nearly even: worth it when they
+// are many.
 class LotSeries {
 public:
     explicit LotSeries(std::span<const TableSerie* const> tables);

@@ -202,6 +202,51 @@ SV_COMPARAISON(!=)
 #endif
 }
 
+// Points j of the table, their sine and cosine rounded to doubles.
+[[gnu::always_inline]] inline void pointsDeLaTable(const I& j, D& S, D& C)
+{
+#if LARGEUR == 8
+    S = colonne(colonnesSinusCosinus.sinus, j);
+    C = colonne(colonnesSinusCosinus.cosinus, j);
+#else
+    alignas(sizeof(R)) long long indices[L];
+    std::memcpy(indices, &j, sizeof indices);
+    typedef double Q __attribute__((vector_size(16)));
+#pragma GCC unroll 4
+    for (int r = 0; r < NR; ++r) {
+        Q q[W];
+#pragma GCC unroll 4
+        for (int i = 0; i < W; ++i)
+            std::memcpy(&q[i], &pointsSinusCosinus[std::size_t(indices[r * W + i])], sizeof q[i]);
+#if LARGEUR == 2
+        S.v[r] = __builtin_shufflevector(q[0], q[1], 0, 2);
+        C.v[r] = __builtin_shufflevector(q[0], q[1], 1, 3);
+#else
+        const R t0 = __builtin_shufflevector(q[0], q[2], 0, 1, 2, 3), t1 = __builtin_shufflevector(q[1], q[3], 0, 1, 2, 3);
+        S.v[r] = __builtin_shufflevector(t0, t1, 0, 4, 2, 6);
+        C.v[r] = __builtin_shufflevector(t0, t1, 1, 5, 3, 7);
+#endif
+    }
+#endif
+}
+
+// Sine and cosine of x in [0, PAS N] within about one unit in the last place, for terms whose
+// last bit does not matter: from the point k PAS nearest x, its rounded S and C, and the short
+// series of h = x − k PAS, with no exact products.
+[[gnu::always_inline]] inline void sinCosRapide(const D& x, D& sinus, D& cosinus)
+{
+    const D t = x * UN_SUR_PAS + ARRONDI;
+    const D h = x - (t - ARRONDI) * PAS;  // exact
+    D S, C;
+    pointsDeLaTable(bits(t) & 511, S, C);
+    const D z = h * h;
+    const D sinhSurHMoinsUn = z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040)));
+    const D coshMoinsUn = z * (-1.0 / 2 + z * (1.0 / 24 + z * (-1.0 / 720)));
+    const D Ch = C * h, Sh = S * h;
+    sinus = S + (Ch + (S * coshMoinsUn + Ch * sinhSurHMoinsUn));
+    cosinus = C + ((C * coshMoinsUn - Sh * sinhSurHMoinsUn) - Sh);
+}
+
 // Sine and cosine of x in [BAS, HAUT]: x = k PAS + h exactly, |h| ≤ PAS / 2; then
 // sin x = S cos h + C sin h and cos x = C cos h − S sin h, S and C from line k of the table,
 // the leading products exact and every small term gathered before the one last rounding.
@@ -322,8 +367,9 @@ template <bool borne = false>
 // A cos φ and K sin φ of L terms, φ reduced by whole turns of the program's 2π: n is the whole
 // part of φ over the turn, rounded, as a division gives it. n stays a double since the
 // quotient can exceed any integer type's range. qBorne: the caller knows that every
-// |φ| / turn lies below QUOTIENT_MAXIMAL.
-template <bool qBorne>
+// |φ| / turn lies below QUOTIENT_MAXIMAL. rapide: the quick sine and cosine, but next to a
+// whole turn, which keeps the exact ones.
+template <bool qBorne, bool rapide>
 [[gnu::always_inline]] inline void valeursDesTermes(const D& A, const D& B, const D& C, const D& K, double T,
                                                    D& valeurs, D& taux)
 {
@@ -332,7 +378,10 @@ template <bool qBorne>
     const D x = phi - TOUR * plancherLoinDUnEntier(q);
     D sinus, cosinus;
     if (__builtin_expect(nombreDeToursSur(x, q, qBorne), 1)) {
-        sinCosDansLeTour<true>(x, sinus, cosinus);
+        if (rapide)
+            sinCosRapide(x, sinus, cosinus);
+        else
+            sinCosDansLeTour<true>(x, sinus, cosinus);
     } else {
         // Near a whole turn the division settles it, out of the way of the rest.
         D n;
@@ -343,6 +392,7 @@ template <bool qBorne>
     taux = K * sinus;
 }
 
+template <bool rapide>
 [[gnu::always_inline]] inline void termes(const TermeSerie* t, double T, D& valeurs, D& taux)
 {
     const double* p[L];
@@ -351,9 +401,10 @@ template <bool qBorne>
         p[i] = &t[i].A;
     D A, B, C, K;
     transposer(p, A, B, C, K);
-    valeursDesTermes<false>(A, B, C, K, T, valeurs, taux);
+    valeursDesTermes<false, rapide>(A, B, C, K, T, valeurs, taux);
 }
 
+template <bool rapide>
 void evaluer(const TermeSerie* t, std::size_t n, double T, double& S, double& dS)
 {
     // Locals, so that the sums never go through memory that the terms might share.
@@ -362,13 +413,13 @@ void evaluer(const TermeSerie* t, std::size_t n, double T, double& S, double& dS
     for (std::size_t i = 0; i < n; i += L) {
         D valeurs, taux;
         if (n - i >= L) {
-            termes(t + i, T, valeurs, taux);
+            termes<rapide>(t + i, T, valeurs, taux);
         } else {
             // Padded with a phase clear of a whole turn; its lanes are not summed.
             TermeSerie reste[L];
             std::fill(reste, reste + L, TermeSerie{0.0, 1.0, 0.0, 0.0});
             std::memcpy(reste, t + i, (n - i) * sizeof(TermeSerie));
-            termes(reste, T, valeurs, taux);
+            termes<rapide>(reste, T, valeurs, taux);
         }
         std::memcpy(v, &valeurs, sizeof v);
         std::memcpy(k, &taux, sizeof k);
@@ -423,9 +474,9 @@ void evaluerVoies(const DispositionLot& lot, int premiere, double T, bool qBorne
                     K = charger(l.K + premiere);
             D valeurs, taus;
             if (qBorne)
-                valeursDesTermes<true>(A, B, C, K, T, valeurs, taus);
+                valeursDesTermes<true, true>(A, B, C, K, T, valeurs, taus);
             else
-                valeursDesTermes<false>(A, B, C, K, T, valeurs, taus);
+                valeursDesTermes<false, true>(A, B, C, K, T, valeurs, taus);
             somme = somme + valeurs;
             taux = taux - taus;
         }

@@ -95,11 +95,21 @@ constexpr DD cosDD(DD y)
     return somme;
 }
 
-constexpr std::array<Ligne, N + 1> construireTable()
+// The same values rounded to doubles, for the quick sine and cosine.
+struct Point {
+    double sinus, cosinus;
+};
+
+struct Table {
+    std::array<Ligne, N + 1> lignes;
+    std::array<Point, N + 1> points;
+};
+
+constexpr Table construireTable()
 {
     // π/2 in three parts: the points next to a quarter turn keep their tiny sine or cosine.
     const double demiPi[] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, -0x1.f1976b7ed8fbcp-110};
-    std::array<Ligne, N + 1> table{};
+    Table table{};
     for (int k = 0; k <= N; ++k) {
         // k PAS is exact; brought within π/4 by quarter turns, then the series.
         const double a = k * PAS;
@@ -116,31 +126,36 @@ constexpr std::array<Ligne, N + 1> construireTable()
         double sTete = 0, sReste = 0, cTete = 0, cReste = 0;
         scinder(s.h, sTete, sReste);
         scinder(c.h, cTete, cReste);
-        table[k] = {sTete, sReste + s.l, cTete, cReste + c.l};
+        table.lignes[k] = {sTete, sReste + s.l, cTete, cReste + c.l};
+        table.points[k] = {s.h, c.h};
     }
     return table;
 }
 
-alignas(64) constexpr std::array<Ligne, N + 1> tableSinusCosinus = construireTable();
+constexpr Table table = construireTable();
+alignas(64) constexpr std::array<Ligne, N + 1> tableSinusCosinus = table.lignes;
+alignas(64) constexpr std::array<Point, N + 1> pointsSinusCosinus = table.points;
 
 // The same, column by column, for the instruction sets that gather.
 struct Colonnes {
-    double sinTete[N + 1], sinReste[N + 1], cosTete[N + 1], cosReste[N + 1];
+    double sinTete[N + 1], sinReste[N + 1], cosTete[N + 1], cosReste[N + 1], sinus[N + 1], cosinus[N + 1];
 };
 
-constexpr Colonnes enColonnes(const std::array<Ligne, N + 1>& table)
+constexpr Colonnes enColonnes()
 {
     Colonnes c{};
     for (int k = 0; k <= N; ++k) {
-        c.sinTete[k] = table[k].sinTete;
-        c.sinReste[k] = table[k].sinReste;
-        c.cosTete[k] = table[k].cosTete;
-        c.cosReste[k] = table[k].cosReste;
+        c.sinTete[k] = table.lignes[k].sinTete;
+        c.sinReste[k] = table.lignes[k].sinReste;
+        c.cosTete[k] = table.lignes[k].cosTete;
+        c.cosReste[k] = table.lignes[k].cosReste;
+        c.sinus[k] = table.points[k].sinus;
+        c.cosinus[k] = table.points[k].cosinus;
     }
     return c;
 }
 
-alignas(64) constexpr Colonnes colonnesSinusCosinus = enColonnes(tableSinusCosinus);
+alignas(64) constexpr Colonnes colonnesSinusCosinus = enColonnes();
 
 constexpr double UN_SUR_PAS = 1 / PAS;
 constexpr double ARRONDI = 0x1.8p52;  // added and taken off, leaves the nearest integer
@@ -162,7 +177,7 @@ constexpr double MARGE_TOUR = 0x1p-18;
 // One kernel per instruction set, each compiled for its own.
 namespace x86_64 {
 #define LARGEUR 2
-#define REGISTRES 2
+#define REGISTRES 4
 #include "series/noyau.h"
 #undef REGISTRES
 #undef LARGEUR
@@ -178,7 +193,7 @@ namespace x86_64 {
 #endif
 namespace avx2 {
 #define LARGEUR 4
-#define REGISTRES 1
+#define REGISTRES 2
 #include "series/noyau.h"
 #undef REGISTRES
 #undef LARGEUR
@@ -214,7 +229,7 @@ using EvaluationLot = void (*)(const DispositionLot&, double, double*, double*);
 using ArcTangente = void (*)(const double*, std::size_t, double*);
 
 struct Chemin {
-    Evaluation evaluer;
+    Evaluation evaluer, evaluerRapide;
     SinusCosinus sinusCosinus;
     EvaluationLot evaluerLot;
     ArcTangente arcTangente;
@@ -224,10 +239,10 @@ Chemin cheminDe(JeuInstructions jeu)
 {
     switch (jeu) {
 #if defined(__x86_64__)
-    case JeuInstructions::AVX512: return {avx512::evaluer, avx512::sinusCosinus, avx512::evaluerLot, avx512::arcTangente};
-    case JeuInstructions::AVX2: return {avx2::evaluer, avx2::sinusCosinus, avx2::evaluerLot, avx2::arcTangente};
+    case JeuInstructions::AVX512: return {avx512::evaluer<false>, avx512::evaluer<true>, avx512::sinusCosinus, avx512::evaluerLot, avx512::arcTangente};
+    case JeuInstructions::AVX2: return {avx2::evaluer<false>, avx2::evaluer<true>, avx2::sinusCosinus, avx2::evaluerLot, avx2::arcTangente};
 #endif
-    default: return {x86_64::evaluer, x86_64::sinusCosinus, x86_64::evaluerLot, x86_64::arcTangente};
+    default: return {x86_64::evaluer<false>, x86_64::evaluer<true>, x86_64::sinusCosinus, x86_64::evaluerLot, x86_64::arcTangente};
     }
 }
 
@@ -252,6 +267,11 @@ Choix& choix()
 void evaluerSerie(std::span<const TermeSerie> termes, double T, double& S, double& dS)
 {
     choix().chemin.evaluer(termes.data(), termes.size(), T, S, dS);
+}
+
+void evaluerSerieRapide(std::span<const TermeSerie> termes, double T, double& S, double& dS)
+{
+    choix().chemin.evaluerRapide(termes.data(), termes.size(), T, S, dS);
 }
 
 void LotSeries::evaluer(double T, std::span<double> S, std::span<double> dS) const

@@ -15,6 +15,13 @@ struct TermeSerie {
 // derivative of S with respect to T.
 void evaluerSerie(std::span<const TermeSerie> termes, double T, double& S, double& dS);
 
+// The same sum with a quicker sine and cosine, within two units in the last place where
+// evaluerSerie's are correctly rounded (but next to a whole turn, where both are the same):
+// for tables whose last bit does not carry, in a little over half the time. The value and
+// rate then lie within two units in the last place of the sum of the amplitudes (of the rate
+// coefficients) of evaluerSerie's.
+void evaluerSerieRapide(std::span<const TermeSerie> termes, double T, double& S, double& dS);
+
 // The sine and cosine that the evaluation uses, for each phase, with the same bits on every
 // x86-64 processor whatever its instruction set (any finite phase; NaN stays NaN). From -6.29
 // to 6.29 rad, where the reduced phases lie, each is the correctly rounded value unless the

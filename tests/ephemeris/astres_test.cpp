@@ -323,12 +323,14 @@ TEST_F(TableDesAstres, SameTableOnEveryInstructionSet)
 }
 
 // The table against the one computed when its places, altitudes and azimuths took the C library's
-// sine, cosine and arctangent, whose last bits the program's own differ from now and then: the
-// places within 1e-15 of their value, the altitudes within 1e-12 degree and the azimuths, which
-// near the meridian move a hundred times as much as the altitude that they are worked from,
-// within 1e-9 degree.
+// sine, cosine and arctangent and the planets' series the correctly rounded ones, whose last bits
+// the program's own differ from now and then: each place within 1e-15 rad on the sky (a right
+// ascension's last unit in hours is 9.3e-16 rad), the hour angles within 1e-15 of a turn, the
+// altitudes within 1e-12 degree and the azimuths, which near the meridian move a hundred times
+// as much as the altitude that they are worked from, within 1e-9 degree.
 TEST_F(TableDesAstres, WithinTheLastBitsOfTheTableBefore)
 {
+    constexpr double RADIANS_PAR_DEGRE = M_PI / 180;
     double instant = 0;
     std::size_t lignes = 0;
     for (const std::string& ligne : lignesDeDonnees("tests/ephemeris/donnees/tableAnterieure.txt")) {
@@ -342,10 +344,11 @@ TEST_F(TableDesAstres, WithinTheLastBitsOfTheTableBefore)
         }
         SCOPED_TRACE("entry " + std::to_string(n) + " at JD " + std::to_string(jj));
         const Astre& a = astres()[n];
-        const double ascensionDroite = lire(), declinaison = lire(), angleHoraire = lire();
-        EXPECT_NEAR(a.ascensionDroite, ascensionDroite, 1e-15 * ascensionDroite);
-        EXPECT_NEAR(a.declinaison, declinaison, 1e-15 * std::abs(declinaison));
-        EXPECT_NEAR(a.angleHoraire, angleHoraire, 1e-15 * 360);
+        const double ascensionDroite = lire(), declinaison = lire();
+        const double surLeCiel = std::hypot((a.ascensionDroite - ascensionDroite) * 15 * std::cos(declinaison * RADIANS_PAR_DEGRE),
+                                            a.declinaison - declinaison);
+        EXPECT_LE(surLeCiel * RADIANS_PAR_DEGRE, 1e-15);
+        EXPECT_NEAR(a.angleHoraire, lire(), 1e-15 * 360);
         EXPECT_NEAR(a.hauteur, lire(), 1e-12);
         EXPECT_NEAR(a.azimut, lire(), 1e-9);
         ++lignes;

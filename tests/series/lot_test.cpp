@@ -9,20 +9,20 @@
 #include "series/support/registre.h"
 #include "support/jeux_instructions.h"
 
-// Tables evaluated together in a lot: each value and rate to the bit as the table's slices
-// give it when run in order, whichever tables the lot holds and on every instruction set.
+// Tables evaluated together in a lot: each value and rate to the bit as the quick evaluation
+// gives it over the table, whichever tables the lot holds and on every instruction set.
 
 namespace {
 
 // The same bits, or NaN on both sides.
-::testing::AssertionResult memeValeur(double lot, double tranches)
+::testing::AssertionResult memeValeur(double lot, double seule)
 {
-    if (memesBits(lot, tranches) || (std::isnan(lot) && std::isnan(tranches)))
+    if (memesBits(lot, seule) || (std::isnan(lot) && std::isnan(seule)))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << lot << " from the lot, " << tranches << " from the slices";
+    return ::testing::AssertionFailure() << lot << " from the lot, " << seule << " from the table alone";
 }
 
-void attendreCommeLesTranches(const std::vector<const TableSerie*>& tables, std::initializer_list<double> instants)
+void attendreCommeSeules(const std::vector<const TableSerie*>& tables, std::initializer_list<double> instants)
 {
     const LotSeries lot(tables);
     ASSERT_EQ(lot.taille(), tables.size());
@@ -31,9 +31,8 @@ void attendreCommeLesTranches(const std::vector<const TableSerie*>& tables, std:
         lot.evaluer(T, S, dS);
         for (std::size_t i = 0; i < tables.size(); ++i) {
             SCOPED_TRACE(std::string(tables[i]->nom) + " at T = " + std::to_string(T));
-            double S1 = -1.0, dS1 = -1.0;
-            for (OperationSerie operation : tables[i]->operations)
-                operation(T, S1, dS1);
+            double S1 = tables[i]->termeConstant, dS1 = 0.0;
+            evaluerSerieRapide(tables[i]->termes, T, S1, dS1);
             EXPECT_TRUE(memeValeur(S[i], S1));
             EXPECT_TRUE(memeValeur(dS[i], dS1));
         }
@@ -45,10 +44,10 @@ SV_SUR_CHAQUE_JEU(LotParJeu);
 
 // Every table at once, across the program's dates and far beyond them, where phases hold
 // too many turns for the quick count and the division settles each one.
-TEST_P(LotParJeu, ToutesLesTablesCommeLeursTranches)
+TEST_P(LotParJeu, ToutesLesTablesCommeSeules)
 {
     const auto tables = tablesSeries();
-    attendreCommeLesTranches({tables.begin(), tables.end()},
+    attendreCommeSeules({tables.begin(), tables.end()},
                              {0.0, 0.0262, -0.068, 0.068, -0.31, 1.7, -3.7, 3e9, std::nan("")});
 }
 
@@ -66,7 +65,7 @@ TEST_P(LotParJeu, QuelquesTables)
         std::vector<const TableSerie*> tables;
         for (const char* nom : noms)
             tables.push_back(tableNommee(nom));
-        attendreCommeLesTranches(tables, {0.0, 0.0262, -0.5});
+        attendreCommeSeules(tables, {0.0, 0.0262, -0.5});
     }
 }
 

@@ -57,6 +57,43 @@ TEST_P(ParJeu, ArronditAuPlusPresSurLeTour)
     EXPECT_LT(pireCosinus, 0.501);
 }
 
+// The quick sine and cosine of the quick evaluation, read through tables of one term of phase x:
+// within two units in the last place against long double.
+TEST_P(ParJeu, RapidesADeuxUnitesPres)
+{
+    const auto phases = phasesAuHasard(200000, 0.0, 2 * PI);
+    double pireSinus = 0.0, pireCosinus = 0.0;
+    for (double x : phases) {
+        const TermeSerie terme{1.0, x, 0.0, 1.0};
+        double S = 0.0, dS = 0.0;
+        evaluerSerieRapide({&terme, 1}, 0.0, S, dS);
+        pireSinus = std::max(pireSinus, double(std::fabs((-dS - std::sin((long double)x)) / uniteDernierRang(dS))));
+        pireCosinus = std::max(pireCosinus, double(std::fabs((S - std::cos((long double)x)) / uniteDernierRang(S))));
+    }
+    EXPECT_LT(pireSinus, 2.0);
+    EXPECT_LT(pireCosinus, 2.0);
+}
+
+// Every table, quick against correctly rounded: within two units in the last place of the sum of
+// its amplitudes (of its rate coefficients for the rate).
+TEST_P(ParJeu, EvaluationRapideADeuxUnitesPres)
+{
+    for (const TableSerie* table : tablesSeries()) {
+        double echelle = std::abs(table->termeConstant), echelleTaux = 0.0;
+        for (const TermeSerie& t : table->termes) {
+            echelle += t.A;
+            echelleTaux += std::abs(t.K);
+        }
+        for (double T : {0.0, 0.0262, -0.068, -0.31, 1.7}) {
+            double S = table->termeConstant, dS = 0.0, SR = S, dSR = 0.0;
+            evaluerSerie(table->termes, T, S, dS);
+            evaluerSerieRapide(table->termes, T, SR, dSR);
+            EXPECT_NEAR(SR, S, 0x1p-51 * echelle) << table->nom << " at T = " << T;
+            EXPECT_NEAR(dSR, dS, 0x1p-51 * echelleTaux) << table->nom << " at T = " << T;
+        }
+    }
+}
+
 // Against long double: within one unit in the last place, over every size of argument.
 TEST_P(ParJeu, ArcTangenteAUneUnitePres)
 {
@@ -209,8 +246,7 @@ TEST_P(ParJeu, EvaluationEgaleLaBouclePlate)
 }
 
 // Phases whose quotient by the turn lies within an ulp of a whole number, where the product by
-// the inverse of the turn and the division give different whole numbers: the division holds,
-// table by table and in a lot, where several tables run side by side.
+// the inverse of the turn and the division give different whole numbers: the division holds.
 TEST_P(ParJeu, QuotientAuBordDUnTourEntier)
 {
     std::vector<TermeSerie> termes;
@@ -221,12 +257,18 @@ TEST_P(ParJeu, QuotientAuBordDUnTourEntier)
     evaluerSerie(termes, 0.5, S, dS);
     bouclePlate(termes, 0.5, S1, dS1);
     EXPECT_TRUE(memesBits(S, S1) && memesBits(dS, dS1));
+    // The quick sine and cosine take the same turns, alone and in a lot, where several tables
+    // run side by side: a turn off would move them by 1.8e-10.
+    double SR = 0.0, dSR = 0.0;
+    evaluerSerieRapide(termes, 0.5, SR, dSR);
+    EXPECT_NEAR(SR, S1, 1e-15);
+    EXPECT_NEAR(dSR, dS1, 1e-11);
     const TableSerie table = {"bord", true, 0.0, termes, {}, {}, {}};
     const std::vector<const TableSerie*> tables(5, &table);
     std::vector<double> SLot(tables.size()), dSLot(tables.size());
     LotSeries(tables).evaluer(0.5, SLot, dSLot);
     for (std::size_t i = 0; i < tables.size(); ++i)
-        EXPECT_TRUE(memesBits(SLot[i], S1) && memesBits(dSLot[i], dS1)) << "lane of table " << i;
+        EXPECT_TRUE(memesBits(SLot[i], SR) && memesBits(dSLot[i], dSR)) << "lane of table " << i;
     // The first of them is 4 turns and 6.2831853069… rad: its sine is near -1.8e-10, not 0.
     double s0 = 0.0, d0 = 0.0;
     evaluerSerie(std::span(termes).first(1), 0.0, s0, d0);
@@ -245,7 +287,9 @@ Resultats toutCalculer()
             double S = 0.0, dS = 0.0;
             for (OperationSerie operation : table->operations)
                 operation(T, S, dS);
-            r.sommes.insert(r.sommes.end(), {S, dS});
+            double SR = table->termeConstant, dSR = 0.0;
+            evaluerSerieRapide(table->termes, T, SR, dSR);
+            r.sommes.insert(r.sommes.end(), {S, dS, SR, dSR});
         }
     auto phases = phasesAuHasard(50000, -20.0, 20.0);
     phases.insert(phases.end(), {0.0, -0.0, 3.9e6, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN, 0x1p-1074});

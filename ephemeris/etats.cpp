@@ -40,14 +40,14 @@ constexpr bool exact(int corps)
     return corps == TERRE || corps == BARYCENTRE;
 }
 
-// Where each coordinate's tables stand among all the tables, power 0 first, and
-// the planets' tables in one lot.
+// Every coordinate's tables, power 0 first, and every table in one of two lots,
+// the exact one and the quick one.
 struct TablesDesCorps {
     const TableSerie* tables[NOMBRE_CORPS][3][6] = {};
     int puissances[NOMBRE_CORPS][3] = {};
-    std::vector<const TableSerie*> tablesDesPlanetes;
-    int dansLeLot[NOMBRE_CORPS][3][6] = {};  // planets: place of the table in the lot
-    std::optional<LotSeries> lotDesPlanetes;
+    std::vector<const TableSerie*> tablesDesLots[2];  // exact, quick
+    int dansLeLot[NOMBRE_CORPS][3][6] = {};           // place of the table in its lot
+    std::optional<LotSeries> lots[2];
 };
 
 const TablesDesCorps& tablesDesCorps()
@@ -68,13 +68,13 @@ const TablesDesCorps& tablesDesCorps()
                     if (!puissance)
                         break;
                     t.tables[corps][c][n] = puissance;
-                    if (!exact(corps)) {
-                        t.dansLeLot[corps][c][n] = int(t.tablesDesPlanetes.size());
-                        t.tablesDesPlanetes.push_back(puissance);
-                    }
+                    auto& lot = t.tablesDesLots[exact(corps) ? 0 : 1];
+                    t.dansLeLot[corps][c][n] = int(lot.size());
+                    lot.push_back(puissance);
                 }
             }
-        t.lotDesPlanetes.emplace(t.tablesDesPlanetes);
+        t.lots[0].emplace(t.tablesDesLots[0], Precision::Exacte);
+        t.lots[1].emplace(t.tablesDesLots[1], Precision::Rapide);
         return t;
     }();
     return t;
@@ -181,29 +181,34 @@ void etatBarycentre(double jj, double& x, double& y, double& z, double& vx, doub
 
 EtatsHeliocentriques etatsHeliocentriques(double jj)
 {
-    // The planets' tables side by side in their lot, each with the bits it has alone.
+    // Each lot's tables side by side, each with the bits it has alone.
     const TablesDesCorps& t = tablesDesCorps();
     const double T = millenaires(jj);
-    std::vector<double> S(t.tablesDesPlanetes.size()), dS(t.tablesDesPlanetes.size());
-    t.lotDesPlanetes->evaluer(T, S, dS);
+    std::vector<double> S[2], dS[2];
+    for (int lot = 0; lot < 2; ++lot) {
+        S[lot].resize(t.tablesDesLots[lot].size());
+        dS[lot].resize(t.tablesDesLots[lot].size());
+        t.lots[lot]->evaluer(T, S[lot], dS[lot]);
+    }
 
     EtatsHeliocentriques etats;
-    etats.terre = etatCorps(jj, TERRE);
-    etats.barycentre = etatCorps(jj, BARYCENTRE);
-    constexpr int NUMEROS[NOMBRE_CORPS] = {0, 0, 2, 3, 4, 5, 6, 8, 9};
-    for (int corps = MERCURE; corps < NOMBRE_CORPS; ++corps) {
+    VecteurEtat* const destinations[NOMBRE_CORPS] = {
+        &etats.terre,       &etats.barycentre,  &etats.planetes[2], &etats.planetes[3], &etats.planetes[4],
+        &etats.planetes[5], &etats.planetes[6], &etats.planetes[8], &etats.planetes[9]};
+    for (int corps = 0; corps < NOMBRE_CORPS; ++corps) {
+        const int lot = exact(corps) ? 0 : 1;
         VecteurEtat e;
         double* const positions[3] = {&e.x, &e.y, &e.z};
         double* const vitesses[3] = {&e.vx, &e.vy, &e.vz};
         for (int c = X; c <= Z; ++c) {
             double Sc[6], dSc[6];
             for (int k = 0; k < t.puissances[corps][c]; ++k) {
-                Sc[k] = S[std::size_t(t.dansLeLot[corps][c][k])];
-                dSc[k] = dS[std::size_t(t.dansLeLot[corps][c][k])];
+                Sc[k] = S[lot][std::size_t(t.dansLeLot[corps][c][k])];
+                dSc[k] = dS[lot][std::size_t(t.dansLeLot[corps][c][k])];
             }
             formerCoordonnee(Sc, dSc, t.puissances[corps][c], T, *positions[c], *vitesses[c]);
         }
-        etats.planetes[NUMEROS[corps]] = tourne(e);
+        *destinations[corps] = tourne(e);
     }
     return etats;
 }

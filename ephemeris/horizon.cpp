@@ -7,31 +7,18 @@
 
 #include <cmath>
 
-namespace {
-
-// Sines and cosines of n angles, degres(i) degrees each.
-template <class F>
-void sinusCosinusDegres(std::size_t n, F degres, double* sinus, double* cosinus)
-{
-    double radians[TAILLE_PAQUET];
-    for (std::size_t i = 0; i < n; ++i)
-        radians[i] = degresEnRadians(degres(i));
-    sinusCosinus({radians, n}, {sinus, n}, {cosinus, n});
-}
-
-}  // namespace
-
 void distancesAngulaires(double latitude1, double longitude1, std::span<const double> latitudes2,
                          std::span<const double> longitudes2, std::span<double> distances)
 {
     double sinus1, cosinus1;
-    sinusCosinusDegres(1, [&](std::size_t) { return latitude1; }, &sinus1, &cosinus1);
+    sinusCosinusDegres({&latitude1, 1}, {&sinus1, 1}, {&cosinus1, 1});
     parPaquets(latitudes2.size(), [&](std::size_t debut, std::size_t n) {
-        double sinus2[TAILLE_PAQUET], cosinus2[TAILLE_PAQUET], sinusEcarts[TAILLE_PAQUET],
+        double sinus2[TAILLE_PAQUET], cosinus2[TAILLE_PAQUET], ecarts[TAILLE_PAQUET], sinusEcarts[TAILLE_PAQUET],
             cosinusEcarts[TAILLE_PAQUET], c[TAILLE_PAQUET];
-        sinusCosinusDegres(n, [&](std::size_t i) { return latitudes2[debut + i]; }, sinus2, cosinus2);
-        sinusCosinusDegres(n, [&](std::size_t i) { return std::fabs(longitude1 - longitudes2[debut + i]); },
-                           sinusEcarts, cosinusEcarts);
+        sinusCosinusDegres(latitudes2.subspan(debut, n), {sinus2, n}, {cosinus2, n});
+        for (std::size_t i = 0; i < n; ++i)
+            ecarts[i] = std::fabs(longitude1 - longitudes2[debut + i]);
+        sinusCosinusDegres({ecarts, n}, {sinusEcarts, n}, {cosinusEcarts, n});
         for (std::size_t i = 0; i < n; ++i)
             c[i] = sinus1 * sinus2[i] + cosinus1 * cosinus2[i] * cosinusEcarts[i];
         arcCos({c, n}, {c, n});
@@ -51,13 +38,13 @@ void azimuts(double latitude, double longitude, std::span<const double> declinai
              std::span<const double> anglesHoraires, std::span<const double> hauteurs, std::span<double> azimuts)
 {
     double sinusLatitude, cosinusLatitude;
-    sinusCosinusDegres(1, [&](std::size_t) { return latitude; }, &sinusLatitude, &cosinusLatitude);
+    sinusCosinusDegres({&latitude, 1}, {&sinusLatitude, 1}, {&cosinusLatitude, 1});
     parPaquets(declinaisons.size(), [&](std::size_t debut, std::size_t n) {
         double sinusD[TAILLE_PAQUET], cosinusD[TAILLE_PAQUET], sinusH[TAILLE_PAQUET], cosinusH[TAILLE_PAQUET],
             z[TAILLE_PAQUET];
         bool nul[TAILLE_PAQUET];
-        sinusCosinusDegres(n, [&](std::size_t i) { return declinaisons[debut + i]; }, sinusD, cosinusD);
-        sinusCosinusDegres(n, [&](std::size_t i) { return hauteurs[debut + i]; }, sinusH, cosinusH);
+        sinusCosinusDegres(declinaisons.subspan(debut, n), {sinusD, n}, {cosinusD, n});
+        sinusCosinusDegres(hauteurs.subspan(debut, n), {sinusH, n}, {cosinusH, n});
         for (std::size_t i = 0; i < n; ++i) {
             const double num = sinusD[i] - sinusH[i] * sinusLatitude;
             const double den = cosinusLatitude * cosinusH[i];

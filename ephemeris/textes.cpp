@@ -1,6 +1,5 @@
 #include "ephemeris/textes.h"
 
-#include "ephemeris/paquets.h"
 #include "platform/nombres.h"
 #include "series/constantes.h"
 #include "series/serie.h"
@@ -140,17 +139,8 @@ QString formatNombre(double valeur, qint16 entiers, qint16 decimales)
 
 void arcCos(std::span<const double> x, std::span<double> resultats)
 {
-    parPaquets(x.size(), [&](std::size_t debut, std::size_t n) {
-        double v[TAILLE_PAQUET], w[TAILLE_PAQUET];
-        for (std::size_t i = 0; i < n; ++i) {
-            // Clamp first: rounding can push the argument just past ±1.
-            v[i] = std::clamp(x[debut + i], -1.0, 1.0);
-            w[i] = v[i] * v[i] == 1.0 ? 0.0 : -v[i] / std::sqrt((-v[i] * v[i]) + 1.0);
-        }
-        arcTangente({w, n}, {w, n});
-        for (std::size_t i = 0; i < n; ++i)
-            resultats[debut + i] = v[i] * v[i] == 1.0 ? (v[i] > 0 ? 0.0 : PI) : w[i] + PI / 2.0;
-    });
+    // Clamped first: rounding can push the argument just past ±1.
+    arcCosinus(x, resultats);
 }
 
 double arcCos(double x)

@@ -164,7 +164,7 @@ SV_COMPARAISON(!=)
 
 // Lines j of the table: the head and the rest of the sine, then of the cosine.
 #if LARGEUR == 8
-// The masked form, as for the floor below: the plain one leaves GCC 12 warning.
+// The masked form, as for the floor above: the plain one leaves GCC 12 warning.
 [[gnu::always_inline]] inline D colonne(const double* c, const I& j)
 {
     D r;
@@ -230,18 +230,19 @@ SV_COMPARAISON(!=)
 #endif
 }
 
-// Sine and cosine of x in [0, PAS N] within about one unit in the last place, for terms whose
-// last bit does not matter: from the point k PAS nearest x, its rounded S and C, and the short
-// series of h = x − k PAS, with no exact products.
+// Sine and cosine of x in [0, PAS N] within two units in the last place, for terms whose last
+// bit does not matter: from the point k PAS_RAPIDE nearest x, its rounded S and C, and the
+// short series of h = x − k PAS_RAPIDE, with no exact products.
 [[gnu::always_inline]] inline void sinCosRapide(const D& x, D& sinus, D& cosinus)
 {
-    const D t = x * UN_SUR_PAS + ARRONDI;
-    const D h = x - (t - ARRONDI) * PAS;  // exact
+    const D t = x * UN_SUR_PAS_RAPIDE + ARRONDI;
+    const D h = x - (t - ARRONDI) * PAS_RAPIDE;  // exact
     D S, C;
-    pointsDeLaTable(bits(t) & 511, S, C);
+    pointsDeLaTable(bits(t) & 2047, S, C);
+    // Below |h| = PAS_RAPIDE / 2 the next terms are below 2e-19 of the sine and cosine.
     const D z = h * h;
-    const D sinhSurHMoinsUn = z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040)));
-    const D coshMoinsUn = z * (-1.0 / 2 + z * (1.0 / 24 + z * (-1.0 / 720)));
+    const D sinhSurHMoinsUn = z * (-1.0 / 6 + z * (1.0 / 120));
+    const D coshMoinsUn = z * (-1.0 / 2 + z * (1.0 / 24));
     const D Ch = C * h, Sh = S * h;
     sinus = S + (Ch + (S * coshMoinsUn + Ch * sinhSurHMoinsUn));
     cosinus = C + ((C * coshMoinsUn - Sh * sinhSurHMoinsUn) - Sh);
@@ -285,28 +286,34 @@ template <bool borne = false>
 // Lane by lane, a where the mask is set, b elsewhere.
 [[gnu::always_inline]] inline D choisir(const I& masque, const D& a, const D& b)
 {
-    return reel((masque & bits(a)) | (~masque & bits(b)));
+    D r;
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i)
+        r.v[i] = masque.v[i] ? a.v[i] : b.v[i];
+    return r;
 }
 
-// Any x: a block with a phase outside [BAS, HAUT], which the series never give, takes the
-// phase's opposite from -HAUT up (the sine changes sign, the cosine does not), or is brought
-// back by whole true turns; beyond LIMITE, where the turns are no longer counted exactly, the
-// phase has no meaning left and gives NaN.
+// Any x: from -HAUT to HAUT the phase's magnitude (the sine takes the phase's sign back, the
+// cosine does not change); further out, which the series never give, the phase is first
+// brought back by whole true turns; beyond LIMITE, where the turns are no longer counted
+// exactly, the phase has no meaning left and gives NaN.
 [[gnu::always_inline]] inline void sinCos(const D& x, D& sinus, D& cosinus)
 {
-    const I dehors = (x < BAS) | (x > HAUT) | (x != x);
+    const I signe = bits(x) & (1LL << 63);
+    const D ax = reel(bits(x) ^ signe);
+    const I dehors = (ax > HAUT) | (x != x);
     if (__builtin_expect(aucun(dehors), 1)) {
-        sinCosDansLeTour(x, sinus, cosinus);
+        sinCosDansLeTour(ax, sinus, cosinus);
+        sinus = reel(bits(sinus) ^ signe);
         return;
     }
     D m;
     plancher(x * UN_SUR_2PI, m);
     const D r = ((x - m * DEUX_PI_1) - m * DEUX_PI_2) - m * DEUX_PI_3;
     const I loin = (x < -LIMITE) | (x > LIMITE) | (x != x);
-    const I oppose = (x < BAS) & (x >= -HAUT);
-    const D ramene = choisir(oppose, -x, choisir(loin, constante(__builtin_nan("")), r));
-    sinCosDansLeTour(choisir(dehors, ramene, x), sinus, cosinus);
-    sinus = choisir(oppose, -sinus, sinus);
+    const D ramene = choisir(loin, constante(__builtin_nan("")), r);
+    sinCosDansLeTour(choisir(dehors, ramene, ax), sinus, cosinus);
+    sinus = choisir(dehors, sinus, reel(bits(sinus) ^ signe));
 }
 
 [[gnu::always_inline]] inline R absolu(const R& x) { return (R)((RI)x & 0x7fffffffffffffffLL); }
@@ -497,6 +504,28 @@ void evaluerVoies(const DispositionLot& lot, int premiere, double T, bool qBorne
     }
 }
 
+// The exact values and rates of a lot laid out with its terms one after another, VOIES to a
+// row, written in that order.
+void valeursEnFile(const DispositionLot& lot, double T, double* valeurs, double* taux)
+{
+    const bool qBorne = std::abs(T) <= lot.limiteT;  // false for NaN
+    for (std::size_t ligne = 0; ligne < lot.lignes.size(); ++ligne) {
+        const DispositionLot::Ligne& l = lot.lignes[ligne];
+        for (int premiere = 0; premiere < DispositionLot::VOIES; premiere += L) {
+            const D A = charger(l.A + premiere), B = charger(l.B + premiere), C = charger(l.C + premiere),
+                    K = charger(l.K + premiere);
+            D v, k;
+            if (qBorne)
+                valeursDesTermes<true, false>(A, B, C, K, T, v, k);
+            else
+                valeursDesTermes<false, false>(A, B, C, K, T, v, k);
+            const std::size_t place = ligne * DispositionLot::VOIES + std::size_t(premiere);
+            std::memcpy(valeurs + place, &v, sizeof v);
+            std::memcpy(taux + place, &k, sizeof k);
+        }
+    }
+}
+
 void evaluerLot(const DispositionLot& lot, double T, double* S, double* dS)
 {
     const bool qBorne = std::abs(T) <= lot.limiteT;  // false for NaN
@@ -573,6 +602,48 @@ template <int SORTIES, class F>
 void arcTangente(const double* x, std::size_t n, double* resultats)
 {
     parBlocs<1>(x, n, {resultats}, [](const D& v) { return std::array<D, 1>{arcTangente(v)}; });
+}
+
+// Square roots, correctly rounded as every square root.
+[[gnu::always_inline]] inline D racine(const D& x)
+{
+    D r;
+#pragma GCC unroll 4
+    for (int i = 0; i < NR; ++i) {
+#if LARGEUR == 8
+        r.v[i] = _mm512_mask_sqrt_pd(x.v[i], 0xFF, x.v[i]);  // masked, as the floor
+#elif LARGEUR == 4
+        r.v[i] = _mm256_sqrt_pd(x.v[i]);
+#elif defined(__SSE2__)
+        r.v[i] = _mm_sqrt_pd(x.v[i]);
+#else
+        for (int k = 0; k < W; ++k)
+            r.v[i][k] = std::sqrt(x.v[i][k]);
+#endif
+    }
+    return r;
+}
+
+// The program's arccosine: the argument clamped to [-1, 1], then 0 or π at ±1 and
+// atan(-x / √(1 - x²)) + π/2 elsewhere, π being the program's.
+void arcCosinus(const double* x, std::size_t n, double* resultats)
+{
+    parBlocs<1>(x, n, {resultats}, [](const D& brut) {
+        const D v = choisir(brut < -1.0, constante(-1.0), choisir(brut > 1.0, constante(1.0), brut));
+        const I bord = (v * v) != 1.0;  // set where the argument is not ±1
+        const D a = arcTangente(-v / racine((-v * v) + 1.0));
+        return std::array<D, 1>{choisir(bord, a + PI / 2.0, choisir(v > 0.0, constante(0.0), constante(PI)))};
+    });
+}
+
+// Sines and cosines of angles in degrees, turned into radians as the program does.
+void sinusCosinusDegres(const double* x, std::size_t n, double* sinus, double* cosinus)
+{
+    parBlocs<2>(x, n, {sinus, cosinus}, [](const D& degres) {
+        std::array<D, 2> r;
+        sinCos((degres * PI) / 180.0, r[0], r[1]);
+        return r;
+    });
 }
 
 void sinusCosinus(const double* x, std::size_t n, double* sinus, double* cosinus)

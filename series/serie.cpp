@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -95,62 +96,83 @@ constexpr DD cosDD(DD y)
     return somme;
 }
 
-// The same values rounded to doubles, for the quick sine and cosine.
-struct Point {
-    double sinus, cosinus;
+struct SinusCosinusDD {
+    DD s, c;
 };
 
-struct Table {
-    std::array<Ligne, N + 1> lignes;
-    std::array<Point, N + 1> points;
-};
-
-constexpr Table construireTable()
+// Sine and cosine of a double a in [0, 2π].
+constexpr SinusCosinusDD auPoint(double a)
 {
     // π/2 in three parts: the points next to a quarter turn keep their tiny sine or cosine.
     const double demiPi[] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, -0x1.f1976b7ed8fbcp-110};
-    Table table{};
+    // Brought within π/4 by quarter turns, then the series.
+    const int quarts = int(a / demiPi[0] + 0.5);
+    DD y{a, 0};
+    for (double partie : demiPi)
+        y = plus(y, oppose(fois({partie, 0}, {double(quarts), 0})));
+    DD s = sinDD(y), c = cosDD(y);
+    for (int q = 0; q < quarts; ++q) {
+        const DD t = s;
+        s = c;
+        c = oppose(t);
+    }
+    return {s, c};
+}
+
+constexpr std::array<Ligne, N + 1> construireTable()
+{
+    std::array<Ligne, N + 1> table{};
     for (int k = 0; k <= N; ++k) {
-        // k PAS is exact; brought within π/4 by quarter turns, then the series.
-        const double a = k * PAS;
-        const int quarts = int(a / demiPi[0] + 0.5);
-        DD y{a, 0};
-        for (double partie : demiPi)
-            y = plus(y, oppose(fois({partie, 0}, {double(quarts), 0})));
-        DD s = sinDD(y), c = cosDD(y);
-        for (int q = 0; q < quarts; ++q) {
-            const DD t = s;
-            s = c;
-            c = oppose(t);
-        }
+        const SinusCosinusDD p = auPoint(k * PAS);  // k PAS is exact
         double sTete = 0, sReste = 0, cTete = 0, cReste = 0;
-        scinder(s.h, sTete, sReste);
-        scinder(c.h, cTete, cReste);
-        table.lignes[k] = {sTete, sReste + s.l, cTete, cReste + c.l};
-        table.points[k] = {s.h, c.h};
+        scinder(p.s.h, sTete, sReste);
+        scinder(p.c.h, cTete, cReste);
+        table[k] = {sTete, sReste + p.s.l, cTete, cReste + p.c.l};
     }
     return table;
 }
 
-constexpr Table table = construireTable();
-alignas(64) constexpr std::array<Ligne, N + 1> tableSinusCosinus = table.lignes;
-alignas(64) constexpr std::array<Point, N + 1> pointsSinusCosinus = table.points;
+alignas(64) constexpr std::array<Ligne, N + 1> tableSinusCosinus = construireTable();
 
-// The same, column by column, for the instruction sets that gather.
+// The quick sine and cosine take their own table, of the values rounded to doubles at four
+// times as many points: the series of the rest are shorter.
+constexpr int N_RAPIDE = 4 * N;
+constexpr double PAS_RAPIDE = PAS / 4;
+
+struct Point {
+    double sinus, cosinus;
+};
+
+constexpr std::array<Point, N_RAPIDE + 1> construirePoints()
+{
+    std::array<Point, N_RAPIDE + 1> points{};
+    for (int k = 0; k <= N_RAPIDE; ++k) {
+        const SinusCosinusDD p = auPoint(k * PAS_RAPIDE);
+        points[k] = {p.s.h, p.c.h};
+    }
+    return points;
+}
+
+alignas(64) constexpr std::array<Point, N_RAPIDE + 1> pointsSinusCosinus = construirePoints();
+
+// Both, column by column, for the instruction sets that gather.
 struct Colonnes {
-    double sinTete[N + 1], sinReste[N + 1], cosTete[N + 1], cosReste[N + 1], sinus[N + 1], cosinus[N + 1];
+    double sinTete[N + 1], sinReste[N + 1], cosTete[N + 1], cosReste[N + 1];
+    double sinus[N_RAPIDE + 1], cosinus[N_RAPIDE + 1];
 };
 
 constexpr Colonnes enColonnes()
 {
     Colonnes c{};
     for (int k = 0; k <= N; ++k) {
-        c.sinTete[k] = table.lignes[k].sinTete;
-        c.sinReste[k] = table.lignes[k].sinReste;
-        c.cosTete[k] = table.lignes[k].cosTete;
-        c.cosReste[k] = table.lignes[k].cosReste;
-        c.sinus[k] = table.points[k].sinus;
-        c.cosinus[k] = table.points[k].cosinus;
+        c.sinTete[k] = tableSinusCosinus[k].sinTete;
+        c.sinReste[k] = tableSinusCosinus[k].sinReste;
+        c.cosTete[k] = tableSinusCosinus[k].cosTete;
+        c.cosReste[k] = tableSinusCosinus[k].cosReste;
+    }
+    for (int k = 0; k <= N_RAPIDE; ++k) {
+        c.sinus[k] = pointsSinusCosinus[k].sinus;
+        c.cosinus[k] = pointsSinusCosinus[k].cosinus;
     }
     return c;
 }
@@ -158,6 +180,7 @@ constexpr Colonnes enColonnes()
 alignas(64) constexpr Colonnes colonnesSinusCosinus = enColonnes();
 
 constexpr double UN_SUR_PAS = 1 / PAS;
+constexpr double UN_SUR_PAS_RAPIDE = 1 / PAS_RAPIDE;
 constexpr double ARRONDI = 0x1.8p52;  // added and taken off, leaves the nearest integer
 constexpr double BAS = -0.01, HAUT = 6.29;  // the phases that line 0 to N cover
 // The true 2π in three parts, the first two of 33 bits: m times them is exact up to LIMITE.
@@ -226,23 +249,27 @@ namespace avx512 {
 using Evaluation = void (*)(const TermeSerie*, std::size_t, double, double&, double&);
 using SinusCosinus = void (*)(const double*, std::size_t, double*, double*);
 using EvaluationLot = void (*)(const DispositionLot&, double, double*, double*);
+using ValeursEnFile = void (*)(const DispositionLot&, double, double*, double*);
 using ArcTangente = void (*)(const double*, std::size_t, double*);
+using ArcCosinus = void (*)(const double*, std::size_t, double*);
 
 struct Chemin {
     Evaluation evaluer, evaluerRapide;
-    SinusCosinus sinusCosinus;
+    SinusCosinus sinusCosinus, sinusCosinusDegres;
     EvaluationLot evaluerLot;
+    ValeursEnFile valeursEnFile;
     ArcTangente arcTangente;
+    ArcCosinus arcCosinus;
 };
 
 Chemin cheminDe(JeuInstructions jeu)
 {
     switch (jeu) {
 #if defined(__x86_64__)
-    case JeuInstructions::AVX512: return {avx512::evaluer<false>, avx512::evaluer<true>, avx512::sinusCosinus, avx512::evaluerLot, avx512::arcTangente};
-    case JeuInstructions::AVX2: return {avx2::evaluer<false>, avx2::evaluer<true>, avx2::sinusCosinus, avx2::evaluerLot, avx2::arcTangente};
+    case JeuInstructions::AVX512: return {avx512::evaluer<false>, avx512::evaluer<true>, avx512::sinusCosinus, avx512::sinusCosinusDegres, avx512::evaluerLot, avx512::valeursEnFile, avx512::arcTangente, avx512::arcCosinus};
+    case JeuInstructions::AVX2: return {avx2::evaluer<false>, avx2::evaluer<true>, avx2::sinusCosinus, avx2::sinusCosinusDegres, avx2::evaluerLot, avx2::valeursEnFile, avx2::arcTangente, avx2::arcCosinus};
 #endif
-    default: return {x86_64::evaluer<false>, x86_64::evaluer<true>, x86_64::sinusCosinus, x86_64::evaluerLot, x86_64::arcTangente};
+    default: return {x86_64::evaluer<false>, x86_64::evaluer<true>, x86_64::sinusCosinus, x86_64::sinusCosinusDegres, x86_64::evaluerLot, x86_64::valeursEnFile, x86_64::arcTangente, x86_64::arcCosinus};
     }
 }
 
@@ -276,7 +303,25 @@ void evaluerSerieRapide(std::span<const TermeSerie> termes, double T, double& S,
 
 void LotSeries::evaluer(double T, std::span<double> S, std::span<double> dS) const
 {
-    choix().chemin.evaluerLot(disposition_, T, S.data(), dS.data());
+    const DispositionLot& d = disposition_;
+    if (!d.exacte) {
+        choix().chemin.evaluerLot(d, T, S.data(), dS.data());
+        return;
+    }
+    // Every term's value and rate, then each table's sums in its order.
+    thread_local std::vector<double> valeurs, taux;
+    valeurs.resize(d.lignes.size() * DispositionLot::VOIES);
+    taux.resize(valeurs.size());
+    choix().chemin.valeursEnFile(d, T, valeurs.data(), taux.data());
+    for (std::size_t t = 0; t < d.constantes.size(); ++t) {
+        double s = d.constantes[t], ds = 0.0;
+        for (std::size_t i = d.debuts[t]; i < d.debuts[t + 1]; ++i) {
+            s = s + valeurs[i];
+            ds = ds - taux[i];
+        }
+        S[t] = s;
+        dS[t] = ds;
+    }
 }
 
 void sinusCosinus(std::span<const double> phases, std::span<double> sinus, std::span<double> cosinus)
@@ -287,6 +332,16 @@ void sinusCosinus(std::span<const double> phases, std::span<double> sinus, std::
 void arcTangente(std::span<const double> valeurs, std::span<double> resultats)
 {
     choix().chemin.arcTangente(valeurs.data(), valeurs.size(), resultats.data());
+}
+
+void sinusCosinusDegres(std::span<const double> degres, std::span<double> sinus, std::span<double> cosinus)
+{
+    choix().chemin.sinusCosinusDegres(degres.data(), degres.size(), sinus.data(), cosinus.data());
+}
+
+void arcCosinus(std::span<const double> valeurs, std::span<double> resultats)
+{
+    choix().chemin.arcCosinus(valeurs.data(), valeurs.size(), resultats.data());
 }
 
 bool jeuInstructionsDisponible(JeuInstructions jeu)

@@ -450,6 +450,19 @@ void evaluer(const TermeSerie* t, std::size_t n, double T, double& S, double& dS
     return d;
 }
 
+// Lanes premiere to premiere + L − 1 of a row of a lot.
+template <bool rapide>
+[[gnu::always_inline]] inline void valeursDeLaLigne(const DispositionLot::Ligne& l, int premiere, double T,
+                                                   bool qBorne, D& valeurs, D& taux)
+{
+    const D A = charger(l.A + premiere), B = charger(l.B + premiere), C = charger(l.C + premiere),
+            K = charger(l.K + premiere);
+    if (qBorne)
+        valeursDesTermes<true, rapide>(A, B, C, K, T, valeurs, taux);
+    else
+        valeursDesTermes<false, rapide>(A, B, C, K, T, valeurs, taux);
+}
+
 // The lanes premiere to premiere + L − 1 of a lot, over every row they need. Each lane's sums
 // stay in registers between the rows where one of its tables ends; there they are written out
 // and the next table's sums started.
@@ -476,14 +489,8 @@ void evaluerVoies(const DispositionLot& lot, int premiere, double T, bool qBorne
         std::memcpy(&somme, s, sizeof s);
         std::memcpy(&taux, ds, sizeof ds);
         for (; ligne < arret; ++ligne) {
-            const DispositionLot::Ligne& l = lot.lignes[ligne];
-            const D A = charger(l.A + premiere), B = charger(l.B + premiere), C = charger(l.C + premiere),
-                    K = charger(l.K + premiere);
             D valeurs, taus;
-            if (qBorne)
-                valeursDesTermes<true, true>(A, B, C, K, T, valeurs, taus);
-            else
-                valeursDesTermes<false, true>(A, B, C, K, T, valeurs, taus);
+            valeursDeLaLigne<true>(lot.lignes[ligne], premiere, T, qBorne, valeurs, taus);
             somme = somme + valeurs;
             taux = taux - taus;
         }
@@ -509,21 +516,14 @@ void evaluerVoies(const DispositionLot& lot, int premiere, double T, bool qBorne
 void valeursEnFile(const DispositionLot& lot, double T, double* valeurs, double* taux)
 {
     const bool qBorne = std::abs(T) <= lot.limiteT;  // false for NaN
-    for (std::size_t ligne = 0; ligne < lot.lignes.size(); ++ligne) {
-        const DispositionLot::Ligne& l = lot.lignes[ligne];
+    for (std::size_t ligne = 0; ligne < lot.lignes.size(); ++ligne)
         for (int premiere = 0; premiere < DispositionLot::VOIES; premiere += L) {
-            const D A = charger(l.A + premiere), B = charger(l.B + premiere), C = charger(l.C + premiere),
-                    K = charger(l.K + premiere);
             D v, k;
-            if (qBorne)
-                valeursDesTermes<true, false>(A, B, C, K, T, v, k);
-            else
-                valeursDesTermes<false, false>(A, B, C, K, T, v, k);
+            valeursDeLaLigne<false>(lot.lignes[ligne], premiere, T, qBorne, v, k);
             const std::size_t place = ligne * DispositionLot::VOIES + std::size_t(premiere);
             std::memcpy(valeurs + place, &v, sizeof v);
             std::memcpy(taux + place, &k, sizeof k);
         }
-    }
 }
 
 void evaluerLot(const DispositionLot& lot, double T, double* S, double* dS)

@@ -43,10 +43,11 @@ void BM_ToutesLesTables(benchmark::State& state)
 }
 BENCHMARK(BM_ToutesLesTables)->Apply(parJeu);
 
-// The same tables as one lot, as the body table evaluates them for one instant.
+// The same tables as one lot, with the quick sine and cosine that the planets' tables take.
+template <Precision P>
 void BM_LotDeToutesLesTables(benchmark::State& state)
 {
-    const LotSeries lot(tablesSeries());
+    const LotSeries lot(tablesSeries(), P);
     std::vector<double> S(lot.taille()), dS(lot.taille());
     evaluerSurLeJeu(state, [&](double T) {
         lot.evaluer(T, S, dS);
@@ -54,6 +55,8 @@ void BM_LotDeToutesLesTables(benchmark::State& state)
         benchmark::DoNotOptimize(dS.data());
     });
 }
-BENCHMARK(BM_LotDeToutesLesTables)->Apply(parJeu);
+BENCHMARK(BM_LotDeToutesLesTables<Precision::Rapide>)->Apply(parJeu);
+// With the exact ones, those of the Earth's and the barycentre's tables.
+BENCHMARK(BM_LotDeToutesLesTables<Precision::Exacte>)->Apply(parJeu);
 
 }  // namespace

@@ -9,18 +9,18 @@
 void declinaisonsDe(std::span<const Vecteur3> directions, std::span<double> declinaisons)
 {
     parPaquets(directions.size(), [&](std::size_t debut, std::size_t n) {
-        double rho[TAILLE_PAQUET], a[TAILLE_PAQUET];
+        double z[TAILLE_PAQUET], rho[TAILLE_PAQUET], a[TAILLE_PAQUET];
         for (std::size_t i = 0; i < n; ++i) {
             const Vecteur3& d = directions[debut + i];
+            z[i] = d.z;
             rho[i] = std::sqrt(d.x * d.x + d.y * d.y);
-            a[i] = rho[i] == 0 ? 0.0 : d.z / rho[i];
         }
-        arcTangente({a, n}, {a, n});
+        // atan(z / ρ), ρ being positive off the pole.
+        arcTangente2({z, n}, {rho, n}, {a, n});
         for (std::size_t i = 0; i < n; ++i) {
-            const double z = directions[debut + i].z;
             // On the pole: atan of z over 0 would divide by zero.
             if (rho[i] == 0)
-                declinaisons[debut + i] = z > 0 ? 90.0 : z < 0 ? -90.0 : 0.0;
+                declinaisons[debut + i] = z[i] > 0 ? 90.0 : z[i] < 0 ? -90.0 : 0.0;
             else
                 declinaisons[debut + i] = radiansEnDegres(a[i]);
         }

@@ -26,6 +26,11 @@ struct EtatTable
     bool aberrationConnue = false;
     double jjAberration = 0;
     Vecteur3 aberration;
+    // The stars' catalogue directions, and the longitudes and latitudes they were worked from.
+    static constexpr std::size_t ETOILES = NOMBRE_ASTRES - PREMIERE_ETOILE;
+    bool directionsConnues = false;
+    std::array<double, ETOILES> longitudes{}, latitudes{};
+    std::array<Vecteur3, ETOILES> directions;
 };
 
 EtatTable& etat()
@@ -133,13 +138,33 @@ Vecteur3 aberrationALInstant(Repere& r)
     return memoriserAberration(r.jj, vitesseBarycentrique(r, etats));
 }
 
+// Every star's catalogue direction, worked again only when a longitude or latitude changed.
+const std::array<Vecteur3, EtatTable::ETOILES>& directionsEtoiles()
+{
+    EtatTable& e = etat();
+    const std::span<const Astre> etoiles(&tableAstresModifiable().entree(PREMIERE_ETOILE), EtatTable::ETOILES);
+    bool connues = e.directionsConnues;
+    for (std::size_t i = 0; i < etoiles.size() && connues; ++i)
+        connues = etoiles[i].longitudeEcliptique == e.longitudes[i] && etoiles[i].latitudeEcliptique == e.latitudes[i];
+    if (!connues) {
+        for (std::size_t i = 0; i < etoiles.size(); ++i) {
+            e.longitudes[i] = etoiles[i].longitudeEcliptique;
+            e.latitudes[i] = etoiles[i].latitudeEcliptique;
+        }
+        directionsCatalogue(etoiles, e.directions);
+        e.directionsConnues = true;
+    }
+    return e.directions;
+}
+
 // Entries premiere to premiere + nombre - 1, all stars.
 void ecrireEtoiles(const Matrice3& precession, double obliquite, int premiere, int nombre,
                    const Vecteur3& aberration)
 {
     const std::span<Astre> etoiles(&tableAstresModifiable().entree(premiere), std::size_t(nombre));
-    std::array<PositionEquatoriale, NOMBRE_ASTRES - PREMIERE_ETOILE> positions;
-    positionsApparentesEtoiles(etoiles, precession, obliquite, aberration, std::span(positions).first(etoiles.size()));
+    std::array<PositionEquatoriale, EtatTable::ETOILES> positions;
+    positionsApparentesEtoiles(std::span(directionsEtoiles()).subspan(std::size_t(premiere - PREMIERE_ETOILE), etoiles.size()),
+                               precession, obliquite, aberration, std::span(positions).first(etoiles.size()));
     for (std::size_t i = 0; i < etoiles.size(); ++i) {
         etoiles[i].ascensionDroite = positions[i].ascensionDroite;
         etoiles[i].declinaison = positions[i].declinaison;

@@ -56,27 +56,36 @@ Vecteur3 vitesseBarycentriqueTerre(const Matrice3& precession, double obliquite,
     return versEquateur(produitMatriceVecteur(precession, w), Vecteur3{}, obliquite);
 }
 
-void positionsApparentesEtoiles(std::span<const Astre> etoiles, const Matrice3& precession, double obliquite,
-                                const Vecteur3& aberration, std::span<PositionEquatoriale> positions)
+void directionsCatalogue(std::span<const Astre> etoiles, std::span<Vecteur3> directions)
 {
-    const double cosinus = std::cos(obliquite), sinus = std::sin(obliquite);
     parPaquets(etoiles.size(), [&](std::size_t debut, std::size_t n) {
-        double lambda[TAILLE_PAQUET], beta[TAILLE_PAQUET], alpha[TAILLE_PAQUET], delta[TAILLE_PAQUET];
-        Vecteur3 directions[TAILLE_PAQUET];
+        double lambda[TAILLE_PAQUET], beta[TAILLE_PAQUET];
         for (std::size_t i = 0; i < n; ++i) {
             lambda[i] = degresEnRadians(etoiles[debut + i].longitudeEcliptique);
             beta[i] = degresEnRadians(etoiles[debut + i].latitudeEcliptique);
         }
-        vecteursUnitaires({lambda, n}, {beta, n}, {directions, n});
-        for (Vecteur3& p : std::span(directions, n)) {
-            const Vecteur3 u = versEquateur(produitMatriceVecteur(precession, p), Vecteur3{}, cosinus, sinus);
-            p = {u.x + aberration.x, u.y + aberration.y, u.z + aberration.z};
+        vecteursUnitaires({lambda, n}, {beta, n}, directions.subspan(debut, n));
+    });
+}
+
+void positionsApparentesEtoiles(std::span<const Vecteur3> directions, const Matrice3& precession, double obliquite,
+                                const Vecteur3& aberration, std::span<PositionEquatoriale> positions)
+{
+    const double cosinus = std::cos(obliquite), sinus = std::sin(obliquite);
+    parPaquets(directions.size(), [&](std::size_t debut, std::size_t n) {
+        double alpha[TAILLE_PAQUET], delta[TAILLE_PAQUET];
+        Vecteur3 apparentes[TAILLE_PAQUET];
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vecteur3 u = versEquateur(produitMatriceVecteur(precession, directions[debut + i]), Vecteur3{},
+                                            cosinus, sinus);
+            Vecteur3 p = {u.x + aberration.x, u.y + aberration.y, u.z + aberration.z};
             const double norm = norme(p);
             if (norm != 0)
                 p = {p.x / norm, p.y / norm, p.z / norm};
+            apparentes[i] = p;
         }
-        ascensionsDroitesDe({directions, n}, {alpha, n});
-        declinaisonsDe({directions, n}, {delta, n});
+        ascensionsDroitesDe({apparentes, n}, {alpha, n});
+        declinaisonsDe({apparentes, n}, {delta, n});
         for (std::size_t i = 0; i < n; ++i)
             positions[debut + i] = {alpha[i], delta[i]};
     });
@@ -85,7 +94,9 @@ void positionsApparentesEtoiles(std::span<const Astre> etoiles, const Matrice3& 
 PositionEquatoriale positionApparenteEtoile(const Astre& etoile, const Matrice3& precession,
                                             double obliquite, const Vecteur3& aberration)
 {
+    Vecteur3 direction;
+    directionsCatalogue({&etoile, 1}, {&direction, 1});
     PositionEquatoriale p;
-    positionsApparentesEtoiles({&etoile, 1}, precession, obliquite, aberration, {&p, 1});
+    positionsApparentesEtoiles({&direction, 1}, precession, obliquite, aberration, {&p, 1});
     return p;
 }

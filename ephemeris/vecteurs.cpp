@@ -42,21 +42,7 @@ Vecteur3 vecteurUnitaire(double longitude, double latitude)
 
 void arcTan2(std::span<const double> y, std::span<const double> x, std::span<double> resultats)
 {
-    parPaquets(y.size(), [&](std::size_t debut, std::size_t n) {
-        double a[TAILLE_PAQUET];
-        for (std::size_t i = 0; i < n; ++i)
-            a[i] = x[debut + i] == 0 ? 0.0 : y[debut + i] / x[debut + i];
-        arcTangente({a, n}, {a, n});
-        for (std::size_t i = 0; i < n; ++i) {
-            const double yi = y[debut + i], xi = x[debut + i];
-            if (xi == 0)
-                resultats[debut + i] = yi > 0 ? PI / 2 : -PI / 2;
-            else if (xi < 0)
-                resultats[debut + i] = yi < 0 ? a[i] - PI : a[i] + PI;
-            else
-                resultats[debut + i] = a[i];
-        }
-    });
+    arcTangente2(y, x, resultats);
 }
 
 double arcTan2(double y, double x)

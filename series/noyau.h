@@ -44,6 +44,7 @@ SV_COMPARAISON(<)
 SV_COMPARAISON(>)
 SV_COMPARAISON(>=)
 SV_COMPARAISON(!=)
+SV_COMPARAISON(==)
 #undef SV_COMPARAISON
 [[gnu::always_inline]] inline D operator-(const D& x) { D r; SV_POUR_CHAQUE(-x.v[i]); }
 [[gnu::always_inline]] inline I operator~(const I& x) { I r; SV_POUR_CHAQUE(~x.v[i]); }
@@ -248,7 +249,7 @@ SV_COMPARAISON(!=)
     cosinus = C + ((C * coshMoinsUn - Sh * sinhSurHMoinsUn) - Sh);
 }
 
-// Sine and cosine of x in [BAS, HAUT]: x = k PAS + h exactly, |h| ≤ PAS / 2; then
+// Sine and cosine of x in [-0.01, HAUT]: x = k PAS + h exactly, |h| ≤ PAS / 2; then
 // sin x = S cos h + C sin h and cos x = C cos h − S sin h, S and C from line k of the table,
 // the leading products exact and every small term gathered before the one last rounding.
 // Borne: x is known to lie in [0, PAS N], where k needs no keeping inside the table.
@@ -577,31 +578,45 @@ void evaluerLot(const DispositionLot& lot, double T, double* S, double* dS)
     return reel(bits(r) ^ signe);
 }
 
-// f(D) on n values of x, L at a time, the last block padded with zeros; its results, as many
-// D as f returns, written to the n places of each of the outputs.
-template <int SORTIES, class F>
-[[gnu::always_inline]] inline void parBlocs(const double* x, std::size_t n, double* const (&sorties)[SORTIES], F f)
+// f on n values of each input, L at a time, the last block padded with zeros; its results,
+// as many D as f returns, written to the n places of each of the outputs.
+template <int ENTREES, int SORTIES, class F>
+[[gnu::always_inline]] inline void parBlocs(const double* const (&entrees)[ENTREES], std::size_t n,
+                                           double* const (&sorties)[SORTIES], F f)
 {
+    auto bloc = [&](std::size_t i, std::size_t m) {
+        std::array<D, ENTREES> v{};
+        for (int k = 0; k < ENTREES; ++k)
+            std::memcpy(&v[k], entrees[k] + i, m * sizeof(double));
+        const auto r = f(v);
+        for (int k = 0; k < SORTIES; ++k)
+            std::memcpy(sorties[k] + i, &r[k], m * sizeof(double));
+    };
     std::size_t i = 0;
-    for (; i + L <= n; i += L) {
-        D v;
-        std::memcpy(&v, x + i, sizeof v);
-        const auto r = f(v);
-        for (int k = 0; k < SORTIES; ++k)
-            std::memcpy(sorties[k] + i, &r[k], sizeof r[k]);
-    }
-    if (i < n) {
-        D v{};
-        std::memcpy(&v, x + i, (n - i) * sizeof(double));
-        const auto r = f(v);
-        for (int k = 0; k < SORTIES; ++k)
-            std::memcpy(sorties[k] + i, &r[k], (n - i) * sizeof(double));
-    }
+    for (; i + L <= n; i += L)
+        bloc(i, L);  // a whole block: copies of a fixed size
+    if (i < n)
+        bloc(i, n - i);
 }
 
 void arcTangente(const double* x, std::size_t n, double* resultats)
 {
-    parBlocs<1>(x, n, {resultats}, [](const D& v) { return std::array<D, 1>{arcTangente(v)}; });
+    parBlocs<1, 1>({x}, n, {resultats}, [](const auto& v) { return std::array<D, 1>{arcTangente(v[0])}; });
+}
+
+// The program's two-argument arctangent: ±π/2 by the sign of y where x is 0 (so (0, 0) gives
+// -π/2), atan(y / x) where x > 0, and where x < 0 that taken π further toward the sign of y;
+// π is the program's.
+void arcTangente2(const double* y, const double* x, std::size_t n, double* resultats)
+{
+    parBlocs<2, 1>({y, x}, n, {resultats}, [](const auto& e) {
+        const D &y = e[0], &x = e[1];
+        const I nul = x == 0.0;
+        const D a = arcTangente(y / choisir(nul, constante(1.0), x));
+        const D autreCote = choisir(y < 0.0, a - PI, a + PI);
+        const D surAxe = choisir(y > 0.0, constante(PI / 2), constante(-PI / 2));
+        return std::array<D, 1>{choisir(nul, surAxe, choisir(x < 0.0, autreCote, a))};
+    });
 }
 
 // Square roots, correctly rounded as every square root.
@@ -628,7 +643,8 @@ void arcTangente(const double* x, std::size_t n, double* resultats)
 // atan(-x / √(1 - x²)) + π/2 elsewhere, π being the program's.
 void arcCosinus(const double* x, std::size_t n, double* resultats)
 {
-    parBlocs<1>(x, n, {resultats}, [](const D& brut) {
+    parBlocs<1, 1>({x}, n, {resultats}, [](const auto& e) {
+        const D& brut = e[0];
         const D v = choisir(brut < -1.0, constante(-1.0), choisir(brut > 1.0, constante(1.0), brut));
         const I bord = (v * v) != 1.0;  // set where the argument is not ±1
         const D a = arcTangente(-v / racine((-v * v) + 1.0));
@@ -639,18 +655,18 @@ void arcCosinus(const double* x, std::size_t n, double* resultats)
 // Sines and cosines of angles in degrees, turned into radians as the program does.
 void sinusCosinusDegres(const double* x, std::size_t n, double* sinus, double* cosinus)
 {
-    parBlocs<2>(x, n, {sinus, cosinus}, [](const D& degres) {
+    parBlocs<1, 2>({x}, n, {sinus, cosinus}, [](const auto& degres) {
         std::array<D, 2> r;
-        sinCos((degres * PI) / 180.0, r[0], r[1]);
+        sinCos((degres[0] * PI) / 180.0, r[0], r[1]);
         return r;
     });
 }
 
 void sinusCosinus(const double* x, std::size_t n, double* sinus, double* cosinus)
 {
-    parBlocs<2>(x, n, {sinus, cosinus}, [](const D& v) {
+    parBlocs<1, 2>({x}, n, {sinus, cosinus}, [](const auto& v) {
         std::array<D, 2> r;
-        sinCos(v, r[0], r[1]);
+        sinCos(v[0], r[0], r[1]);
         return r;
     });
 }

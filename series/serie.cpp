@@ -182,7 +182,7 @@ alignas(64) constexpr Colonnes colonnesSinusCosinus = enColonnes();
 constexpr double UN_SUR_PAS = 1 / PAS;
 constexpr double UN_SUR_PAS_RAPIDE = 1 / PAS_RAPIDE;
 constexpr double ARRONDI = 0x1.8p52;  // added and taken off, leaves the nearest integer
-constexpr double BAS = -0.01, HAUT = 6.29;  // the phases that line 0 to N cover
+constexpr double HAUT = 6.29;  // the phases that lines 0 to N cover, from -0.01
 // The true 2π in three parts, the first two of 33 bits: m times them is exact up to LIMITE.
 constexpr double LIMITE = 4e6;
 constexpr double UN_SUR_2PI = 0x1.45f306dc9c883p-3;
@@ -252,6 +252,7 @@ using EvaluationLot = void (*)(const DispositionLot&, double, double*, double*);
 using ValeursEnFile = void (*)(const DispositionLot&, double, double*, double*);
 using ArcTangente = void (*)(const double*, std::size_t, double*);
 using ArcCosinus = void (*)(const double*, std::size_t, double*);
+using ArcTangente2 = void (*)(const double*, const double*, std::size_t, double*);
 
 struct Chemin {
     Evaluation evaluer, evaluerRapide;
@@ -260,16 +261,17 @@ struct Chemin {
     ValeursEnFile valeursEnFile;
     ArcTangente arcTangente;
     ArcCosinus arcCosinus;
+    ArcTangente2 arcTangente2;
 };
 
 Chemin cheminDe(JeuInstructions jeu)
 {
     switch (jeu) {
 #if defined(__x86_64__)
-    case JeuInstructions::AVX512: return {avx512::evaluer<false>, avx512::evaluer<true>, avx512::sinusCosinus, avx512::sinusCosinusDegres, avx512::evaluerLot, avx512::valeursEnFile, avx512::arcTangente, avx512::arcCosinus};
-    case JeuInstructions::AVX2: return {avx2::evaluer<false>, avx2::evaluer<true>, avx2::sinusCosinus, avx2::sinusCosinusDegres, avx2::evaluerLot, avx2::valeursEnFile, avx2::arcTangente, avx2::arcCosinus};
+    case JeuInstructions::AVX512: return {avx512::evaluer<false>, avx512::evaluer<true>, avx512::sinusCosinus, avx512::sinusCosinusDegres, avx512::evaluerLot, avx512::valeursEnFile, avx512::arcTangente, avx512::arcCosinus, avx512::arcTangente2};
+    case JeuInstructions::AVX2: return {avx2::evaluer<false>, avx2::evaluer<true>, avx2::sinusCosinus, avx2::sinusCosinusDegres, avx2::evaluerLot, avx2::valeursEnFile, avx2::arcTangente, avx2::arcCosinus, avx2::arcTangente2};
 #endif
-    default: return {x86_64::evaluer<false>, x86_64::evaluer<true>, x86_64::sinusCosinus, x86_64::sinusCosinusDegres, x86_64::evaluerLot, x86_64::valeursEnFile, x86_64::arcTangente, x86_64::arcCosinus};
+    default: return {x86_64::evaluer<false>, x86_64::evaluer<true>, x86_64::sinusCosinus, x86_64::sinusCosinusDegres, x86_64::evaluerLot, x86_64::valeursEnFile, x86_64::arcTangente, x86_64::arcCosinus, x86_64::arcTangente2};
     }
 }
 
@@ -342,6 +344,11 @@ void sinusCosinusDegres(std::span<const double> degres, std::span<double> sinus,
 void arcCosinus(std::span<const double> valeurs, std::span<double> resultats)
 {
     choix().chemin.arcCosinus(valeurs.data(), valeurs.size(), resultats.data());
+}
+
+void arcTangente2(std::span<const double> y, std::span<const double> x, std::span<double> resultats)
+{
+    choix().chemin.arcTangente2(y.data(), x.data(), y.size(), resultats.data());
 }
 
 bool jeuInstructionsDisponible(JeuInstructions jeu)

@@ -36,10 +36,12 @@ void arcTangente(std::span<const double> valeurs, std::span<double> resultats);
 
 // For the sky's computations, on vectors with the same bits as one value at a time: the sines
 // and cosines of angles in degrees, turned into radians as the program does (× π / 180, π
-// being the program's), and the program's arccosine (arcCos of ephemeris/textes.h: the
-// argument clamped to [-1, 1], 0 or π at ±1, atan(-x / √(1 - x²)) + π/2 elsewhere).
+// being the program's), the program's arccosine (arcCos of ephemeris/textes.h: the argument
+// clamped to [-1, 1], 0 or π at ±1, atan(-x / √(1 - x²)) + π/2 elsewhere) and its
+// two-argument arctangent (arcTan2 of ephemeris/vecteurs.h).
 void sinusCosinusDegres(std::span<const double> degres, std::span<double> sinus, std::span<double> cosinus);
 void arcCosinus(std::span<const double> valeurs, std::span<double> resultats);
+void arcTangente2(std::span<const double> y, std::span<const double> x, std::span<double> resultats);
 
 // The instruction sets the evaluation runs on. Each does the same operations in the same
 // order, so each gives the same bits; the widest the processor has is taken at start.

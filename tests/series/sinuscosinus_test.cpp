@@ -276,7 +276,7 @@ TEST_P(ParJeu, QuotientAuBordDUnTourEntier)
 }
 
 struct Resultats {
-    std::vector<double> sommes, sinus, cosinus, arcTangentes;
+    std::vector<double> sommes, sinus, cosinus, arcTangentes, ciel;
 };
 
 Resultats toutCalculer()
@@ -298,6 +298,20 @@ Resultats toutCalculer()
     sinusCosinus(phases, r.sinus, r.cosinus);
     r.arcTangentes.resize(phases.size());
     arcTangente(phases, r.arcTangentes);
+    // The sky's: degrees, arccosines past ±1 too, and the arctangent of every quadrant.
+    const std::size_t n = phases.size();
+    std::vector<double> degres(n), cosinusDegres(n), arcCos(n), quotients(n), arcTan2(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        degres[i] = phases[i] * 27.0;
+        quotients[i] = phases[i] / 19.0;
+    }
+    r.ciel.resize(n);
+    sinusCosinusDegres(degres, r.ciel, cosinusDegres);
+    arcCosinus(quotients, arcCos);
+    arcTangente2(phases, degres, arcTan2);
+    r.ciel.insert(r.ciel.end(), cosinusDegres.begin(), cosinusDegres.end());
+    r.ciel.insert(r.ciel.end(), arcCos.begin(), arcCos.end());
+    r.ciel.insert(r.ciel.end(), arcTan2.begin(), arcTan2.end());
     return r;
 }
 
@@ -325,6 +339,7 @@ TEST(JeuxInstructions, ChaqueJeuDonneLesMemesOctets)
         EXPECT_TRUE(memesOctets(r.sinus, reference.sinus)) << int(jeu);
         EXPECT_TRUE(memesOctets(r.cosinus, reference.cosinus)) << int(jeu);
         EXPECT_TRUE(memesOctets(r.arcTangentes, reference.arcTangentes)) << int(jeu);
+        EXPECT_TRUE(memesOctets(r.ciel, reference.ciel)) << int(jeu);
     }
     imposerJeuInstructions(enCours);
 }

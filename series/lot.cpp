@@ -1,7 +1,9 @@
 #include "series/lot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 #include "series/constantes.h"
@@ -12,20 +14,27 @@ LotSeries::LotSeries(std::span<const TableSerie* const> tables, Precision precis
     constexpr int VOIES = DispositionLot::VOIES;
     d.exacte = precision == Precision::Exacte;
 
-    // Where each term goes: its row and its lane.
-    std::vector<std::size_t> lignes(tables.size()), voies(tables.size());
+    // Every term and its place across the rows: row place / VOIES, lane place % VOIES.
+    std::vector<std::pair<std::size_t, const TermeSerie*>> aPoser;
     std::size_t nombreDeLignes = 0;
     if (d.exacte) {
-        std::size_t place = 0;
+        // One after another; a term held by several tables (the Earth's and the barycentre's
+        // share half theirs) is worked once: the same four numbers give the same value and rate.
+        std::map<std::array<double, 4>, std::size_t> places;
         for (const TableSerie* table : tables) {
-            d.debuts.push_back(place);
-            place += table->termes.size();
+            d.debuts.push_back(d.termes.size());
+            for (const TermeSerie& terme : table->termes) {
+                const auto [place, nouvelle] = places.try_emplace({terme.A, terme.B, terme.C, terme.K}, places.size());
+                if (nouvelle)
+                    aPoser.push_back({place->second, &terme});
+                d.termes.push_back(place->second);
+            }
         }
-        d.debuts.push_back(place);
-        nombreDeLignes = (place + VOIES - 1) / VOIES;
+        d.debuts.push_back(d.termes.size());
+        nombreDeLignes = (places.size() + VOIES - 1) / VOIES;
     } else {
-        // Longest first, each to the lane that holds the fewest terms so far (the lowest on a
-        // tie): the lanes end within a short table of each other.
+        // Down the lanes, longest first, each to the lane that holds the fewest terms so far
+        // (the lowest on a tie): the lanes end within a short table of each other.
         std::vector<int> ordre(tables.size());
         std::iota(ordre.begin(), ordre.end(), 0);
         std::stable_sort(ordre.begin(), ordre.end(),
@@ -33,9 +42,8 @@ LotSeries::LotSeries(std::span<const TableSerie* const> tables, Precision precis
         std::size_t longueurs[VOIES] = {};
         for (int t : ordre) {
             const int voie = int(std::min_element(longueurs, longueurs + VOIES) - longueurs);
-            lignes[std::size_t(t)] = longueurs[voie];
-            voies[std::size_t(t)] = std::size_t(voie);
-            longueurs[voie] += tables[t]->termes.size();
+            for (const TermeSerie& terme : tables[t]->termes)
+                aPoser.push_back({longueurs[voie]++ * VOIES + std::size_t(voie), &terme});
             d.passages[voie].push_back({t, longueurs[voie]});
         }
         nombreDeLignes = *std::max_element(longueurs, longueurs + VOIES);
@@ -47,19 +55,16 @@ LotSeries::LotSeries(std::span<const TableSerie* const> tables, Precision precis
     for (DispositionLot::Ligne& ligne : d.lignes)
         std::fill(std::begin(ligne.B), std::end(ligne.B), 1.0);
     double plusGrandB = 0.0, plusGrandeC = 0.0;
-    for (std::size_t t = 0; t < tables.size(); ++t)
-        for (std::size_t i = 0; i < tables[t]->termes.size(); ++i) {
-            const TermeSerie& terme = tables[t]->termes[i];
-            const std::size_t place = d.exacte ? d.debuts[t] + i : lignes[t] * VOIES + voies[t] + i * VOIES;
-            DispositionLot::Ligne& l = d.lignes[place / VOIES];
-            const std::size_t voie = place % VOIES;
-            l.B[voie] = terme.B;
-            l.C[voie] = terme.C;
-            l.A[voie] = terme.A;
-            l.K[voie] = terme.K;
-            plusGrandB = std::max(plusGrandB, std::abs(terme.B));
-            plusGrandeC = std::max(plusGrandeC, std::abs(terme.C));
-        }
+    for (const auto& [place, terme] : aPoser) {
+        DispositionLot::Ligne& l = d.lignes[place / VOIES];
+        const std::size_t voie = place % VOIES;
+        l.B[voie] = terme->B;
+        l.C[voie] = terme->C;
+        l.A[voie] = terme->A;
+        l.K[voie] = terme->K;
+        plusGrandB = std::max(plusGrandB, std::abs(terme->B));
+        plusGrandeC = std::max(plusGrandeC, std::abs(terme->C));
+    }
 
     d.constantes.resize(tables.size());
     for (std::size_t t = 0; t < tables.size(); ++t)

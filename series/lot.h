@@ -8,8 +8,8 @@
 // How a lot lays out its terms, read by the evaluation's kernels. With the quick sine and
 // cosine the terms of each table run down one lane, tables one after another in a lane, and
 // row r holds the r-th term of every lane. With the exact ones, whose dearer terms would leave
-// the lanes beside the longest tables idle, the terms of all the tables follow one another
-// across the rows, VOIES to a row.
+// the lanes beside the longest tables idle, the distinct terms of all the tables follow one
+// another across the rows, VOIES to a row.
 struct DispositionLot {
     static constexpr int VOIES = 16;  // lanes: two registers of the widest instruction set
 
@@ -27,7 +27,8 @@ struct DispositionLot {
     bool exacte = false;
     std::vector<Ligne> lignes;  // as many as the longest lane; shorter lanes padded
     std::vector<Passage> passages[VOIES];     // quick sine and cosine
-    std::vector<std::size_t> debuts;          // exact: where each table starts, then the end
+    std::vector<std::size_t> termes;  // exact: each table's terms, as their places across the rows
+    std::vector<std::size_t> debuts;  // exact: where each table starts among them, then the end
     std::vector<double> constantes;  // by table: what its sum starts from
     // Up to this |T| no phase holds so many turns that the quick count of them could be off.
     double limiteT = 0.0;

@@ -1,7 +1,8 @@
-// The evaluation's kernel, included by serie.cpp once for each instruction set, inside a
-// namespace of its own, under that set's target and with LARGEUR defined as the number of
-// doubles of its registers: no include guard, and nothing here may be used elsewhere. Every
-// lane does the operations of one term taken alone, in the same order, so the bits never
+// The kernels of the evaluation and of the sky's vector routines, included by serie.cpp once
+// for each instruction set, inside a namespace of its own, under that set's target, with
+// LARGEUR defined as the number of doubles of its registers and REGISTRES as the number of
+// registers a block takes: no include guard, and nothing here may be used elsewhere. Every
+// lane does the operations of one value taken alone, in the same order, so the bits never
 // depend on the width.
 
 #include "series/exact.h"
@@ -163,9 +164,9 @@ SV_COMPARAISON(==)
 #endif
 }
 
-// Lines j of the table: the head and the rest of the sine, then of the cosine.
 #if LARGEUR == 8
-// The masked form, as for the floor above: the plain one leaves GCC 12 warning.
+// Elements j of a column of the tables, gathered: the masked form, as for the floor above,
+// since the plain one leaves GCC 12 warning.
 [[gnu::always_inline]] inline D colonne(const double* c, const I& j)
 {
     D r;
@@ -174,17 +175,9 @@ SV_COMPARAISON(==)
         r.v[i] = _mm512_mask_i64gather_pd(R{}, 0xFF, (__m512i)j.v[i], c, 8);
     return r;
 }
-#elif LARGEUR == 4
-[[gnu::always_inline]] inline D colonne(const double* c, const I& j)
-{
-    D r;
-#pragma GCC unroll 4
-    for (int i = 0; i < NR; ++i)
-        r.v[i] = _mm256_i64gather_pd(c, (__m256i)j.v[i], 8);
-    return r;
-}
 #endif
 
+// Lines j of the table: the head and the rest of the sine, then of the cosine.
 [[gnu::always_inline]] inline void lignesDeLaTable(const I& j, D& S1, D& S2, D& C1, D& C2)
 {
 #if LARGEUR == 8
@@ -231,7 +224,7 @@ SV_COMPARAISON(==)
 #endif
 }
 
-// Sine and cosine of x in [0, PAS N] within two units in the last place, for terms whose last
+// Sine and cosine of x in [0, PAS_RAPIDE N_RAPIDE] within two units in the last place, for terms whose last
 // bit does not matter: from the point k PAS_RAPIDE nearest x, its rounded S and C, and the
 // short series of h = x − k PAS_RAPIDE, with no exact products.
 [[gnu::always_inline]] inline void sinCosRapide(const D& x, D& sinus, D& cosinus)
@@ -512,8 +505,8 @@ void evaluerVoies(const DispositionLot& lot, int premiere, double T, bool qBorne
     }
 }
 
-// The exact values and rates of a lot laid out with its terms one after another, VOIES to a
-// row, written in that order.
+// The exact values and rates of a lot laid out with its distinct terms one after another,
+// VOIES to a row, written in that order.
 void valeursEnFile(const DispositionLot& lot, double T, double* valeurs, double* taux)
 {
     const bool qBorne = std::abs(T) <= lot.limiteT;  // false for NaN

@@ -318,8 +318,8 @@ void LotSeries::evaluer(double T, std::span<double> S, std::span<double> dS) con
     for (std::size_t t = 0; t < d.constantes.size(); ++t) {
         double s = d.constantes[t], ds = 0.0;
         for (std::size_t i = d.debuts[t]; i < d.debuts[t + 1]; ++i) {
-            s = s + valeurs[i];
-            ds = ds - taux[i];
+            s = s + valeurs[d.termes[i]];
+            ds = ds - taux[d.termes[i]];
         }
         S[t] = s;
         dS[t] = ds;

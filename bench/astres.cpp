@@ -1,11 +1,12 @@
 // The body table for one instant and one observer, as the sky view asks for it.
+#include "bench/jeux.h"
 #include "ephemeris/astres.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void BM_TableEtHauteurs(benchmark::State& state)
+void tableEtHauteurs(benchmark::State& state)
 {
     // Star entries left empty cost the same as catalogue stars: every one is computed.
     double jj = 2461041.5;
@@ -17,7 +18,19 @@ void BM_TableEtHauteurs(benchmark::State& state)
         benchmark::DoNotOptimize(astres()[ASTRE_LUNE].hauteur);
     }
 }
+
+// On the widest instruction set of the processor.
+void BM_TableEtHauteurs(benchmark::State& state)
+{
+    tableEtHauteurs(state);
+}
 BENCHMARK(BM_TableEtHauteurs)->Unit(benchmark::kMicrosecond);
+
+void BM_TableEtHauteursParJeu(benchmark::State& state)
+{
+    surLeJeu(state, [&] { tableEtHauteurs(state); });
+}
+BENCHMARK(BM_TableEtHauteursParJeu)->Apply(parJeu);
 
 void BM_UnAstre(benchmark::State& state)
 {

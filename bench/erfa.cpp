@@ -40,6 +40,18 @@ void BM_EtatsDesCorps(benchmark::State& state)
 }
 BENCHMARK(BM_EtatsDesCorps)->Unit(benchmark::kMicrosecond);
 
+// Ours for the same bodies as the body table takes them, all at once.
+void BM_EtatsDesCorpsEnsemble(benchmark::State& state)
+{
+    double jj = 2461041.5;
+    for (auto _ : state) {
+        const EtatsHeliocentriques etats = etatsHeliocentriques(jj += 1e-3);
+        benchmark::DoNotOptimize(etats);
+        benchmark::DoNotOptimize(etatLune(etats.barycentre, etats.terre));
+    }
+}
+BENCHMARK(BM_EtatsDesCorpsEnsemble)->Unit(benchmark::kMicrosecond);
+
 void BM_EtatsErfa(benchmark::State& state)
 {
     double jj = 2461041.5;

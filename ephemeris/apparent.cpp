@@ -1,27 +1,60 @@
 #include "ephemeris/apparent.h"
 
+#include "ephemeris/paquets.h"
 #include "ephemeris/unites.h"
+#include "series/serie.h"
 
 #include <cmath>
 
+void declinaisonsDe(std::span<const Vecteur3> directions, std::span<double> declinaisons)
+{
+    parPaquets(directions.size(), [&](std::size_t debut, std::size_t n) {
+        double z[TAILLE_PAQUET], rho[TAILLE_PAQUET], a[TAILLE_PAQUET];
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vecteur3& d = directions[debut + i];
+            z[i] = d.z;
+            rho[i] = std::sqrt(d.x * d.x + d.y * d.y);
+        }
+        // atan(z / ρ), ρ being positive off the pole.
+        arcTangente2({z, n}, {rho, n}, {a, n});
+        for (std::size_t i = 0; i < n; ++i) {
+            // On the pole: atan of z over 0 would divide by zero.
+            if (rho[i] == 0)
+                declinaisons[debut + i] = z[i] > 0 ? 90.0 : z[i] < 0 ? -90.0 : 0.0;
+            else
+                declinaisons[debut + i] = radiansEnDegres(a[i]);
+        }
+    });
+}
+
 double declinaisonDe(const Vecteur3& direction)
 {
-    const double rho = std::sqrt(direction.x * direction.x + direction.y * direction.y);
-    if (rho == 0) {
-        // On the pole: atan of z over 0 would divide by zero.
-        if (direction.z > 0)
-            return 90.0;
-        return direction.z < 0 ? -90.0 : 0.0;
-    }
-    return radiansEnDegres(std::atan(direction.z / rho));
+    double declinaison;
+    declinaisonsDe({&direction, 1}, {&declinaison, 1});
+    return declinaison;
+}
+
+void ascensionsDroitesDe(std::span<const Vecteur3> directions, std::span<double> ascensionsDroites)
+{
+    parPaquets(directions.size(), [&](std::size_t debut, std::size_t n) {
+        double x[TAILLE_PAQUET], y[TAILLE_PAQUET], a[TAILLE_PAQUET];
+        for (std::size_t i = 0; i < n; ++i) {
+            x[i] = directions[debut + i].x;
+            y[i] = directions[debut + i].y;
+        }
+        arcTan2({y, n}, {x, n}, {a, n});
+        for (std::size_t i = 0; i < n; ++i) {
+            const double alpha = 12.0 * a[i] / PI;
+            ascensionsDroites[debut + i] = alpha < 0 ? alpha + 24.0 : alpha;
+        }
+    });
 }
 
 double ascensionDroiteDe(const Vecteur3& direction)
 {
-    double alpha = 12.0 * arcTan2(direction.y, direction.x) / PI;
-    if (alpha < 0)
-        alpha += 24.0;
-    return alpha;
+    double ascensionDroite;
+    ascensionsDroitesDe({&direction, 1}, {&ascensionDroite, 1});
+    return ascensionDroite;
 }
 
 Astre positionApparente(double /*jj*/, const Matrice3& precession, const Vecteur3& positionTerre,

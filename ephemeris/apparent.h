@@ -4,6 +4,7 @@
 #include "ephemeris/vecteurs.h"
 
 #include <QString>
+#include <span>
 
 inline constexpr double VITESSE_LUMIERE = 299792.458;  // km/s
 inline constexpr double RAYON_EQUATORIAL_TERRE = 6378.137;  // km
@@ -25,3 +26,6 @@ Astre positionApparente(double jj, const Matrice3& precession, const Vecteur3& p
 double declinaisonDe(const Vecteur3& direction);
 // Right ascension in hours, [0, 24).
 double ascensionDroiteDe(const Vecteur3& direction);
+// Both for many directions at once, with the same bits as one at a time.
+void declinaisonsDe(std::span<const Vecteur3> directions, std::span<double> declinaisons);
+void ascensionsDroitesDe(std::span<const Vecteur3> directions, std::span<double> ascensionsDroites);

@@ -9,6 +9,9 @@
 #include "ephemeris/nutation.h"
 #include "ephemeris/vecteurs.h"
 
+#include <array>
+#include <span>
+
 namespace {
 
 struct EtatTable
@@ -23,6 +26,11 @@ struct EtatTable
     bool aberrationConnue = false;
     double jjAberration = 0;
     Vecteur3 aberration;
+    // The stars' catalogue directions, and the longitudes and latitudes they were worked from.
+    static constexpr std::size_t ETOILES = NOMBRE_ASTRES - PREMIERE_ETOILE;
+    bool directionsConnues = false;
+    std::array<double, ETOILES> longitudes{}, latitudes{};
+    std::array<Vecteur3, ETOILES> directions;
 };
 
 EtatTable& etat()
@@ -57,9 +65,9 @@ Repere repereSideral(double jj)
     return r;
 }
 
-void completerRepere(Repere& r)
+void completerRepere(Repere& r, const VecteurEtat& terre)
 {
-    r.terre = etatTerre(r.jj);
+    r.terre = terre;
     r.positionTerre = produitMatriceVecteur(r.precession, positionDe(r.terre));
     r.vitesseTerre = produitMatriceVecteur(r.precession, vitesseDe(r.terre));
 }
@@ -67,13 +75,19 @@ void completerRepere(Repere& r)
 constexpr int CORPS_HORS_LUNE[] = {ASTRE_MERCURE, ASTRE_VENUS, ASTRE_MARS, ASTRE_JUPITER,
                                    ASTRE_SATURNE, ASTRE_URANUS, ASTRE_NEPTUNE};
 
-// States of bodies 2 to 9, indexed by body number; the Moon's is geocentric.
-std::array<VecteurEtat, 10> etatsCorps(const Repere& r)
+void completerRepere(Repere& r)
 {
-    std::array<VecteurEtat, 10> etats{};
-    for (int n : CORPS_HORS_LUNE)
-        etats[n] = etatHeliocentrique(r.jj, n);
-    etats[ASTRE_LUNE] = etatLune(r.jj, r.terre);
+    completerRepere(r, etatTerre(r.jj));
+}
+
+// States of bodies 2 to 9, indexed by body number, the Moon's geocentric, from
+// one pass over every table; r is completed with the Earth's.
+std::array<VecteurEtat, 10> completerAvecLesCorps(Repere& r)
+{
+    const EtatsHeliocentriques h = etatsHeliocentriques(r.jj);
+    completerRepere(r, h.terre);
+    std::array<VecteurEtat, 10> etats = h.planetes;
+    etats[ASTRE_LUNE] = etatLune(h.barycentre, r.terre);
     return etats;
 }
 
@@ -120,16 +134,41 @@ Vecteur3 aberrationALInstant(Repere& r)
     const EtatTable& e = etat();
     if (e.aberrationConnue && e.jjAberration == r.jj)
         return e.aberration;
-    completerRepere(r);
-    return memoriserAberration(r.jj, vitesseBarycentrique(r, etatsCorps(r)));
+    const auto etats = completerAvecLesCorps(r);
+    return memoriserAberration(r.jj, vitesseBarycentrique(r, etats));
 }
 
-void ecrireEtoile(const Matrice3& precession, double obliquite, int n, const Vecteur3& aberration)
+// Every star's catalogue direction, worked again only when a longitude or latitude changed.
+const std::array<Vecteur3, EtatTable::ETOILES>& directionsEtoiles()
 {
-    Astre& astre = tableAstresModifiable().entree(n);
-    const PositionEquatoriale p = positionApparenteEtoile(astre, precession, obliquite, aberration);
-    astre.ascensionDroite = p.ascensionDroite;
-    astre.declinaison = p.declinaison;
+    EtatTable& e = etat();
+    const std::span<const Astre> etoiles(&tableAstresModifiable().entree(PREMIERE_ETOILE), EtatTable::ETOILES);
+    bool connues = e.directionsConnues;
+    for (std::size_t i = 0; i < etoiles.size() && connues; ++i)
+        connues = etoiles[i].longitudeEcliptique == e.longitudes[i] && etoiles[i].latitudeEcliptique == e.latitudes[i];
+    if (!connues) {
+        for (std::size_t i = 0; i < etoiles.size(); ++i) {
+            e.longitudes[i] = etoiles[i].longitudeEcliptique;
+            e.latitudes[i] = etoiles[i].latitudeEcliptique;
+        }
+        directionsCatalogue(etoiles, e.directions);
+        e.directionsConnues = true;
+    }
+    return e.directions;
+}
+
+// Entries premiere to premiere + nombre - 1, all stars.
+void ecrireEtoiles(const Matrice3& precession, double obliquite, int premiere, int nombre,
+                   const Vecteur3& aberration)
+{
+    const std::span<Astre> etoiles(&tableAstresModifiable().entree(premiere), std::size_t(nombre));
+    std::array<PositionEquatoriale, EtatTable::ETOILES> positions;
+    positionsApparentesEtoiles(std::span(directionsEtoiles()).subspan(std::size_t(premiere - PREMIERE_ETOILE), etoiles.size()),
+                               precession, obliquite, aberration, std::span(positions).first(etoiles.size()));
+    for (std::size_t i = 0; i < etoiles.size(); ++i) {
+        etoiles[i].ascensionDroite = positions[i].ascensionDroite;
+        etoiles[i].declinaison = positions[i].declinaison;
+    }
 }
 
 void ecrireAngleHoraire(double tempsSideral, int n)
@@ -196,8 +235,7 @@ TypePosition observateurDernierCalcul()
 CorpsALInstant calculerCorpsALInstant(double jj)
 {
     Repere r = repereSideral(jj);
-    completerRepere(r);
-    const auto etats = etatsCorps(r);
+    const auto etats = completerAvecLesCorps(r);
     CorpsALInstant c;
     c.dPsi = r.dPsi;
     c.obliquite = r.obliquite;
@@ -226,8 +264,7 @@ void calculerTousLesAstres(double jj)
 
     // Entries the catalogue left empty are computed all the same, at longitude and latitude 0.
     const Vecteur3 aberration = memoriserAberration(jj, c.vitesseTerre);
-    for (int n = PREMIERE_ETOILE; n < NOMBRE_ASTRES; ++n)
-        ecrireEtoile(c.precession, c.obliquite, n, aberration);
+    ecrireEtoiles(c.precession, c.obliquite, PREMIERE_ETOILE, NOMBRE_ASTRES - PREMIERE_ETOILE, aberration);
 
     for (int n = ASTRE_SOLEIL; n < NOMBRE_ASTRES; ++n)
         ecrireAngleHoraire(c.tempsSideral, n);
@@ -249,7 +286,7 @@ void calculerAstre(double jj, int numeroAstre)
         return;
     }
     if (numeroAstre >= PREMIERE_ETOILE) {
-        ecrireEtoile(r.precession, r.obliquite, numeroAstre, aberrationALInstant(r));
+        ecrireEtoiles(r.precession, r.obliquite, numeroAstre, 1, aberrationALInstant(r));
         ecrireAngleHoraire(r.tempsSideral, numeroAstre);
         return;
     }
@@ -267,8 +304,24 @@ void calculerAstre(double jj, int numeroAstre)
 
 void calculerHauteursAzimuts(const TypePosition& observateur)
 {
-    for (int n = ASTRE_SOLEIL; n < NOMBRE_ASTRES; ++n)
-        calculerHauteurAzimut(observateur, n);
+    // Every entry at once, each with the bits calculerHauteurAzimut gives it alone.
+    constexpr std::size_t N = NOMBRE_ASTRES - ASTRE_SOLEIL;
+    std::array<double, N> declinaisons, angles, hauteurs, azimutsCalcules;
+    TableAstres& table = tableAstresModifiable();
+    for (std::size_t i = 0; i < N; ++i) {
+        const Astre& astre = table.entree(int(i) + ASTRE_SOLEIL);
+        declinaisons[i] = astre.declinaison;
+        angles[i] = astre.angleHoraire;
+    }
+    distancesAngulaires(observateur.latitude, observateur.longitude, declinaisons, angles, hauteurs);
+    for (double& h : hauteurs)
+        h = 90.0 - h;
+    azimuts(observateur.latitude, observateur.longitude, declinaisons, angles, hauteurs, azimutsCalcules);
+    for (std::size_t i = 0; i < N; ++i) {
+        Astre& astre = table.entree(int(i) + ASTRE_SOLEIL);
+        astre.hauteur = hauteurs[i];
+        astre.azimut = azimutsCalcules[i];
+    }
     etat().observateur = observateur;
 }
 

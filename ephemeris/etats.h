@@ -3,9 +3,12 @@
 // from their series, the Moon's geocentric state and its age.
 #include "ephemeris/vecteurs.h"
 
+#include <array>
+
 // Coordinate procedures: one coordinate at T (Julian millennia from J2000) in
 // km, and its rate in km/s, in the frame of the series (before the small frame
-// rotation of the body entries).
+// rotation of the body entries). The Earth's and the barycentre's tables take the
+// correctly rounded sine and cosine, the planets' the quick ones (evaluerSerieRapide).
 void coordonneeTerreX(double T, double& position, double& vitesse);
 void coordonneeTerreY(double T, double& position, double& vitesse);
 void coordonneeTerreZ(double T, double& position, double& vitesse);
@@ -50,6 +53,16 @@ void etatBarycentre(double jj, double& x, double& y, double& z, double& vx, doub
 // the Moon's 7 included, gives six zeros and evaluates nothing.
 VecteurEtat etatHeliocentrique(double jj, int numeroAstre);
 
+// Every body entry at once, the planets' tables side by side in one pass: the
+// same bits as each entry alone, in a fraction of their time.
+struct EtatsHeliocentriques
+{
+    VecteurEtat terre;
+    VecteurEtat barycentre;                // the Earth-Moon barycentre
+    std::array<VecteurEtat, 10> planetes;  // by body number, 2 to 6, 8 and 9; the others zero
+};
+EtatsHeliocentriques etatsHeliocentriques(double jj);
+
 // The Moon's share of the Earth-Moon mass: 615001 parts of 50615001.
 inline constexpr double PARTS_LUNE = 615001.0;
 inline constexpr double PARTS_TERRE_LUNE = 50615001.0;
@@ -57,6 +70,8 @@ inline constexpr double PARTS_TERRE_LUNE = 50615001.0;
 // The Moon's geocentric state from the barycentre and the Earth's state that
 // etatTerre gives for the same day.
 VecteurEtat etatLune(double jj, const VecteurEtat& terre);
+// The same from the barycentre's state of that day.
+VecteurEtat etatLune(const VecteurEtat& barycentre, const VecteurEtat& terre);
 
 // The Moon's age in days, 0 to 29.53, from the Earth's heliocentric and the
 // Moon's geocentric position in the ecliptic plane (only x and y are read).

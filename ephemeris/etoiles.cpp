@@ -2,6 +2,7 @@
 
 #include "ephemeris/apparent.h"
 #include "ephemeris/etats.h"
+#include "ephemeris/paquets.h"
 #include "ephemeris/unites.h"
 
 namespace {
@@ -55,17 +56,47 @@ Vecteur3 vitesseBarycentriqueTerre(const Matrice3& precession, double obliquite,
     return versEquateur(produitMatriceVecteur(precession, w), Vecteur3{}, obliquite);
 }
 
+void directionsCatalogue(std::span<const Astre> etoiles, std::span<Vecteur3> directions)
+{
+    parPaquets(etoiles.size(), [&](std::size_t debut, std::size_t n) {
+        double lambda[TAILLE_PAQUET], beta[TAILLE_PAQUET];
+        for (std::size_t i = 0; i < n; ++i) {
+            lambda[i] = degresEnRadians(etoiles[debut + i].longitudeEcliptique);
+            beta[i] = degresEnRadians(etoiles[debut + i].latitudeEcliptique);
+        }
+        vecteursUnitaires({lambda, n}, {beta, n}, directions.subspan(debut, n));
+    });
+}
+
+void positionsApparentesEtoiles(std::span<const Vecteur3> directions, const Matrice3& precession, double obliquite,
+                                const Vecteur3& aberration, std::span<PositionEquatoriale> positions)
+{
+    const double cosinus = std::cos(obliquite), sinus = std::sin(obliquite);
+    parPaquets(directions.size(), [&](std::size_t debut, std::size_t n) {
+        double alpha[TAILLE_PAQUET], delta[TAILLE_PAQUET];
+        Vecteur3 apparentes[TAILLE_PAQUET];
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vecteur3 u = versEquateur(produitMatriceVecteur(precession, directions[debut + i]), Vecteur3{},
+                                            cosinus, sinus);
+            Vecteur3 p = {u.x + aberration.x, u.y + aberration.y, u.z + aberration.z};
+            const double norm = norme(p);
+            if (norm != 0)
+                p = {p.x / norm, p.y / norm, p.z / norm};
+            apparentes[i] = p;
+        }
+        ascensionsDroitesDe({apparentes, n}, {alpha, n});
+        declinaisonsDe({apparentes, n}, {delta, n});
+        for (std::size_t i = 0; i < n; ++i)
+            positions[debut + i] = {alpha[i], delta[i]};
+    });
+}
+
 PositionEquatoriale positionApparenteEtoile(const Astre& etoile, const Matrice3& precession,
                                             double obliquite, const Vecteur3& aberration)
 {
-    const double lambda = degresEnRadians(etoile.longitudeEcliptique);
-    const double beta = degresEnRadians(etoile.latitudeEcliptique);
-    const Vecteur3 u = produitMatriceVecteur(precession, vecteurUnitaire(lambda, beta));
-    const Vecteur3 u2 = versEquateur(u, Vecteur3{}, obliquite);
-
-    Vecteur3 p = {u2.x + aberration.x, u2.y + aberration.y, u2.z + aberration.z};
-    const double n = norme(p);
-    if (n != 0)
-        p = {p.x / n, p.y / n, p.z / n};
-    return {ascensionDroiteDe(p), declinaisonDe(p)};
+    Vecteur3 direction;
+    directionsCatalogue({&etoile, 1}, {&direction, 1});
+    PositionEquatoriale p;
+    positionsApparentesEtoiles({&direction, 1}, precession, obliquite, aberration, {&p, 1});
+    return p;
 }

@@ -4,6 +4,7 @@
 #include "ephemeris/vecteurs.h"
 
 #include <array>
+#include <span>
 
 struct PositionEquatoriale
 {
@@ -24,3 +25,9 @@ Vecteur3 vitesseBarycentriqueTerre(const Matrice3& precession, double obliquite,
 // carried to the true equator of date, with the aberration vector added.
 PositionEquatoriale positionApparenteEtoile(const Astre& etoile, const Matrice3& precession,
                                             double obliquite, const Vecteur3& aberration);
+// The same in two steps, for many stars at once with the same bits as one at a
+// time: the catalogue's directions, which change only with the catalogue, then
+// their apparent places.
+void directionsCatalogue(std::span<const Astre> etoiles, std::span<Vecteur3> directions);
+void positionsApparentesEtoiles(std::span<const Vecteur3> directions, const Matrice3& precession, double obliquite,
+                                const Vecteur3& aberration, std::span<PositionEquatoriale> positions);

@@ -1,6 +1,7 @@
 #pragma once
 // The navigational triangle. Degrees throughout; latitudes and declinations North
 // positive, longitudes and Greenwich hour angles West positive.
+#include <span>
 
 // Great-circle angle between two points, 0 to 180. With an observer and a body's
 // declination and hour angle: the zenith distance.
@@ -10,3 +11,10 @@ double distanceAngulaire(double latitude1, double longitude1, double latitude2, 
 // second position in place of the body: the initial great-circle bearing.
 double calculerAzimut(double latitude, double longitude, double declinaison, double angleHoraire,
                       double hauteur);
+
+// The same for many second points or bodies at once, with the same bits as one
+// at a time; the spans of one call have the same size.
+void distancesAngulaires(double latitude1, double longitude1, std::span<const double> latitudes2,
+                         std::span<const double> longitudes2, std::span<double> distances);
+void azimuts(double latitude, double longitude, std::span<const double> declinaisons,
+             std::span<const double> anglesHoraires, std::span<const double> hauteurs, std::span<double> azimuts);

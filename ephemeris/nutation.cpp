@@ -3,7 +3,11 @@
 #include "ephemeris/tablesnutation.h"
 #include "ephemeris/unites.h"
 
+#include "series/serie.h"
+
+#include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -40,22 +44,31 @@ Nutation calculerNutation(double jj)
         argumentReduit(450160.39816 - 69628902.656 * t + 747.42 * t2 + 7.702 * t3 - 0.5939 * t4),
     };
 
+    // The arguments of both series, then all their sines and cosines at once.
+    constexpr std::size_t N1 = std::size(termesNutation1980), N2 = std::size(termesNutationComplement);
+    std::array<double, N1 + N2> theta, sinus, cosinus;
+    for (std::size_t i = 0; i < N1; ++i)
+        theta[i] = argument(termesNutation1980[i], fondamentaux);
+    for (std::size_t i = 0; i < N2; ++i)
+        theta[N1 + i] = argument(termesNutationComplement[i], fondamentaux);
+    sinusCosinus(theta, sinus, cosinus);
+
     // First series in 0.0001"; its rates are per century, hence 10 t.
     double sommePsi = 0;
     double sommeEpsilon = 0;
-    for (const auto& terme : termesNutation1980) {
-        const double theta = argument(terme, fondamentaux);
-        sommePsi += (terme.a + 10.0 * terme.aPrime * t) * std::sin(theta);
-        sommeEpsilon += (terme.b + 10.0 * terme.bPrime * t) * std::cos(theta);
+    for (std::size_t i = 0; i < N1; ++i) {
+        const auto& terme = termesNutation1980[i];
+        sommePsi += (terme.a + 10.0 * terme.aPrime * t) * sinus[i];
+        sommeEpsilon += (terme.b + 10.0 * terme.bPrime * t) * cosinus[i];
     }
 
     // The smaller series is in 0.00001".
     sommePsi *= 10.0;
     sommeEpsilon *= 10.0;
-    for (const auto& terme : termesNutationComplement) {
-        const double theta = argument(terme, fondamentaux);
-        sommePsi += terme.a * std::sin(theta);
-        sommeEpsilon += terme.b * std::cos(theta);
+    for (std::size_t i = 0; i < N2; ++i) {
+        const auto& terme = termesNutationComplement[i];
+        sommePsi += terme.a * sinus[N1 + i];
+        sommeEpsilon += terme.b * cosinus[N1 + i];
     }
 
     return {sommePsi / 100000.0, sommeEpsilon / 100000.0};

@@ -2,6 +2,7 @@
 
 #include "platform/nombres.h"
 #include "series/constantes.h"
+#include "series/serie.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,13 +137,17 @@ QString formatNombre(double valeur, qint16 entiers, qint16 decimales)
            + formatMotif(std::fabs(fraction), motifZeros(decimales));
 }
 
+void arcCos(std::span<const double> x, std::span<double> resultats)
+{
+    // Clamped first: rounding can push the argument just past ±1.
+    arcCosinus(x, resultats);
+}
+
 double arcCos(double x)
 {
-    // Clamp first: rounding can push the argument just past ±1.
-    x = std::clamp(x, -1.0, 1.0);
-    if (x * x == 1.0)
-        return x > 0 ? 0.0 : PI;
-    return std::atan(-x / std::sqrt((-x * x) + 1.0)) + PI / 2.0;
+    double resultat;
+    arcCos({&x, 1}, {&resultat, 1});
+    return resultat;
 }
 
 double arcSin(double x)

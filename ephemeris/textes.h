@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <span>
+
 // Minutes of the angle's fractional part, 60 x (|x| - Int(|x|)), in [0, 60);
 // the sign is lost.
 double minutesDArc(double angle);
@@ -55,6 +57,8 @@ QString formatTroisChiffres(double valeur);
 QString formatNombre(double valeur, qint16 entiers, qint16 decimales);
 
 // Radians. The argument is clamped to [-1, 1] first: a rounding overshoot
-// past -1 must give pi, not 0.
+// past -1 must give pi, not 0. The arccosine takes the series' arctangent, the
+// same on every processor, also one value at a time.
 double arcCos(double x);
+void arcCos(std::span<const double> x, std::span<double> resultats);
 double arcSin(double x);

@@ -1,6 +1,8 @@
 #include "ephemeris/vecteurs.h"
 
+#include "ephemeris/paquets.h"
 #include "ephemeris/unites.h"
+#include "series/serie.h"
 
 #include <cmath>
 
@@ -19,20 +21,35 @@ double norme(const Vecteur3& v)
     return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
 }
 
+void vecteursUnitaires(std::span<const double> longitudes, std::span<const double> latitudes,
+                       std::span<Vecteur3> vecteurs)
+{
+    parPaquets(longitudes.size(), [&](std::size_t debut, std::size_t n) {
+        double sinusL[TAILLE_PAQUET], cosinusL[TAILLE_PAQUET], sinusB[TAILLE_PAQUET], cosinusB[TAILLE_PAQUET];
+        sinusCosinus(longitudes.subspan(debut, n), {sinusL, n}, {cosinusL, n});
+        sinusCosinus(latitudes.subspan(debut, n), {sinusB, n}, {cosinusB, n});
+        for (std::size_t i = 0; i < n; ++i)
+            vecteurs[debut + i] = {cosinusL[i] * cosinusB[i], sinusL[i] * cosinusB[i], sinusB[i]};
+    });
+}
+
 Vecteur3 vecteurUnitaire(double longitude, double latitude)
 {
-    return {std::cos(longitude) * std::cos(latitude), std::sin(longitude) * std::cos(latitude),
-            std::sin(latitude)};
+    Vecteur3 v;
+    vecteursUnitaires({&longitude, 1}, {&latitude, 1}, {&v, 1});
+    return v;
+}
+
+void arcTan2(std::span<const double> y, std::span<const double> x, std::span<double> resultats)
+{
+    arcTangente2(y, x, resultats);
 }
 
 double arcTan2(double y, double x)
 {
-    if (x == 0)
-        return y > 0 ? PI / 2 : -PI / 2;
-    const double a = std::atan(y / x);
-    if (x < 0)
-        return y < 0 ? a - PI : a + PI;
-    return a;
+    double resultat;
+    arcTan2({&y, 1}, {&x, 1}, {&resultat, 1});
+    return resultat;
 }
 
 Vecteur3 produitMatriceVecteur(const Matrice3& m, const Vecteur3& v)
@@ -44,8 +61,11 @@ Vecteur3 produitMatriceVecteur(const Matrice3& m, const Vecteur3& v)
 
 Vecteur3 versEquateur(const Vecteur3& a, const Vecteur3& b, double obliquite)
 {
-    const double c = std::cos(obliquite);
-    const double s = std::sin(obliquite);
+    return versEquateur(a, b, std::cos(obliquite), std::sin(obliquite));
+}
+
+Vecteur3 versEquateur(const Vecteur3& a, const Vecteur3& b, double c, double s)
+{
     return {a.x - b.x, (a.y - b.y) * c - (a.z - b.z) * s, (a.y - b.y) * s + (a.z - b.z) * c};
 }
 

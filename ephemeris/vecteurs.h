@@ -1,6 +1,7 @@
 #pragma once
 // Vectors, rotation matrices and the precession matrix of a date. Angles are
 // radians, except the arcseconds of the precession.
+#include <span>
 
 struct Vecteur3
 {
@@ -37,9 +38,17 @@ Vecteur3 vecteurUnitaire(double longitude, double latitude);
 // Two-argument arctangent with the program's π: ±π/2 by the sign of y when x is
 // 0, so (0, 0) gives -π/2.
 double arcTan2(double y, double x);
+// Both for many at once, with the same bits as one at a time; the spans of one
+// call have the same size. Their sines, cosines and arctangents are the series',
+// the same on every processor.
+void vecteursUnitaires(std::span<const double> longitudes, std::span<const double> latitudes,
+                       std::span<Vecteur3> vecteurs);
+void arcTan2(std::span<const double> y, std::span<const double> x, std::span<double> resultats);
 Vecteur3 produitMatriceVecteur(const Matrice3& m, const Vecteur3& v);
 // a - b turned from the ecliptic to the equator: R1(-obliquite).
 Vecteur3 versEquateur(const Vecteur3& a, const Vecteur3& b, double obliquite);
+// The same from the obliquity's cosine and sine, for many vectors at one obliquity.
+Vecteur3 versEquateur(const Vecteur3& a, const Vecteur3& b, double cosinus, double sinus);
 
 // IAU 1976 precession angles of the ecliptic (Lieske et al. 1977) from J2000,
 // arcseconds.

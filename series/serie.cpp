@@ -1,19 +1,25 @@
 #include "series/serie.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
 
 #include "series/constantes.h"
+#include "series/lot.h"
 
 // The evaluation runs on vectors of W terms, W being the width of the processor's registers,
 // but each lane does exactly the operations of one term taken alone, in the same order, with
-// no fused multiply-add: the bits do not depend on W. The sums stay scalar and take the terms
-// in the table's order, as a plain loop would.
+// no fused multiply-add: the bits do not depend on W. The sums take the terms in the table's
+// order, as a plain loop would: scalar for one table, and in a lot, where each lane holds
+// tables of its own, lane by lane.
 
 namespace {
 
@@ -90,37 +96,93 @@ constexpr DD cosDD(DD y)
     return somme;
 }
 
-constexpr std::array<Ligne, N + 1> construireTable()
+struct SinusCosinusDD {
+    DD s, c;
+};
+
+// Sine and cosine of a double a in [0, 2π].
+constexpr SinusCosinusDD auPoint(double a)
 {
     // π/2 in three parts: the points next to a quarter turn keep their tiny sine or cosine.
     const double demiPi[] = {0x1.921fb54442d18p+0, 0x1.1a62633145c07p-54, -0x1.f1976b7ed8fbcp-110};
+    // Brought within π/4 by quarter turns, then the series.
+    const int quarts = int(a / demiPi[0] + 0.5);
+    DD y{a, 0};
+    for (double partie : demiPi)
+        y = plus(y, oppose(fois({partie, 0}, {double(quarts), 0})));
+    DD s = sinDD(y), c = cosDD(y);
+    for (int q = 0; q < quarts; ++q) {
+        const DD t = s;
+        s = c;
+        c = oppose(t);
+    }
+    return {s, c};
+}
+
+constexpr std::array<Ligne, N + 1> construireTable()
+{
     std::array<Ligne, N + 1> table{};
     for (int k = 0; k <= N; ++k) {
-        // k PAS is exact; brought within π/4 by quarter turns, then the series.
-        const double a = k * PAS;
-        const int quarts = int(a / demiPi[0] + 0.5);
-        DD y{a, 0};
-        for (double partie : demiPi)
-            y = plus(y, oppose(fois({partie, 0}, {double(quarts), 0})));
-        DD s = sinDD(y), c = cosDD(y);
-        for (int q = 0; q < quarts; ++q) {
-            const DD t = s;
-            s = c;
-            c = oppose(t);
-        }
+        const SinusCosinusDD p = auPoint(k * PAS);  // k PAS is exact
         double sTete = 0, sReste = 0, cTete = 0, cReste = 0;
-        scinder(s.h, sTete, sReste);
-        scinder(c.h, cTete, cReste);
-        table[k] = {sTete, sReste + s.l, cTete, cReste + c.l};
+        scinder(p.s.h, sTete, sReste);
+        scinder(p.c.h, cTete, cReste);
+        table[k] = {sTete, sReste + p.s.l, cTete, cReste + p.c.l};
     }
     return table;
 }
 
 alignas(64) constexpr std::array<Ligne, N + 1> tableSinusCosinus = construireTable();
 
+// The quick sine and cosine take their own table, of the values rounded to doubles at four
+// times as many points: the series of the rest are shorter.
+constexpr int N_RAPIDE = 4 * N;
+constexpr double PAS_RAPIDE = PAS / 4;
+
+struct Point {
+    double sinus, cosinus;
+};
+
+constexpr std::array<Point, N_RAPIDE + 1> construirePoints()
+{
+    std::array<Point, N_RAPIDE + 1> points{};
+    for (int k = 0; k <= N_RAPIDE; ++k) {
+        const SinusCosinusDD p = auPoint(k * PAS_RAPIDE);
+        points[k] = {p.s.h, p.c.h};
+    }
+    return points;
+}
+
+alignas(64) constexpr std::array<Point, N_RAPIDE + 1> pointsSinusCosinus = construirePoints();
+
+// Both, column by column, for the instruction sets that gather.
+struct Colonnes {
+    double sinTete[N + 1], sinReste[N + 1], cosTete[N + 1], cosReste[N + 1];
+    double sinus[N_RAPIDE + 1], cosinus[N_RAPIDE + 1];
+};
+
+constexpr Colonnes enColonnes()
+{
+    Colonnes c{};
+    for (int k = 0; k <= N; ++k) {
+        c.sinTete[k] = tableSinusCosinus[k].sinTete;
+        c.sinReste[k] = tableSinusCosinus[k].sinReste;
+        c.cosTete[k] = tableSinusCosinus[k].cosTete;
+        c.cosReste[k] = tableSinusCosinus[k].cosReste;
+    }
+    for (int k = 0; k <= N_RAPIDE; ++k) {
+        c.sinus[k] = pointsSinusCosinus[k].sinus;
+        c.cosinus[k] = pointsSinusCosinus[k].cosinus;
+    }
+    return c;
+}
+
+alignas(64) constexpr Colonnes colonnesSinusCosinus = enColonnes();
+
 constexpr double UN_SUR_PAS = 1 / PAS;
+constexpr double UN_SUR_PAS_RAPIDE = 1 / PAS_RAPIDE;
 constexpr double ARRONDI = 0x1.8p52;  // added and taken off, leaves the nearest integer
-constexpr double BAS = -0.01, HAUT = 6.29;  // the phases that line 0 to N cover
+constexpr double HAUT = 6.29;  // the phases that lines 0 to N cover, from -0.01
 // The true 2π in three parts, the first two of 33 bits: m times them is exact up to LIMITE.
 constexpr double LIMITE = 4e6;
 constexpr double UN_SUR_2PI = 0x1.45f306dc9c883p-3;
@@ -129,11 +191,18 @@ constexpr double DEUX_PI_2 = 0x1.0b4611a6p-32;
 constexpr double DEUX_PI_3 = 0x1.3198a2e037073p-67;
 constexpr double TOUR = 2 * PI;      // the program's turn
 constexpr double UN_SUR_TOUR = 1 / TOUR;
+// Below QUOTIENT_MAXIMAL turns, the phase less n turns, x = φ − TOUR n, is off by less than
+// 2^-29 rad. When x then lies MARGE_TOUR inside the turn, φ / TOUR lies more than 2^-21 from a
+// whole number, and its rounded quotient, within 2^-33 of it, has n for whole part.
+constexpr double QUOTIENT_MAXIMAL = 0x1p20;
+constexpr double MARGE_TOUR = 0x1p-18;
 
 // One kernel per instruction set, each compiled for its own.
 namespace x86_64 {
 #define LARGEUR 2
+#define REGISTRES 4
 #include "series/noyau.h"
+#undef REGISTRES
 #undef LARGEUR
 } // namespace x86_64
 
@@ -147,7 +216,9 @@ namespace x86_64 {
 #endif
 namespace avx2 {
 #define LARGEUR 4
+#define REGISTRES 2
 #include "series/noyau.h"
+#undef REGISTRES
 #undef LARGEUR
 } // namespace avx2
 #if defined(__clang__)
@@ -160,7 +231,9 @@ namespace avx2 {
 #endif
 namespace avx512 {
 #define LARGEUR 8
+#define REGISTRES 2
 #include "series/noyau.h"
+#undef REGISTRES
 #undef LARGEUR
 } // namespace avx512
 #if defined(__clang__)
@@ -175,20 +248,30 @@ namespace avx512 {
 
 using Evaluation = void (*)(const TermeSerie*, std::size_t, double, double&, double&);
 using SinusCosinus = void (*)(const double*, std::size_t, double*, double*);
+using EvaluationLot = void (*)(const DispositionLot&, double, double*, double*);
+using ValeursEnFile = void (*)(const DispositionLot&, double, double*, double*);
+using ArcTangente = void (*)(const double*, std::size_t, double*);
+using ArcCosinus = void (*)(const double*, std::size_t, double*);
+using ArcTangente2 = void (*)(const double*, const double*, std::size_t, double*);
 
 struct Chemin {
-    Evaluation evaluer;
-    SinusCosinus sinusCosinus;
+    Evaluation evaluer, evaluerRapide;
+    SinusCosinus sinusCosinus, sinusCosinusDegres;
+    EvaluationLot evaluerLot;
+    ValeursEnFile valeursEnFile;
+    ArcTangente arcTangente;
+    ArcCosinus arcCosinus;
+    ArcTangente2 arcTangente2;
 };
 
 Chemin cheminDe(JeuInstructions jeu)
 {
     switch (jeu) {
 #if defined(__x86_64__)
-    case JeuInstructions::AVX512: return {avx512::evaluer, avx512::sinusCosinus};
-    case JeuInstructions::AVX2: return {avx2::evaluer, avx2::sinusCosinus};
+    case JeuInstructions::AVX512: return {avx512::evaluer<false>, avx512::evaluer<true>, avx512::sinusCosinus, avx512::sinusCosinusDegres, avx512::evaluerLot, avx512::valeursEnFile, avx512::arcTangente, avx512::arcCosinus, avx512::arcTangente2};
+    case JeuInstructions::AVX2: return {avx2::evaluer<false>, avx2::evaluer<true>, avx2::sinusCosinus, avx2::sinusCosinusDegres, avx2::evaluerLot, avx2::valeursEnFile, avx2::arcTangente, avx2::arcCosinus, avx2::arcTangente2};
 #endif
-    default: return {x86_64::evaluer, x86_64::sinusCosinus};
+    default: return {x86_64::evaluer<false>, x86_64::evaluer<true>, x86_64::sinusCosinus, x86_64::sinusCosinusDegres, x86_64::evaluerLot, x86_64::valeursEnFile, x86_64::arcTangente, x86_64::arcCosinus, x86_64::arcTangente2};
     }
 }
 
@@ -215,9 +298,57 @@ void evaluerSerie(std::span<const TermeSerie> termes, double T, double& S, doubl
     choix().chemin.evaluer(termes.data(), termes.size(), T, S, dS);
 }
 
+void evaluerSerieRapide(std::span<const TermeSerie> termes, double T, double& S, double& dS)
+{
+    choix().chemin.evaluerRapide(termes.data(), termes.size(), T, S, dS);
+}
+
+void LotSeries::evaluer(double T, std::span<double> S, std::span<double> dS) const
+{
+    const DispositionLot& d = disposition_;
+    if (!d.exacte) {
+        choix().chemin.evaluerLot(d, T, S.data(), dS.data());
+        return;
+    }
+    // Every term's value and rate, then each table's sums in its order.
+    thread_local std::vector<double> valeurs, taux;
+    valeurs.resize(d.lignes.size() * DispositionLot::VOIES);
+    taux.resize(valeurs.size());
+    choix().chemin.valeursEnFile(d, T, valeurs.data(), taux.data());
+    for (std::size_t t = 0; t < d.constantes.size(); ++t) {
+        double s = d.constantes[t], ds = 0.0;
+        for (std::size_t i = d.debuts[t]; i < d.debuts[t + 1]; ++i) {
+            s = s + valeurs[d.termes[i]];
+            ds = ds - taux[d.termes[i]];
+        }
+        S[t] = s;
+        dS[t] = ds;
+    }
+}
+
 void sinusCosinus(std::span<const double> phases, std::span<double> sinus, std::span<double> cosinus)
 {
     choix().chemin.sinusCosinus(phases.data(), phases.size(), sinus.data(), cosinus.data());
+}
+
+void arcTangente(std::span<const double> valeurs, std::span<double> resultats)
+{
+    choix().chemin.arcTangente(valeurs.data(), valeurs.size(), resultats.data());
+}
+
+void sinusCosinusDegres(std::span<const double> degres, std::span<double> sinus, std::span<double> cosinus)
+{
+    choix().chemin.sinusCosinusDegres(degres.data(), degres.size(), sinus.data(), cosinus.data());
+}
+
+void arcCosinus(std::span<const double> valeurs, std::span<double> resultats)
+{
+    choix().chemin.arcCosinus(valeurs.data(), valeurs.size(), resultats.data());
+}
+
+void arcTangente2(std::span<const double> y, std::span<const double> x, std::span<double> resultats)
+{
+    choix().chemin.arcTangente2(y.data(), x.data(), y.size(), resultats.data());
 }
 
 bool jeuInstructionsDisponible(JeuInstructions jeu)

@@ -4,6 +4,7 @@
 #include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "series/constantes.h"
+#include "series/serie.h"
 #include "support/angles.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 namespace {
@@ -278,6 +280,7 @@ TEST_F(TableDesAstres, AltitudePass)
     EXPECT_EQ(observateurDernierCalcul().latitude, 48.4);
     EXPECT_EQ(observateurDernierCalcul().longitude, 4.5);
     EXPECT_EQ(jjDernierCalcul(), D);
+    const std::vector<Astre> passe = copieTable();
     for (int n = 1; n < NOMBRE_ASTRES; ++n) {
         SCOPED_TRACE(n);
         const Astre& a = astres()[n];
@@ -287,11 +290,70 @@ TEST_F(TableDesAstres, AltitudePass)
                     a.hauteur, 1e-12);
         EXPECT_GE(a.azimut, 0.0);
         EXPECT_LE(a.azimut, 360.0);
+        // The whole pass gives each entry what it gets alone.
+        calculerHauteurAzimut(observateur, n);
+        EXPECT_TRUE(memeEntree(astres()[n], passe[n]));
     }
     // 2026-01-01 0h UT, 4.5° W: near local midnight the Sun is some 64° below the
     // horizon, to the north.
     EXPECT_NEAR(astres()[ASTRE_SOLEIL].hauteur, -64.0, 1.0);
     EXPECT_ANGLE(astres()[ASTRE_SOLEIL].azimut, 0.0, 15 * 3600);
+}
+
+// Every instruction set fills the table, altitudes and azimuths included, with the same bits.
+TEST_F(TableDesAstres, SameTableOnEveryInstructionSet)
+{
+    const JeuInstructions enCours = jeuInstructionsEnCours();
+    const TypePosition observateur{-33.9, -151.2};
+    std::vector<Astre> reference;
+    for (JeuInstructions jeu : {JeuInstructions::X86_64, JeuInstructions::AVX2, JeuInstructions::AVX512}) {
+        if (!imposerJeuInstructions(jeu))
+            continue;
+        SCOPED_TRACE(int(jeu));
+        reinitialiserAstres();
+        chargerCatalogue();
+        calculerTousLesAstres(D2);
+        calculerHauteursAzimuts(observateur);
+        if (reference.empty())
+            reference = copieTable();
+        for (int n = 0; n < NOMBRE_ASTRES; ++n)
+            EXPECT_TRUE(memeEntree(astres()[n], reference[n])) << "entry " << n;
+    }
+    imposerJeuInstructions(enCours);
+}
+
+// The table against the one computed when its places, altitudes and azimuths took the C library's
+// sine, cosine and arctangent and the planets' series the correctly rounded ones, whose last bits
+// the program's own differ from now and then: each place within 1e-15 rad on the sky (a right
+// ascension's last unit in hours is 9.3e-16 rad), the hour angles within 1e-15 of a turn, the
+// altitudes within 1e-12 degree and the azimuths, which near the meridian move a hundred times
+// as much as the altitude that they are worked from, within 1e-9 degree.
+TEST_F(TableDesAstres, WithinTheLastBitsOfTheTableBefore)
+{
+    constexpr double RADIANS_PAR_DEGRE = M_PI / 180;
+    double instant = 0;
+    std::size_t lignes = 0;
+    for (const std::string& ligne : lignesDeDonnees("tests/ephemeris/donnees/tableAnterieure.txt")) {
+        LectureNombres lire(ligne);
+        const double jj = lire(), latitude = lire(), longitude = lire();
+        const int n = int(lire());
+        if (jj != instant) {
+            calculerTousLesAstres(jj);
+            calculerHauteursAzimuts({latitude, longitude});
+            instant = jj;
+        }
+        SCOPED_TRACE("entry " + std::to_string(n) + " at JD " + std::to_string(jj));
+        const Astre& a = astres()[n];
+        const double ascensionDroite = lire(), declinaison = lire();
+        const double surLeCiel = std::hypot((a.ascensionDroite - ascensionDroite) * 15 * std::cos(declinaison * RADIANS_PAR_DEGRE),
+                                            a.declinaison - declinaison);
+        EXPECT_LE(surLeCiel * RADIANS_PAR_DEGRE, 1e-15);
+        EXPECT_NEAR(a.angleHoraire, lire(), 1e-15 * 360);
+        EXPECT_NEAR(a.hauteur, lire(), 1e-12);
+        EXPECT_NEAR(a.azimut, lire(), 1e-9);
+        ++lignes;
+    }
+    EXPECT_EQ(lignes, 16u * 39);
 }
 
 // Body numbers can come from a list file: outside 0..219 they are refused.

@@ -1,10 +1,12 @@
 #include "ephemeris/etats.h"
 #include "series/constantes.h"
 #include "series/series.h"
+#include "support/jeux_instructions.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -12,6 +14,34 @@ void attendreZero(const VecteurEtat& e)
 {
     for (double c : {e.x, e.y, e.z, e.vx, e.vy, e.vz})
         EXPECT_EQ(c, 0.0);
+}
+
+::testing::AssertionResult memeEtat(const VecteurEtat& a, const VecteurEtat& b)
+{
+    const double ca[] = {a.x, a.y, a.z, a.vx, a.vy, a.vz}, cb[] = {b.x, b.y, b.z, b.vx, b.vy, b.vz};
+    for (int i = 0; i < 6; ++i)
+        if (!memesBits(ca[i], cb[i]))
+            return ::testing::AssertionFailure() << "component " << i << ": " << ca[i] << " / " << cb[i];
+    return ::testing::AssertionSuccess();
+}
+
+using EtatsParJeu = ParJeu;
+SV_SUR_CHAQUE_JEU(EtatsParJeu);
+
+// Every body at once, from one pass over all the tables, to the bit as each body entry alone.
+TEST_P(EtatsParJeu, TousEnsembleCommeChacun)
+{
+    for (double jj : {2426704.5, 2451545.0, 2461041.5, 2460000.123456, 2474730.25}) {
+        SCOPED_TRACE(std::to_string(jj));
+        const EtatsHeliocentriques e = etatsHeliocentriques(jj);
+        EXPECT_TRUE(memeEtat(e.terre, etatTerre(jj)));
+        VecteurEtat b;
+        etatBarycentre(jj, b.x, b.y, b.z, b.vx, b.vy, b.vz);
+        EXPECT_TRUE(memeEtat(e.barycentre, b));
+        for (int n = 0; n < 10; ++n)
+            EXPECT_TRUE(memeEtat(e.planetes[std::size_t(n)], n == 1 ? VecteurEtat{} : etatHeliocentrique(jj, n)))
+                << "body " << n;
+    }
 }
 
 TEST(EtatHeliocentrique, NumbersWithoutAnEntryGiveZeros)

@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "series/constantes.h"
+#include "series/lot.h"
 #include "series/serie.h"
 #include "series/tables.h"
+#include "support/jeux_instructions.h"
 
 // The sine and cosine of the evaluation: their accuracy over the phases that the tables meet,
 // cases hard to round, and the same bytes from every instruction set.
 
 namespace {
-
-bool memesBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 double uniteDernierRang(double v)
 {
@@ -25,34 +25,7 @@ double uniteDernierRang(double v)
     return std::ldexp(1.0, e - 53);
 }
 
-// Runs a test on one instruction set and puts back the one in use; skipped where the
-// processor lacks it.
-class ParJeu : public testing::TestWithParam<JeuInstructions> {
-protected:
-    void SetUp() override
-    {
-        if (!imposerJeuInstructions(GetParam()))
-            GTEST_SKIP() << "this processor lacks the instruction set";
-    }
-    void TearDown() override { imposerJeuInstructions(enCours_); }
-
-private:
-    JeuInstructions enCours_ = jeuInstructionsEnCours();
-};
-
-std::string nomDuJeu(const testing::TestParamInfo<JeuInstructions>& info)
-{
-    switch (info.param) {
-    case JeuInstructions::X86_64: return "X86_64";
-    case JeuInstructions::AVX2: return "AVX2";
-    case JeuInstructions::AVX512: return "AVX512";
-    }
-    return "";
-}
-
-INSTANTIATE_TEST_SUITE_P(Jeux, ParJeu,
-                         testing::Values(JeuInstructions::X86_64, JeuInstructions::AVX2, JeuInstructions::AVX512),
-                         nomDuJeu);
+SV_SUR_CHAQUE_JEU(ParJeu);
 
 // Reduced phases lie in [0, 6.283185307); a little either side is met after rounding.
 std::vector<double> phasesAuHasard(std::size_t n, double bas = -0.01, double haut = 6.29)
@@ -65,10 +38,13 @@ std::vector<double> phasesAuHasard(std::size_t n, double bas = -0.01, double hau
     return phases;
 }
 
-// Against long double, which carries 11 more bits: half a unit in the last place and a hair.
+// Against long double, which carries 11 more bits: half a unit in the last place and a hair,
+// over the turn and the one below zero that the sky's negative angles take.
 TEST_P(ParJeu, ArronditAuPlusPresSurLeTour)
 {
-    const auto phases = phasesAuHasard(200000);
+    auto phases = phasesAuHasard(200000);
+    const auto negatives = phasesAuHasard(100000, -6.29, -0.01);
+    phases.insert(phases.end(), negatives.begin(), negatives.end());
     std::vector<double> s(phases.size()), c(phases.size());
     sinusCosinus(phases, s, c);
     double pireSinus = 0.0, pireCosinus = 0.0;
@@ -79,6 +55,71 @@ TEST_P(ParJeu, ArronditAuPlusPresSurLeTour)
     }
     EXPECT_LT(pireSinus, 0.501);
     EXPECT_LT(pireCosinus, 0.501);
+}
+
+// The quick sine and cosine of the quick evaluation, read through tables of one term of phase x:
+// within two units in the last place against long double.
+TEST_P(ParJeu, RapidesADeuxUnitesPres)
+{
+    const auto phases = phasesAuHasard(200000, 0.0, 2 * PI);
+    double pireSinus = 0.0, pireCosinus = 0.0;
+    for (double x : phases) {
+        const TermeSerie terme{1.0, x, 0.0, 1.0};
+        double S = 0.0, dS = 0.0;
+        evaluerSerieRapide({&terme, 1}, 0.0, S, dS);
+        pireSinus = std::max(pireSinus, double(std::fabs((-dS - std::sin((long double)x)) / uniteDernierRang(dS))));
+        pireCosinus = std::max(pireCosinus, double(std::fabs((S - std::cos((long double)x)) / uniteDernierRang(S))));
+    }
+    EXPECT_LT(pireSinus, 2.0);
+    EXPECT_LT(pireCosinus, 2.0);
+}
+
+// Every table, quick against correctly rounded: within two units in the last place of the sum of
+// its amplitudes (of its rate coefficients for the rate).
+TEST_P(ParJeu, EvaluationRapideADeuxUnitesPres)
+{
+    for (const TableSerie* table : tablesSeries()) {
+        double echelle = std::abs(table->termeConstant), echelleTaux = 0.0;
+        for (const TermeSerie& t : table->termes) {
+            echelle += t.A;
+            echelleTaux += std::abs(t.K);
+        }
+        for (double T : {0.0, 0.0262, -0.068, -0.31, 1.7}) {
+            double S = table->termeConstant, dS = 0.0, SR = S, dSR = 0.0;
+            evaluerSerie(table->termes, T, S, dS);
+            evaluerSerieRapide(table->termes, T, SR, dSR);
+            EXPECT_NEAR(SR, S, 0x1p-51 * echelle) << table->nom << " at T = " << T;
+            EXPECT_NEAR(dSR, dS, 0x1p-51 * echelleTaux) << table->nom << " at T = " << T;
+        }
+    }
+}
+
+// Against long double: within one unit in the last place, over every size of argument.
+TEST_P(ParJeu, ArcTangenteAUneUnitePres)
+{
+    std::mt19937_64 generateur(88);
+    std::uniform_real_distribution<double> mantisse(-1.0, 1.0), exposant(-40.0, 40.0);
+    std::vector<double> x(200000);
+    for (double& v : x)
+        v = mantisse(generateur) * std::exp2(exposant(generateur));
+    // The ends of the intervals where the argument is brought near 0, 1/2, 1, 3/2 and infinity.
+    for (double bord : {0.4375, 0.6875, 1.1875, 2.4375, 0x1p66})
+        x.insert(x.end(), {bord, std::nextafter(bord, 0.0), -bord});
+    std::vector<double> r(x.size());
+    arcTangente(x, r);
+    double pire = 0.0;
+    for (std::size_t i = 0; i < x.size(); ++i)
+        pire = std::max(pire, double(std::fabs((r[i] - std::atan((long double)x[i])) / uniteDernierRang(r[i]))));
+    EXPECT_LT(pire, 1.0);
+
+    const double speciaux[] = {0.0, -0.0, HUGE_VAL, -HUGE_VAL, 1e300, NAN};
+    double rs[6];
+    arcTangente(speciaux, rs);
+    EXPECT_TRUE(memesBits(rs[0], 0.0) && memesBits(rs[1], -0.0));
+    EXPECT_EQ(rs[2], 0x1.921fb54442d18p0);
+    EXPECT_EQ(rs[3], -0x1.921fb54442d18p0);
+    EXPECT_EQ(rs[4], 0x1.921fb54442d18p0);
+    EXPECT_TRUE(std::isnan(rs[5]));
 }
 
 // Phases the series never give: brought back by whole turns, a few units in the last place;
@@ -216,6 +257,18 @@ TEST_P(ParJeu, QuotientAuBordDUnTourEntier)
     evaluerSerie(termes, 0.5, S, dS);
     bouclePlate(termes, 0.5, S1, dS1);
     EXPECT_TRUE(memesBits(S, S1) && memesBits(dS, dS1));
+    // The quick sine and cosine take the same turns, alone and in a lot, where several tables
+    // run side by side: a turn off would move them by 1.8e-10.
+    double SR = 0.0, dSR = 0.0;
+    evaluerSerieRapide(termes, 0.5, SR, dSR);
+    EXPECT_NEAR(SR, S1, 1e-15);
+    EXPECT_NEAR(dSR, dS1, 1e-11);
+    const TableSerie table = {"bord", true, 0.0, termes, {}, {}, {}};
+    const std::vector<const TableSerie*> tables(5, &table);
+    std::vector<double> SLot(tables.size()), dSLot(tables.size());
+    LotSeries(tables).evaluer(0.5, SLot, dSLot);
+    for (std::size_t i = 0; i < tables.size(); ++i)
+        EXPECT_TRUE(memesBits(SLot[i], SR) && memesBits(dSLot[i], dSR)) << "lane of table " << i;
     // The first of them is 4 turns and 6.2831853069… rad: its sine is near -1.8e-10, not 0.
     double s0 = 0.0, d0 = 0.0;
     evaluerSerie(std::span(termes).first(1), 0.0, s0, d0);
@@ -223,7 +276,7 @@ TEST_P(ParJeu, QuotientAuBordDUnTourEntier)
 }
 
 struct Resultats {
-    std::vector<double> sommes, sinus, cosinus;
+    std::vector<double> sommes, sinus, cosinus, arcTangentes, ciel;
 };
 
 Resultats toutCalculer()
@@ -234,13 +287,31 @@ Resultats toutCalculer()
             double S = 0.0, dS = 0.0;
             for (OperationSerie operation : table->operations)
                 operation(T, S, dS);
-            r.sommes.insert(r.sommes.end(), {S, dS});
+            double SR = table->termeConstant, dSR = 0.0;
+            evaluerSerieRapide(table->termes, T, SR, dSR);
+            r.sommes.insert(r.sommes.end(), {S, dS, SR, dSR});
         }
     auto phases = phasesAuHasard(50000, -20.0, 20.0);
     phases.insert(phases.end(), {0.0, -0.0, 3.9e6, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN, 0x1p-1074});
     r.sinus.resize(phases.size());
     r.cosinus.resize(phases.size());
     sinusCosinus(phases, r.sinus, r.cosinus);
+    r.arcTangentes.resize(phases.size());
+    arcTangente(phases, r.arcTangentes);
+    // The sky's: degrees, arccosines past ±1 too, and the arctangent of every quadrant.
+    const std::size_t n = phases.size();
+    std::vector<double> degres(n), cosinusDegres(n), arcCos(n), quotients(n), arcTan2(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        degres[i] = phases[i] * 27.0;
+        quotients[i] = phases[i] / 19.0;
+    }
+    r.ciel.resize(n);
+    sinusCosinusDegres(degres, r.ciel, cosinusDegres);
+    arcCosinus(quotients, arcCos);
+    arcTangente2(phases, degres, arcTan2);
+    r.ciel.insert(r.ciel.end(), cosinusDegres.begin(), cosinusDegres.end());
+    r.ciel.insert(r.ciel.end(), arcCos.begin(), arcCos.end());
+    r.ciel.insert(r.ciel.end(), arcTan2.begin(), arcTan2.end());
     return r;
 }
 
@@ -267,6 +338,8 @@ TEST(JeuxInstructions, ChaqueJeuDonneLesMemesOctets)
         EXPECT_TRUE(memesOctets(r.sommes, reference.sommes)) << int(jeu);
         EXPECT_TRUE(memesOctets(r.sinus, reference.sinus)) << int(jeu);
         EXPECT_TRUE(memesOctets(r.cosinus, reference.cosinus)) << int(jeu);
+        EXPECT_TRUE(memesOctets(r.arcTangentes, reference.arcTangentes)) << int(jeu);
+        EXPECT_TRUE(memesOctets(r.ciel, reference.ciel)) << int(jeu);
     }
     imposerJeuInstructions(enCours);
 }

@@ -2,7 +2,9 @@
 #include <QDir>
 #include <QString>
 
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,3 +25,19 @@ inline std::vector<std::string> lignesDeDonnees(const char* relatif)
             lignes.push_back(ligne);
     return lignes;
 }
+
+// The numbers of a data line, decimal or hexadecimal, one per call in the line's order.
+class LectureNombres
+{
+public:
+    explicit LectureNombres(const std::string& ligne) : champs_(ligne) {}
+    double operator()()
+    {
+        std::string texte;
+        champs_ >> texte;
+        return std::strtod(texte.c_str(), nullptr);
+    }
+
+private:
+    std::istringstream champs_;
+};

@@ -29,6 +29,8 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -67,10 +69,14 @@ public:
 
 CompteurPeintures* compteur = nullptr;
 
-// Everything posted runs, the paints included.
+// Everything posted runs, the paints included; on a display, a window just
+// shown is painted once the server has mapped it.
 void jusquAuxPeintures()
 {
     QCoreApplication::sendPostedEvents();
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (fenetre->isVisible() && fenetre->windowHandle() && !fenetre->windowHandle()->isExposed())
+            (void)QTest::qWaitForWindowExposed(fenetre);
     QApplication::processEvents();
 }
 

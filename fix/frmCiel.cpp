@@ -123,7 +123,7 @@ void frmCiel::Form_Load()
     // types stay while the window lives.
     const double maintenant = heureBord();
     txtDate->setText(texteDateCourte(maintenant));
-    txtHeure->setText(depuisDateValeur(maintenant).time().toString(QStringLiteral("HHmm")));
+    txtHeure->setText(heureDe(maintenant).toString(QStringLiteral("HHmm")));
     cboFuseau->setCurrentIndex(indexFuseau());
     effacerCiel();
 }

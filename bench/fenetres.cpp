@@ -29,7 +29,6 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -74,9 +73,13 @@ CompteurPeintures* compteur = nullptr;
 void jusquAuxPeintures()
 {
     QCoreApplication::sendPostedEvents();
-    for (QWidget* fenetre : QApplication::topLevelWidgets())
-        if (fenetre->isVisible() && fenetre->windowHandle() && !fenetre->windowHandle()->isExposed())
-            (void)QTest::qWaitForWindowExposed(fenetre);
+    for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+        QElapsedTimer attente;
+        attente.start();
+        while (fenetre->isVisible() && fenetre->windowHandle() && !fenetre->windowHandle()->isExposed()
+               && attente.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     QApplication::processEvents();
 }
 

@@ -191,19 +191,44 @@ void BM_CalculerSoleil(benchmark::State& state)
 }
 BENCHMARK(BM_CalculerSoleil)->Unit(benchmark::kMillisecond);
 
-// The sky view shown again by the menu after "Fermer": its activation redraws.
+// The sky view shown again by the menu after "Fermer", the list window active
+// in between: its activation redraws.
 void BM_ReactiverCiel(benchmark::State& state)
 {
     const auto cacher = [] {
+        registre().afficher<frmPointAstro>();
         ouvrir<frmCiel>();
         jusquAuxPeintures();
         registre().masquer(registre().fenetre<frmCiel>());
+        registre().afficher<frmPointAstro>();
         jusquAuxPeintures();
     };
     mesurer(state, __func__, cacher, ouvrir<frmCiel>, rien);
     dechargerTout();
 }
 BENCHMARK(BM_ReactiverCiel)->Unit(benchmark::kMillisecond);
+
+// "Choisir sur la vue du ciel ..." of the list window: the sky view, hidden,
+// takes the list window's position, another one each time, and draws.
+void BM_ChoisirSurLaVueDuCiel(benchmark::State& state)
+{
+    int tour = 0;
+    const auto preparer = [&] {
+        frmPointAstro& liste = registre().afficher<frmPointAstro>();
+        liste.cadre().move(0, 0);
+        liste.findChild<QLineEdit*>(QStringLiteral("txtLatDegre"))->setText(QString::number(40 + tour++ % 2));
+        liste.findChild<QLineEdit*>(QStringLiteral("txtLongMinute"))->setText(QString::number(tour % 7));
+        if (frmCiel* ciel = registre().chargee<frmCiel>())
+            registre().masquer(*ciel);
+        jusquAuxPeintures();
+    };
+    const auto choisir = [] {
+        registre().fenetre<frmPointAstro>().findChild<QPushButton*>(QStringLiteral("cmdChoisir"))->click();
+    };
+    mesurer(state, __func__, preparer, choisir, rien);
+    dechargerTout();
+}
+BENCHMARK(BM_ChoisirSurLaVueDuCiel)->Unit(benchmark::kMillisecond);
 
 // "Ouvrir journal ..." on a logbook of 150 points; its close is not timed.
 void BM_OuvrirJournal150(benchmark::State& state)

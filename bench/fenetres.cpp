@@ -1,6 +1,7 @@
 // Windows as the navigator meets them: a command or a first opening, from the
 // call to the last paint, with the English language file and the catalogue of
-// the program folder. Runs offscreen unless QT_QPA_PLATFORM names a display.
+// the program folder, the list window open as after the start. Runs offscreen
+// unless QT_QPA_PLATFORM names a display.
 //
 // The first opening of each window in the process (fonts and glyphs not yet
 // cached) is timed once before the loop and given as the counter "premiere_ms";
@@ -29,6 +30,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWindow>
 #include <benchmark/benchmark.h>
 
@@ -83,10 +85,18 @@ void jusquAuxPeintures()
     QApplication::processEvents();
 }
 
-void dechargerTout()
+// The program as it stands after its start: the list window open (with the
+// corrections window loaded), its clock and logo stopped so that no tick falls
+// into a time; every other window unloaded.
+void revenirAuDepart()
 {
-    registre().dechargerTout();
+    for (Fenetre* f : registre().fenetresChargees())
+        if (!qobject_cast<frmPointAstro*>(f) && f->objectName() != QStringLiteral("frmSextant"))
+            registre().decharger(*f, RaisonFermeture::Code, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    frmPointAstro& liste = registre().afficher<frmPointAstro>();
+    for (QTimer* minuterie : liste.findChildren<QTimer*>())
+        minuterie->stop();
     jusquAuxPeintures();
 }
 
@@ -144,7 +154,14 @@ void rien() {}
 template <class F>
 void BM_Ouvrir(benchmark::State& state)
 {
-    mesurer(state, F::staticMetaObject.className(), rien, ouvrir<F>, dechargerTout);
+    const auto sansElle = [] {
+        if (F* fenetre = registre().chargee<F>()) {
+            registre().decharger(*fenetre, RaisonFermeture::Code, false);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            jusquAuxPeintures();
+        }
+    };
+    mesurer(state, F::staticMetaObject.className(), sansElle, ouvrir<F>, revenirAuDepart);
 }
 BENCHMARK_TEMPLATE(BM_Ouvrir, frmAffichage)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Ouvrir, frmCiel)->Unit(benchmark::kMillisecond);
@@ -170,7 +187,7 @@ void commande(benchmark::State& state, const char* bouton, const char* champ = n
         registre().fenetre<F>().template findChild<QPushButton*>(QString::fromLatin1(bouton))->click();
     };
     mesurer(state, bouton, preparer, cliquer, rien);
-    dechargerTout();
+    revenirAuDepart();
 }
 
 void BM_CalculerEphemerides(benchmark::State& state)
@@ -204,7 +221,7 @@ void BM_ReactiverCiel(benchmark::State& state)
         jusquAuxPeintures();
     };
     mesurer(state, __func__, cacher, ouvrir<frmCiel>, rien);
-    dechargerTout();
+    revenirAuDepart();
 }
 BENCHMARK(BM_ReactiverCiel)->Unit(benchmark::kMillisecond);
 
@@ -226,7 +243,7 @@ void BM_ChoisirSurLaVueDuCiel(benchmark::State& state)
         registre().fenetre<frmPointAstro>().findChild<QPushButton*>(QStringLiteral("cmdChoisir"))->click();
     };
     mesurer(state, __func__, preparer, choisir, rien);
-    dechargerTout();
+    revenirAuDepart();
 }
 BENCHMARK(BM_ChoisirSurLaVueDuCiel)->Unit(benchmark::kMillisecond);
 
@@ -235,7 +252,7 @@ void BM_OuvrirJournal150(benchmark::State& state)
 {
     const auto fermer = [] {
         registre().decharger(QStringLiteral("frmJournal"));
-        dechargerTout();
+        revenirAuDepart();
     };
     mesurer(state, __func__, rien, ouvrirJournal, fermer);
 }
@@ -288,13 +305,14 @@ int main(int argc, char** argv)
     QLineEdit texte(QStringLiteral("Stellavigant"), &mdi);
     mdi.show();
     registre().definirZoneMdi(&mdi);
-    jusquAuxPeintures();
+    revenirAuDepart();
 
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    dechargerTout();
+    registre().dechargerTout();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     registre().definirZoneMdi(nullptr);
     installerServiceMessages(nullptr);
     installerServiceFichiers(nullptr);

@@ -91,7 +91,7 @@ QFont policeImpression()
     police.setPointSizeF(8.25);
     police.setStyleHint(QFont::TypeWriter);
     police.setFixedPitch(true);
-    return police;
+    return policeDurable(police);
 }
 
 } // namespace

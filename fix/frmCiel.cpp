@@ -1,5 +1,6 @@
 #include "fix/frmCiel.h"
 
+#include "fix/apparence.h"
 #include "fix/controlessaisie.h"
 
 #include "fix/frmPointAstro.h"
@@ -48,7 +49,7 @@ QFont police(PoliceCiel p)
     QFont f = p == PoliceCiel::Message ? QFont(QStringLiteral("MS Sans Serif"), 8)
                                        : QFont(QStringLiteral("Small Fonts"), 6);
     f.setStyleHint(QFont::SansSerif);
-    return f;
+    return policeDurable(f);
 }
 
 QLineEdit* champDe(QWidget& fenetre, const char* nom)

@@ -50,7 +50,7 @@ frmJournal::frmJournal()
     GrdJournal_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdJournal_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdJournal_->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrdJournal_->setFont(QFont(QStringLiteral("Courier New"), 9));
+    GrdJournal_->setFont(policeGrille());
     GrdJournal_->horizontalHeader()->setFont(GrdJournal_->font());
     GrdJournal_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GrdJournal_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -20,6 +20,7 @@
 #include "platform/services.h"
 #include "workspace/Journal.h"
 #include "workspace/fichierjournal.h"
+#include "platform/drapeaux.h"
 #include "workspace/frmJournal.h"
 
 #include <QApplication>
@@ -257,6 +258,26 @@ void BM_OuvrirJournal150(benchmark::State& state)
     mesurer(state, __func__, rien, ouvrirJournal, fermer);
 }
 BENCHMARK(BM_OuvrirJournal150)->Unit(benchmark::kMillisecond);
+
+// A keyed point added to the open logbook of 150 points, in time order among them.
+void BM_AjouterPointJournal150(benchmark::State& state)
+{
+    int place = 0;
+    const auto ouvert = [] {
+        if (!journalOuvert())
+            ouvrirJournal();
+        jusquAuxPeintures();
+    };
+    const auto ajouter = [&] { place = ajouterPointJournal(pointJournal(0, 47.5, 3.25, 46003, 12, 30, 0)); };
+    const auto retirer = [&] {
+        journal().supprimer(place);
+        registre().fenetre<frmJournal>().afficherJournal(journal().nombrePoints());
+    };
+    mesurer(state, __func__, ouvert, ajouter, retirer);
+    registre().decharger(QStringLiteral("frmJournal"));
+    revenirAuDepart();
+}
+BENCHMARK(BM_AjouterPointJournal150)->Unit(benchmark::kMillisecond);
 
 void ecrireJournal150(const QString& chemin)
 {

@@ -185,6 +185,10 @@ QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& e
 
 int longueurBoiteDate()
 {
-    const QString exemple = texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))));
-    return qMax(10, int(exemple.size()));
+    return qMax(10, int(exempleDate().size()));
+}
+
+QString exempleDate()
+{
+    return texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))));
 }

@@ -70,3 +70,6 @@ QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const 
 QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& entrees);
 // Characters of a date box: 10 ("jj/mm/aaaa"), or what the user's date form needs.
 int longueurBoiteDate();
+// A date with two-digit day and month in the user's short form, to size a
+// control for any date.
+QString exempleDate();

@@ -8,7 +8,6 @@
 #include "fix/mesure.h"
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
-#include "fix/apparence.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,6 +21,24 @@
 namespace {
 
 const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
+
+// The label as large as the widest text of the form of `exemple`, any digits in
+// place of its own: a clock whose every new reading fits never has its window
+// laid out again, nor anything but itself repainted.
+void figerTaille(QLabel* etiquette, const QString& exemple)
+{
+    QSize taille;
+    for (QChar chiffre = u'0'; chiffre <= u'9'; chiffre = QChar(chiffre.unicode() + 1)) {
+        QString texte = exemple;
+        for (QChar& c : texte)
+            if (c.isDigit())
+                c = chiffre;
+        etiquette->setText(texte);
+        taille = taille.expandedTo(etiquette->sizeHint());
+    }
+    etiquette->clear();
+    etiquette->setFixedSize(taille);
+}
 
 } // namespace
 
@@ -107,6 +124,8 @@ void controlesTop(QGroupBox* g, const ControlesTop& c)
     c.lblDate = texteNomme(g, QString(), QStringLiteral("lblDate"));
     c.lblHeure = texteNomme(g, QString(), QStringLiteral("lblHeure"));
     c.lblFuseau = texteNomme(g, QString(), QStringLiteral("lblFuseau"));
+    figerTaille(c.lblDate, exempleDate());
+    figerTaille(c.lblHeure, QStringLiteral("23:59:59"));
     c.cmd3 = bouton(g, QStringLiteral("cmd3"), QStringLiteral("TOP MESURE"), RoleBouton::Valider,
                     QStringLiteral("Cliquez ici au moment de la prise de hauteur"));
     c.txtDate = champNomme(g, QStringLiteral("txtDate"), 0, 90);

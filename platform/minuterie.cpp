@@ -5,6 +5,7 @@
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <utility>
 
@@ -26,18 +27,17 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        // Painted again (uncovered or shown), or its window back from the
-        // taskbar, which not every system repaints. The tick comes right after
-        // the event, which it may change.
         const QEvent::Type type = evenement->type();
-        if (enPause_ && (type == QEvent::Paint || (type == QEvent::WindowStateChange && fenetres_.contains(objet)))) {
-            enPause_ = false;
-            for (const QPointer<QWidget>& fenetre : std::as_const(fenetres_))
-                if (fenetre)
-                    fenetre->removeEventFilter(this);
-            fenetres_.clear();
-            minuterie_->start();
-            QTimer::singleShot(0, this, [this] { tic_(); });
+        if (type == QEvent::Expose && surfaces_.contains(objet)) {
+            // Some systems say a minimised program only by taking its surface
+            // off the screen: no window state changes.
+            retiree_ = !static_cast<QWindow*>(objet)->isExposed();
+            if (!retiree_)
+                reprendre();
+        } else if ((type == QEvent::Paint && temoins_.contains(objet))
+                   || (type == QEvent::WindowStateChange && fenetres_.contains(objet))) {
+            // Painted again (uncovered or shown), or back from minimised.
+            reprendre();
         }
         return QObject::eventFilter(objet, evenement);
     }
@@ -45,26 +45,53 @@ protected:
 private:
     void timeout()
     {
-        for (const QPointer<QWidget>& temoin : std::as_const(temoins_))
-            if (temoin && peutEtreVu(*temoin)) {
-                tic_();
-                return;
-            }
+        surveillerFenetres();
+        if (!retiree_)
+            for (const QPointer<QWidget>& temoin : std::as_const(temoins_))
+                if (temoin && peutEtreVu(*temoin)) {
+                    tic_();
+                    return;
+                }
         minuterie_->stop();
         enPause_ = true;
-        for (const QPointer<QWidget>& temoin : std::as_const(temoins_))
-            if (temoin && !fenetres_.contains(temoin->window())) {
-                fenetres_.append(temoin->window());
-                temoin->window()->installEventFilter(this);
+    }
+
+    void reprendre()
+    {
+        if (!enPause_)
+            return;
+        enPause_ = false;
+        minuterie_->start();
+        // Right after the event, which the tick may change.
+        QTimer::singleShot(0, this, [this] { tic_(); });
+    }
+
+    // The witnesses' windows and their surfaces, known once they are shown.
+    void surveillerFenetres()
+    {
+        for (const QPointer<QWidget>& temoin : std::as_const(temoins_)) {
+            if (!temoin)
+                continue;
+            QWidget* fenetre = temoin->window();
+            if (!fenetres_.contains(fenetre)) {
+                fenetres_.append(fenetre);
+                fenetre->installEventFilter(this);
             }
+            QWindow* surface = fenetre->windowHandle();
+            if (surface && !surfaces_.contains(surface)) {
+                surfaces_.append(surface);
+                surface->installEventFilter(this);
+            }
+        }
     }
 
     QTimer* minuterie_;
     QList<QPointer<QWidget>> temoins_;
-    // The windows of the witnesses, watched while the timer waits.
     QList<QPointer<QWidget>> fenetres_;
+    QList<QPointer<QWindow>> surfaces_;
     std::function<void()> tic_;
     bool enPause_ = false;
+    bool retiree_ = false;  // the surface is off the screen
 };
 
 } // namespace

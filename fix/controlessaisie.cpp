@@ -22,22 +22,22 @@ namespace {
 
 const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
 
-// The label as large as the widest text of the form of `exemple`, any digits in
-// place of its own: a clock whose every new reading fits never has its window
-// laid out again, nor anything but itself repainted.
-void figerTaille(QLabel* etiquette, const QString& exemple)
+// The label as large as the widest text of the form of `exemple`, its digits
+// all the widest one: a clock whose every new reading fits never has its
+// window laid out again, nor anything but itself repainted.
+void figerTaille(QLabel* etiquette, QString exemple)
 {
-    QSize taille;
-    for (QChar chiffre = u'0'; chiffre <= u'9'; chiffre = QChar(chiffre.unicode() + 1)) {
-        QString texte = exemple;
-        for (QChar& c : texte)
-            if (c.isDigit())
-                c = chiffre;
-        etiquette->setText(texte);
-        taille = taille.expandedTo(etiquette->sizeHint());
-    }
+    const QFontMetrics mesure(etiquette->font());
+    QChar large = u'0';
+    for (QChar chiffre = u'1'; chiffre <= u'9'; chiffre = QChar(chiffre.unicode() + 1))
+        if (mesure.horizontalAdvance(chiffre) > mesure.horizontalAdvance(large))
+            large = chiffre;
+    for (QChar& c : exemple)
+        if (c.isDigit())
+            c = large;
+    etiquette->setText(exemple);
+    etiquette->setFixedSize(etiquette->sizeHint());
     etiquette->clear();
-    etiquette->setFixedSize(taille);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QHeaderView>
 #include <QLayout>
 #include <QLabel>
@@ -16,6 +17,23 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWidget>
+
+QFont policeDurable(const QFont& police)
+{
+    // Kept, with its face loaded, until the program ends.
+    static QHash<QString, QFont> gardees;
+    auto gardee = gardees.constFind(police.key());
+    if (gardee == gardees.constEnd()) {
+        gardee = gardees.insert(police.key(), police);
+        (void)QFontMetrics(*gardee).height();
+    }
+    return *gardee;
+}
+
+QFont policeGrille()
+{
+    return policeDurable(QFont(QStringLiteral("Courier New"), 9));
+}
 
 void appliquerFondNoir(QWidget* fenetre)
 {
@@ -111,7 +129,7 @@ QTableWidget* grilleTexte(QWidget* parent, const QString& nom, int lignes, int c
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionBehavior(QAbstractItemView::SelectRows);
     grille->setSelectionMode(QAbstractItemView::SingleSelection);
-    grille->setFont(QFont(QStringLiteral("Courier New"), 9));
+    grille->setFont(policeGrille());
     grille->verticalHeader()->setMinimumSectionSize(1);
     grille->verticalHeader()->setDefaultSectionSize(QFontMetrics(grille->font()).height() + 2);
     grille->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -167,6 +185,10 @@ QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& e
 
 int longueurBoiteDate()
 {
-    const QString exemple = texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))));
-    return qMax(10, int(exemple.size()));
+    return qMax(10, int(exempleDate().size()));
+}
+
+QString exempleDate()
+{
+    return texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))));
 }

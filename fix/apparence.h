@@ -2,6 +2,7 @@
 // The look the navigator's windows share: black windows with white texts and
 // yellow frame captions, buttons coloured by what they do.
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -27,6 +28,13 @@ enum class RoleBouton {
     Supprimer,  // delete, stop: red
     Autre       // light blue
 };
+
+// The font asked for, its face found once for the program's life: matching a
+// face the system lacks ("Courier New", "MS Sans Serif") among its fonts is
+// slow, and Qt forgets the match a while after the last window using it closed.
+QFont policeDurable(const QFont& police);
+// The grids' fixed-pitch font: "Courier New", 9 points.
+QFont policeGrille();
 
 void appliquerFondNoir(QWidget* fenetre);
 void colorerBouton(QPushButton* bouton, RoleBouton role);
@@ -62,3 +70,6 @@ QLineEdit* boiteNommee(QWidget* parent, const QString& nom, int longueur, const 
 QComboBox* listeNommee(QWidget* parent, const QString& nom, const QStringList& entrees);
 // Characters of a date box: 10 ("jj/mm/aaaa"), or what the user's date form needs.
 int longueurBoiteDate();
+// A date with two-digit day and month in the user's short form, to size a
+// control for any date.
+QString exempleDate();

@@ -4,7 +4,6 @@
 #include "platform/dates.h"
 #include "platform/services.h"
 
-#include <QDateTime>
 
 QString TextesInstant::heure() const
 {
@@ -14,7 +13,7 @@ QString TextesInstant::heure() const
 TextesInstant textesHeureBord()
 {
     const double maintenant = heureBord();
-    const QTime heure = depuisDateValeur(maintenant).time();
+    const QTime heure = heureDe(maintenant);
     return {maintenant, texteDateCourte(maintenant), heure.toString(QStringLiteral("HH")),
             heure.toString(QStringLiteral("mm")), heure.toString(QStringLiteral("ss"))};
 }

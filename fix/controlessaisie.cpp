@@ -8,7 +8,6 @@
 #include "fix/mesure.h"
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
-#include "fix/apparence.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,6 +21,24 @@
 namespace {
 
 const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
+
+// The label as large as the widest text of the form of `exemple`, its digits
+// all the widest one: a clock whose every new reading fits never has its
+// window laid out again, nor anything but itself repainted.
+void figerTaille(QLabel* etiquette, QString exemple)
+{
+    const QFontMetrics mesure(etiquette->font());
+    QChar large = u'0';
+    for (QChar chiffre = u'1'; chiffre <= u'9'; chiffre = QChar(chiffre.unicode() + 1))
+        if (mesure.horizontalAdvance(chiffre) > mesure.horizontalAdvance(large))
+            large = chiffre;
+    for (QChar& c : exemple)
+        if (c.isDigit())
+            c = large;
+    etiquette->setText(exemple);
+    etiquette->setFixedSize(etiquette->sizeHint());
+    etiquette->clear();
+}
 
 } // namespace
 
@@ -107,6 +124,8 @@ void controlesTop(QGroupBox* g, const ControlesTop& c)
     c.lblDate = texteNomme(g, QString(), QStringLiteral("lblDate"));
     c.lblHeure = texteNomme(g, QString(), QStringLiteral("lblHeure"));
     c.lblFuseau = texteNomme(g, QString(), QStringLiteral("lblFuseau"));
+    figerTaille(c.lblDate, exempleDate());
+    figerTaille(c.lblHeure, QStringLiteral("23:59:59"));
     c.cmd3 = bouton(g, QStringLiteral("cmd3"), QStringLiteral("TOP MESURE"), RoleBouton::Valider,
                     QStringLiteral("Cliquez ici au moment de la prise de hauteur"));
     c.txtDate = champNomme(g, QStringLiteral("txtDate"), 0, 90);

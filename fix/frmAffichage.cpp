@@ -9,6 +9,7 @@
 #include "platform/nombres.h"
 #include "platform/services.h"
 
+#include <QEnterEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,13 +68,30 @@ QString ligneCatalogue(int numero)
            + texte(a.latitudeEcliptique) + blanc + texte(a.magnitude);
 }
 
+// A value the navigator may select with the mouse to copy it. The selection
+// needs a text document per label, which costs more than the whole window's
+// painting: a label gets it when the mouse first comes over it.
+class ValeurSelectionnable : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void enterEvent(QEnterEvent* evenement) override
+    {
+        if (!(textInteractionFlags() & Qt::TextSelectableByMouse))
+            setTextInteractionFlags(Qt::TextSelectableByMouse);
+        QLabel::enterEvent(evenement);
+    }
+};
+
 QFont policeImpression()
 {
     QFont police(QStringLiteral("Courier New"));
     police.setPointSizeF(8.25);
     police.setStyleHint(QFont::TypeWriter);
     police.setFixedPitch(true);
-    return police;
+    return policeDurable(police);
 }
 
 } // namespace
@@ -88,12 +106,14 @@ frmAffichage::frmAffichage(QWidget* parent) : Fenetre(parent)
 
 QLabel* frmAffichage::valeur(const QString& nom)
 {
-    auto* l = new QLabel(QStringLiteral("0"), this);
+    auto* l = new ValeurSelectionnable(QStringLiteral("0"), this);
     l->setObjectName(nom);
+    l->setTextFormat(Qt::PlainText);
     // Room for the longest usual text, "-359.999999999999", in digits, which
     // are the widest: the columns keep their place whatever the values.
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(17, u'0')));
-    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    if (largeurValeur_ == 0)
+        largeurValeur_ = l->fontMetrics().horizontalAdvance(QString(17, u'0'));
+    l->setMinimumWidth(largeurValeur_);
     return l;
 }
 

@@ -38,6 +38,7 @@ private:
     QLineEdit* txtHeure = nullptr;
     QPushButton* cmdCalculer = nullptr;
     QPushButton* Command1 = nullptr;
+    int largeurValeur_ = 0;
     // Lines that "Disponible" wrote on the window, top down.
     QStringList lignesImprimees_;
 };

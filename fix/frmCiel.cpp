@@ -1,5 +1,6 @@
 #include "fix/frmCiel.h"
 
+#include "fix/apparence.h"
 #include "fix/controlessaisie.h"
 
 #include "fix/frmPointAstro.h"
@@ -48,7 +49,7 @@ QFont police(PoliceCiel p)
     QFont f = p == PoliceCiel::Message ? QFont(QStringLiteral("MS Sans Serif"), 8)
                                        : QFont(QStringLiteral("Small Fonts"), 6);
     f.setStyleHint(QFont::SansSerif);
-    return f;
+    return policeDurable(f);
 }
 
 QLineEdit* champDe(QWidget& fenetre, const char* nom)
@@ -67,8 +68,21 @@ const char* const NOM_TAG = "Tag";
 
 // --- The drawing surface --------------------------------------------------------
 
+const QStaticText& SurfaceCiel::texteMisEnPage(const QString& texte, PoliceCiel police, const QFont& fonte)
+{
+    QHash<QString, QStaticText>& textes = textes_[int(police)];
+    auto t = textes.find(texte);
+    if (t == textes.end()) {
+        t = textes.insert(texte, QStaticText(texte));
+        t->setTextFormat(Qt::PlainText);
+        t->prepare(QTransform(), fonte);
+    }
+    return *t;
+}
+
 void SurfaceCiel::peindre(const SceneCiel& scene)
 {
+    const QFont polices[] = {police(PoliceCiel::Message), police(PoliceCiel::Petite)};
     QPainter p(&tampon());
     const double kx = pixelsParUniteX();
     const double ky = pixelsParUniteY();
@@ -91,9 +105,8 @@ void SurfaceCiel::peindre(const SceneCiel& scene)
             break;
         }
         case TraitCiel::Genre::Texte:
-            p.setFont(police(t.police));
-            p.drawText(QRectF(px(t.a), QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                       t.texte);
+            p.setFont(polices[int(t.police)]);
+            p.drawStaticText(px(t.a), texteMisEnPage(t.texte, t.police, p.font()));
             break;
         }
     }
@@ -123,7 +136,7 @@ void frmCiel::Form_Load()
     // types stay while the window lives.
     const double maintenant = heureBord();
     txtDate->setText(texteDateCourte(maintenant));
-    txtHeure->setText(depuisDateValeur(maintenant).time().toString(QStringLiteral("HHmm")));
+    txtHeure->setText(heureDe(maintenant).toString(QStringLiteral("HHmm")));
     cboFuseau->setCurrentIndex(indexFuseau());
     effacerCiel();
 }
@@ -408,13 +421,17 @@ bool frmCiel::eventFilter(QObject* objet, QEvent* evenement)
         return false;
     }
 
+    // Markers see every show, move and paint of a drawing: only the mouse counts.
+    const bool pointe = type == QEvent::MouseMove || type == QEvent::Enter;
+    if (!pointe && !clic)
+        return false;
     const QVariant tag = marque->property(NOM_TAG);
     if (!tag.isValid())
         return false;
     const int numero = tag.toInt();
-    if (type == QEvent::MouseMove || type == QEvent::Enter) {
+    if (pointe) {
         afficherAstre(numero);
-    } else if (clic) {
+    } else {
         if (marque->objectName().startsWith(QStringLiteral("imgEtoile")))
             imgEtoile_Click(numero);
         else

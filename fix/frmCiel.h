@@ -6,7 +6,9 @@
 #include "platform/fenetres.h"
 #include "platform/surface.h"
 
+#include <QHash>
 #include <QImage>
+#include <QStaticText>
 
 #include <optional>
 
@@ -30,6 +32,12 @@ public:
     explicit SurfaceCiel(QWidget* parent = nullptr) : SurfaceDessin(parent) {}
 
     void peindre(const SceneCiel& scene);
+
+private:
+    // The names and the grid's figures come back at every drawing: each is
+    // laid out once in the surface's life.
+    const QStaticText& texteMisEnPage(const QString& texte, PoliceCiel police, const QFont& fonte);
+    QHash<QString, QStaticText> textes_[2];
 };
 
 // What a drawing reads from the window, once checked.

@@ -6,6 +6,7 @@
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
 #include "fix/tracelissage.h"
+#include "platform/minuterie.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -77,7 +78,8 @@ void frmLissage::construire()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(250);
-    connect(Timer1, &QTimer::timeout, this, &frmLissage::Timer1_Timer);
+    // Nothing to show while the clock cannot be seen.
+    rythmerSelonVisibilite(Timer1, {lblDate, lblHeure}, [this] { Timer1_Timer(); });
     connect(optEstime, &QRadioButton::clicked, this, &frmLissage::optEstime_Click);
     connect(cmd3, &QPushButton::clicked, this, &frmLissage::cmd3_Click);
     connect(cmdAjouter, &QPushButton::clicked, this, &frmLissage::cmdAjouter_Click);

@@ -8,7 +8,7 @@
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
-#include "platform/dates.h"
+#include "platform/minuterie.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -103,8 +103,9 @@ void frmPointAstro::construire()
     Timer1->setInterval(250);
     timerLogo = nomme(new QTimer(this), QStringLiteral("timerLogo"));
     timerLogo->setInterval(200);
-    connect(Timer1, &QTimer::timeout, this, &frmPointAstro::Timer1_Timer);
-    connect(timerLogo, &QTimer::timeout, this, &frmPointAstro::timerLogo_Timer);
+    // Nothing to show while the clock and the logo cannot be seen.
+    rythmerSelonVisibilite(Timer1, {lblDate, lblHeure}, [this] { Timer1_Timer(); });
+    rythmerSelonVisibilite(timerLogo, {logo[0]->parentWidget()}, [this] { timerLogo_Timer(); });
 
     connect(optManuelle, &QRadioButton::clicked, this, &frmPointAstro::optManuelle_Click);
     connect(optEstime, &QRadioButton::clicked, this, &frmPointAstro::optEstime_Click);
@@ -303,8 +304,7 @@ QWidget* frmPointAstro::construireResultat()
     };
     reserver({lblMethode, lblHeurePA},
              {QStringLiteral("La liste des hauteurs est vide "),
-              texteDateCourte(versDateValeur(QDateTime(QDate(2026, 12, 28), QTime(0, 0))))
-                  + QStringLiteral(" 23:59:59 W")});
+              exempleDate() + QStringLiteral(" 23:59:59 W")});
     reserver({lblLatitudeA, lblLongitudeA, lblRayonDI, lblAz, lblDist},
              {QStringLiteral("179°59.99 W"), QStringLiteral("impossible"), QStringLiteral("99999.99")});
 

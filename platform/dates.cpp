@@ -60,35 +60,59 @@ double versDateValeur(const QDateTime& instant)
     return instant.isValid() ? valeur(instant.date(), instant.time()) : 0;
 }
 
-QDateTime depuisDateValeur(double dateValeur)
+namespace {
+
+struct JourHeure
+{
+    QDate date;
+    QTime heure;
+};
+
+// The date and the time of day apart, with no QDateTime: a local one asks the
+// system for its zone (tzset) each time it is made.
+std::optional<JourHeure> jourHeure(double dateValeur)
 {
     // Far beyond any date a QDate holds (a clock correction of 1e300 days),
     // and short of overflowing its day count.
     constexpr qint64 joursMax = qint64(1) << 53;
     const std::optional<qint64> jours = versEntier<qint64>(dateValeur, -joursMax, joursMax);
     if (!jours)
-        return QDateTime();
+        return std::nullopt;
     qint64 ms = std::llround(std::fabs(dateValeur - double(*jours)) * msParJour);
     QDate date = origine().addDays(*jours);
     if (ms >= msParJour) {
         date = date.addDays(1);
         ms -= msParJour;
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(ms)));
+    if (!date.isValid())
+        return std::nullopt;
+    return JourHeure{date, QTime::fromMSecsSinceStartOfDay(int(ms))};
+}
+
+}  // namespace
+
+QDateTime depuisDateValeur(double dateValeur)
+{
+    const std::optional<JourHeure> j = jourHeure(dateValeur);
+    return j ? QDateTime(j->date, j->heure) : QDateTime();
+}
+
+QTime heureDe(double dateValeur)
+{
+    const std::optional<JourHeure> j = jourHeure(dateValeur);
+    return j ? j->heure : QTime();
 }
 
 QString texteDateCourte(double dateValeur)
 {
-    const QDateTime instant = depuisDateValeur(dateValeur);
-    if (!instant.isValid())
-        return QString();
-    return QLocale().toString(instant.date(), motifDateCourte());
+    const std::optional<JourHeure> j = jourHeure(dateValeur);
+    return j ? QLocale().toString(j->date, motifDateCourte()) : QString();
 }
 
 int anneeDe(double dateValeur)
 {
-    const QDateTime instant = depuisDateValeur(dateValeur);
-    return instant.isValid() ? instant.date().year() : 0;
+    const std::optional<JourHeure> j = jourHeure(dateValeur);
+    return j ? j->date.year() : 0;
 }
 
 std::optional<double> lireDateCourte(const QString& texte, int anneeProche)

@@ -7,6 +7,7 @@
 
 double versDateValeur(const QDateTime& instant);   // local wall time, no zone shift
 QDateTime depuisDateValeur(double dateValeur);     // to the nearest millisecond, no drift
+QTime heureDe(double dateValeur);                  // its time of day alone, likewise
 
 // Date text in the user's short date form (QLocale()), always with a four-digit year.
 QString texteDateCourte(double dateValeur);

@@ -50,10 +50,16 @@ double SurfaceDessin::unitesY(double pixels) const
 
 void SurfaceDessin::effacer(const QColor& fond)
 {
+    // A window clears its surface at each input it fills: once empty, the
+    // picture stays as it is until something is drawn on it.
+    if (vierge_ && fond == fond_ && image_.size() == size())
+        return;
     fond_ = fond;
-    image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    if (image_.size() != size())
+        image_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
     prendreResolution(image_, *this);
     image_.fill(fond);
+    vierge_ = true;
     update();
 }
 
@@ -61,6 +67,7 @@ QImage& SurfaceDessin::tampon()
 {
     if (image_.size() != size())
         effacer(fond_);
+    vierge_ = false;
     return image_;
 }
 

@@ -46,4 +46,5 @@ protected:
 private:
     QImage image_;
     QColor fond_;
+    bool vierge_ = false;  // nothing drawn since the last clearing
 };

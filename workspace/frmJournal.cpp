@@ -50,7 +50,7 @@ frmJournal::frmJournal()
     GrdJournal_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GrdJournal_->setSelectionBehavior(QAbstractItemView::SelectRows);
     GrdJournal_->setSelectionMode(QAbstractItemView::SingleSelection);
-    GrdJournal_->setFont(QFont(QStringLiteral("Courier New"), 9));
+    GrdJournal_->setFont(policeGrille());
     GrdJournal_->horizontalHeader()->setFont(GrdJournal_->font());
     GrdJournal_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     GrdJournal_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -140,19 +140,28 @@ void frmJournal::Form_Load()
 void frmJournal::afficherJournal(int rang)
 {
     const QList<TypePointJournal>& points = journal().points();
+    // A row that shows its point already keeps its cells: the whole logbook
+    // is shown again at each change, and formatting every point anew would
+    // cost more than the change. The texts hold the locale's separators.
+    if (QLocale() != localeCellules_) {
+        pointsAffiches_.clear();
+        localeCellules_ = QLocale();
+    }
     // The points and at least one empty row after them.
     GrdJournal_->setRowCount(qMax(int(points.size()) + 1, LIGNES_VISIBLES));
     for (int r = 0; r < GrdJournal_->rowCount(); ++r) {
+        if (r < points.size() && r < pointsAffiches_.size() && pointsAffiches_[r] == points[r])
+            continue;
         const QStringList cellules = r < points.size() ? cellulesJournal(r + 1, points[r]) : QStringList();
         for (int c = 0; c < COLONNES; ++c) {
-            QTableWidgetItem* cellule = GrdJournal_->item(r, c);
-            if (!cellule) {
-                cellule = new QTableWidgetItem;
-                GrdJournal_->setItem(r, c, cellule);
-            }
-            cellule->setText(cellules.value(c));
+            // A cell kept from the last display changes only when its text does.
+            if (QTableWidgetItem* cellule = GrdJournal_->item(r, c))
+                cellule->setText(cellules.value(c));
+            else
+                GrdJournal_->setItem(r, c, new QTableWidgetItem(cellules.value(c)));
         }
     }
+    pointsAffiches_ = points;
     if (rang >= 1 && rang <= GrdJournal_->rowCount())
         GrdJournal_->setCurrentCell(rang - 1, 0);
     else

@@ -4,6 +4,8 @@
 #include "platform/fenetres.h"
 #include "workspace/Journal.h"
 
+#include <QLocale>
+
 class QPushButton;
 class QTableWidget;
 struct Mesure;
@@ -44,6 +46,9 @@ private:
     bool pointChoisi(int n);
 
     QTableWidget* GrdJournal_;
+    // The points the grid's rows show, in the locale they were written in.
+    QList<TypePointJournal> pointsAffiches_;
+    QLocale localeCellules_;
     QPushButton* cmdAfficherCanevas_;
     TypePointJournal pointCourant_;
 };

@@ -16,11 +16,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,4 +215,20 @@ TEST_F(FenetreEphemerides, DisponibleEcritTroisEntreesDuCatalogue)
                              + nombre(premiere.latitudeEcliptique) + nombre(premiere.magnitude));
     EXPECT_TRUE(lignes[2].startsWith(astres()[NOMBRE_ASTRES - 1].rang));
     EXPECT_EQ(lignes.mid(3), lignes.mid(0, 3));
+}
+
+// The values are there to be copied: the mouse selects them, as any text.
+TEST_F(FenetreEphemerides, LaSourisSelectionneUneValeur)
+{
+    calculer();
+    auto* jour = fenetre().findChild<QLabel*>(QStringLiteral("lblJourJulien"));
+    ASSERT_NE(jour, nullptr);
+    QApplication::processEvents();
+    const QPoint debut(1, jour->height() / 2);
+    QEnterEvent entree(debut, jour->mapTo(&fenetre(), debut), jour->mapToGlobal(debut));
+    QCoreApplication::sendEvent(jour, &entree);
+    QTest::mousePress(jour, Qt::LeftButton, {}, debut);
+    QTest::mouseMove(jour, QPoint(jour->width() - 1, debut.y()));
+    QTest::mouseRelease(jour, Qt::LeftButton, {}, QPoint(jour->width() - 1, debut.y()));
+    EXPECT_EQ(jour->selectedText(), QStringLiteral("2453864,08333333"));
 }

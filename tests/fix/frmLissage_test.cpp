@@ -6,6 +6,7 @@
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "fix/support/programme_catalogue.h"
+#include "support/evenements.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 #include "workspace/CalculsEstime.h"
@@ -92,6 +93,32 @@ private:
 };
 
 } // namespace
+
+// The clock's tick repaints the time that changed and nothing else, and lays
+// the window out again for none of its new texts.
+TEST_F(FenetreLissage, LHorlogeNeRepeintQueLHeureQuiChange)
+{
+    const auto* heure = w<QLabel>("lblHeure");
+    // No caret blinks in a field meanwhile.
+    fenetre().setFocus();
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EvenementsDeFenetre evenements(fenetre(), {QEvent::Paint, QEvent::LayoutRequest});
+    fenetre().Timer1_Timer();
+    QApplication::processEvents();
+    EXPECT_TRUE(evenements.recus(QEvent::Paint).isEmpty());
+
+    for (const int secondes : {1, 11, 47, 3600}) {
+        horloge.instant = instantFixe.addSecs(secondes);
+        fenetre().Timer1_Timer();
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(texte("lblHeure"), QStringLiteral("10:15:00"));
+    const QSet<const QWidget*> peints = evenements.recus(QEvent::Paint);
+    EXPECT_TRUE(peints.contains(heure));
+    EXPECT_TRUE(avecSesParents(heure).contains(peints));
+    EXPECT_TRUE(evenements.dispositionsRefaites().isEmpty());
+}
 
 TEST_F(FenetreLissage, MesuresEtDroite)
 {

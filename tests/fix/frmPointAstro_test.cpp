@@ -14,6 +14,7 @@
 #include "platform/impression.h"
 #include "platform/programme.h"
 #include "support/clavier.h"
+#include "support/evenements.h"
 #include "support/fenetre_test.h"
 #include "support/locale_guard.h"
 #include "support/programme_catalogue.h"
@@ -843,6 +844,64 @@ TEST_F(FenetreListe, LogoTurns)
     EXPECT_EQ(visible(), QList<int>{0});
     tic();
     EXPECT_EQ(visible(), QList<int>{7});
+}
+
+// A logo tick repaints the logo and nothing else of the window.
+TEST_F(FenetreListe, LogoTickRepaintsTheLogoAlone)
+{
+    auto* minuterie = w<QTimer>("timerLogo");
+    minuterie->stop();
+    fenetre().setFocus();
+    QCoreApplication::sendPostedEvents();
+    QApplication::processEvents();
+    EvenementsDeFenetre evenements(fenetre(), {QEvent::Paint, QEvent::LayoutRequest});
+    for (int i = 0; i < 3; ++i) {
+        QMetaObject::invokeMethod(minuterie, "timeout");
+        QApplication::processEvents();
+    }
+    const QWidget* place = w("picLogo");
+    const QSet<const QWidget*> peints = evenements.recus(QEvent::Paint);
+    EXPECT_TRUE(peints.contains(place));
+    QSet<const QWidget*> logo = avecSesParents(place);
+    for (const QObject* image : place->children())
+        logo.insert(qobject_cast<const QWidget*>(image));
+    EXPECT_TRUE(logo.contains(peints));
+    EXPECT_TRUE(evenements.dispositionsRefaites().isEmpty());
+}
+
+// Minimised, the window neither turns its logo nor reads the clock; restored,
+// it does both again at once.
+TEST_F(FenetreListe, ClockAndLogoRestWhileTheWindowIsMinimised)
+{
+    auto* horlogeListe = w<QTimer>("Timer1");
+    auto* logo = w<QTimer>("timerLogo");
+    const auto logoVisible = [this] {
+        for (int i = 0; i < 8; ++i)
+            if (w(QStringLiteral("logo(%1)").arg(i).toLatin1().constData())->isVisibleTo(&fenetre()))
+                return i;
+        return -1;
+    };
+    horloge.instant = QDateTime(QDate(2026, 3, 4), QTime(9, 15, 2));
+    fenetre().Timer1_Timer();
+    const int avant = logoVisible();
+
+    fenetre().showMinimized();
+    QApplication::processEvents();
+    horloge.instant = QDateTime(QDate(2026, 3, 4), QTime(9, 16, 0));
+    QMetaObject::invokeMethod(horlogeListe, "timeout");
+    QMetaObject::invokeMethod(logo, "timeout");
+    EXPECT_FALSE(horlogeListe->isActive());
+    EXPECT_FALSE(logo->isActive());
+    EXPECT_EQ(texte("lblHeure"), QStringLiteral("09:15:02"));
+    EXPECT_EQ(logoVisible(), avant);
+
+    fenetre().showNormal();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_TRUE(horlogeListe->isActive());
+    EXPECT_TRUE(logo->isActive());
+    EXPECT_EQ(texte("lblHeure"), QStringLiteral("09:16:00"));
+    EXPECT_NE(logoVisible(), avant);
 }
 
 TEST_F(FenetreListe, ClockShowsTheProgramClock)

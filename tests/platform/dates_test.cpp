@@ -5,8 +5,34 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ctime>
 
 namespace {
+
+// Pins the system's time zone (TZ) for one scope.
+class FuseauGuard
+{
+public:
+    explicit FuseauGuard(const char* zone) : avant_(qgetenv("TZ")), avaitTz_(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~FuseauGuard()
+    {
+        if (avaitTz_)
+            qputenv("TZ", avant_);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    FuseauGuard(const FuseauGuard&) = delete;
+    FuseauGuard& operator=(const FuseauGuard&) = delete;
+
+private:
+    QByteArray avant_;
+    bool avaitTz_;
+};
 
 QDateTime instant(int a, int m, int j, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
@@ -54,6 +80,25 @@ TEST(Dates, ArrondiAuMillisecondeAvecRetenue)
     for (double horsDesDates : {std::nan(""), 1e300, -1e300, HUGE_VAL, 9.3e18})
         EXPECT_FALSE(depuisDateValeur(horsDesDates).isValid()) << horsDesDates;
     EXPECT_EQ(versDateValeur(QDateTime()), 0);
+}
+
+// A date value is a wall date and time: the system's zone has no say in its
+// texts, not even for a time that a daylight-saving change skips there (2:30
+// on 29 March 2026 in Paris, midnight of 6 September 2026 in Santiago).
+TEST(Dates, TextesHorsDuFuseauDuSysteme)
+{
+    const std::optional<double> paris = lireDateCourte(QStringLiteral("29/03/2026 2:30"), 2026);
+    const std::optional<double> santiago = lireDateCourte(QStringLiteral("06/09/2026"), 2026);
+    ASSERT_TRUE(paris && santiago);
+    for (const char* zone : {"Europe/Paris", "America/Santiago"}) {
+        SCOPED_TRACE(zone);
+        FuseauGuard fuseau(zone);
+        EXPECT_EQ(texteDateCourte(*paris), QStringLiteral("29/03/2026"));
+        EXPECT_EQ(heureDe(*paris), QTime(2, 30));
+        EXPECT_EQ(texteDateCourte(*santiago), QStringLiteral("06/09/2026"));
+        EXPECT_EQ(heureDe(*santiago), QTime(0, 0));
+        EXPECT_EQ(anneeDe(*santiago), 2026);
+    }
 }
 
 TEST(Dates, TexteCourtAvecAnneeSurQuatreChiffres)

@@ -10,6 +10,7 @@
 #include "platform/programme.h"
 #include "platform/remplacerfichier.h"
 #include "support/fichiers.h"
+#include "support/locale_guard.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 #include "workspace/CalculsEstime.h"
@@ -443,6 +444,25 @@ TEST_F(FenetreJournal, LesPointsSeRangentParLeurTemps)
     EXPECT_EQ(cellule(1, 5), QStringLiteral("0600 Z"));
     EXPECT_EQ(cellule(3, 4), QStringLiteral("10/12/2026"));
     EXPECT_EQ(cellule(2, 0), QStringLiteral("2"));
+}
+
+// Shown again, the grid writes its texts in the user's forms of the moment:
+// dates and decimal separators follow a change of locale.
+TEST_F(FenetreJournal, LaGrilleSuitLaLocale)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(5, 12));
+    ajouterPointJournal(pointDuJour(10, 12));
+    EXPECT_EQ(cellule(2, 2), QStringLiteral("57°30,00 N"));
+    {
+        const LocaleGuard americaine(QLocale(QLocale::English, QLocale::UnitedStates));
+        fenetre().afficherJournal(1);
+        EXPECT_EQ(cellule(1, 4), QStringLiteral("12/5/2026"));
+        EXPECT_EQ(cellule(2, 2), QStringLiteral("57°30.00 N"));
+    }
+    fenetre().afficherJournal(1);
+    EXPECT_EQ(cellule(1, 4), QStringLiteral("05/12/2026"));
+    EXPECT_EQ(cellule(2, 2), QStringLiteral("57°30,00 N"));
 }
 
 TEST_F(FenetreJournal, UnJournalSansLimiteDePoints)

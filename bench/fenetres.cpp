@@ -43,7 +43,7 @@ namespace {
 class MessagesMuets : public ServiceMessages
 {
 public:
-    ReponseMessage afficher(const QString&, const QString&, BoutonsMessage, IconeMessage) override
+    ReponseMessage afficher(const QString&, const QString&, BoutonsMessage, IconeMessage, std::optional<ReponseMessage>) override
     {
         return ReponseMessage::Non;
     }

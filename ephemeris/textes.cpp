@@ -1,8 +1,6 @@
 #include "ephemeris/textes.h"
 
 #include "platform/nombres.h"
-#include "series/constantes.h"
-#include "series/serie.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,25 +133,4 @@ QString formatNombre(double valeur, qint16 entiers, qint16 decimales)
     const bool signe = valeur < 0 && entier == 0.0 && fraction != 0.0;
     return (signe ? QStringLiteral("-") : QString()) + formatMotif(entier, motifZeros(entiers)) + u'.'
            + formatMotif(std::fabs(fraction), motifZeros(decimales));
-}
-
-void arcCos(std::span<const double> x, std::span<double> resultats)
-{
-    // Clamped first: rounding can push the argument just past ±1.
-    arcCosinus(x, resultats);
-}
-
-double arcCos(double x)
-{
-    double resultat;
-    arcCos({&x, 1}, {&resultat, 1});
-    return resultat;
-}
-
-double arcSin(double x)
-{
-    x = std::clamp(x, -1.0, 1.0);
-    if (x * x == 1.0)
-        return x > 0 ? PI / 2.0 : -PI / 2.0;
-    return std::atan(x / std::sqrt((-x * x) + 1.0));
 }

@@ -1,6 +1,5 @@
 #pragma once
-// Angle and time texts of every window, their readers, and the guarded
-// arccosine and arcsine.
+// Angle and time texts of every window and their readers.
 //
 // Angles are decimal degrees, latitudes North positive, longitudes West
 // positive. Minutes written for display use the decimal separator of QLocale();
@@ -8,8 +7,6 @@
 // characters at fixed places, so either separator reads back alike.
 #include <QString>
 #include <QtGlobal>
-
-#include <span>
 
 // Minutes of the angle's fractional part, 60 x (|x| - Int(|x|)), in [0, 60);
 // the sign is lost.
@@ -55,10 +52,3 @@ QString formatTroisChiffres(double valeur);
 // taken toward minus infinity (cut for a positive value, raised for a negative
 // one), carrying into the whole part when the decimals overflow.
 QString formatNombre(double valeur, qint16 entiers, qint16 decimales);
-
-// Radians. The argument is clamped to [-1, 1] first: a rounding overshoot
-// past -1 must give pi, not 0. The arccosine takes the series' arctangent, the
-// same on every processor, also one value at a time.
-double arcCos(double x);
-void arcCos(std::span<const double> x, std::span<double> resultats);
-double arcSin(double x);

@@ -1,6 +1,7 @@
 #include "fix/levercoucher.h"
 
 #include "ephemeris/astres.h"
+#include "ephemeris/horizon.h"
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/textes.h"
 #include "ephemeris/unites.h"

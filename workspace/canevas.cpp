@@ -1,6 +1,6 @@
 #include "workspace/canevas.h"
 
-#include "ephemeris/textes.h"
+#include "ephemeris/horizon.h"
 #include "ephemeris/unites.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"

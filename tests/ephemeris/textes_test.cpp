@@ -1,10 +1,8 @@
 #include "ephemeris/textes.h"
-#include "series/constantes.h"
 #include "support/locale_guard.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 
 namespace {
@@ -176,32 +174,6 @@ TEST(FormatNombre, ToujoursUnPoint)
 {
     LocaleGuard francais(FRANCAIS);
     EXPECT_EQ(formatNombre(-0.5, 1, 8), u"-0.50000000");
-}
-
-TEST(ArcCosArcSin, ValeursEtBornes)
-{
-    const double demiPi = PI / 2.0;
-    EXPECT_EQ(arcCos(1.0), 0.0);
-    EXPECT_EQ(arcCos(-1.0), PI);
-    EXPECT_EQ(arcCos(0.0), demiPi);
-    EXPECT_NEAR(arcCos(0.5), 1.047197551151701, 1e-15);
-    EXPECT_EQ(arcSin(1.0), demiPi);
-    EXPECT_EQ(arcSin(-1.0), -demiPi);
-    EXPECT_NEAR(arcSin(0.5), 0.5235987755982989, 1e-15);
-    EXPECT_EQ(arcSin(0.0), 0.0);
-}
-
-TEST(ArcCosArcSin, UnDepassementDArrondiResteDuCoteDeSaBorne)
-{
-    // A body due South gives a cosine a hair below -1: it must stay at 180°, not 0°.
-    const double sousMoinsUn = std::nextafter(-1.0, -2.0);
-    const double surUn = std::nextafter(1.0, 2.0);
-    EXPECT_EQ(arcCos(sousMoinsUn), PI);
-    EXPECT_EQ(arcCos(surUn), 0.0);
-    EXPECT_EQ(arcCos(1.0000001), 0.0);
-    EXPECT_EQ(arcSin(sousMoinsUn), -PI / 2.0);
-    EXPECT_EQ(arcSin(surUn), PI / 2.0);
-    EXPECT_EQ(arcSin(-2.0), -PI / 2.0);
 }
 
 } // namespace

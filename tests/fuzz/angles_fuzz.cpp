@@ -1,6 +1,7 @@
 // Angle texts: the readers by character place, the degrees of a pair of
 // fields, and the texts written from what they read, which read back within
 // their hundredth of a minute.
+#include "ephemeris/horizon.h"
 #include "ephemeris/textes.h"
 #include "support/fuzz.h"
 

@@ -1,5 +1,6 @@
 #include "ephemeris/langue.h"
 
+#include "ephemeris/catalogue.h"
 #include "platform/controles.h"
 #include "platform/profil.h"
 
@@ -71,6 +72,11 @@ void traduireFeuille(QWidget* fenetre, const QString& nom)
         fenetre->setWindowTitle(titre);
     appliquerSection(fenetre, nom, definirLegende);
     appliquerSection(fenetre, nom + SUFFIXE_INFOBULLES, definirInfobulle);
+}
+
+void chargerCatalogue()
+{
+    chargerCatalogue(traduireMessage);
 }
 
 CleValeur lireCleValeur(int& position, const QString& texteSection)

@@ -31,6 +31,10 @@ QString traduireMessage(const QString& cle);
 // passed over. Nothing happens with "default" or no file.
 void traduireFeuille(QWidget* fenetre, const QString& nom);
 
+// The star catalogue loaded (chargerCatalogue), bodies 1 to 9 named in the
+// language in use: their English names are message keys.
+void chargerCatalogue();
+
 // One entry of a section text ("key=value" entries each ended by a NUL, the
 // list ended by one more NUL). An empty `cle` ends the list.
 struct CleValeur

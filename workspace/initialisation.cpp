@@ -1,6 +1,5 @@
 #include "workspace/initialisation.h"
 
-#include "ephemeris/catalogue.h"
 #include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"

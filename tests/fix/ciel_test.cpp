@@ -1,8 +1,8 @@
 #include "fix/ciel.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/catalogue.h"
 #include "ephemeris/jourjulien.h"
+#include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "support/test_paths.h"
 

@@ -1,7 +1,7 @@
 #include "fix/corrections.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"

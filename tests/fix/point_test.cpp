@@ -1,9 +1,9 @@
 #include "fix/point.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/catalogue.h"
 #include "ephemeris/horizon.h"
 #include "ephemeris/jourjulien.h"
+#include "ephemeris/langue.h"
 #include "ephemeris/textes.h"
 #include "platform/nombres.h"
 #include "platform/programme.h"

@@ -1,8 +1,8 @@
 // The star catalogue (catalogue.txt) as the start-up loads it, then the place
 // of some stars read, at one instant and for one observer: always finite.
 #include "ephemeris/astres.h"
-#include "ephemeris/catalogue.h"
 #include "ephemeris/jourjulien.h"
+#include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "support/fuzz.h"
 

@@ -1,8 +1,8 @@
 #include "workspace/canevas.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/catalogue.h"
 #include "ephemeris/horizon.h"
+#include "ephemeris/langue.h"
 #include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
 #include "fix/mesure.h"

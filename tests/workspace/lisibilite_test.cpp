@@ -2,7 +2,6 @@
 // background, and a list window that keeps its size while the fix fills in.
 #include "workspace/MDIfrmMenu.h"
 
-#include "ephemeris/catalogue.h"
 #include "ephemeris/langue.h"
 #include "fix/frmPointAstro.h"
 #include "platform/dossierdata.h"

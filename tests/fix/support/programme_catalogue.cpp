@@ -1,6 +1,6 @@
 #include "programme_catalogue.h"
 
-#include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "support/test_paths.h"

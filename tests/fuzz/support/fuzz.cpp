@@ -1,6 +1,6 @@
 #include "support/fuzz.h"
 
-#include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "platform/texte8bits.h"
 #include "support/services_doubles.h"

@@ -1,13 +1,13 @@
 #include "workspace/support/espace_travail.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/catalogue.h"
+#include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/fenetres.h"
-#include "workspace/Journal.h"
 #include "workspace/canevas.h"
+#include "workspace/Journal.h"
 
 #include <QCoreApplication>
 

@@ -4,6 +4,7 @@
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
+#include "fix/champs.h"
 #include "fix/champsvisee.h"
 #include "fix/mesure.h"
 #include "platform/services.h"

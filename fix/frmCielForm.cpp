@@ -4,6 +4,7 @@
 
 #include "fix/apparence.h"
 #include "ephemeris/saisie.h"
+#include "fix/champs.h"
 #include "fix/apparence.h"
 
 #include <QCheckBox>

@@ -4,6 +4,7 @@
 
 #include "ephemeris/saisie.h"
 #include "fix/apparence.h"
+#include "fix/champs.h"
 #include "fix/controlessaisie.h"
 #include "fix/tracelissage.h"
 #include "platform/minuterie.h"

@@ -5,7 +5,7 @@
 // result frame shows the fix of the list.
 #include "fix/champsvisee.h"
 #include "fix/mesure.h"
-#include "ephemeris/saisie.h"
+#include "fix/champs.h"
 #include "platform/fenetres.h"
 
 #include <QList>

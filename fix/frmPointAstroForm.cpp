@@ -7,6 +7,7 @@
 #include "ephemeris/astres.h"
 #include "ephemeris/langue.h"
 #include "ephemeris/saisie.h"
+#include "fix/champs.h"
 #include "ephemeris/temps.h"
 #include "platform/minuterie.h"
 

@@ -3,7 +3,7 @@
 #include "fix/apparence.h"
 #include "fix/fichiercorrections.h"
 #include "platform/remplacerfichier.h"
-#include "ephemeris/saisie.h"
+#include "fix/champs.h"
 #include "platform/dossierdata.h"
 #include "platform/nombres.h"
 #include "platform/services.h"

@@ -6,6 +6,7 @@
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
+#include "fix/champs.h"
 #include "fix/controlessaisie.h"
 #include "fix/levercoucher.h"
 #include "fix/mesure.h"

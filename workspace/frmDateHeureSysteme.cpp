@@ -4,6 +4,7 @@
 #include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
 #include "fix/apparence.h"
+#include "fix/champs.h"
 #include "platform/dates.h"
 #include "platform/programme.h"
 #include "platform/services.h"

@@ -1,7 +1,7 @@
 #pragma once
 // What the dead-reckoning windows share: the eight element fields with their
 // linked updates, the keys of their entry fields, Enter and Escape.
-#include "ephemeris/saisie.h"
+#include "fix/champs.h"
 #include "platform/fenetres.h"
 #include "workspace/CalculsEstime.h"
 #include "workspace/elementsFond.h"

@@ -7,7 +7,7 @@
 #include "platform/fenetres.h"
 
 #include "workspace/fichierjournal.h"
-#include "workspace/saisieEstime.h"
+#include "workspace/saisiedialogue.h"
 
 class QComboBox;
 class QLabel;

@@ -8,7 +8,6 @@
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "workspace/CalculsEstime.h"
-#include "workspace/dialoguemodal.h"
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmHistorique.h"
 
@@ -102,7 +101,7 @@ frmDemarrerEstime::frmDemarrerEstime()
     clavier->champ(instant_.minute, nullptr, 2);
     const ChampsElements& e = elements_.nouveaux;
     clavier->position(controlesPosition(), e.vitesseFond, e.capVrai);
-    clavier->elements(e, cboLong, txtLatDegre);
+    reglerClavierElements(*clavier, e, cboLong, txtLatDegre);
 
     definirBoutons(cmdDemarrer, cmdAnnuler);
     connect(cmdDemarrer, &QPushButton::clicked, this, &frmDemarrerEstime::cmdDemarrer_Click);

@@ -60,7 +60,7 @@ frmEntretenirEstime::frmEntretenirEstime()
     clavier->champ(instant_.date, nullptr, 10);
     clavier->champ(instant_.heure, nullptr, 2);
     clavier->champ(instant_.minute, nullptr, 2);
-    clavier->elements(elements_.nouveaux, elements_.nouveaux.vitesseFond, elements_.nouveaux.capVrai);
+    reglerClavierElements(*clavier, elements_.nouveaux, elements_.nouveaux.vitesseFond, elements_.nouveaux.capVrai);
 
     definirBoutons(cmdModifier, cmdQuitter);
     connect(cmdModifier, &QPushButton::clicked, this, &frmEntretenirEstime::cmdModifier_Click);

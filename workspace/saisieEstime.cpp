@@ -3,18 +3,12 @@
 #include "ephemeris/temps.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
-#include "fix/champsvisee.h"
-#include "fix/controlessaisie.h"
-#include "platform/dates.h"
 #include "platform/services.h"
 #include "workspace/elementsFond.h"
 
 #include <QComboBox>
-#include <QDate>
-#include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -38,17 +32,6 @@ void textesBlancs(QWidget* fenetre)
     for (QGroupBox* g : fenetre->findChildren<QGroupBox*>())
         for (QLabel* l : g->findChildren<QLabel*>())
             l->setPalette(fenetre->palette());
-}
-
-ChampsDate construireChampsDate(QWidget* parent)
-{
-    ChampsDate c{champNomme(parent, QStringLiteral("txtDate"), 0, 90),
-                 champNomme(parent, QStringLiteral("txtHeure"), 0, 30),
-                 champNomme(parent, QStringLiteral("txtMinute"), 0, 30),
-                 nomme(new QComboBox(parent), QStringLiteral("cboFuseau"))};
-    c.date->setText(texteDateCourte(versDateValeur(QDateTime(QDate(1998, 12, 20), QTime(0, 0)))));
-    remplirListeFuseaux(c.fuseau);
-    return c;
 }
 
 std::array<QLineEdit*, 8> ChampsElements::tous() const
@@ -151,41 +134,16 @@ CadresElements construireElements(QWidget* parent, const QString& titreSurface, 
     return c;
 }
 
-void ClavierSaisie::champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut, QWidget* bas, int seuil,
-                          QWidget* suivant)
+void reglerClavierElements(ClavierSaisie& clavier, const ChampsElements& c, QWidget* avant, QWidget* apres)
 {
-    regle(champ, RegleChamp{filtre, seuil, suivant, haut, bas, true, longueur});
-}
-
-void ClavierSaisie::liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas)
-{
-    RegleChamp r;
-    r.haut = gauche;
-    r.bas = droite;
-    r.hautBas = hautBas;
-    regle(liste, r);
-}
-
-void ClavierSaisie::elements(const ChampsElements& c, QWidget* avant, QWidget* apres)
-{
-    champ(c.capVrai, filtreChiffres, 3, avant, c.derive);
-    champ(c.derive, filtreDateSigne, 3, c.capVrai, c.routeSurface);
-    champ(c.routeSurface, filtreChiffres, 3, c.derive, c.vitesseSurface);
-    champ(c.vitesseSurface, filtreDecimal, 4, c.routeSurface, c.porteAu);
-    champ(c.porteAu, filtreChiffres, 3, c.vitesseSurface, c.vitesseCourant);
-    champ(c.vitesseCourant, filtreDecimal, 4, c.porteAu, c.routeFond);
-    champ(c.routeFond, filtreChiffres, 3, c.vitesseCourant, c.vitesseFond);
-    champ(c.vitesseFond, filtreDecimal, 4, c.routeFond, apres);
-}
-
-void ClavierSaisie::position(const ControlesPosition& c, QWidget* avant, QWidget* apres)
-{
-    champ(c.txtLatDegre, filtreChiffres, 2, avant, c.txtLatMinute, 1, c.txtLatMinute);
-    champ(c.txtLatMinute, filtreDecimal, 5, c.txtLatDegre, c.cboLat, 4, c.cboLat);
-    liste(c.cboLat, c.txtLatMinute, c.txtLongDegre);
-    champ(c.txtLongDegre, filtreChiffres, 3, c.cboLat, c.txtLongMinute, 2, c.txtLongMinute);
-    champ(c.txtLongMinute, filtreDecimal, 5, c.txtLongDegre, c.cboLong, 4, c.cboLong);
-    liste(c.cboLong, c.txtLongMinute, apres);
+    clavier.champ(c.capVrai, filtreChiffres, 3, avant, c.derive);
+    clavier.champ(c.derive, filtreDateSigne, 3, c.capVrai, c.routeSurface);
+    clavier.champ(c.routeSurface, filtreChiffres, 3, c.derive, c.vitesseSurface);
+    clavier.champ(c.vitesseSurface, filtreDecimal, 4, c.routeSurface, c.porteAu);
+    clavier.champ(c.porteAu, filtreChiffres, 3, c.vitesseSurface, c.vitesseCourant);
+    clavier.champ(c.vitesseCourant, filtreDecimal, 4, c.porteAu, c.routeFond);
+    clavier.champ(c.routeFond, filtreChiffres, 3, c.vitesseCourant, c.vitesseFond);
+    clavier.champ(c.vitesseFond, filtreDecimal, 4, c.routeFond, apres);
 }
 
 void FenetreSaisieEstime::definirBoutons(QPushButton* defaut, QPushButton* annulation)
@@ -208,35 +166,6 @@ void FenetreSaisieEstime::keyPressEvent(QKeyEvent* evenement)
 {
     if (!toucheBoutons(this, evenement, defaut_, annulation_))
         Fenetre::keyPressEvent(evenement);
-}
-
-bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation)
-{
-    switch (touche->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (auto* bouton = qobject_cast<QPushButton*>(fenetre->focusWidget()); bouton && fenetre->isAncestorOf(bouton))
-            bouton->click();
-        else if (defaut)
-            defaut->click();
-        return true;
-    case Qt::Key_Escape:
-        if (!annulation)
-            return false;
-        annulation->click();
-        return true;
-    default:
-        return false;
-    }
-}
-
-void remplirHeureBord(const ChampsDate& champs)
-{
-    const TextesInstant maintenant = textesHeureBord();
-    champs.date->setText(maintenant.date);
-    champs.heure->setText(maintenant.heures);
-    champs.minute->setText(maintenant.minutes);
-    champs.fuseau->setCurrentIndex(indexFuseau());
 }
 
 std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements)

@@ -1,18 +1,16 @@
 #pragma once
 // What the dead-reckoning windows share: the eight element fields with their
-// linked updates, the keys of their entry fields, Enter and Escape.
-#include "fix/champs.h"
+// linked updates and their keys, the windows' Enter and Escape.
 #include "platform/fenetres.h"
 #include "workspace/CalculsEstime.h"
 #include "workspace/elementsFond.h"
+#include "workspace/saisiedialogue.h"
 
 #include <QString>
 
 #include <array>
 #include <optional>
 
-struct ControlesPosition;
-class QComboBox;
 class QGroupBox;
 class QKeyEvent;
 class QLineEdit;
@@ -22,17 +20,6 @@ class QWidget;
 // The texts inside the window's frames (their captions yellow) white again,
 // once the window is built.
 void textesBlancs(QWidget* fenetre);
-
-// The date, hour, minute and zone of a start, re-fix or change, the date at
-// 20/12/1998 (in the user's form) until filled.
-struct ChampsDate
-{
-    QLineEdit* date;
-    QLineEdit* heure;
-    QLineEdit* minute;
-    QComboBox* fuseau;
-};
-ChampsDate construireChampsDate(QWidget* parent);
 
 // One column of elements: the surface ones, the current, the ground ones.
 struct ChampsElements
@@ -68,24 +55,9 @@ struct CadresElements
 };
 CadresElements construireElements(QWidget* parent, const QString& titreSurface, bool actuels);
 
-// The entry fields of the dead-reckoning and logbook dialogs: every field
-// selects its text on focus and counts a selection as no character held.
-class ClavierSaisie : public ClavierChamps
-{
-public:
-    using ClavierChamps::ClavierChamps;
-
-    void champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut = nullptr, QWidget* bas = nullptr,
-               int seuil = 0, QWidget* suivant = nullptr);
-    // `hautBas`: the list answers Up and Down instead.
-    void liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas = false);
-    // The element fields of a column, ringed from `avant` (Up from the heading)
-    // to `apres` (Down from the ground speed).
-    void elements(const ChampsElements& c, QWidget* avant, QWidget* apres);
-    // The position fields, full ones moving on, ringed from `avant` (Up from
-    // the latitude's degrees) to `apres` (Right from the longitude's hemisphere).
-    void position(const ControlesPosition& c, QWidget* avant, QWidget* apres);
-};
+// The keys of a column's element fields, ringed from `avant` (Up from the
+// heading) to `apres` (Down from the ground speed).
+void reglerClavierElements(ClavierSaisie& clavier, const ChampsElements& c, QWidget* avant, QWidget* apres);
 
 // An entry window of dead reckoning: only ever hidden while the program runs
 // (its close box hides it, the main window's closing unloads it); Enter
@@ -101,15 +73,6 @@ private:
     QPushButton* defaut_ = nullptr;
     QPushButton* annulation_ = nullptr;
 };
-
-// Enter presses the button that has the focus, else the window's default
-// button; Escape presses the cancel button, when there is one. True when the
-// key was one of them.
-bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation);
-
-// The program clock's date (short date form), hour and minute (two digits) and
-// the current zone into a window's date and time fields.
-void remplirHeureBord(const ChampsDate& champs);
 
 // The row of a start, re-fix or change: the time of the date fields, the ground
 // course and speed of the column. Nothing, once the checks have said why, when

@@ -18,6 +18,7 @@
 #include "platform/programme.h"
 #include "platform/services.h"
 #include "workspace/Journal.h"
+#include "workspace/MDIfrmMenu.h"
 #include "workspace/fichierjournal.h"
 #include "platform/drapeaux.h"
 #include "workspace/frmJournal.h"
@@ -308,6 +309,7 @@ int main(int argc, char** argv)
     fichierLangue = anglais;
     lettreFuseauCourant = QStringLiteral("Z");
     chargerCatalogue();
+    relierFenetres();
 
     MessagesMuets messages;
     installerServiceMessages(&messages);

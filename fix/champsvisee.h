@@ -2,8 +2,6 @@
 // What the windows that enter sights share: the texts they write into their
 // fields from the program clock, the sight one hands to the list window, and
 // the question before a row is deleted.
-#include "workspace/CalculsEstime.h"
-
 #include <QString>
 
 // The program clock read once: the reading, its date in the user's short date

@@ -5,8 +5,6 @@
 
 #include <cmath>
 
-bool choixAstreDepuisCiel = false;
-
 namespace {
 
 // The horizontal projection keeps 300 units of margin on every side of its grid.

@@ -9,9 +9,6 @@
 
 #include <vector>
 
-// Set while the sky view is open to choose the body of the list window's sight.
-extern bool choixAstreDepuisCiel;
-
 // The bottom of the surface holds the view-azimuth controls, not the sky.
 inline constexpr double BANDE_AZIMUT_CIEL = 500;
 // Bodies down to this altitude are drawn: a body just set still shows.

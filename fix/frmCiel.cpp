@@ -2,8 +2,7 @@
 
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
-
-#include "fix/frmPointAstro.h"
+#include "fix/liaisons.h"
 #include "fix/mesure.h"
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/langue.h"
@@ -29,6 +28,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+bool choixAstreDepuisCiel = false;
 
 namespace {
 
@@ -155,7 +156,7 @@ void frmCiel::Form_Unload()
 
 void frmCiel::copierPositionListe()
 {
-    Fenetre& liste = registre().fenetre<frmPointAstro>();
+    Fenetre& liste = liaisons().fenetreListe();
     for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute"}) {
         const QLineEdit* source = champDe(liste, nom);
         QLineEdit* cible = champDe(*this, nom);
@@ -382,16 +383,16 @@ void frmCiel::afficherAstre(int numero)
 
 void frmCiel::imgEtoile_Click(int numero)
 {
-    frmPointAstro& liste = registre().fenetre<frmPointAstro>();
-    liste.choisirAstre(numero);
+    Fenetre& liste = liaisons().fenetreListe();
+    liaisons().choisirAstreListe(numero);
     registre().masquer(*this);
     registre().afficher(liste);
 }
 
 void frmCiel::imgAstre_Click(int numero)
 {
-    frmPointAstro& liste = registre().fenetre<frmPointAstro>();
-    liste.choisirAstre(numero);
+    Fenetre& liste = liaisons().fenetreListe();
+    liaisons().choisirAstreListe(numero);
     // Outside the choose-a-body mode the sky view stays in front.
     if (!choixAstreDepuisCiel)
         return;
@@ -438,4 +439,12 @@ bool frmCiel::eventFilter(QObject* objet, QEvent* evenement)
             imgAstre_Click(numero);
     }
     return false;
+}
+
+void choisirAstreDansCiel()
+{
+    // Set first: the sky view takes the list window's position when it is activated.
+    choixAstreDepuisCiel = true;
+    frmCiel& ciel = registre().afficher<frmCiel>();
+    ciel.cadre().move(0, 0);
 }

@@ -148,3 +148,9 @@ private:
     QLabel* imgEcran[10] = {};       // 0 the star marker, 1 to 9 the bodies
     QLabel* imgImpression[10] = {};
 };
+
+// Set while the sky view is open to choose the body of the list window's sight.
+extern bool choixAstreDepuisCiel;
+
+// The list window's "Choisir": the sky view at the top left, in that mode.
+void choisirAstreDansCiel();

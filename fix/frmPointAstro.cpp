@@ -4,9 +4,9 @@
 #include "fix/controlessaisie.h"
 #include "fix/corrections.h"
 #include "fix/fichierliste.h"
-#include "fix/frmCiel.h"
 #include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
+#include "fix/liaisons.h"
 #include "fix/point.h"
 #include "fix/reduction.h"
 #include "platform/remplacerfichier.h"
@@ -19,7 +19,6 @@
 #include "platform/nombres.h"
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
-#include "workspace/frmJournal.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -120,10 +119,7 @@ void frmPointAstro::optEstime_Click()
 
 void frmPointAstro::cmdChoisir_Click()
 {
-    // Set first: the sky view takes this window's position when it is activated.
-    choixAstreDepuisCiel = true;
-    frmCiel& ciel = registre().afficher<frmCiel>();
-    ciel.cadre().move(0, 0);
+    liaisons().choisirAstreDansCiel();
 }
 
 void frmPointAstro::cmd3_Click()
@@ -438,7 +434,7 @@ int frmPointAstro::cmdAjouterAuJournal_Click()
     // The list, the fix and the button stay: each click enters the fix once more.
     if (!pointAffiche_ || lignes_.isEmpty())
         return 0;
-    return ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
+    return liaisons().ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
 }
 
 // --- File, printing, copy -------------------------------------------------------
@@ -563,4 +559,11 @@ void frmPointAstro::Form_Unload()
 void frmPointAstro::cmdFermer_Click()
 {
     fermer();
+}
+
+void afficherPointAstro()
+{
+    frmPointAstro& liste = registre().afficher<frmPointAstro>();
+    liste.cadre().move(0, 0);
+    liste.setFocus();
 }

@@ -205,3 +205,7 @@ private:
     // Key behaviour of the entry fields: filter, move on when full, arrow ring.
     ClavierChamps* clavier_ = nullptr;
 };
+
+// Menu "Point astronomique" and the logbook's "Point astro": the list window at
+// the top left, the keyboard in it.
+void afficherPointAstro();

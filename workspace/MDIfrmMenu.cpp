@@ -6,6 +6,7 @@
 #include "fix/frmPointAstro.h"
 #include "fix/frmSextant.h"
 #include "fix/frmSoleil.h"
+#include "fix/liaisons.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "workspace/canevas.h"
@@ -63,6 +64,21 @@ QString aideProgramme()
 
 } // namespace
 
+void relierFenetres()
+{
+    Liaisons& l = liaisons();
+    l.fenetreListe = []() -> Fenetre& { return registre().fenetre<frmPointAstro>(); };
+    l.listeHauteurs = [] {
+        const frmPointAstro* liste = registre().chargee<frmPointAstro>();
+        return liste ? liste->listeHauteurs() : QList<Mesure>();
+    };
+    l.choisirAstreListe = [](int numeroAstre) { return registre().fenetre<frmPointAstro>().choisirAstre(numeroAstre); };
+    l.afficherListe = afficherPointAstro;
+    l.choisirAstreDansCiel = choisirAstreDansCiel;
+    l.ajouterPointAstroAuJournal = ajouterPointAstroAuJournal;
+    l.dessinerCanevas = dessinerCanevas;
+}
+
 MDIfrmMenu::MDIfrmMenu(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIfrmMenu"));
@@ -82,6 +98,7 @@ MDIfrmMenu::MDIfrmMenu(QWidget* parent) : QMainWindow(parent)
         connect(presentation, &frmPresentation::fermeture, this, &MDIfrmMenu::fermerPresentation);
         return presentation;
     });
+    relierFenetres();
     creerMenus();
     brancherFenetres();
     appliquerDrapeaux();
@@ -184,11 +201,7 @@ void MDIfrmMenu::brancherFenetres()
         if (frmDateHeureSysteme* horloge = registre().chargee<frmDateHeureSysteme>())
             horloge->cadre().raise();
     };
-    brancher(QStringLiteral("mnuPointAstro"), [] {
-        frmPointAstro& liste = registre().afficher<frmPointAstro>();
-        liste.cadre().move(0, 0);
-        liste.setFocus();
-    });
+    brancher(QStringLiteral("mnuPointAstro"), afficherPointAstro);
     brancher(QStringLiteral("mnuCiel"), [] {
         frmCiel& ciel = registre().afficher<frmCiel>();
         ciel.cadre().move(0, 0);

@@ -64,3 +64,7 @@ private:
     bool ouvrirPointAstroAuDemarrage = false;
     std::function<void()> afficherPointAstro_;
 };
+
+// Connects the windows of different families to one another (liaisons()), as
+// the main window does at its start.
+void relierFenetres();

@@ -4,7 +4,7 @@
 #include "ephemeris/langue.h"
 #include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
-#include "fix/frmPointAstro.h"
+#include "fix/liaisons.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "platform/impression.h"
@@ -33,13 +33,6 @@ const char* const NOM_TAG = "Tag";
 EtatCanevas& etat()
 {
     return etatCanevas();
-}
-
-// The list of sights of the list window, without loading it.
-QList<Mesure> viseesListe()
-{
-    const frmPointAstro* liste = registre().chargee<frmPointAstro>();
-    return liste ? liste->listeHauteurs() : QList<Mesure>();
 }
 
 } // namespace
@@ -349,7 +342,7 @@ void frmCanevas::cmdHauteur_Click()
     lblOccupe->show();
     lblOccupe->raise();
     lblOccupe->repaint();
-    const QList<Mesure> visees = viseesListe();
+    const QList<Mesure> visees = liaisons().listeHauteurs();
     if (visees.isEmpty()) {
         messageProgramme(traduireMessage(QStringLiteral("pasdehauteurdanslaliste")));
         lblOccupe->hide();
@@ -376,7 +369,7 @@ void frmCanevas::cmdHauteur_Click()
 
 void frmCanevas::cmdImprimer_Click()
 {
-    const bool courbes = !viseesListe().isEmpty();
+    const bool courbes = !liaisons().listeHauteurs().isEmpty();
     lblInfo1->hide();
     pic->definirCouleurs(Qt::white, Qt::black);
     dessinerCanevas(false, -1);

@@ -3,13 +3,12 @@
 #include "ephemeris/langue.h"
 #include "ephemeris/textes.h"
 #include "fix/apparence.h"
-#include "fix/frmPointAstro.h"
+#include "fix/liaisons.h"
 #include "fix/mesure.h"
 #include "platform/drapeaux.h"
 #include "platform/services.h"
 #include "workspace/CalculsEstime.h"
 #include "workspace/frmAjouterSaisi.h"
-#include "workspace/frmCanevas.h"
 #include "workspace/frmDateHeureEstime.h"
 
 #include <QDir>
@@ -218,9 +217,7 @@ void frmJournal::cmdAjouterEstime_Click()
 
 void frmJournal::cmdAjouterAstro_Click()
 {
-    frmPointAstro& liste = registre().afficher<frmPointAstro>();
-    liste.cadre().move(0, 0);
-    liste.setFocus();
+    liaisons().afficherListe();
 }
 
 void frmJournal::cmdModifier_Click()
@@ -249,7 +246,7 @@ void frmJournal::cmdSupprimer_Click()
 
 void frmJournal::cmdAfficherCanevas_Click()
 {
-    dessinerCanevas(true, ligneCourante());
+    liaisons().dessinerCanevas(true, ligneCourante());
 }
 
 void frmJournal::cmdImprimer_Click()

@@ -14,6 +14,7 @@
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 #include "support/test_paths.h"
+#include "workspace/CalculsEstime.h"
 
 #include <QApplication>
 #include <QCheckBox>

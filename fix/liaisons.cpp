@@ -1,0 +1,7 @@
+#include "fix/liaisons.h"
+
+Liaisons& liaisons()
+{
+    static Liaisons l;
+    return l;
+}

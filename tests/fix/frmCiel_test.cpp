@@ -8,7 +8,7 @@
 #include "ephemeris/textes.h"
 #include "fix/frmPointAstro.h"
 #include "fix/levercoucher.h"
-#include "fix/support/programme_catalogue.h"
+#include "support/programme_catalogue.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "support/services_doubles.h"

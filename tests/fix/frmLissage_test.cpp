@@ -5,7 +5,7 @@
 #include "fix/tracelissage.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
-#include "fix/support/programme_catalogue.h"
+#include "support/programme_catalogue.h"
 #include "support/evenements.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"

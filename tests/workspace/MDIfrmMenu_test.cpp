@@ -11,12 +11,12 @@
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
 #include "support/fichiers.h"
+#include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmGPS.h"
 #include "workspace/frmJournal.h"
 #include "workspace/frmPresentation.h"
-#include "workspace/support/programme_temporaire.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -9,8 +9,8 @@
 #include "fix/point.h"
 #include "fix/reduction.h"
 #include "support/locale_guard.h"
-#include "workspace/support/programme_temporaire.h"
-#include "workspace/support/visees.h"
+#include "support/programme_temporaire.h"
+#include "support/visees.h"
 
 #include <QDate>
 #include <QRegularExpression>

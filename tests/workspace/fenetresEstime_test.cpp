@@ -12,8 +12,8 @@
 #include "workspace/frmDemarrerEstime.h"
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmHistorique.h"
-#include "workspace/support/programme_temporaire.h"
-#include "workspace/support/visees.h"
+#include "support/programme_temporaire.h"
+#include "support/visees.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "ephemeris/temps.h"
 #include "support/locale_guard.h"
+#include "support/visees.h"
 #include "workspace/Journal.h"
-#include "workspace/support/visees.h"
 
 #include <QDate>
 #include <QtEndian>

@@ -17,8 +17,8 @@
 #include "workspace/Journal.h"
 #include "workspace/MDIfrmMenu.h"
 #include "workspace/frmJournal.h"
-#include "workspace/support/espace_travail.h"
-#include "workspace/support/visees.h"
+#include "support/espace_travail.h"
+#include "support/visees.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "support/services_doubles.h"
 #include "support/clavier.h"
 #include "support/touches_bureau.h"
-#include "workspace/support/programme_temporaire.h"
+#include "support/programme_temporaire.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

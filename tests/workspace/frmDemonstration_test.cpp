@@ -7,16 +7,16 @@
 #include "fix/point.h"
 #include "fix/reduction.h"
 #include "platform/drapeaux.h"
+#include "support/espace_travail.h"
 #include "support/fichiers.h"
+#include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
+#include "support/visees.h"
 #include "workspace/canevas.h"
 #include "workspace/frmCanevas.h"
 #include "workspace/frmJournal.h"
 #include "workspace/Journal.h"
-#include "workspace/support/espace_travail.h"
-#include "workspace/support/programme_temporaire.h"
-#include "workspace/support/visees.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -16,7 +16,7 @@
 #include "workspace/CalculsEstime.h"
 #include "workspace/frmAjouterSaisi.h"
 #include "workspace/frmDateHeureEstime.h"
-#include "workspace/support/visees.h"
+#include "support/visees.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "ephemeris/langue.h"
 #include "platform/fenetres.h"
 #include "platform/services.h"
+#include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
-#include "workspace/support/programme_temporaire.h"
 
 #include <QCoreApplication>
 #include <QDir>

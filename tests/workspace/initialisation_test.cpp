@@ -4,8 +4,8 @@
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "series/constantes.h"
+#include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
-#include "workspace/support/programme_temporaire.h"
 
 #include <QDir>
 #include <QFile>

@@ -6,11 +6,11 @@
 #include "fix/frmPointAstro.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
+#include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "workspace/frmAjouterSaisi.h"
 #include "workspace/frmDateHeureEstime.h"
 #include "workspace/frmPresentation.h"
-#include "workspace/support/programme_temporaire.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "support/services_doubles.h"
 #include "workspace/MDIfrmMenu.h"
 #include "workspace/frmDateHeureSysteme.h"
-#include "workspace/support/programme_temporaire.h"
+#include "support/programme_temporaire.h"
 
 #include <QAction>
 #include <QComboBox>

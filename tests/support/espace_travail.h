@@ -2,8 +2,8 @@
 // The work windows in a main-window area of 1366 × 740, in a fresh program
 // folder with the catalogue, the doubles of the messages, file dialogs and
 // printer in place; every window, the logbook and the sheet's state go at the end.
+#include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
-#include "workspace/support/programme_temporaire.h"
 
 #include <QMdiArea>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "workspace/support/visees.h"
+#include "support/visees.h"
 
 #include "fix/fichierliste.h"
 #include "fix/reduction.h"

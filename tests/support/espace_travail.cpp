@@ -1,4 +1,4 @@
-#include "workspace/support/espace_travail.h"
+#include "support/espace_travail.h"
 
 #include "ephemeris/astres.h"
 #include "ephemeris/langue.h"

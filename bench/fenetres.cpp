@@ -6,7 +6,7 @@
 // The first opening of each window in the process (fonts and glyphs not yet
 // cached) is timed once before the loop and given as the counter "premiere_ms";
 // the loop then times openings of a window unloaded in between.
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 #include "ephemeris/temps.h"
 #include "fix/frmAffichage.h"
 #include "fix/frmCiel.h"

@@ -1,7 +1,7 @@
 #pragma once
 // How the entry fields of the windows answer the keyboard, through the key
 // filters of the input checks, and the zone selector they share.
-#include "ephemeris/saisie.h"
+#include "texts/saisie.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,13 +1,13 @@
 #include "fix/controlessaisie.h"
 
-#include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/champs.h"
 #include "fix/champsvisee.h"
 #include "fix/mesure.h"
 #include "platform/services.h"
+#include "texts/saisie.h"
+#include "texts/textes.h"
 #include "workspace/CalculsEstime.h"
 
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "ephemeris/astres.h"
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/saisie.h"
-#include "ephemeris/textes.h"
+#include "texts/saisie.h"
+#include "texts/textes.h"
 #include "ephemeris/unites.h"
 #include "fix/reduction.h"
 #include "ephemeris/temps.h"

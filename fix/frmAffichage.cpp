@@ -1,13 +1,13 @@
 #include "fix/frmAffichage.h"
 
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/ephemerides.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
+#include "texts/saisie.h"
+#include "texts/textes.h"
 
 #include <QEnterEvent>
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 #include "fix/frmCiel.h"
 
 #include "fix/apparence.h"
-#include "ephemeris/saisie.h"
+#include "texts/saisie.h"
 #include "fix/champs.h"
 #include "fix/apparence.h"
 

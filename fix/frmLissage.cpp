@@ -1,7 +1,5 @@
 #include "fix/frmLissage.h"
 
-#include "ephemeris/langue.h"
-#include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
 #include "fix/apparence.h"
 #include "fix/champsvisee.h"
@@ -13,6 +11,8 @@
 #include "platform/drapeaux.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
+#include "texts/langue.h"
+#include "texts/saisie.h"
 
 #include <QComboBox>
 #include <QLabel>

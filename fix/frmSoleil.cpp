@@ -1,10 +1,7 @@
 #include "fix/frmSoleil.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/langue.h"
-#include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "fix/champs.h"
 #include "fix/controlessaisie.h"
@@ -14,6 +11,9 @@
 #include "platform/drapeaux.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
+#include "texts/langue.h"
+#include "texts/saisie.h"
+#include "texts/textes.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #include "ephemeris/astres.h"
 #include "ephemeris/horizon.h"
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
+#include "texts/textes.h"
 
 #include <cmath>
 

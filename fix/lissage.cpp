@@ -1,9 +1,9 @@
 #include "fix/lissage.h"
 
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/mesure.h"
 #include "platform/dates.h"
+#include "texts/textes.h"
 
 #include <cmath>
 

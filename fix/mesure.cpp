@@ -1,7 +1,7 @@
 #include "fix/mesure.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/textes.h"
+#include "texts/textes.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"

@@ -2,11 +2,11 @@
 
 #include "ephemeris/horizon.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"
 #include "series/constantes.h"
+#include "texts/textes.h"
 
 #include <cmath>
 

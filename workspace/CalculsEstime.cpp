@@ -1,11 +1,11 @@
 #include "workspace/CalculsEstime.h"
 
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "platform/nombres.h"
+#include "texts/textes.h"
 
 #include <QTime>
 

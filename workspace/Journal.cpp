@@ -1,6 +1,6 @@
 #include "workspace/Journal.h"
 
-#include "ephemeris/textes.h"
+#include "texts/textes.h"
 #include "platform/remplacerfichier.h"
 #include "platform/dates.h"
 #include "platform/choixfichier.h"

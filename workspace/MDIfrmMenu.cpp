@@ -1,6 +1,6 @@
 #include "workspace/MDIfrmMenu.h"
 
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 #include "fix/frmAffichage.h"
 #include "fix/frmCiel.h"
 #include "fix/frmPointAstro.h"

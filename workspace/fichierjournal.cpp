@@ -1,9 +1,9 @@
 #include "workspace/fichierjournal.h"
 
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "platform/remplacerfichier.h"
 #include "platform/texte8bits.h"
+#include "texts/textes.h"
 
 #include <QDate>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "workspace/frmAjouterSaisi.h"
 
-#include "ephemeris/saisie.h"
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
 #include "platform/dates.h"
+#include "texts/saisie.h"
 #include "workspace/CalculsEstime.h"
 
 #include <QComboBox>

@@ -1,8 +1,6 @@
 #include "workspace/frmCanevas.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/langue.h"
-#include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
 #include "fix/liaisons.h"
 #include "platform/dates.h"
@@ -10,6 +8,8 @@
 #include "platform/impression.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
+#include "texts/langue.h"
+#include "texts/textes.h"
 #include "workspace/Journal.h"
 
 #include <QCheckBox>

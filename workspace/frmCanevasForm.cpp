@@ -2,8 +2,8 @@
 // handlers are in frmCanevas.cpp.
 #include "workspace/frmCanevas.h"
 
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
+#include "texts/textes.h"
 
 #include <QCheckBox>
 #include <QFrame>

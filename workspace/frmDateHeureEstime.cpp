@@ -1,7 +1,7 @@
 #include "workspace/frmDateHeureEstime.h"
 
-#include "ephemeris/saisie.h"
 #include "fix/apparence.h"
+#include "texts/saisie.h"
 
 #include <QComboBox>
 #include <QGridLayout>

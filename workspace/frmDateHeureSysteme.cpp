@@ -1,7 +1,5 @@
 #include "workspace/frmDateHeureSysteme.h"
 
-#include "ephemeris/langue.h"
-#include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
 #include "fix/apparence.h"
 #include "fix/champs.h"
@@ -9,6 +7,8 @@
 #include "platform/programme.h"
 #include "platform/services.h"
 #include "series/constantes.h"
+#include "texts/langue.h"
+#include "texts/saisie.h"
 #include "workspace/initialisation.h"
 
 #include <QComboBox>

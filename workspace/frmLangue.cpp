@@ -1,9 +1,9 @@
 #include "workspace/frmLangue.h"
 
-#include "ephemeris/langue.h"
 #include "fix/apparence.h"
 #include "platform/programme.h"
 #include "platform/services.h"
+#include "texts/langue.h"
 #include "workspace/initialisation.h"
 
 #include <QDir>

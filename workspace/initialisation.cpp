@@ -1,14 +1,14 @@
 #include "workspace/initialisation.h"
 
-#include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "platform/nombres.h"
 #include "platform/profil.h"
 #include "platform/programme.h"
 #include "platform/remplacerfichier.h"
 #include "platform/services.h"
 #include "series/constantes.h"
+#include "texts/langue.h"
+#include "texts/textes.h"
 
 #include <QDir>
 #include <QFileInfo>

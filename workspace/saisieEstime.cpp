@@ -1,9 +1,9 @@
 #include "workspace/saisieEstime.h"
 
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/apparence.h"
 #include "platform/services.h"
+#include "texts/textes.h"
 #include "workspace/elementsFond.h"
 
 #include <QComboBox>

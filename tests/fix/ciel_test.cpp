@@ -2,9 +2,9 @@
 
 #include "ephemeris/astres.h"
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "support/test_paths.h"
+#include "texts/langue.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "fix/corrections.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
+#include "texts/langue.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,6 @@
 #include "ephemeris/astres.h"
 #include "ephemeris/catalogue.h"
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/saisie.h"
-#include "ephemeris/textes.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"
 #include "platform/programme.h"
@@ -13,6 +11,8 @@
 #include "support/programme_catalogue.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
+#include "texts/saisie.h"
+#include "texts/textes.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,10 +2,10 @@
 
 #include "ephemeris/astres.h"
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/langue.h"
-#include "ephemeris/saisie.h"
+#include "texts/langue.h"
+#include "texts/saisie.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
+#include "texts/textes.h"
 #include "fix/frmPointAstro.h"
 #include "fix/levercoucher.h"
 #include "support/programme_catalogue.h"

@@ -2,9 +2,9 @@
 
 #include "ephemeris/astres.h"
 #include "ephemeris/catalogue.h"
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
+#include "texts/textes.h"
 #include "fix/fichierliste.h"
 #include "fix/frmLissage.h"
 #include "fix/frmSextant.h"

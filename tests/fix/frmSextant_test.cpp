@@ -1,6 +1,6 @@
 #include "fix/frmSextant.h"
 
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 #include "fix/fichiercorrections.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"

@@ -1,9 +1,6 @@
 #include "fix/frmSoleil.h"
 
-#include "ephemeris/langue.h"
-#include "ephemeris/saisie.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
 #include "fix/levercoucher.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
@@ -12,6 +9,9 @@
 #include "support/recherche_soleil.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
+#include "texts/langue.h"
+#include "texts/saisie.h"
+#include "texts/textes.h"
 #include "workspace/CalculsEstime.h"
 
 #include <QApplication>

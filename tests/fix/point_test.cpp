@@ -3,11 +3,11 @@
 #include "ephemeris/astres.h"
 #include "ephemeris/horizon.h"
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/langue.h"
-#include "ephemeris/textes.h"
 #include "platform/nombres.h"
 #include "platform/programme.h"
 #include "tests/support/test_paths.h"
+#include "texts/langue.h"
+#include "texts/textes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // fields, and the texts written from what they read, which read back within
 // their hundredth of a minute.
 #include "ephemeris/horizon.h"
-#include "ephemeris/textes.h"
 #include "support/fuzz.h"
+#include "texts/textes.h"
 
 #include <cmath>
 

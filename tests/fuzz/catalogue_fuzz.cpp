@@ -2,9 +2,9 @@
 // of some stars read, at one instant and for one observer: always finite.
 #include "ephemeris/astres.h"
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "support/fuzz.h"
+#include "texts/langue.h"
 
 #include <QFileInfo>
 

@@ -3,11 +3,11 @@
 // windows do; then one key and one section written in place, which must read
 // back as written and leave the clock settings as they were.
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/profil.h"
 #include "support/fuzz.h"
+#include "texts/langue.h"
 #include "workspace/initialisation.h"
 #include "workspace/nouvelleHeure.h"
 

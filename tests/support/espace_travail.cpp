@@ -1,11 +1,11 @@
 #include "support/espace_travail.h"
 
 #include "ephemeris/astres.h"
-#include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/fenetres.h"
+#include "texts/langue.h"
 #include "workspace/canevas.h"
 #include "workspace/Journal.h"
 

@@ -1,9 +1,9 @@
 #include "programme_catalogue.h"
 
-#include "ephemeris/langue.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "support/test_paths.h"
+#include "texts/langue.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "programme_temporaire.h"
 
-#include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
 #include "platform/programme.h"
 #include "support/test_paths.h"
+#include "texts/langue.h"
 
 #include <QDir>
 #include <QFile>

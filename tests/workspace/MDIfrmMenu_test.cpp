@@ -1,6 +1,5 @@
 #include "workspace/MDIfrmMenu.h"
 
-#include "ephemeris/langue.h"
 #include "fix/fichiercorrections.h"
 #include "fix/fichierliste.h"
 #include "fix/frmAffichage.h"
@@ -13,6 +12,7 @@
 #include "support/fichiers.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
+#include "texts/langue.h"
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmGPS.h"
 #include "workspace/frmJournal.h"

@@ -1,6 +1,6 @@
 // The English language file shipped with the program: every entry must reach
 // a control, or the navigator silently keeps a French text.
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 #include "fix/frmCiel.h"
 #include "fix/frmLissage.h"
 #include "fix/frmPointAstro.h"

@@ -2,8 +2,6 @@
 
 #include "ephemeris/astres.h"
 #include "ephemeris/horizon.h"
-#include "ephemeris/langue.h"
-#include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
 #include "fix/mesure.h"
 #include "fix/point.h"
@@ -11,6 +9,8 @@
 #include "support/locale_guard.h"
 #include "support/programme_temporaire.h"
 #include "support/visees.h"
+#include "texts/langue.h"
+#include "texts/textes.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // The dead-reckoning windows driven as the navigator drives them: start,
 // change, history and its refresh, re-fix, deletion, stop and the closings.
-#include "ephemeris/saisie.h"
+#include "texts/saisie.h"
 #include "support/clavier.h"
 #include "ephemeris/temps.h"
 #include "platform/drapeaux.h"

@@ -1,9 +1,9 @@
 #include "workspace/frmCanevas.h"
 
 #include "ephemeris/catalogue.h"
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
+#include "texts/textes.h"
 #include "ephemeris/unites.h"
 #include "fix/fichierliste.h"
 #include "fix/frmPointAstro.h"

@@ -1,6 +1,6 @@
 #include "workspace/frmDateHeureSysteme.h"
 
-#include "ephemeris/saisie.h"
+#include "texts/saisie.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/fenetres.h"

@@ -1,7 +1,5 @@
 #include "workspace/frmDemonstration.h"
 
-#include "ephemeris/langue.h"
-#include "ephemeris/textes.h"
 #include "fix/fichierliste.h"
 #include "fix/frmPointAstro.h"
 #include "fix/point.h"
@@ -13,6 +11,8 @@
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "support/visees.h"
+#include "texts/langue.h"
+#include "texts/textes.h"
 #include "workspace/canevas.h"
 #include "workspace/frmCanevas.h"
 #include "workspace/frmJournal.h"

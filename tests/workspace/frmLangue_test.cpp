@@ -1,10 +1,10 @@
 #include "workspace/frmLangue.h"
 
-#include "ephemeris/langue.h"
 #include "platform/fenetres.h"
 #include "platform/services.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
+#include "texts/langue.h"
 
 #include <QCoreApplication>
 #include <QDir>

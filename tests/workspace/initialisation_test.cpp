@@ -1,11 +1,11 @@
 #include "workspace/initialisation.h"
 
-#include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "series/constantes.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
+#include "texts/langue.h"
 
 #include <QDir>
 #include <QFile>

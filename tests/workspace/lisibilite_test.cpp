@@ -2,12 +2,12 @@
 // background, and a list window that keeps its size while the fix fills in.
 #include "workspace/MDIfrmMenu.h"
 
-#include "ephemeris/langue.h"
 #include "fix/frmPointAstro.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
+#include "texts/langue.h"
 #include "workspace/frmAjouterSaisi.h"
 #include "workspace/frmDateHeureEstime.h"
 #include "workspace/frmPresentation.h"

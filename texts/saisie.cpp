@@ -1,4 +1,4 @@
-#include "ephemeris/saisie.h"
+#include "texts/saisie.h"
 
 #include "ephemeris/temps.h"
 #include "platform/dates.h"

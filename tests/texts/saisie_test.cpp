@@ -1,4 +1,4 @@
-#include "ephemeris/saisie.h"
+#include "texts/saisie.h"
 #include "support/locale_guard.h"
 #include "support/services_doubles.h"
 

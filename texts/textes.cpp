@@ -1,4 +1,4 @@
-#include "ephemeris/textes.h"
+#include "texts/textes.h"
 
 #include "platform/nombres.h"
 

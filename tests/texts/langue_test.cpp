@@ -1,4 +1,4 @@
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 #include "platform/texte8bits.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 
 #include "ephemeris/catalogue.h"
 #include "platform/controles.h"

@@ -1,4 +1,4 @@
-#include "ephemeris/textes.h"
+#include "texts/textes.h"
 #include "support/locale_guard.h"
 
 #include <gtest/gtest.h>

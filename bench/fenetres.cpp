@@ -17,9 +17,9 @@
 #include "platform/fenetres.h"
 #include "platform/programme.h"
 #include "platform/services.h"
-#include "workspace/Journal.h"
+#include "navigation/Journal.h"
 #include "workspace/MDIfrmMenu.h"
-#include "workspace/fichierjournal.h"
+#include "navigation/fichierjournal.h"
 #include "platform/drapeaux.h"
 #include "workspace/frmJournal.h"
 

@@ -4,11 +4,11 @@
 #include "fix/apparence.h"
 #include "fix/champs.h"
 #include "fix/champsvisee.h"
-#include "fix/mesure.h"
+#include "navigation/CalculsEstime.h"
+#include "navigation/mesure.h"
 #include "platform/services.h"
 #include "texts/saisie.h"
 #include "texts/textes.h"
-#include "workspace/CalculsEstime.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,7 +3,7 @@
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/temps.h"
 #include "fix/apparence.h"
-#include "fix/ephemerides.h"
+#include "navigation/ephemerides.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
 #include "texts/saisie.h"

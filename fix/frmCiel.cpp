@@ -3,7 +3,7 @@
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
 #include "fix/liaisons.h"
-#include "fix/mesure.h"
+#include "navigation/mesure.h"
 #include "ephemeris/jourjulien.h"
 #include "texts/langue.h"
 #include "texts/saisie.h"
@@ -15,7 +15,7 @@
 #include "platform/impression.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
-#include "workspace/CalculsEstime.h"
+#include "navigation/CalculsEstime.h"
 
 #include <QCheckBox>
 #include <QComboBox>

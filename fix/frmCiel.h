@@ -2,7 +2,7 @@
 // The sky view: the sky drawn for a place, a date and a time, the bodies
 // pointed at for their data and clicked to choose the body of the list
 // window's sight.
-#include "fix/ciel.h"
+#include "navigation/ciel.h"
 #include "platform/fenetres.h"
 #include "platform/surface.h"
 

@@ -2,13 +2,13 @@
 
 #include "fix/champsvisee.h"
 #include "fix/controlessaisie.h"
-#include "fix/corrections.h"
-#include "fix/fichierliste.h"
+#include "navigation/corrections.h"
+#include "navigation/fichierliste.h"
 #include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
 #include "fix/liaisons.h"
-#include "fix/point.h"
-#include "fix/reduction.h"
+#include "navigation/point.h"
+#include "navigation/reduction.h"
 #include "platform/remplacerfichier.h"
 #include "ephemeris/astres.h"
 #include "texts/langue.h"
@@ -18,7 +18,7 @@
 #include "platform/drapeaux.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
-#include "workspace/CalculsEstime.h"
+#include "navigation/CalculsEstime.h"
 
 #include <QComboBox>
 #include <QDir>

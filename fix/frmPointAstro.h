@@ -4,7 +4,7 @@
 // the right side keeps the list of sights, its file, printing and copy; the
 // result frame shows the fix of the list.
 #include "fix/champsvisee.h"
-#include "fix/mesure.h"
+#include "navigation/mesure.h"
 #include "fix/champs.h"
 #include "platform/fenetres.h"
 

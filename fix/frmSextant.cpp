@@ -1,7 +1,7 @@
 #include "fix/frmSextant.h"
 
 #include "fix/apparence.h"
-#include "fix/fichiercorrections.h"
+#include "navigation/fichiercorrections.h"
 #include "platform/remplacerfichier.h"
 #include "fix/champs.h"
 #include "platform/dossierdata.h"

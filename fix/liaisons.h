@@ -1,7 +1,7 @@
 #pragma once
 // What a window asks of a window of another family, which it may not include.
 // The main window connects every entry at its start (relierFenetres).
-#include "fix/mesure.h"
+#include "navigation/mesure.h"
 
 #include <QList>
 #include <QString>

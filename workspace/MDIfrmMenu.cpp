@@ -9,7 +9,7 @@
 #include "fix/liaisons.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
-#include "workspace/canevas.h"
+#include "navigation/canevas.h"
 #include "workspace/frmCanevas.h"
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmDemonstration.h"
@@ -20,7 +20,7 @@
 #include "workspace/frmJournal.h"
 #include "workspace/frmLangue.h"
 #include "workspace/frmPresentation.h"
-#include "workspace/initialisation.h"
+#include "navigation/initialisation.h"
 
 #include <QAction>
 #include <QApplication>

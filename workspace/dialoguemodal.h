@@ -6,7 +6,7 @@
 #include "fix/apparence.h"
 #include "platform/fenetres.h"
 
-#include "workspace/fichierjournal.h"
+#include "navigation/fichierjournal.h"
 #include "workspace/saisiedialogue.h"
 
 class QComboBox;

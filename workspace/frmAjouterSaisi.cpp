@@ -2,9 +2,9 @@
 
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
+#include "navigation/CalculsEstime.h"
 #include "platform/dates.h"
 #include "texts/saisie.h"
-#include "workspace/CalculsEstime.h"
 
 #include <QComboBox>
 #include <QGridLayout>

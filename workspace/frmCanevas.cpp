@@ -3,6 +3,7 @@
 #include "ephemeris/astres.h"
 #include "ephemeris/unites.h"
 #include "fix/liaisons.h"
+#include "navigation/Journal.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "platform/impression.h"
@@ -10,7 +11,6 @@
 #include "platform/services.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
-#include "workspace/Journal.h"
 
 #include <QCheckBox>
 #include <QFrame>

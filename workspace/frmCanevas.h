@@ -2,9 +2,9 @@
 // The plotting sheet: a Mercator chart with the logbook's points as markers,
 // zoomed by its scale or a dragged rectangle, moved with the arrow keys, with
 // the circles of equal altitude of the list's sights, printed as shown.
+#include "navigation/canevas.h"
 #include "platform/fenetres.h"
 #include "platform/surface.h"
-#include "workspace/canevas.h"
 
 #include <QColor>
 #include <QPoint>

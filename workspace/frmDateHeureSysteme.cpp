@@ -3,13 +3,13 @@
 #include "ephemeris/temps.h"
 #include "fix/apparence.h"
 #include "fix/champs.h"
+#include "navigation/initialisation.h"
 #include "platform/dates.h"
 #include "platform/programme.h"
 #include "platform/services.h"
 #include "series/constantes.h"
 #include "texts/langue.h"
 #include "texts/saisie.h"
-#include "workspace/initialisation.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,5 +1,5 @@
 #pragma once
-#include "workspace/nouvelleHeure.h"
+#include "navigation/nouvelleHeure.h"
 
 #include "platform/fenetres.h"
 

@@ -3,11 +3,11 @@
 #include "ephemeris/temps.h"
 #include "fix/apparence.h"
 #include "fix/controlessaisie.h"
+#include "navigation/CalculsEstime.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "texts/langue.h"
 #include "texts/saisie.h"
-#include "workspace/CalculsEstime.h"
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/frmHistorique.h"
 

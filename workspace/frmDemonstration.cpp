@@ -5,7 +5,7 @@
 #include "platform/drapeaux.h"
 #include "platform/programme.h"
 #include "platform/services.h"
-#include "workspace/Journal.h"
+#include "navigation/Journal.h"
 #include "workspace/frmCanevas.h"
 #include "workspace/frmJournal.h"
 

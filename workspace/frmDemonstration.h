@@ -2,8 +2,8 @@
 // The demonstration: four steps, one per click on "Bien", that take the
 // demonstration list of sights through the list window, the fix, the logbook
 // and the plotting sheet with those windows' own commands.
+#include "navigation/fichierjournal.h"
 #include "platform/fenetres.h"
-#include "workspace/fichierjournal.h"
 
 #include <optional>
 

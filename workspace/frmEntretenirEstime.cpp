@@ -1,8 +1,8 @@
 #include "workspace/frmEntretenirEstime.h"
 
 #include "fix/apparence.h"
+#include "navigation/CalculsEstime.h"
 #include "platform/services.h"
-#include "workspace/CalculsEstime.h"
 #include "workspace/frmHistorique.h"
 
 #include <QComboBox>

@@ -2,12 +2,12 @@
 
 #include "ephemeris/temps.h"
 #include "fix/apparence.h"
+#include "navigation/CalculsEstime.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "platform/services.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
-#include "workspace/CalculsEstime.h"
 #include "workspace/frmDemarrerEstime.h"
 #include "workspace/frmEntretenirEstime.h"
 #include "workspace/saisieEstime.h"

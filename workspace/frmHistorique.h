@@ -1,6 +1,6 @@
 #pragma once
+#include "navigation/CalculsEstime.h"
 #include "platform/fenetres.h"
-#include "workspace/CalculsEstime.h"
 
 class QLabel;
 class QPushButton;

@@ -2,12 +2,12 @@
 
 #include "fix/apparence.h"
 #include "fix/liaisons.h"
-#include "fix/mesure.h"
+#include "navigation/CalculsEstime.h"
+#include "navigation/mesure.h"
 #include "platform/drapeaux.h"
 #include "platform/services.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
-#include "workspace/CalculsEstime.h"
 #include "workspace/frmAjouterSaisi.h"
 #include "workspace/frmDateHeureEstime.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 // The logbook window: the open logbook as a grid, and its commands. It exists
 // exactly while a logbook is open; closing it closes the logbook.
+#include "navigation/Journal.h"
 #include "platform/fenetres.h"
-#include "workspace/Journal.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
 #include "workspace/frmLangue.h"
 
 #include "fix/apparence.h"
+#include "navigation/initialisation.h"
 #include "platform/programme.h"
 #include "platform/services.h"
 #include "texts/langue.h"
-#include "workspace/initialisation.h"
 
 #include <QDir>
 #include <QFileInfo>

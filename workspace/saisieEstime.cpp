@@ -2,9 +2,9 @@
 
 #include "ephemeris/temps.h"
 #include "fix/apparence.h"
+#include "navigation/elementsFond.h"
 #include "platform/services.h"
 #include "texts/textes.h"
-#include "workspace/elementsFond.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #pragma once
 // What the dead-reckoning windows share: the eight element fields with their
 // linked updates and their keys, the windows' Enter and Escape.
+#include "navigation/CalculsEstime.h"
+#include "navigation/elementsFond.h"
 #include "platform/fenetres.h"
-#include "workspace/CalculsEstime.h"
-#include "workspace/elementsFond.h"
 #include "workspace/saisiedialogue.h"
 
 #include <QString>

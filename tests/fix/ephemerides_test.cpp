@@ -1,4 +1,4 @@
-#include "fix/ephemerides.h"
+#include "navigation/ephemerides.h"
 #include "fix/frmAffichage.h"
 
 #include "ephemeris/astres.h"

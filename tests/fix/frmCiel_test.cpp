@@ -7,14 +7,14 @@
 #include "ephemeris/temps.h"
 #include "texts/textes.h"
 #include "fix/frmPointAstro.h"
-#include "fix/levercoucher.h"
+#include "navigation/levercoucher.h"
 #include "support/programme_catalogue.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 #include "support/test_paths.h"
-#include "workspace/CalculsEstime.h"
+#include "navigation/CalculsEstime.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -9,7 +9,7 @@
 #include "support/evenements.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
-#include "workspace/CalculsEstime.h"
+#include "navigation/CalculsEstime.h"
 
 #include <QApplication>
 #include <QComboBox>

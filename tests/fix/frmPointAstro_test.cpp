@@ -5,7 +5,7 @@
 #include "texts/langue.h"
 #include "ephemeris/temps.h"
 #include "texts/textes.h"
-#include "fix/fichierliste.h"
+#include "navigation/fichierliste.h"
 #include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
 #include "platform/dates.h"
@@ -21,8 +21,8 @@
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "support/touches_bureau.h"
-#include "workspace/CalculsEstime.h"
-#include "workspace/Journal.h"
+#include "navigation/CalculsEstime.h"
+#include "navigation/Journal.h"
 #include "workspace/frmJournal.h"
 
 #include <QApplication>

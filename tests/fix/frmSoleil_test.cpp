@@ -1,7 +1,8 @@
 #include "fix/frmSoleil.h"
 
 #include "ephemeris/temps.h"
-#include "fix/levercoucher.h"
+#include "navigation/CalculsEstime.h"
+#include "navigation/levercoucher.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "support/clavier.h"
@@ -12,7 +13,6 @@
 #include "texts/langue.h"
 #include "texts/saisie.h"
 #include "texts/textes.h"
-#include "workspace/CalculsEstime.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -4,12 +4,12 @@
 // back as written and leave the clock settings as they were.
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/temps.h"
+#include "navigation/initialisation.h"
+#include "navigation/nouvelleHeure.h"
 #include "platform/dates.h"
 #include "platform/profil.h"
 #include "support/fuzz.h"
 #include "texts/langue.h"
-#include "workspace/initialisation.h"
-#include "workspace/nouvelleHeure.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The entry fields of the list window, one field a line: the key filters on
 // every character, the checks of a time, a date and a position, and the true
 // altitude made from the fields as "Calcul hauteur vraie" makes it.
-#include "fix/corrections.h"
+#include "navigation/corrections.h"
 #include "support/fuzz.h"
 #include "texts/saisie.h"
 

@@ -2,12 +2,12 @@
 
 #include "ephemeris/astres.h"
 #include "ephemeris/temps.h"
+#include "navigation/canevas.h"
+#include "navigation/Journal.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/fenetres.h"
 #include "texts/langue.h"
-#include "workspace/canevas.h"
-#include "workspace/Journal.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "support/visees.h"
 
-#include "fix/fichierliste.h"
-#include "fix/reduction.h"
+#include "navigation/fichierliste.h"
+#include "navigation/reduction.h"
 #include "support/test_paths.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // Sights made for the tests: a Sun sight whose true altitude is the one seen
 // from a known position, listed with another dead-reckoning position.
 #include "ephemeris/astres.h"
-#include "fix/mesure.h"
+#include "navigation/mesure.h"
 
 #include <QDate>
 #include <QList>

@@ -7,7 +7,7 @@
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
-#include "workspace/CalculsEstime.h"
+#include "navigation/CalculsEstime.h"
 #include "workspace/MDIfrmMenu.h"
 #include "workspace/frmDemarrerEstime.h"
 #include "workspace/frmEntretenirEstime.h"

@@ -1,9 +1,11 @@
 #include "workspace/frmDemonstration.h"
 
-#include "fix/fichierliste.h"
 #include "fix/frmPointAstro.h"
-#include "fix/point.h"
-#include "fix/reduction.h"
+#include "navigation/canevas.h"
+#include "navigation/fichierliste.h"
+#include "navigation/Journal.h"
+#include "navigation/point.h"
+#include "navigation/reduction.h"
 #include "platform/drapeaux.h"
 #include "support/espace_travail.h"
 #include "support/fichiers.h"
@@ -13,10 +15,8 @@
 #include "support/visees.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
-#include "workspace/canevas.h"
 #include "workspace/frmCanevas.h"
 #include "workspace/frmJournal.h"
-#include "workspace/Journal.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -13,7 +13,7 @@
 #include "support/locale_guard.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
-#include "workspace/CalculsEstime.h"
+#include "navigation/CalculsEstime.h"
 #include "workspace/frmAjouterSaisi.h"
 #include "workspace/frmDateHeureEstime.h"
 #include "support/visees.h"

@@ -1,8 +1,8 @@
 #include "fix/frmAffichage.h"
 
+#include "controls/apparence.h"
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
 #include "navigation/ephemerides.h"
 #include "platform/nombres.h"
 #include "platform/services.h"

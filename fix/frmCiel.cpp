@@ -1,8 +1,8 @@
 #include "fix/frmCiel.h"
 
-#include "fix/apparence.h"
-#include "fix/controlessaisie.h"
-#include "fix/liaisons.h"
+#include "controls/apparence.h"
+#include "controls/controlessaisie.h"
+#include "controls/liaisons.h"
 #include "navigation/mesure.h"
 #include "ephemeris/jourjulien.h"
 #include "texts/langue.h"

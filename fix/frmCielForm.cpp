@@ -2,10 +2,10 @@
 // in frmCiel.cpp.
 #include "fix/frmCiel.h"
 
-#include "fix/apparence.h"
+#include "controls/apparence.h"
 #include "texts/saisie.h"
-#include "fix/champs.h"
-#include "fix/apparence.h"
+#include "controls/champs.h"
+#include "controls/apparence.h"
 
 #include <QCheckBox>
 #include <QComboBox>

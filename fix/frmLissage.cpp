@@ -1,9 +1,9 @@
 #include "fix/frmLissage.h"
 
+#include "controls/apparence.h"
+#include "controls/champsvisee.h"
+#include "controls/controlessaisie.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
-#include "fix/champsvisee.h"
-#include "fix/controlessaisie.h"
 #include "fix/frmPointAstro.h"
 #include "fix/tracelissage.h"
 #include "navigation/corrections.h"

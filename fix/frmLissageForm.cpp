@@ -2,9 +2,9 @@
 // frmLissage.cpp.
 #include "fix/frmLissage.h"
 
-#include "fix/apparence.h"
-#include "fix/champs.h"
-#include "fix/controlessaisie.h"
+#include "controls/apparence.h"
+#include "controls/champs.h"
+#include "controls/controlessaisie.h"
 #include "fix/tracelissage.h"
 #include "platform/minuterie.h"
 #include "texts/saisie.h"

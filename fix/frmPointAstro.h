@@ -3,9 +3,9 @@
 // position, the body, the time and the sextant reading to a true altitude;
 // the right side keeps the list of sights, its file, printing and copy; the
 // result frame shows the fix of the list.
-#include "fix/champsvisee.h"
+#include "controls/champsvisee.h"
 #include "navigation/mesure.h"
-#include "fix/champs.h"
+#include "controls/champs.h"
 #include "platform/fenetres.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "fix/frmSoleil.h"
 
+#include "controls/apparence.h"
+#include "controls/champs.h"
+#include "controls/controlessaisie.h"
 #include "ephemeris/astres.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
-#include "fix/champs.h"
-#include "fix/controlessaisie.h"
 #include "navigation/levercoucher.h"
 #include "navigation/mesure.h"
 #include "platform/dates.h"

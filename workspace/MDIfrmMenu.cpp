@@ -6,7 +6,7 @@
 #include "fix/frmPointAstro.h"
 #include "fix/frmSextant.h"
 #include "fix/frmSoleil.h"
-#include "fix/liaisons.h"
+#include "controls/liaisons.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "navigation/canevas.h"

@@ -1,7 +1,7 @@
 #include "workspace/dialoguemodal.h"
 
+#include "controls/apparence.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"
 

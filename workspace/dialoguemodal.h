@@ -3,11 +3,11 @@
 // answers through its tag, "ok" after its accepting button and empty after
 // "&Annuler"; it is hidden, never unloaded, when it closes, so its fields keep
 // their contents for the next time.
-#include "fix/apparence.h"
+#include "controls/apparence.h"
 #include "platform/fenetres.h"
 
+#include "controls/saisiedialogue.h"
 #include "navigation/fichierjournal.h"
-#include "workspace/saisiedialogue.h"
 
 class QComboBox;
 class QLabel;

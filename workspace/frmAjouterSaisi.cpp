@@ -1,7 +1,7 @@
 #include "workspace/frmAjouterSaisi.h"
 
-#include "fix/apparence.h"
-#include "fix/controlessaisie.h"
+#include "controls/apparence.h"
+#include "controls/controlessaisie.h"
 #include "navigation/CalculsEstime.h"
 #include "platform/dates.h"
 #include "texts/saisie.h"

@@ -1,8 +1,8 @@
 #include "workspace/frmCanevas.h"
 
+#include "controls/liaisons.h"
 #include "ephemeris/astres.h"
 #include "ephemeris/unites.h"
-#include "fix/liaisons.h"
 #include "navigation/Journal.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"

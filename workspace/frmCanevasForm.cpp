@@ -2,7 +2,7 @@
 // handlers are in frmCanevas.cpp.
 #include "workspace/frmCanevas.h"
 
-#include "fix/apparence.h"
+#include "controls/apparence.h"
 #include "texts/textes.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "workspace/frmDateHeureEstime.h"
 
-#include "fix/apparence.h"
+#include "controls/apparence.h"
 #include "texts/saisie.h"
 
 #include <QComboBox>

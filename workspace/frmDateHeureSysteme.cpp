@@ -1,8 +1,8 @@
 #include "workspace/frmDateHeureSysteme.h"
 
+#include "controls/apparence.h"
+#include "controls/champs.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
-#include "fix/champs.h"
 #include "navigation/initialisation.h"
 #include "platform/dates.h"
 #include "platform/programme.h"

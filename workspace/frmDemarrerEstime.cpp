@@ -1,8 +1,8 @@
 #include "workspace/frmDemarrerEstime.h"
 
+#include "controls/apparence.h"
+#include "controls/controlessaisie.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
-#include "fix/controlessaisie.h"
 #include "navigation/CalculsEstime.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"

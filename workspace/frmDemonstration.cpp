@@ -1,6 +1,6 @@
 #include "workspace/frmDemonstration.h"
 
-#include "fix/apparence.h"
+#include "controls/apparence.h"
 #include "fix/frmPointAstro.h"
 #include "platform/drapeaux.h"
 #include "platform/programme.h"

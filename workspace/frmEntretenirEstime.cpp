@@ -1,6 +1,6 @@
 #include "workspace/frmEntretenirEstime.h"
 
-#include "fix/apparence.h"
+#include "controls/apparence.h"
 #include "navigation/CalculsEstime.h"
 #include "platform/services.h"
 #include "workspace/frmHistorique.h"

@@ -1,7 +1,7 @@
 #include "workspace/frmHistorique.h"
 
+#include "controls/apparence.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
 #include "navigation/CalculsEstime.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"

@@ -1,7 +1,7 @@
 #include "workspace/frmJournal.h"
 
-#include "fix/apparence.h"
-#include "fix/liaisons.h"
+#include "controls/apparence.h"
+#include "controls/liaisons.h"
 #include "navigation/CalculsEstime.h"
 #include "navigation/mesure.h"
 #include "platform/drapeaux.h"

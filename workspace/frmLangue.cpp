@@ -1,6 +1,6 @@
 #include "workspace/frmLangue.h"
 
-#include "fix/apparence.h"
+#include "controls/apparence.h"
 #include "navigation/initialisation.h"
 #include "platform/programme.h"
 #include "platform/services.h"

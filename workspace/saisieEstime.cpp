@@ -1,7 +1,7 @@
 #include "workspace/saisieEstime.h"
 
+#include "controls/apparence.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
 #include "navigation/elementsFond.h"
 #include "platform/services.h"
 #include "texts/textes.h"

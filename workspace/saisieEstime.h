@@ -1,10 +1,10 @@
 #pragma once
 // What the dead-reckoning windows share: the eight element fields with their
 // linked updates and their keys, the windows' Enter and Escape.
+#include "controls/saisiedialogue.h"
 #include "navigation/CalculsEstime.h"
 #include "navigation/elementsFond.h"
 #include "platform/fenetres.h"
-#include "workspace/saisiedialogue.h"
 
 #include <QString>
 

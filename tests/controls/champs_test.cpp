@@ -1,4 +1,4 @@
-#include "fix/champs.h"
+#include "controls/champs.h"
 #include "support/touches_bureau.h"
 
 #include <QApplication>

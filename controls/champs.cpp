@@ -1,4 +1,4 @@
-#include "fix/champs.h"
+#include "controls/champs.h"
 
 #include "ephemeris/temps.h"
 

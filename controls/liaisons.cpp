@@ -1,4 +1,4 @@
-#include "fix/liaisons.h"
+#include "controls/liaisons.h"
 
 Liaisons& liaisons()
 {

@@ -1,4 +1,4 @@
-#include "fix/champsvisee.h"
+#include "controls/champsvisee.h"
 
 #include "ephemeris/temps.h"
 #include "platform/dates.h"

@@ -2,7 +2,7 @@
 // What the dead-reckoning windows and the logbook's dialogs share: the date
 // and time fields of an entry, the keys of their entry fields, Enter and
 // Escape.
-#include "fix/champs.h"
+#include "controls/champs.h"
 
 struct ControlesPosition;
 class QComboBox;

@@ -1,4 +1,4 @@
-#include "fix/apparence.h"
+#include "controls/apparence.h"
 
 #include "platform/dates.h"
 

@@ -1,9 +1,9 @@
-#include "fix/controlessaisie.h"
+#include "controls/controlessaisie.h"
 
+#include "controls/apparence.h"
+#include "controls/champs.h"
+#include "controls/champsvisee.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
-#include "fix/champs.h"
-#include "fix/champsvisee.h"
 #include "navigation/CalculsEstime.h"
 #include "navigation/mesure.h"
 #include "platform/services.h"

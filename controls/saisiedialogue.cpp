@@ -1,9 +1,9 @@
-#include "workspace/saisiedialogue.h"
+#include "controls/saisiedialogue.h"
 
+#include "controls/apparence.h"
+#include "controls/champsvisee.h"
+#include "controls/controlessaisie.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
-#include "fix/champsvisee.h"
-#include "fix/controlessaisie.h"
 #include "platform/dates.h"
 
 #include <QComboBox>

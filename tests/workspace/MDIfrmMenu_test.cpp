@@ -1,10 +1,10 @@
 #include "workspace/MDIfrmMenu.h"
 
-#include "fix/frmAffichage.h"
-#include "fix/frmCiel.h"
+#include "almanac/frmAffichage.h"
+#include "almanac/frmCiel.h"
+#include "almanac/frmSoleil.h"
 #include "fix/frmPointAstro.h"
 #include "fix/frmSextant.h"
-#include "fix/frmSoleil.h"
 #include "navigation/fichiercorrections.h"
 #include "navigation/fichierliste.h"
 #include "platform/dossierdata.h"

@@ -1,10 +1,10 @@
 // The English language file shipped with the program: every entry must reach
 // a control, or the navigator silently keeps a French text.
 #include "texts/langue.h"
-#include "fix/frmCiel.h"
+#include "almanac/frmCiel.h"
 #include "fix/frmLissage.h"
 #include "fix/frmPointAstro.h"
-#include "fix/frmSoleil.h"
+#include "almanac/frmSoleil.h"
 #include "platform/controles.h"
 #include "platform/profil.h"
 #include "platform/texte8bits.h"

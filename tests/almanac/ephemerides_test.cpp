@@ -1,5 +1,5 @@
 #include "navigation/ephemerides.h"
-#include "fix/frmAffichage.h"
+#include "almanac/frmAffichage.h"
 
 #include "ephemeris/astres.h"
 #include "ephemeris/catalogue.h"

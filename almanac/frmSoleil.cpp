@@ -1,4 +1,4 @@
-#include "fix/frmSoleil.h"
+#include "almanac/frmSoleil.h"
 
 #include "controls/apparence.h"
 #include "controls/champs.h"

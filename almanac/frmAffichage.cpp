@@ -1,4 +1,4 @@
-#include "fix/frmAffichage.h"
+#include "almanac/frmAffichage.h"
 
 #include "controls/apparence.h"
 #include "ephemeris/jourjulien.h"

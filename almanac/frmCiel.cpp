@@ -1,4 +1,4 @@
-#include "fix/frmCiel.h"
+#include "almanac/frmCiel.h"
 
 #include "controls/apparence.h"
 #include "controls/controlessaisie.h"

@@ -1,6 +1,6 @@
 // The controls and pictures of the sky view, built and named; the handlers are
 // in frmCiel.cpp.
-#include "fix/frmCiel.h"
+#include "almanac/frmCiel.h"
 
 #include "controls/apparence.h"
 #include "texts/saisie.h"

@@ -1,4 +1,4 @@
-#include "fix/frmCiel.h"
+#include "almanac/frmCiel.h"
 
 #include "ephemeris/astres.h"
 #include "ephemeris/jourjulien.h"

@@ -1,4 +1,4 @@
-#include "fix/frmSoleil.h"
+#include "almanac/frmSoleil.h"
 
 #include "ephemeris/temps.h"
 #include "navigation/CalculsEstime.h"

@@ -11,8 +11,8 @@
 #include "support/test_paths.h"
 #include "workspace/MDIfrmMenu.h"
 #include "workspace/frmDateHeureSysteme.h"
-#include "workspace/frmDemarrerEstime.h"
-#include "workspace/frmHistorique.h"
+#include "deadreckoning/frmDemarrerEstime.h"
+#include "deadreckoning/frmHistorique.h"
 #include "workspace/frmCanevas.h"
 #include "workspace/frmJournal.h"
 

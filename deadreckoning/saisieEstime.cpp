@@ -1,4 +1,4 @@
-#include "workspace/saisieEstime.h"
+#include "deadreckoning/saisieEstime.h"
 
 #include "controls/apparence.h"
 #include "ephemeris/temps.h"

@@ -1,15 +1,15 @@
-#include "workspace/frmDemarrerEstime.h"
+#include "deadreckoning/frmDemarrerEstime.h"
 
 #include "controls/apparence.h"
 #include "controls/controlessaisie.h"
+#include "deadreckoning/frmEntretenirEstime.h"
+#include "deadreckoning/frmHistorique.h"
 #include "ephemeris/temps.h"
 #include "navigation/CalculsEstime.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "texts/langue.h"
 #include "texts/saisie.h"
-#include "workspace/frmEntretenirEstime.h"
-#include "workspace/frmHistorique.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -9,9 +9,9 @@
 #include "support/touches_bureau.h"
 #include "navigation/CalculsEstime.h"
 #include "workspace/MDIfrmMenu.h"
-#include "workspace/frmDemarrerEstime.h"
-#include "workspace/frmEntretenirEstime.h"
-#include "workspace/frmHistorique.h"
+#include "deadreckoning/frmDemarrerEstime.h"
+#include "deadreckoning/frmEntretenirEstime.h"
+#include "deadreckoning/frmHistorique.h"
 #include "support/programme_temporaire.h"
 #include "support/visees.h"
 

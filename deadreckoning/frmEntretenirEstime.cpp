@@ -1,9 +1,9 @@
-#include "workspace/frmEntretenirEstime.h"
+#include "deadreckoning/frmEntretenirEstime.h"
 
 #include "controls/apparence.h"
+#include "deadreckoning/frmHistorique.h"
 #include "navigation/CalculsEstime.h"
 #include "platform/services.h"
-#include "workspace/frmHistorique.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,9 @@
-#include "workspace/frmHistorique.h"
+#include "deadreckoning/frmHistorique.h"
 
 #include "controls/apparence.h"
+#include "deadreckoning/frmDemarrerEstime.h"
+#include "deadreckoning/frmEntretenirEstime.h"
+#include "deadreckoning/saisieEstime.h"
 #include "ephemeris/temps.h"
 #include "navigation/CalculsEstime.h"
 #include "platform/dates.h"
@@ -8,9 +11,6 @@
 #include "platform/services.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
-#include "workspace/frmDemarrerEstime.h"
-#include "workspace/frmEntretenirEstime.h"
-#include "workspace/saisieEstime.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
+#include "deadreckoning/saisieEstime.h"
 #include "platform/fenetres.h"
-#include "workspace/saisieEstime.h"
 
 class QPushButton;
 

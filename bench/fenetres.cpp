@@ -21,7 +21,7 @@
 #include "workspace/MDIfrmMenu.h"
 #include "navigation/fichierjournal.h"
 #include "platform/drapeaux.h"
-#include "workspace/frmJournal.h"
+#include "logbook/frmJournal.h"
 
 #include <QApplication>
 #include <QDir>

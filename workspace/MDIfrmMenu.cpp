@@ -17,7 +17,7 @@
 #include "deadreckoning/frmEntretenirEstime.h"
 #include "workspace/frmGPS.h"
 #include "deadreckoning/frmHistorique.h"
-#include "workspace/frmJournal.h"
+#include "logbook/frmJournal.h"
 #include "workspace/frmLangue.h"
 #include "workspace/frmPresentation.h"
 #include "navigation/initialisation.h"

@@ -7,7 +7,7 @@
 #include "platform/services.h"
 #include "navigation/Journal.h"
 #include "workspace/frmCanevas.h"
-#include "workspace/frmJournal.h"
+#include "logbook/frmJournal.h"
 
 #include <QDir>
 #include <QGridLayout>

@@ -23,7 +23,7 @@
 #include "support/touches_bureau.h"
 #include "navigation/CalculsEstime.h"
 #include "navigation/Journal.h"
-#include "workspace/frmJournal.h"
+#include "logbook/frmJournal.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -5,6 +5,7 @@
 #include "almanac/frmSoleil.h"
 #include "fix/frmPointAstro.h"
 #include "fix/frmSextant.h"
+#include "logbook/frmJournal.h"
 #include "navigation/fichiercorrections.h"
 #include "navigation/fichierliste.h"
 #include "platform/dossierdata.h"
@@ -15,7 +16,6 @@
 #include "texts/langue.h"
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmGPS.h"
-#include "workspace/frmJournal.h"
 #include "workspace/frmPresentation.h"
 
 #include <QAction>

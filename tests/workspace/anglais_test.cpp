@@ -14,7 +14,7 @@
 #include "deadreckoning/frmDemarrerEstime.h"
 #include "deadreckoning/frmHistorique.h"
 #include "workspace/frmCanevas.h"
-#include "workspace/frmJournal.h"
+#include "logbook/frmJournal.h"
 
 #include <QCoreApplication>
 #include <QFile>

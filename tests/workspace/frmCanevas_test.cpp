@@ -16,7 +16,7 @@
 #include "support/test_paths.h"
 #include "navigation/Journal.h"
 #include "workspace/MDIfrmMenu.h"
-#include "workspace/frmJournal.h"
+#include "logbook/frmJournal.h"
 #include "support/espace_travail.h"
 #include "support/visees.h"
 

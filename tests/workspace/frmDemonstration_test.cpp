@@ -1,6 +1,7 @@
 #include "workspace/frmDemonstration.h"
 
 #include "fix/frmPointAstro.h"
+#include "logbook/frmJournal.h"
 #include "navigation/canevas.h"
 #include "navigation/fichierliste.h"
 #include "navigation/Journal.h"
@@ -16,7 +17,6 @@
 #include "texts/langue.h"
 #include "texts/textes.h"
 #include "workspace/frmCanevas.h"
-#include "workspace/frmJournal.h"
 
 #include <QLabel>
 #include <QPushButton>

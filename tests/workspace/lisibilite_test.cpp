@@ -3,13 +3,13 @@
 #include "workspace/MDIfrmMenu.h"
 
 #include "fix/frmPointAstro.h"
+#include "logbook/frmAjouterSaisi.h"
+#include "logbook/frmDateHeureEstime.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "texts/langue.h"
-#include "workspace/frmAjouterSaisi.h"
-#include "workspace/frmDateHeureEstime.h"
 #include "workspace/frmPresentation.h"
 
 #include <QAction>

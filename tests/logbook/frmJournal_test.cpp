@@ -1,4 +1,4 @@
-#include "workspace/frmJournal.h"
+#include "logbook/frmJournal.h"
 
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
@@ -14,8 +14,8 @@
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 #include "navigation/CalculsEstime.h"
-#include "workspace/frmAjouterSaisi.h"
-#include "workspace/frmDateHeureEstime.h"
+#include "logbook/frmAjouterSaisi.h"
+#include "logbook/frmDateHeureEstime.h"
 #include "support/visees.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "workspace/dialoguemodal.h"
+#include "logbook/dialoguemodal.h"
 
 #include "controls/apparence.h"
 #include "ephemeris/temps.h"

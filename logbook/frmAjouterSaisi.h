@@ -1,7 +1,7 @@
 #pragma once
 // The logbook's point dialog: a point keyed in, or a point of the logbook
 // changed ("Ajouter un point" / "Modifier un point").
-#include "workspace/dialoguemodal.h"
+#include "logbook/dialoguemodal.h"
 
 struct ControlesPosition;
 class QComboBox;

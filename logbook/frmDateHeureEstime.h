@@ -1,7 +1,7 @@
 #pragma once
 // The logbook's prompt for the time of an estimated point: a date, an hour, a
 // minute and a zone.
-#include "workspace/dialoguemodal.h"
+#include "logbook/dialoguemodal.h"
 
 class QLabel;
 

@@ -1,4 +1,4 @@
-#include "workspace/frmAjouterSaisi.h"
+#include "logbook/frmAjouterSaisi.h"
 
 #include "controls/apparence.h"
 #include "controls/controlessaisie.h"

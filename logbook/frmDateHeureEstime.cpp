@@ -1,4 +1,4 @@
-#include "workspace/frmDateHeureEstime.h"
+#include "logbook/frmDateHeureEstime.h"
 
 #include "controls/apparence.h"
 #include "texts/saisie.h"

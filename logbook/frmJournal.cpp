@@ -1,15 +1,15 @@
-#include "workspace/frmJournal.h"
+#include "logbook/frmJournal.h"
 
 #include "controls/apparence.h"
 #include "controls/liaisons.h"
+#include "logbook/frmAjouterSaisi.h"
+#include "logbook/frmDateHeureEstime.h"
 #include "navigation/CalculsEstime.h"
 #include "navigation/mesure.h"
 #include "platform/drapeaux.h"
 #include "platform/services.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
-#include "workspace/frmAjouterSaisi.h"
-#include "workspace/frmDateHeureEstime.h"
 
 #include <QDir>
 #include <QGroupBox>

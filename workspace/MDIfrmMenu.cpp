@@ -10,7 +10,7 @@
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "navigation/canevas.h"
-#include "workspace/frmCanevas.h"
+#include "sheet/frmCanevas.h"
 #include "workspace/frmDateHeureSysteme.h"
 #include "workspace/frmDemonstration.h"
 #include "deadreckoning/frmDemarrerEstime.h"

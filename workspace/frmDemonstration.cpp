@@ -6,7 +6,7 @@
 #include "platform/programme.h"
 #include "platform/services.h"
 #include "navigation/Journal.h"
-#include "workspace/frmCanevas.h"
+#include "sheet/frmCanevas.h"
 #include "logbook/frmJournal.h"
 
 #include <QDir>

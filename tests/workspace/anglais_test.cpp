@@ -13,7 +13,7 @@
 #include "workspace/frmDateHeureSysteme.h"
 #include "deadreckoning/frmDemarrerEstime.h"
 #include "deadreckoning/frmHistorique.h"
-#include "workspace/frmCanevas.h"
+#include "sheet/frmCanevas.h"
 #include "logbook/frmJournal.h"
 
 #include <QCoreApplication>

@@ -8,6 +8,7 @@
 #include "navigation/point.h"
 #include "navigation/reduction.h"
 #include "platform/drapeaux.h"
+#include "sheet/frmCanevas.h"
 #include "support/espace_travail.h"
 #include "support/fichiers.h"
 #include "support/programme_temporaire.h"
@@ -16,7 +17,6 @@
 #include "support/visees.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
-#include "workspace/frmCanevas.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "workspace/frmCanevas.h"
+#include "sheet/frmCanevas.h"
 
 #include "ephemeris/catalogue.h"
 #include "texts/langue.h"

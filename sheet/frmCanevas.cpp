@@ -1,4 +1,4 @@
-#include "workspace/frmCanevas.h"
+#include "sheet/frmCanevas.h"
 
 #include "controls/liaisons.h"
 #include "ephemeris/astres.h"

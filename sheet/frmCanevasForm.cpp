@@ -1,6 +1,6 @@
 // The controls and pictures of the plotting sheet, built and named; the
 // handlers are in frmCanevas.cpp.
-#include "workspace/frmCanevas.h"
+#include "sheet/frmCanevas.h"
 
 #include "controls/apparence.h"
 #include "texts/textes.h"

@@ -18,7 +18,7 @@
 #include "platform/programme.h"
 #include "platform/services.h"
 #include "navigation/Journal.h"
-#include "workspace/MDIfrmMenu.h"
+#include "shell/MDIfrmMenu.h"
 #include "navigation/fichierjournal.h"
 #include "platform/drapeaux.h"
 #include "logbook/frmJournal.h"

@@ -8,7 +8,7 @@
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 #include "navigation/CalculsEstime.h"
-#include "workspace/MDIfrmMenu.h"
+#include "shell/MDIfrmMenu.h"
 #include "deadreckoning/frmDemarrerEstime.h"
 #include "deadreckoning/frmEntretenirEstime.h"
 #include "deadreckoning/frmHistorique.h"

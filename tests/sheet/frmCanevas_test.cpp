@@ -15,7 +15,7 @@
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "navigation/Journal.h"
-#include "workspace/MDIfrmMenu.h"
+#include "shell/MDIfrmMenu.h"
 #include "logbook/frmJournal.h"
 #include "support/espace_travail.h"
 #include "support/visees.h"

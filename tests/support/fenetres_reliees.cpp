@@ -1,7 +1,7 @@
 // The windows of different families reach one another through the links that
 // the main window makes at its start: the tests of a window make them the same
 // way, main window or not, before their first case.
-#include "workspace/MDIfrmMenu.h"
+#include "shell/MDIfrmMenu.h"
 
 #include <gtest/gtest.h>
 

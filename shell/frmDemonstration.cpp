@@ -1,4 +1,4 @@
-#include "workspace/frmDemonstration.h"
+#include "shell/frmDemonstration.h"
 
 #include "controls/apparence.h"
 #include "fix/frmPointAstro.h"

@@ -1,4 +1,4 @@
-#include "workspace/MDIfrmMenu.h"
+#include "shell/MDIfrmMenu.h"
 
 #include "almanac/frmAffichage.h"
 #include "almanac/frmCiel.h"
@@ -10,13 +10,13 @@
 #include "navigation/fichierliste.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
+#include "shell/frmDateHeureSysteme.h"
+#include "shell/frmGPS.h"
+#include "shell/frmPresentation.h"
 #include "support/fichiers.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "texts/langue.h"
-#include "workspace/frmDateHeureSysteme.h"
-#include "workspace/frmGPS.h"
-#include "workspace/frmPresentation.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "workspace/frmGPS.h"
+#include "shell/frmGPS.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -3,8 +3,8 @@
 #include "fix/frmPointAstro.h"
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
-#include "workspace/MDIfrmMenu.h"
-#include "workspace/frmDateHeureSysteme.h"
+#include "shell/MDIfrmMenu.h"
+#include "shell/frmDateHeureSysteme.h"
 #include "support/programme_temporaire.h"
 
 #include <QAction>

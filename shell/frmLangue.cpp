@@ -1,4 +1,4 @@
-#include "workspace/frmLangue.h"
+#include "shell/frmLangue.h"
 
 #include "controls/apparence.h"
 #include "navigation/initialisation.h"

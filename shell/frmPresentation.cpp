@@ -1,4 +1,4 @@
-#include "workspace/frmPresentation.h"
+#include "shell/frmPresentation.h"
 
 #include "platform/dates.h"
 

@@ -1,4 +1,4 @@
-#include "workspace/frmDateHeureSysteme.h"
+#include "shell/frmDateHeureSysteme.h"
 
 #include "texts/saisie.h"
 #include "ephemeris/temps.h"

@@ -1,4 +1,4 @@
-#include "workspace/frmLangue.h"
+#include "shell/frmLangue.h"
 
 #include "platform/fenetres.h"
 #include "platform/services.h"

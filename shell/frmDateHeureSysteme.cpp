@@ -1,4 +1,4 @@
-#include "workspace/frmDateHeureSysteme.h"
+#include "shell/frmDateHeureSysteme.h"
 
 #include "controls/apparence.h"
 #include "controls/champs.h"

@@ -1,4 +1,4 @@
-#include "workspace/MDIfrmMenu.h"
+#include "shell/MDIfrmMenu.h"
 
 #include "texts/langue.h"
 #include "almanac/frmAffichage.h"
@@ -11,15 +11,15 @@
 #include "platform/programme.h"
 #include "navigation/canevas.h"
 #include "sheet/frmCanevas.h"
-#include "workspace/frmDateHeureSysteme.h"
-#include "workspace/frmDemonstration.h"
+#include "shell/frmDateHeureSysteme.h"
+#include "shell/frmDemonstration.h"
 #include "deadreckoning/frmDemarrerEstime.h"
 #include "deadreckoning/frmEntretenirEstime.h"
-#include "workspace/frmGPS.h"
+#include "shell/frmGPS.h"
 #include "deadreckoning/frmHistorique.h"
 #include "logbook/frmJournal.h"
-#include "workspace/frmLangue.h"
-#include "workspace/frmPresentation.h"
+#include "shell/frmLangue.h"
+#include "shell/frmPresentation.h"
 #include "navigation/initialisation.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "workspace/frmDemonstration.h"
+#include "shell/frmDemonstration.h"
 
 #include "fix/frmPointAstro.h"
 #include "logbook/frmJournal.h"

@@ -1,16 +1,16 @@
 // What the navigator sees of the windows: texts readable on their black
 // background, and a list window that keeps its size while the fix fills in.
-#include "workspace/MDIfrmMenu.h"
+#include "shell/MDIfrmMenu.h"
 
 #include "fix/frmPointAstro.h"
 #include "logbook/frmAjouterSaisi.h"
 #include "logbook/frmDateHeureEstime.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
+#include "shell/frmPresentation.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "texts/langue.h"
-#include "workspace/frmPresentation.h"
 
 #include <QAction>
 #include <QApplication>

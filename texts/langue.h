@@ -10,7 +10,7 @@
 class QWidget;
 
 // The language file in use: a full path, or "default" for the built-in texts.
-// Empty until the workspace sets it at start-up (then no file is read).
+// Empty until the start-up sets it (then no file is read).
 extern QString fichierLangue;
 
 inline const QString LANGUE_PAR_DEFAUT = QStringLiteral("default");

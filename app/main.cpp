@@ -1,4 +1,4 @@
-#include "workspace/MDIfrmMenu.h"
+#include "shell/MDIfrmMenu.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

@@ -6,22 +6,22 @@
 // The first opening of each window in the process (fonts and glyphs not yet
 // cached) is timed once before the loop and given as the counter "premiere_ms";
 // the loop then times openings of a window unloaded in between.
-#include "ephemeris/catalogue.h"
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 #include "ephemeris/temps.h"
-#include "fix/frmAffichage.h"
-#include "fix/frmCiel.h"
+#include "almanac/frmAffichage.h"
+#include "almanac/frmCiel.h"
 #include "fix/frmLissage.h"
 #include "fix/frmPointAstro.h"
-#include "fix/frmSoleil.h"
+#include "almanac/frmSoleil.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
 #include "platform/programme.h"
 #include "platform/services.h"
-#include "workspace/Journal.h"
-#include "workspace/fichierjournal.h"
+#include "navigation/Journal.h"
+#include "shell/MDIfrmMenu.h"
+#include "navigation/fichierjournal.h"
 #include "platform/drapeaux.h"
-#include "workspace/frmJournal.h"
+#include "logbook/frmJournal.h"
 
 #include <QApplication>
 #include <QDir>
@@ -309,6 +309,7 @@ int main(int argc, char** argv)
     fichierLangue = anglais;
     lettreFuseauCourant = QStringLiteral("Z");
     chargerCatalogue();
+    relierFenetres();
 
     MessagesMuets messages;
     installerServiceMessages(&messages);

@@ -1,7 +1,6 @@
 #include "ephemeris/catalogue.h"
 
 #include "ephemeris/astresinterne.h"
-#include "ephemeris/langue.h"
 #include "platform/nombres.h"
 #include "platform/programme.h"
 #include "platform/services.h"
@@ -32,7 +31,7 @@ qsizetype apresFinDeLigne(const QString& texte, qsizetype i)
 
 struct CorpsSysteme
 {
-    const char* cle;  // message key of its name
+    const char* nom;  // English
     double rayon;     // km
 };
 
@@ -105,7 +104,7 @@ std::vector<Astre> lireCatalogue(const QString& texte)
     return etoiles;
 }
 
-void chargerCatalogue()
+void chargerCatalogue(NommerCorps nommer)
 {
     TableAstres& table = tableAstresModifiable();
     for (int n = PREMIERE_ETOILE; n < NOMBRE_ASTRES; ++n)
@@ -134,7 +133,7 @@ void chargerCatalogue()
     std::array<double, 10> rayons{};
     for (int n = ASTRE_SOLEIL; n <= ASTRE_NEPTUNE; ++n) {
         const CorpsSysteme& corps = CORPS[n - ASTRE_SOLEIL];
-        table.entree(n).nom = texteLargeurFixe(traduireMessage(QString::fromLatin1(corps.cle)), LARGEUR_NOM);
+        table.entree(n).nom = texteLargeurFixe(nommer(QString::fromLatin1(corps.nom)), LARGEUR_NOM);
         rayons[n] = corps.rayon;
     }
     definirRayonsAstres(rayons);

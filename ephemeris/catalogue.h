@@ -23,7 +23,10 @@ Astre etoileCatalogue(const QString& item);
 // The stars of a catalogue text, at most 210, in line order.
 std::vector<Astre> lireCatalogue(const QString& texte);
 
-// Loads the catalogue into entries 10 to 219, names bodies 1 to 9 in the
-// language in use and sets their radii. A missing or unreadable file shows its
+// The name a body of the solar system takes, from its English one ("Sun").
+using NommerCorps = QString (*)(const QString& nomAnglais);
+
+// Loads the catalogue into entries 10 to 219, names bodies 1 to 9 through
+// `nommer` and sets their radii. A missing or unreadable file shows its
 // message and leaves the star entries empty; the rest is done all the same.
-void chargerCatalogue();
+void chargerCatalogue(NommerCorps nommer);

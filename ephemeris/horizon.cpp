@@ -1,10 +1,10 @@
 #include "ephemeris/horizon.h"
 
 #include "ephemeris/paquets.h"
-#include "ephemeris/textes.h"
 #include "ephemeris/unites.h"
 #include "series/serie.h"
 
+#include <algorithm>
 #include <cmath>
 
 void distancesAngulaires(double latitude1, double longitude1, std::span<const double> latitudes2,
@@ -67,4 +67,25 @@ double calculerAzimut(double latitude, double longitude, double declinaison, dou
     double azimut;
     azimuts(latitude, longitude, {&declinaison, 1}, {&angleHoraire, 1}, {&hauteur, 1}, {&azimut, 1});
     return azimut;
+}
+
+void arcCos(std::span<const double> x, std::span<double> resultats)
+{
+    // Clamped first: rounding can push the argument just past ±1.
+    arcCosinus(x, resultats);
+}
+
+double arcCos(double x)
+{
+    double resultat;
+    arcCos({&x, 1}, {&resultat, 1});
+    return resultat;
+}
+
+double arcSin(double x)
+{
+    x = std::clamp(x, -1.0, 1.0);
+    if (x * x == 1.0)
+        return x > 0 ? PI / 2.0 : -PI / 2.0;
+    return std::atan(x / std::sqrt((-x * x) + 1.0));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The navigational triangle. Degrees throughout; latitudes and declinations North
-// positive, longitudes and Greenwich hour angles West positive.
+// The navigational triangle, and the guarded arccosine and arcsine that solve
+// it. Degrees throughout; latitudes and declinations North positive, longitudes
+// and Greenwich hour angles West positive.
 #include <span>
 
 // Great-circle angle between two points, 0 to 180. With an observer and a body's
@@ -18,3 +19,10 @@ void distancesAngulaires(double latitude1, double longitude1, std::span<const do
                          std::span<const double> longitudes2, std::span<double> distances);
 void azimuts(double latitude, double longitude, std::span<const double> declinaisons,
              std::span<const double> anglesHoraires, std::span<const double> hauteurs, std::span<double> azimuts);
+
+// Radians. The argument is clamped to [-1, 1] first: a rounding overshoot
+// past -1 must give pi, not 0. The arccosine takes the series' arctangent, the
+// same on every processor, also one value at a time.
+double arcCos(double x);
+void arcCos(std::span<const double> x, std::span<double> resultats);
+double arcSin(double x);

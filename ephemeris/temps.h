@@ -10,7 +10,7 @@
 #include <array>
 #include <optional>
 
-// Clock state, set by the workspace from the settings file and the program
+// Clock state, set at start-up from the settings file and by the program
 // clock dialog; only read here.
 extern qint16 fuseauCourant;         // current zone number, -12..12
 extern QString lettreFuseauCourant;  // its letter as the zone lists show it ("Z", "A"...), no blank

@@ -1,18 +1,18 @@
 #include "fix/frmLissage.h"
 
-#include "ephemeris/langue.h"
-#include "ephemeris/saisie.h"
+#include "controls/apparence.h"
+#include "controls/champsvisee.h"
+#include "controls/controlessaisie.h"
 #include "ephemeris/temps.h"
-#include "fix/apparence.h"
-#include "fix/champsvisee.h"
-#include "fix/controlessaisie.h"
-#include "fix/corrections.h"
 #include "fix/frmPointAstro.h"
-#include "fix/mesure.h"
 #include "fix/tracelissage.h"
+#include "navigation/corrections.h"
+#include "navigation/mesure.h"
 #include "platform/drapeaux.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
+#include "texts/langue.h"
+#include "texts/saisie.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // altitude of that line at the first measurement's time, handed with that
 // time to the list window's entry fields, whose position stays. Its own
 // short list is never saved and goes with the window.
-#include "fix/lissage.h"
+#include "navigation/lissage.h"
 #include "platform/fenetres.h"
 
 #include <QList>

@@ -2,11 +2,12 @@
 // frmLissage.cpp.
 #include "fix/frmLissage.h"
 
-#include "ephemeris/saisie.h"
-#include "fix/apparence.h"
-#include "fix/controlessaisie.h"
+#include "controls/apparence.h"
+#include "controls/champs.h"
+#include "controls/controlessaisie.h"
 #include "fix/tracelissage.h"
 #include "platform/minuterie.h"
+#include "texts/saisie.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,25 +1,24 @@
 #include "fix/frmPointAstro.h"
 
-#include "fix/champsvisee.h"
-#include "fix/controlessaisie.h"
-#include "fix/corrections.h"
-#include "fix/fichierliste.h"
-#include "fix/frmCiel.h"
+#include "controls/champsvisee.h"
+#include "controls/controlessaisie.h"
+#include "navigation/corrections.h"
+#include "navigation/fichierliste.h"
 #include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
-#include "fix/point.h"
-#include "fix/reduction.h"
+#include "controls/liaisons.h"
+#include "navigation/point.h"
+#include "navigation/reduction.h"
 #include "platform/remplacerfichier.h"
 #include "ephemeris/astres.h"
-#include "ephemeris/langue.h"
-#include "ephemeris/saisie.h"
+#include "texts/langue.h"
+#include "texts/saisie.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
-#include "workspace/CalculsEstime.h"
-#include "workspace/frmJournal.h"
+#include "navigation/CalculsEstime.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -120,10 +119,7 @@ void frmPointAstro::optEstime_Click()
 
 void frmPointAstro::cmdChoisir_Click()
 {
-    // Set first: the sky view takes this window's position when it is activated.
-    choixAstreDepuisCiel = true;
-    frmCiel& ciel = registre().afficher<frmCiel>();
-    ciel.cadre().move(0, 0);
+    liaisons().choisirAstreDansCiel();
 }
 
 void frmPointAstro::cmd3_Click()
@@ -438,7 +434,7 @@ int frmPointAstro::cmdAjouterAuJournal_Click()
     // The list, the fix and the button stay: each click enters the fix once more.
     if (!pointAffiche_ || lignes_.isEmpty())
         return 0;
-    return ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
+    return liaisons().ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
 }
 
 // --- File, printing, copy -------------------------------------------------------
@@ -563,4 +559,11 @@ void frmPointAstro::Form_Unload()
 void frmPointAstro::cmdFermer_Click()
 {
     fermer();
+}
+
+void afficherPointAstro()
+{
+    frmPointAstro& liste = registre().afficher<frmPointAstro>();
+    liste.cadre().move(0, 0);
+    liste.setFocus();
 }

@@ -3,9 +3,9 @@
 // position, the body, the time and the sextant reading to a true altitude;
 // the right side keeps the list of sights, its file, printing and copy; the
 // result frame shows the fix of the list.
-#include "fix/champsvisee.h"
-#include "fix/mesure.h"
-#include "ephemeris/saisie.h"
+#include "controls/champsvisee.h"
+#include "navigation/mesure.h"
+#include "controls/champs.h"
 #include "platform/fenetres.h"
 
 #include <QList>
@@ -205,3 +205,7 @@ private:
     // Key behaviour of the entry fields: filter, move on when full, arrow ring.
     ClavierChamps* clavier_ = nullptr;
 };
+
+// Menu "Point astronomique" and the logbook's "Point astro": the list window at
+// the top left, the keyboard in it.
+void afficherPointAstro();

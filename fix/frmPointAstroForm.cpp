@@ -2,11 +2,12 @@
 // frmPointAstro.cpp.
 #include "fix/frmPointAstro.h"
 
-#include "fix/apparence.h"
-#include "fix/controlessaisie.h"
+#include "controls/apparence.h"
+#include "controls/controlessaisie.h"
 #include "ephemeris/astres.h"
-#include "ephemeris/langue.h"
-#include "ephemeris/saisie.h"
+#include "texts/langue.h"
+#include "texts/saisie.h"
+#include "controls/champs.h"
 #include "ephemeris/temps.h"
 #include "platform/minuterie.h"
 

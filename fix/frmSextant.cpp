@@ -1,9 +1,9 @@
 #include "fix/frmSextant.h"
 
-#include "fix/apparence.h"
-#include "fix/fichiercorrections.h"
+#include "controls/apparence.h"
+#include "navigation/fichiercorrections.h"
 #include "platform/remplacerfichier.h"
-#include "ephemeris/saisie.h"
+#include "controls/champs.h"
 #include "platform/dossierdata.h"
 #include "platform/nombres.h"
 #include "platform/services.h"

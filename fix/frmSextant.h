@@ -2,7 +2,7 @@
 // The corrections window: the height of eye and the eccentricity tables of two
 // sextants, kept in the corrections file of the data folder. The list window
 // reads its fields as they stand, saved or not.
-#include "fix/fichiercorrections.h"
+#include "navigation/fichiercorrections.h"
 #include "platform/fenetres.h"
 
 #include <QList>

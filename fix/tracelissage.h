@@ -2,7 +2,7 @@
 // The smoothing window's plot: the measurements as points, the fitted line,
 // the smoothed altitude's marker and the selection circle, painted on a
 // drawing surface from a result of calculerLissage.
-#include "fix/lissage.h"
+#include "navigation/lissage.h"
 #include "platform/surface.h"
 
 #include <functional>

@@ -1,13 +1,13 @@
 #include "ephemeris/astres.h"
 #include "ephemeris/catalogue.h"
 #include "ephemeris/horizon.h"
-#include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "series/constantes.h"
 #include "series/serie.h"
 #include "support/angles.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
+#include "texts/langue.h"
 
 #include <gtest/gtest.h>
 

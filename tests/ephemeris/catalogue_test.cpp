@@ -1,8 +1,8 @@
 #include "ephemeris/catalogue.h"
-#include "ephemeris/langue.h"
 #include "platform/programme.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
+#include "texts/langue.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "ephemeris/horizon.h"
+#include "series/constantes.h"
 #include "support/angles.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,32 @@ TEST(HauteurAzimut, AgreesWithTextbook)
     EXPECT_ANGLE(hauteur, 15.1249, 0.5);
     EXPECT_ANGLE_ECHELLE(calculerAzimut(latitude, longitude, declinaison, gha, hauteur), 68.0337 + 180, 0.5,
                          std::cos(hauteur * M_PI / 180));
+}
+
+TEST(ArcCosArcSin, ValeursEtBornes)
+{
+    const double demiPi = PI / 2.0;
+    EXPECT_EQ(arcCos(1.0), 0.0);
+    EXPECT_EQ(arcCos(-1.0), PI);
+    EXPECT_EQ(arcCos(0.0), demiPi);
+    EXPECT_NEAR(arcCos(0.5), 1.047197551151701, 1e-15);
+    EXPECT_EQ(arcSin(1.0), demiPi);
+    EXPECT_EQ(arcSin(-1.0), -demiPi);
+    EXPECT_NEAR(arcSin(0.5), 0.5235987755982989, 1e-15);
+    EXPECT_EQ(arcSin(0.0), 0.0);
+}
+
+TEST(ArcCosArcSin, UnDepassementDArrondiResteDuCoteDeSaBorne)
+{
+    // A body due South gives a cosine a hair below -1: it must stay at 180°, not 0°.
+    const double sousMoinsUn = std::nextafter(-1.0, -2.0);
+    const double surUn = std::nextafter(1.0, 2.0);
+    EXPECT_EQ(arcCos(sousMoinsUn), PI);
+    EXPECT_EQ(arcCos(surUn), 0.0);
+    EXPECT_EQ(arcCos(1.0000001), 0.0);
+    EXPECT_EQ(arcSin(sousMoinsUn), -PI / 2.0);
+    EXPECT_EQ(arcSin(surUn), PI / 2.0);
+    EXPECT_EQ(arcSin(-2.0), -PI / 2.0);
 }
 
 }  // namespace

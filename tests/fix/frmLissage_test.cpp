@@ -5,11 +5,11 @@
 #include "fix/tracelissage.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
-#include "fix/support/programme_catalogue.h"
+#include "support/programme_catalogue.h"
 #include "support/evenements.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
-#include "workspace/CalculsEstime.h"
+#include "navigation/CalculsEstime.h"
 
 #include <QApplication>
 #include <QComboBox>

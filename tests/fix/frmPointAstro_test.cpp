@@ -2,10 +2,10 @@
 
 #include "ephemeris/astres.h"
 #include "ephemeris/catalogue.h"
-#include "ephemeris/langue.h"
+#include "texts/langue.h"
 #include "ephemeris/temps.h"
-#include "ephemeris/textes.h"
-#include "fix/fichierliste.h"
+#include "texts/textes.h"
+#include "navigation/fichierliste.h"
 #include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
 #include "platform/dates.h"
@@ -21,9 +21,9 @@
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "support/touches_bureau.h"
-#include "workspace/CalculsEstime.h"
-#include "workspace/Journal.h"
-#include "workspace/frmJournal.h"
+#include "navigation/CalculsEstime.h"
+#include "navigation/Journal.h"
+#include "logbook/frmJournal.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "fix/frmSextant.h"
 
-#include "ephemeris/langue.h"
-#include "fix/fichiercorrections.h"
+#include "texts/langue.h"
+#include "navigation/fichiercorrections.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "support/services_doubles.h"

@@ -1,8 +1,9 @@
 // Angle texts: the readers by character place, the degrees of a pair of
 // fields, and the texts written from what they read, which read back within
 // their hundredth of a minute.
-#include "ephemeris/textes.h"
+#include "ephemeris/horizon.h"
 #include "support/fuzz.h"
+#include "texts/textes.h"
 
 #include <cmath>
 

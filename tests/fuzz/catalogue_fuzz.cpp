@@ -1,10 +1,10 @@
 // The star catalogue (catalogue.txt) as the start-up loads it, then the place
 // of some stars read, at one instant and for one observer: always finite.
 #include "ephemeris/astres.h"
-#include "ephemeris/catalogue.h"
 #include "ephemeris/jourjulien.h"
 #include "platform/programme.h"
 #include "support/fuzz.h"
+#include "texts/langue.h"
 
 #include <QFileInfo>
 

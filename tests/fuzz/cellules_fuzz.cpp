@@ -2,9 +2,9 @@
 // by tabs: every reader of a cell, the reduction of each sight and the fix of
 // the whole list. A position is never garbage: a sight either is refused or
 // gives finite numbers.
-#include "fix/mesure.h"
-#include "fix/point.h"
-#include "fix/reduction.h"
+#include "navigation/mesure.h"
+#include "navigation/point.h"
+#include "navigation/reduction.h"
 #include "support/fuzz.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 // The sextant corrections file (correct.cor) as the corrections window loads
 // it: each record shown in its field, the fields saved again (they must give
 // the same records back) and used by the eccentricity interpolation.
-#include "fix/corrections.h"
-#include "fix/fichiercorrections.h"
+#include "navigation/corrections.h"
+#include "navigation/fichiercorrections.h"
 #include "support/fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)

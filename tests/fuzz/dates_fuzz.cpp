@@ -3,9 +3,9 @@
 // shown or refused, never converted out of range. The input's first line is
 // a date text, its second a time text; eight bytes of it also make a date value.
 #include "ephemeris/temps.h"
+#include "navigation/nouvelleHeure.h"
 #include "platform/dates.h"
 #include "support/fuzz.h"
-#include "workspace/nouvelleHeure.h"
 
 #include <cmath>
 #include <cstring>

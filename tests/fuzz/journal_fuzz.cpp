@@ -1,10 +1,10 @@
 // Logbook files (*.jou), as the logbook window opens them: a file read is
 // shown point by point and written back byte for byte; a point is inserted
 // and one moved.
-#include "ephemeris/textes.h"
+#include "navigation/fichierjournal.h"
 #include "platform/dates.h"
 #include "support/fuzz.h"
-#include "workspace/fichierjournal.h"
+#include "texts/textes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {

@@ -1,8 +1,8 @@
 // Language files (*.lng): the keyed messages, a whole section walked entry by
 // entry, and the texts of a window with named controls replaced from it.
-#include "ephemeris/langue.h"
 #include "platform/profil.h"
 #include "support/fuzz.h"
+#include "texts/langue.h"
 
 #include <QGroupBox>
 #include <QLabel>

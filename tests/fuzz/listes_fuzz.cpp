@@ -2,9 +2,9 @@
 // read, each completed by its reduction until one is refused, and the fix is
 // computed from those kept. What is kept is written again and must read back
 // the same.
-#include "fix/fichierliste.h"
-#include "fix/point.h"
-#include "fix/reduction.h"
+#include "navigation/fichierliste.h"
+#include "navigation/point.h"
+#include "navigation/reduction.h"
 #include "support/fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)

@@ -3,9 +3,9 @@
 // and the checked conversion to an integer. The first line of the input is
 // read as a number text; eight bytes of it also make any double, NaN and
 // infinities included.
-#include "ephemeris/textes.h"
 #include "platform/nombres.h"
 #include "support/fuzz.h"
+#include "texts/textes.h"
 
 #include <cmath>
 #include <cstring>

@@ -3,13 +3,13 @@
 // windows do; then one key and one section written in place, which must read
 // back as written and leave the clock settings as they were.
 #include "ephemeris/jourjulien.h"
-#include "ephemeris/langue.h"
 #include "ephemeris/temps.h"
+#include "navigation/initialisation.h"
+#include "navigation/nouvelleHeure.h"
 #include "platform/dates.h"
 #include "platform/profil.h"
 #include "support/fuzz.h"
-#include "workspace/initialisation.h"
-#include "workspace/nouvelleHeure.h"
+#include "texts/langue.h"
 
 namespace {
 

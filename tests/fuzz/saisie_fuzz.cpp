@@ -1,9 +1,9 @@
 // The entry fields of the list window, one field a line: the key filters on
 // every character, the checks of a time, a date and a position, and the true
 // altitude made from the fields as "Calcul hauteur vraie" makes it.
-#include "ephemeris/saisie.h"
-#include "fix/corrections.h"
+#include "navigation/corrections.h"
 #include "support/fuzz.h"
+#include "texts/saisie.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
 {

@@ -1,9 +1,9 @@
 #include "support/fuzz.h"
 
-#include "ephemeris/catalogue.h"
 #include "platform/programme.h"
 #include "platform/texte8bits.h"
 #include "support/services_doubles.h"
+#include "texts/langue.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,0 +1,76 @@
+#pragma once
+// How the entry fields of the windows answer the keyboard, through the key
+// filters of the input checks, and the zone selector they share.
+#include "texts/saisie.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+
+class QComboBox;
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+class QWidget;
+
+// The character a key press types, as the filters see it: 8 for Backspace, 0
+// for a key that types no character (Tab, Shift+Tab, Delete, Return, Escape,
+// arrows, shortcuts with Ctrl or Alt), which keeps its desktop meaning.
+char16_t caractereTape(const QKeyEvent& evenement);
+
+// Makes the field take what the user types or pastes through the filter,
+// character by character ("12,5" pasted into a decimal field gives "12.5").
+// Text set by the program is left as it is.
+void installerFiltre(QLineEdit* champ, FiltreTouche filtre);
+
+// Makes the field select its whole text when it gets the focus, so that typing
+// replaces it.
+void selectionnerAuFocus(QLineEdit* champ);
+
+// How one entry field of a window answers the keyboard.
+struct RegleChamp
+{
+    FiltreTouche filtre = nullptr;  // typed characters; nullptr: no filter
+    int seuil = 0;                  // characters kept beside the key that move the focus on; 0: never
+    QWidget* suivant = nullptr;     // where a full field sends the focus
+    QWidget* haut = nullptr;        // Up, or Left for a list
+    QWidget* bas = nullptr;         // Down, or Right for a list
+    bool selectionAuFocus = false;  // selects its whole text when it gets the focus
+    int longueur = 0;               // the most characters that typing puts in; 0: no limit
+    bool hautBas = false;           // a list that answers Up and Down instead
+};
+
+// The key behaviour of a window's entry fields: the typed character goes
+// through the field's filter, a full field then sends the focus on (the
+// character still lands in it, and a refused one moves the focus just the
+// same; Backspace never does), the arrows move through a fixed ring. A typed
+// character replaces the selection, so the length and the move count only the
+// characters outside it. Keys that type nothing keep their desktop meaning,
+// except a Tab pressed right after a full field moved the focus on: the field
+// that has just taken the focus keeps it.
+class ClavierChamps : public QObject
+{
+public:
+    explicit ClavierChamps(QObject* parent) : QObject(parent) {}
+
+    // Also filters what is pasted into a text field.
+    void regle(QWidget* champ, const RegleChamp& regle);
+    // Writes a text into a field as typing it would have: each character
+    // through the field's filter, within its length.
+    void saisir(QLineEdit* champ, const QString& texte) const;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    bool touche(QObject* objet, QKeyEvent* evenement);
+
+    QHash<QObject*, RegleChamp> regles_;
+    // The field a full field has just sent the focus to, until it loses it or
+    // takes a key.
+    QPointer<QWidget> saut_;
+};
+
+// Fills a zone selector with the 25 zones: the letter as text, the zone number
+// as item data.
+void remplirListeFuseaux(QComboBox* liste);

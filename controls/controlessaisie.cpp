@@ -1,0 +1,173 @@
+#include "controls/controlessaisie.h"
+
+#include "controls/apparence.h"
+#include "controls/champs.h"
+#include "controls/champsvisee.h"
+#include "ephemeris/temps.h"
+#include "navigation/CalculsEstime.h"
+#include "navigation/mesure.h"
+#include "platform/services.h"
+#include "texts/saisie.h"
+#include "texts/textes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+const QString bulleMinutes = QStringLiteral("Minutes au format mm.dd");
+
+// The label as large as the widest text of the form of `exemple`, its digits
+// all the widest one: a clock whose every new reading fits never has its
+// window laid out again, nor anything but itself repainted.
+void figerTaille(QLabel* etiquette, QString exemple)
+{
+    const QFontMetrics mesure(etiquette->font());
+    QChar large = u'0';
+    for (QChar chiffre = u'1'; chiffre <= u'9'; chiffre = QChar(chiffre.unicode() + 1))
+        if (mesure.horizontalAdvance(chiffre) > mesure.horizontalAdvance(large))
+            large = chiffre;
+    for (QChar& c : exemple)
+        if (c.isDigit())
+            c = large;
+    etiquette->setText(exemple);
+    etiquette->setFixedSize(etiquette->sizeHint());
+    etiquette->clear();
+}
+
+} // namespace
+
+void controlesPosition(QGroupBox* g, QGridLayout* grille, int rang, const ControlesPosition& c)
+{
+    c.txtLatDegre = champNomme(g, QStringLiteral("txtLatDegre"), 2, 30, QStringLiteral("Degrés de 00 à 89"));
+    c.txtLatMinute = champNomme(g, QStringLiteral("txtLatMinute"), 5, 50, bulleMinutes);
+    c.cboLat = listeNommee(g, QStringLiteral("cboLat"), {QStringLiteral("N"), QStringLiteral("S")});
+    c.txtLongDegre = champNomme(g, QStringLiteral("txtLongDegre"), 3, 38, QStringLiteral("Degrés de 000 à 180"));
+    c.txtLongMinute = champNomme(g, QStringLiteral("txtLongMinute"), 5, 50, bulleMinutes);
+    c.cboLong = listeNommee(g, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
+    for (QLineEdit* champ : {c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute})
+        champ->setText(QStringLiteral("0"));
+
+    const auto ligne = [&](const QString& titre, const QString& nom, QLineEdit* degres, QLineEdit* minutes,
+                           QComboBox* hemisphere) {
+        grille->addWidget(texteNomme(g, titre, nom), rang, 0);
+        grille->addWidget(degres, rang, 1);
+        grille->addWidget(texteNomme(g, QStringLiteral("°")), rang, 2);
+        grille->addWidget(minutes, rang, 3);
+        grille->addWidget(texteNomme(g, QStringLiteral("'")), rang, 4);
+        grille->addWidget(hemisphere, rang, 5);
+        ++rang;
+    };
+    ligne(QStringLiteral("Latitude"), QStringLiteral("Label1"), c.txtLatDegre, c.txtLatMinute, c.cboLat);
+    ligne(QStringLiteral("Longitude"), QStringLiteral("Label2"), c.txtLongDegre, c.txtLongMinute, c.cboLong);
+}
+
+void reglerClavierPosition(ClavierChamps& clavier, const ControlesPosition& c)
+{
+    clavier.regle(c.txtLatDegre, {filtreChiffres, 1, c.txtLatMinute, c.cboLong, c.txtLatMinute, true});
+    clavier.regle(c.txtLatMinute, {filtreDecimal, 4, c.cboLat, c.txtLatDegre, c.cboLat, true});
+    clavier.regle(c.txtLongDegre, {filtreChiffres, 2, c.txtLongMinute, c.cboLat, c.txtLongMinute, true});
+    clavier.regle(c.txtLongMinute, {filtreDecimal, 4, c.cboLong, c.txtLongDegre, c.cboLong, true});
+}
+
+TypePosition positionSaisie(const ControlesPosition& c)
+{
+    TypePosition p;
+    p.latitude = degresDecimaux(c.txtLatDegre->text(), c.txtLatMinute->text());
+    if (hemisphereSud(c.cboLat->currentText()))
+        p.latitude = -p.latitude;
+    p.longitude = degresDecimaux(c.txtLongDegre->text(), c.txtLongMinute->text());
+    if (hemisphereEst(c.cboLong->currentText()))
+        p.longitude = -p.longitude;
+    return p;
+}
+
+void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const ClavierChamps& clavier)
+{
+    c.cboLat->setCurrentIndex(hemisphereSud(p.latitudeHemisphere) ? 1 : 0);
+    clavier.saisir(c.txtLatDegre, p.latitudeDegres);
+    clavier.saisir(c.txtLatMinute, p.latitudeMinutes);
+    c.cboLong->setCurrentIndex(hemisphereEst(p.longitudeHemisphere) ? 0 : 1);
+    clavier.saisir(c.txtLongDegre, p.longitudeDegres);
+    clavier.saisir(c.txtLongMinute, p.longitudeMinutes);
+}
+
+void ecrirePositionEstimee(const ControlesPosition& c, double instant, const ClavierChamps& clavier)
+{
+    const std::optional<TypePosition> position = positionEstimeeBord(instant);
+    if (position)
+        ecrirePosition(c, champsPosition(*position), clavier);
+    else
+        messageProgramme(texteAvantEstime());
+}
+
+void messageEstimeNonDemarree()
+{
+    messageProgramme(QStringLiteral("Vous n'avez pas démarré l'estime."));
+}
+
+void refuserOptionEstime(QRadioButton* option)
+{
+    messageEstimeNonDemarree();
+    option->setAutoExclusive(false);
+    option->setChecked(false);
+    option->setAutoExclusive(true);
+}
+
+void controlesTop(QGroupBox* g, const ControlesTop& c)
+{
+    c.lblDate = texteNomme(g, QString(), QStringLiteral("lblDate"));
+    c.lblHeure = texteNomme(g, QString(), QStringLiteral("lblHeure"));
+    c.lblFuseau = texteNomme(g, QString(), QStringLiteral("lblFuseau"));
+    figerTaille(c.lblDate, exempleDate());
+    figerTaille(c.lblHeure, QStringLiteral("23:59:59"));
+    c.cmd3 = bouton(g, QStringLiteral("cmd3"), QStringLiteral("TOP MESURE"), RoleBouton::Valider,
+                    QStringLiteral("Cliquez ici au moment de la prise de hauteur"));
+    c.txtDate = champNomme(g, QStringLiteral("txtDate"), 0, 90);
+    c.txtHeures = champNomme(g, QStringLiteral("txtHeures"), 2, 30);
+    c.txtMinutes = champNomme(g, QStringLiteral("txtMinutes"), 2, 30);
+    c.txtSecondes = champNomme(g, QStringLiteral("txtSecondes"), 2, 30);
+    c.cboFuseau = listeNommee(g, QStringLiteral("cboFuseau"), {});
+    remplirListeFuseaux(c.cboFuseau);
+
+    auto* grille = new QGridLayout(g);
+    auto* horloge = new QHBoxLayout;
+    horloge->addWidget(c.lblDate);
+    horloge->addWidget(c.lblHeure);
+    horloge->addWidget(c.lblFuseau);
+    horloge->addStretch();
+    grille->addLayout(horloge, 0, 0, 1, 8);
+    grille->addWidget(c.cmd3, 1, 0, 1, 8);
+    grille->addWidget(c.txtDate, 2, 0);
+    grille->addWidget(c.txtHeures, 2, 1);
+    grille->addWidget(texteNomme(g, QStringLiteral("h"), QStringLiteral("Label3")), 2, 2);
+    grille->addWidget(c.txtMinutes, 2, 3);
+    grille->addWidget(texteNomme(g, QStringLiteral("mn"), QStringLiteral("Label4")), 2, 4);
+    grille->addWidget(c.txtSecondes, 2, 5);
+    grille->addWidget(texteNomme(g, QStringLiteral("s"), QStringLiteral("Label5")), 2, 6);
+    grille->addWidget(c.cboFuseau, 2, 7);
+}
+
+double topMesure(const ControlesTop& c)
+{
+    const TextesInstant maintenant = textesHeureBord();
+    c.txtDate->setText(maintenant.date);
+    c.txtHeures->setText(maintenant.heures);
+    c.txtMinutes->setText(maintenant.minutes);
+    c.txtSecondes->setText(maintenant.secondes);
+    c.cboFuseau->setCurrentIndex(indexFuseau());
+    return maintenant.valeur;
+}
+
+void afficherHorloge(const ControlesTop& c)
+{
+    const TextesInstant maintenant = textesHeureBord();
+    c.lblDate->setText(maintenant.date);
+    c.lblHeure->setText(maintenant.heure());
+}

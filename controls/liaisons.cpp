@@ -1,0 +1,7 @@
+#include "controls/liaisons.h"
+
+Liaisons& liaisons()
+{
+    static Liaisons l;
+    return l;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// What a window asks of a window of another family, which it may not include.
+// The main window connects every entry at its start (relierFenetres).
+#include "navigation/mesure.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class Fenetre;
+
+struct Liaisons
+{
+    // The list window: loaded when needed; its sights, none while it is not
+    // loaded; its body chosen as the navigator's choice would; shown at the top
+    // left with the keyboard in it.
+    std::function<Fenetre&()> fenetreListe;
+    std::function<QList<Mesure>()> listeHauteurs;
+    std::function<bool(int numeroAstre)> choisirAstreListe;
+    std::function<void()> afficherListe;
+    // The sky view, opened to choose the body of the list window's sight.
+    std::function<void()> choisirAstreDansCiel;
+    // The fix of the list window into the logbook: the point's number, 0 when
+    // none was added (ajouterPointAstroAuJournal).
+    std::function<int(const Mesure& derniereVisee, const QString& latitude, const QString& longitude)>
+        ajouterPointAstroAuJournal;
+    // The plotting sheet drawn again, or shown and centred on a logbook point
+    // (dessinerCanevas).
+    std::function<void(bool afficher, int numeroPoint)> dessinerCanevas;
+};
+
+// The program's one set of links.
+Liaisons& liaisons();

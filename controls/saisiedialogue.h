@@ -1,0 +1,48 @@
+#pragma once
+// What the dead-reckoning windows and the logbook's dialogs share: the date
+// and time fields of an entry, the keys of their entry fields, Enter and
+// Escape.
+#include "controls/champs.h"
+
+struct ControlesPosition;
+class QComboBox;
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The date, hour, minute and zone of an entry window's row or point, the date
+// at 20/12/1998 (in the user's form) until filled.
+struct ChampsDate
+{
+    QLineEdit* date;
+    QLineEdit* heure;
+    QLineEdit* minute;
+    QComboBox* fuseau;
+};
+ChampsDate construireChampsDate(QWidget* parent);
+
+// The entry fields of the dead-reckoning and logbook dialogs: every field
+// selects its text on focus and counts a selection as no character held.
+class ClavierSaisie : public ClavierChamps
+{
+public:
+    using ClavierChamps::ClavierChamps;
+
+    void champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut = nullptr, QWidget* bas = nullptr,
+               int seuil = 0, QWidget* suivant = nullptr);
+    // `hautBas`: the list answers Up and Down instead.
+    void liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas = false);
+    // The position fields, full ones moving on, ringed from `avant` (Up from
+    // the latitude's degrees) to `apres` (Right from the longitude's hemisphere).
+    void position(const ControlesPosition& c, QWidget* avant, QWidget* apres);
+};
+
+// Enter presses the button that has the focus, else the window's default
+// button; Escape presses the cancel button, when there is one. True when the
+// key was one of them.
+bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation);
+
+// The program clock's date (short date form), hour and minute (two digits) and
+// the current zone into a window's date and time fields.
+void remplirHeureBord(const ChampsDate& champs);

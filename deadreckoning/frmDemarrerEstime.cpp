@@ -1,0 +1,203 @@
+#include "deadreckoning/frmDemarrerEstime.h"
+
+#include "controls/apparence.h"
+#include "controls/controlessaisie.h"
+#include "deadreckoning/frmEntretenirEstime.h"
+#include "deadreckoning/frmHistorique.h"
+#include "ephemeris/temps.h"
+#include "navigation/CalculsEstime.h"
+#include "platform/dates.h"
+#include "platform/drapeaux.h"
+#include "texts/langue.h"
+#include "texts/saisie.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString legendeRecalage = QStringLiteral("Recaler l'estime");
+
+} // namespace
+
+frmDemarrerEstime::frmDemarrerEstime()
+{
+    setObjectName(QStringLiteral("frmDemarrerEstime"));
+    setWindowTitle(QStringLiteral("Démarrer l'estime"));
+    definirBordureFixe(true);
+    appliquerFondNoir(this);
+
+    fraDate = cadreNomme(this, QStringLiteral("fraDate"), QStringLiteral("Date et heure de démarrage"));
+    instant_ = construireChampsDate(fraDate);
+    auto* grilleDate = new QGridLayout(fraDate);
+    grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("Date"), QStringLiteral("Label1")), 0, 0);
+    grilleDate->addWidget(instant_.date, 0, 1, 1, 4);
+    grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("Heure"), QStringLiteral("Label2")), 1, 0);
+    grilleDate->addWidget(instant_.heure, 1, 1);
+    grilleDate->addWidget(texteNomme(fraDate, QStringLiteral("h"), QStringLiteral("Label3")), 1, 2);
+    grilleDate->addWidget(instant_.minute, 1, 3);
+    grilleDate->addWidget(instant_.fuseau, 1, 4);
+    grilleDate->setColumnStretch(5, 1);
+
+    fraReference = cadreNomme(this, QStringLiteral("fraReference"), QStringLiteral("Point de référence"));
+    txtLatDegre = champNomme(fraReference, QStringLiteral("txtLatDegre"), 0, 30);
+    txtLatMinute = champNomme(fraReference, QStringLiteral("txtLatMinute"), 0, 50);
+    cboLat = listeNommee(fraReference, QStringLiteral("cboLat"), {QStringLiteral("N"), QStringLiteral("S")});
+    txtLongDegre = champNomme(fraReference, QStringLiteral("txtLongDegre"), 0, 38);
+    txtLongMinute = champNomme(fraReference, QStringLiteral("txtLongMinute"), 0, 50);
+    cboLong = listeNommee(fraReference, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
+    auto* grillePosition = new QGridLayout(fraReference);
+    const std::tuple<const char*, const char*, QLineEdit*, QLineEdit*, QComboBox*> lignes[] = {
+        {"Latitude", "Label4", txtLatDegre, txtLatMinute, cboLat},
+        {"Longitude", "Label5", txtLongDegre, txtLongMinute, cboLong},
+    };
+    int rang = 0;
+    for (const auto& [texte, nom, degres, minutes, liste] : lignes) {
+        grillePosition->addWidget(texteNomme(fraReference, QString::fromLatin1(texte), QString::fromLatin1(nom)), rang,
+                                  0);
+        grillePosition->addWidget(degres, rang, 1);
+        grillePosition->addWidget(texteNomme(fraReference, QStringLiteral("°")), rang, 2);
+        grillePosition->addWidget(minutes, rang, 3);
+        grillePosition->addWidget(liste, rang, 4);
+        ++rang;
+    }
+    grillePosition->setColumnStretch(5, 1);
+
+    elements_ = construireElements(this, QStringLiteral("Eléments surface"), false);
+
+    cmdDemarrer = bouton(this, QStringLiteral("cmdDemarrer"), QStringLiteral("&Démarrer l'estime"), RoleBouton::Valider);
+    cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
+    auto* note = texteNomme(this,
+                           QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
+                           QStringLiteral("Label6"));
+    note->setWordWrap(true);
+
+    auto* gauche = new QVBoxLayout;
+    gauche->addWidget(fraDate);
+    gauche->addWidget(fraReference);
+    gauche->addStretch();
+    gauche->addWidget(cmdDemarrer);
+    gauche->addWidget(cmdAnnuler);
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(elements_.surface);
+    droite->addWidget(elements_.courant);
+    droite->addWidget(elements_.fond);
+    droite->addWidget(note);
+    auto* principal = new QHBoxLayout(this);
+    principal->setSizeConstraint(QLayout::SetFixedSize);
+    principal->addLayout(gauche);
+    principal->addLayout(droite);
+    textesBlancs(this);
+
+    auto* clavier = new ClavierSaisie(this);
+    clavier->champ(instant_.date, nullptr, 10);
+    clavier->champ(instant_.heure, nullptr, 2);
+    clavier->champ(instant_.minute, nullptr, 2);
+    const ChampsElements& e = elements_.nouveaux;
+    clavier->position(controlesPosition(), e.vitesseFond, e.capVrai);
+    reglerClavierElements(*clavier, e, cboLong, txtLatDegre);
+
+    definirBoutons(cmdDemarrer, cmdAnnuler);
+    connect(cmdDemarrer, &QPushButton::clicked, this, &frmDemarrerEstime::cmdDemarrer_Click);
+    connect(cmdAnnuler, &QPushButton::clicked, this, &frmDemarrerEstime::cmdAnnuler_Click);
+}
+
+void frmDemarrerEstime::Form_Load()
+{
+    traduireFeuille(this, QStringLiteral("frmDemarrerEstime"));
+    legendes_[0] = windowTitle();
+    legendes_[1] = cmdDemarrer->text();
+    legendes_[2] = fraReference->title();
+    legendes_[3] = fraDate->title();
+    // Once: a hemisphere chosen stays chosen from one showing to the next.
+    cboLat->setCurrentIndex(0);
+    cboLong->setCurrentIndex(0);
+}
+
+void frmDemarrerEstime::definirRecalage(bool recalage)
+{
+    recalage_ = recalage;
+    setWindowTitle(recalage ? legendeRecalage : legendes_[0]);
+    cmdDemarrer->setText(recalage ? QStringLiteral("&Recaler l'estime") : legendes_[1]);
+    fraReference->setTitle(recalage ? QStringLiteral("Point de recalage") : legendes_[2]);
+    fraDate->setTitle(recalage ? QStringLiteral("Date et heure de recalage") : legendes_[3]);
+}
+
+void frmDemarrerEstime::cmdDemarrer_Click()
+{
+    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
+        return;
+    const std::optional<LigneEstime> reference = ligneSaisie(instant_, elements_.nouveaux);
+    if (!reference)
+        return;
+    // Only a running dead reckoning can be re-fixed.
+    const bool recalage = recalage_ && estimeDemarree();
+
+    frmEntretenirEstime& entretien = registre().fenetre<frmEntretenirEstime>();
+    entretien.prendreElements(elements_.nouveaux);
+
+    HistoriqueEstime& historique = historiqueEstime();
+    if (recalage)
+        recalerHistorique(historique, instantLigneHistorique(*reference));
+    else
+        historique.lignes.clear();
+    const TypePosition position = positionSaisie(controlesPosition());
+    historique.latitudeReference = position.latitude;
+    historique.longitudeReference = position.longitude;
+    if (historique.lignes.isEmpty())
+        historique.lignes.append(*reference);
+    else
+        historique.lignes.front() = *reference;
+
+    frmHistorique& fenetreHistorique = registre().fenetre<frmHistorique>();
+    fenetreHistorique.afficherReference({{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
+                                          txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()},
+                                         texteDateCourte(reference->date),
+                                         reference->heure});
+    fenetreHistorique.afficherHistorique(recalage);
+    definirEstimeDemarree(true);
+    registre().masquer(*this);
+    registre().afficher(fenetreHistorique);
+    if (!recalage)
+        fenetreHistorique.cadre().move(0, 0);
+    // Last, so that the keyboard is in the window whose date box waits for it.
+    entretien.ouvrir();
+}
+
+ControlesPosition frmDemarrerEstime::controlesPosition()
+{
+    return {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong};
+}
+
+void frmDemarrerEstime::cmdAnnuler_Click()
+{
+    // The menu's "&Démarrer" follows dead reckoning's own state.
+    registre().masquer(*this);
+}
+
+void afficherDemarrerEstime()
+{
+    frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
+    fenetre.definirRecalage(false);
+    fenetre.ouvrir();
+}
+
+void recalerEstime()
+{
+    frmDemarrerEstime& fenetre = registre().fenetre<frmDemarrerEstime>();
+    fenetre.definirRecalage(true);
+    fenetre.ouvrir();
+}
+
+void frmDemarrerEstime::ouvrir()
+{
+    // A start or a re-fix is now, not on the window's design date.
+    remplirHeureBord(instant_);
+    registre().afficher(*this, *instant_.date);
+}

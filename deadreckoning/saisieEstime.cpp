@@ -1,0 +1,186 @@
+#include "deadreckoning/saisieEstime.h"
+
+#include "controls/apparence.h"
+#include "ephemeris/temps.h"
+#include "navigation/elementsFond.h"
+#include "platform/services.h"
+#include "texts/textes.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+
+namespace {
+
+// One row of a frame: its caption, the field of each column, the unit.
+struct LigneElement
+{
+    QLineEdit* ChampsElements::*champ;
+    const char* nom;      // the field's name without the column's "2"
+    const char* texte;
+    bool noeuds;
+};
+
+} // namespace
+
+void textesBlancs(QWidget* fenetre)
+{
+    for (QGroupBox* g : fenetre->findChildren<QGroupBox*>())
+        for (QLabel* l : g->findChildren<QLabel*>())
+            l->setPalette(fenetre->palette());
+}
+
+std::array<QLineEdit*, 8> ChampsElements::tous() const
+{
+    return {capVrai, derive, routeSurface, vitesseSurface, porteAu, vitesseCourant, routeFond, vitesseFond};
+}
+
+TextesElements ChampsElements::textes() const
+{
+    return {capVrai->text(),        derive->text(),         routeSurface->text(), vitesseSurface->text(),
+            porteAu->text(),        vitesseCourant->text(), routeFond->text(),    vitesseFond->text()};
+}
+
+void ChampsElements::copier(const ChampsElements& depuis) const
+{
+    const auto vers = tous();
+    const auto de = depuis.tous();
+    for (std::size_t i = 0; i < vers.size(); ++i)
+        vers[i]->setText(de[i]->text());
+}
+
+CadresElements construireElements(QWidget* parent, const QString& titreSurface, bool actuels)
+{
+    CadresElements c;
+    c.surface = cadreNomme(parent, QStringLiteral("fraSurface"), titreSurface);
+    c.courant = cadreNomme(parent, QStringLiteral("fraCourant"), QStringLiteral("Courant"));
+    c.fond = cadreNomme(parent, QStringLiteral("fraFond"), QStringLiteral("Elements fond"));
+    const std::pair<QGroupBox*, std::vector<LigneElement>> cadres[] = {
+        {c.surface,
+         {{&ChampsElements::capVrai, "CapVrai", "Cap vrai", false},
+          {&ChampsElements::derive, "Derive", "Dérive surface  (Bd -)", false},
+          {&ChampsElements::routeSurface, "RouteSurface", "Route surface", false},
+          {&ChampsElements::vitesseSurface, "VitesseSurface", "Vitesse surface", true}}},
+        {c.courant,
+         {{&ChampsElements::porteAu, "PorteAu", "Porte au", false},
+          {&ChampsElements::vitesseCourant, "VitesseCourant", "Vitesse", true}}},
+        {c.fond,
+         {{&ChampsElements::routeFond, "RouteFond", "Route fond", false},
+          {&ChampsElements::vitesseFond, "VitesseFond", "Vitesse fond", true}}},
+    };
+    const QString entetes[] = {QStringLiteral("Paramètres actuels"), QStringLiteral("Nouveaux paramètres")};
+    // The columns line up from one frame to the next under their headings.
+    const QFontMetrics mesure(parent->font());
+    int largeurColonne = 0;
+    if (actuels)
+        for (const QString& entete : entetes)
+            largeurColonne = qMax(largeurColonne, mesure.horizontalAdvance(entete) + mesure.averageCharWidth());
+    int noeuds = 0;
+    for (const auto& [groupe, lignes] : cadres) {
+        auto* grille = new QGridLayout(groupe);
+        grille->setContentsMargins(8, 4, 8, 4);
+        grille->setVerticalSpacing(3);
+        grille->setColumnMinimumWidth(0, 150);
+        grille->setColumnMinimumWidth(1, largeurColonne);
+        grille->setColumnMinimumWidth(2, largeurColonne);
+        int rang = 0;
+        if (actuels && groupe == c.surface) {
+            grille->addWidget(texteNomme(groupe, entetes[0], QStringLiteral("lblActuels")), 0, 1);
+            grille->addWidget(texteNomme(groupe, entetes[1], QStringLiteral("lblNouveaux")), 0, 2);
+            rang = 1;
+        }
+        for (const LigneElement& l : lignes) {
+            const QString nom = QString::fromLatin1(l.nom);
+            grille->addWidget(texteNomme(groupe, QString::fromUtf8(l.texte), QStringLiteral("lbl") + nom), rang, 0);
+            // The group by copy: clang 14 (the sanitizer build) captures no structured binding.
+            auto creer = [&, groupe = groupe](const QString& nomChamp, int colonne) {
+                QLineEdit* champ = champNomme(groupe, nomChamp, 0, l.noeuds ? 56 : 48);
+                grille->addWidget(champ, rang, colonne);
+                return champ;
+            };
+            if (actuels) {
+                QLineEdit* actuel = creer(QStringLiteral("txt") + nom, 1);
+                actuel->setEnabled(false);
+                actuel->setStyleSheet(QStringLiteral("QLineEdit { background-color: #c0c0c0; color: black; }"));
+                c.actuels.*l.champ = actuel;
+            }
+            c.nouveaux.*l.champ = creer(QStringLiteral("txt") + nom + QLatin1Char('2'), 2);
+            if (l.noeuds)
+                grille->addWidget(
+                    texteNomme(groupe, QStringLiteral("noeuds"), QStringLiteral("lblNoeuds%1").arg(++noeuds)), rang,
+                    3);
+            ++rang;
+        }
+        grille->setColumnStretch(4, 1);
+    }
+
+    // Typed or set by the program alike, as the windows fill one another.
+    const ChampsElements n = c.nouveaux;
+    auto routeSurface = [n] { n.routeSurface->setText(texteRouteSurface(n.capVrai->text(), n.derive->text())); };
+    auto fond = [n] {
+        const TextesFond f = textesFond(n.porteAu->text(), n.routeSurface->text(), n.vitesseCourant->text(),
+                                        n.vitesseSurface->text());
+        n.vitesseFond->setText(f.vitesse);
+        n.routeFond->setText(f.route);
+    };
+    for (QLineEdit* champ : {n.capVrai, n.derive})
+        QObject::connect(champ, &QLineEdit::textChanged, champ, routeSurface);
+    for (QLineEdit* champ : {n.routeSurface, n.vitesseSurface, n.porteAu, n.vitesseCourant})
+        QObject::connect(champ, &QLineEdit::textChanged, champ, fond);
+    return c;
+}
+
+void reglerClavierElements(ClavierSaisie& clavier, const ChampsElements& c, QWidget* avant, QWidget* apres)
+{
+    clavier.champ(c.capVrai, filtreChiffres, 3, avant, c.derive);
+    clavier.champ(c.derive, filtreDateSigne, 3, c.capVrai, c.routeSurface);
+    clavier.champ(c.routeSurface, filtreChiffres, 3, c.derive, c.vitesseSurface);
+    clavier.champ(c.vitesseSurface, filtreDecimal, 4, c.routeSurface, c.porteAu);
+    clavier.champ(c.porteAu, filtreChiffres, 3, c.vitesseSurface, c.vitesseCourant);
+    clavier.champ(c.vitesseCourant, filtreDecimal, 4, c.porteAu, c.routeFond);
+    clavier.champ(c.routeFond, filtreChiffres, 3, c.vitesseCourant, c.vitesseFond);
+    clavier.champ(c.vitesseFond, filtreDecimal, 4, c.routeFond, apres);
+}
+
+void FenetreSaisieEstime::definirBoutons(QPushButton* defaut, QPushButton* annulation)
+{
+    defaut_ = defaut;
+    annulation_ = annulation;
+    defaut->setDefault(true);
+    definirMasqueeParFermer(true);
+}
+
+DecisionFermeture FenetreSaisieEstime::Form_QueryUnload(RaisonFermeture raison)
+{
+    if (raison != RaisonFermeture::CaseFermeture)
+        return DecisionFermeture::Accord;
+    registre().masquer(*this);
+    return DecisionFermeture::Refus;
+}
+
+void FenetreSaisieEstime::keyPressEvent(QKeyEvent* evenement)
+{
+    if (!toucheBoutons(this, evenement, defaut_, annulation_))
+        Fenetre::keyPressEvent(evenement);
+}
+
+std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements)
+{
+    if (!dateCorrecte(instant.date->text()) || !heureCorrecte(instant.heure->text(), instant.minute->text()))
+        return std::nullopt;
+    if (const std::optional<QString> hors = elementHorsLimites(elements.textes())) {
+        messageProgramme(*hors);
+        return std::nullopt;
+    }
+    const std::optional<double> date = lireDate(instant.date->text());
+    if (!date)
+        return std::nullopt;
+    return LigneEstime{*date,
+                       formatHeureFuseau(instant.heure->text(), instant.minute->text(), instant.fuseau->currentText()),
+                       static_cast<qint16>(instant.fuseau->currentData().toInt()), elements.routeFond->text(),
+                       elements.vitesseFond->text()};
+}

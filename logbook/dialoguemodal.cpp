@@ -1,0 +1,61 @@
+#include "logbook/dialoguemodal.h"
+
+#include "controls/apparence.h"
+#include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "platform/nombres.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+DialogueModal::DialogueModal()
+{
+    definirEnfantMdi(false);
+    definirMasqueeParFermer(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void DialogueModal::afficherModal()
+{
+    registre().afficherModal(*this);
+}
+
+void DialogueModal::annuler()
+{
+    tag_.clear();
+    fermer();
+}
+
+void DialogueModal::definirBoutons(QPushButton* bien, QPushButton* annulation)
+{
+    bien_ = bien;
+    annulation_ = annulation;
+}
+
+void DialogueModal::repondreOk()
+{
+    tag_ = QStringLiteral("ok");
+    fermer();
+}
+
+void DialogueModal::keyPressEvent(QKeyEvent* evenement)
+{
+    if (!toucheBoutons(this, evenement, bien_, annulation_))
+        Fenetre::keyPressEvent(evenement);
+}
+
+void DialogueModal::closeEvent(QCloseEvent* evenement)
+{
+    evenement->ignore();
+    annuler();
+}
+
+TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude, const ChampsDate& champs)
+{
+    return pointJournal(source, latitude, longitude, lireDate(champs.date->text()).value_or(0),
+                        int(lireNombre(champs.heure->text())), int(lireNombre(champs.minute->text())),
+                        qint16(champs.fuseau->currentData().toInt()));
+}

@@ -1,0 +1,360 @@
+#include "logbook/frmJournal.h"
+
+#include "controls/apparence.h"
+#include "controls/liaisons.h"
+#include "logbook/frmAjouterSaisi.h"
+#include "logbook/frmDateHeureEstime.h"
+#include "navigation/CalculsEstime.h"
+#include "navigation/mesure.h"
+#include "platform/drapeaux.h"
+#include "platform/services.h"
+#include "texts/langue.h"
+#include "texts/textes.h"
+
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int COLONNES = 6;
+// Rows the grid shows; a longer logbook scrolls.
+constexpr int LIGNES_VISIBLES = 16;
+
+frmJournal& afficherFenetreJournal()
+{
+    frmJournal& fenetre = registre().afficher<frmJournal>();
+    fenetre.cadre().move(0, 0);
+    return fenetre;
+}
+
+} // namespace
+
+frmJournal::frmJournal()
+{
+    setObjectName(QStringLiteral("frmJournal"));
+    setWindowTitle(QStringLiteral("Journal"));
+    definirBordureFixe(false);
+    appliquerFondNoir(this);
+
+    GrdJournal_ = new QTableWidget(LIGNES_VISIBLES, COLONNES, this);
+    GrdJournal_->setObjectName(QStringLiteral("GrdJournal"));
+    GrdJournal_->verticalHeader()->hide();
+    GrdJournal_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GrdJournal_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GrdJournal_->setSelectionMode(QAbstractItemView::SingleSelection);
+    GrdJournal_->setFont(policeGrille());
+    GrdJournal_->horizontalHeader()->setFont(GrdJournal_->font());
+    GrdJournal_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    GrdJournal_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    GrdJournal_->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background-color: #c0c0c0; color: black; }"));
+    GrdJournal_->verticalHeader()->setMinimumSectionSize(1);
+    GrdJournal_->verticalHeader()->setDefaultSectionSize(QFontMetrics(GrdJournal_->font()).height() + 2);
+    GrdJournal_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    GrdJournal_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Arrows drawn in the window's white would vanish on the bar's buttons.
+    QPalette fleches = GrdJournal_->verticalScrollBar()->palette();
+    fleches.setColor(QPalette::WindowText, Qt::black);
+    GrdJournal_->verticalScrollBar()->setPalette(fleches);
+
+    QGroupBox* fraAjouter = cadreNomme(this, QStringLiteral("fraAjouter"), QStringLiteral("Ajouter un point"));
+    QPushButton* cmdAjouterGPS = bouton(fraAjouter, QStringLiteral("cmdAjouterGPS"), QStringLiteral("GPS"),
+                                        RoleBouton::Valider, QStringLiteral("Ajouter un point GPS"));
+    cmdAjouterGPS->setEnabled(false);
+    cmdAjouterGPS->hide();
+    QPushButton* cmdAjouterEstime = bouton(fraAjouter, QStringLiteral("cmdAjouterEstime"), QStringLiteral("Estimé"),
+                                           RoleBouton::Valider, QStringLiteral("Ajoute un point estimé"));
+    QPushButton* cmdAjouterAstro = bouton(fraAjouter, QStringLiteral("cmdAjouterAstro"), QStringLiteral("Astro"),
+                                          RoleBouton::Valider, QStringLiteral("Ouvre la feuille \"Point astro\""));
+    QPushButton* cmdAjouter = bouton(fraAjouter, QStringLiteral("cmdAjouter"), QStringLiteral("&Au clavier"),
+                                     RoleBouton::Valider, QStringLiteral("Pour ajouter un point saisi au clavier"));
+    auto* ajouts = new QVBoxLayout(fraAjouter);
+    for (QPushButton* b : {cmdAjouterGPS, cmdAjouterEstime, cmdAjouterAstro, cmdAjouter})
+        ajouts->addWidget(b);
+
+    QPushButton* cmdModifier = bouton(this, QStringLiteral("cmdModifier"), QStringLiteral("&Modifier"),
+                                      RoleBouton::Autre, QStringLiteral("Pour modifier le point sélectionné"));
+    QPushButton* cmdSupprimer = bouton(this, QStringLiteral("cmdSupprimer"), QStringLiteral("&Supprimer"),
+                                       RoleBouton::Supprimer, QStringLiteral("Supprime le point sélectionné"));
+    cmdAfficherCanevas_ = bouton(this, QStringLiteral("cmdAfficherCanevas"), QStringLiteral("Afficher &canevas"),
+                                 RoleBouton::Autre, QStringLiteral("Centre le canevas sur le point sélectionné"));
+    QPushButton* cmdImprimer = bouton(this, QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer"),
+                                      RoleBouton::Autre, QStringLiteral("Imprime le journal"));
+    QPushButton* cmdEnregistrer = bouton(this, QStringLiteral("cmdEnregistrer"), QStringLiteral("&Enregistrer"),
+                                         RoleBouton::Autre, QStringLiteral("Enregistre le journal"));
+    QPushButton* cmdFermer = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), RoleBouton::Abandon,
+                                    QStringLiteral("Ferme le journal"));
+
+    auto* commandes = new QVBoxLayout;
+    commandes->addWidget(fraAjouter);
+    for (QPushButton* b : {cmdModifier, cmdSupprimer, cmdAfficherCanevas_, cmdImprimer, cmdEnregistrer})
+        commandes->addWidget(b);
+    commandes->addStretch();
+    commandes->addWidget(cmdFermer);
+    auto* disposition = new QHBoxLayout(this);
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
+    disposition->addWidget(GrdJournal_);
+    disposition->addLayout(commandes);
+
+    connect(cmdAjouterEstime, &QPushButton::clicked, this, &frmJournal::cmdAjouterEstime_Click);
+    connect(cmdAjouterAstro, &QPushButton::clicked, this, &frmJournal::cmdAjouterAstro_Click);
+    connect(cmdAjouter, &QPushButton::clicked, this, &frmJournal::cmdAjouter_Click);
+    connect(cmdModifier, &QPushButton::clicked, this, &frmJournal::cmdModifier_Click);
+    connect(cmdSupprimer, &QPushButton::clicked, this, &frmJournal::cmdSupprimer_Click);
+    connect(cmdAfficherCanevas_, &QPushButton::clicked, this, &frmJournal::cmdAfficherCanevas_Click);
+    connect(cmdImprimer, &QPushButton::clicked, this, &frmJournal::cmdImprimer_Click);
+    connect(cmdEnregistrer, &QPushButton::clicked, this, &frmJournal::cmdEnregistrer_Click);
+    connect(cmdFermer, &QPushButton::clicked, this, &frmJournal::cmdFermer_Click);
+}
+
+void frmJournal::Form_Load()
+{
+    traduireFeuille(this, QStringLiteral("frmJournal"));
+    const QStringList entetes = entetesJournal();
+    GrdJournal_->setHorizontalHeaderLabels(entetes);
+    // The design's widths (1/1440 inch), widened where the widest cell or the
+    // heading would not fit.
+    const int twips[COLONNES] = {400, 600, 1040, 1075, 1075, 600};
+    TypePointJournal exemple = pointJournal(SourceEstime, -89.99, -179.99, 46749, 23, 59, -12);
+    const QStringList plusLarges = cellulesJournal(9999, exemple);
+    const QFontMetrics mesure(GrdJournal_->font());
+    int largeur = 2 * GrdJournal_->frameWidth() + GrdJournal_->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < COLONNES; ++c) {
+        const int texte = qMax(mesure.horizontalAdvance(plusLarges[c]), mesure.horizontalAdvance(entetes[c]));
+        GrdJournal_->setColumnWidth(c, qMax(twips[c] / 15, texte + 2 * mesure.averageCharWidth()));
+        largeur += GrdJournal_->columnWidth(c);
+    }
+    GrdJournal_->setFixedWidth(largeur);
+    GrdJournal_->setFixedHeight(2 * GrdJournal_->frameWidth() + GrdJournal_->horizontalHeader()->sizeHint().height()
+                                + LIGNES_VISIBLES * GrdJournal_->verticalHeader()->defaultSectionSize());
+}
+
+void frmJournal::afficherJournal(int rang)
+{
+    const QList<TypePointJournal>& points = journal().points();
+    // A row that shows its point already keeps its cells: the whole logbook
+    // is shown again at each change, and formatting every point anew would
+    // cost more than the change. The texts hold the locale's separators.
+    if (QLocale() != localeCellules_) {
+        pointsAffiches_.clear();
+        localeCellules_ = QLocale();
+    }
+    // The points and at least one empty row after them.
+    GrdJournal_->setRowCount(qMax(int(points.size()) + 1, LIGNES_VISIBLES));
+    for (int r = 0; r < GrdJournal_->rowCount(); ++r) {
+        if (r < points.size() && r < pointsAffiches_.size() && pointsAffiches_[r] == points[r])
+            continue;
+        const QStringList cellules = r < points.size() ? cellulesJournal(r + 1, points[r]) : QStringList();
+        for (int c = 0; c < COLONNES; ++c) {
+            // A cell kept from the last display changes only when its text does.
+            if (QTableWidgetItem* cellule = GrdJournal_->item(r, c))
+                cellule->setText(cellules.value(c));
+            else
+                GrdJournal_->setItem(r, c, new QTableWidgetItem(cellules.value(c)));
+        }
+    }
+    pointsAffiches_ = points;
+    if (rang >= 1 && rang <= GrdJournal_->rowCount())
+        GrdJournal_->setCurrentCell(rang - 1, 0);
+    else
+        GrdJournal_->setCurrentCell(-1, -1);
+}
+
+int frmJournal::ligneCourante() const
+{
+    return GrdJournal_->currentRow() + 1;
+}
+
+bool frmJournal::pointChoisi(int n)
+{
+    if (n >= 1 && n < journal().prochainPointJournal())
+        return true;
+    messageProgramme(QStringLiteral("Vous n'avez pas selectionné de point"));
+    return false;
+}
+
+void frmJournal::cmdAjouter_Click()
+{
+    frmAjouterSaisi& dialogue = registre().fenetre<frmAjouterSaisi>();
+    dialogue.preparerAjoutPoint();
+    // A cancelled point changes nothing, so it asks nothing at the close.
+    if (dialogue.tag().isEmpty())
+        return;
+    pointCourant_ = dialogue.recupererLesInfo();
+    ajouterPointJournal(pointCourant_);
+}
+
+void frmJournal::cmdAjouterEstime_Click()
+{
+    if (!estimeDemarree()) {
+        messageProgramme(QStringLiteral("Vous n'avez pas démarré l'estime"));
+        return;
+    }
+    frmDateHeureEstime& invite = registre().fenetre<frmDateHeureEstime>();
+    invite.setWindowTitle(QStringLiteral("Ajouter un point estimé"));
+    invite.definirQuestion(QStringLiteral("Vous désirer ajouter un point estimé le"));
+    demanderDateHeureEstime();
+    if (invite.tag() != QStringLiteral("ok"))
+        return;
+    pointCourant_ = invite.point(SourceEstime, 0, 0);
+    const std::optional<TypePosition> position =
+        positionEstimee(pointCourant_.date, pointCourant_.heure, pointCourant_.fuseau);
+    if (!position) {
+        messageProgramme(QStringLiteral("Vous ne pouvez pas ajouter un point estimé\n      antérieur au dernier recalage"));
+        return;
+    }
+    pointCourant_.latitude = position->latitude;
+    pointCourant_.longitude = position->longitude;
+    ajouterPointJournal(pointCourant_);
+}
+
+void frmJournal::cmdAjouterAstro_Click()
+{
+    liaisons().afficherListe();
+}
+
+void frmJournal::cmdModifier_Click()
+{
+    const int n = ligneCourante();
+    if (!pointChoisi(n))
+        return;
+    frmAjouterSaisi& dialogue = registre().fenetre<frmAjouterSaisi>();
+    dialogue.preparerModificationPoint(journal().point(n));
+    if (dialogue.tag() != QStringLiteral("ok"))
+        return;
+    pointCourant_ = dialogue.recupererLesInfo();
+    afficherJournal(journal().modifier(n, pointCourant_));
+}
+
+void frmJournal::cmdSupprimer_Click()
+{
+    const int n = ligneCourante();
+    if (!pointChoisi(n))
+        return;
+    if (messageProgramme(QStringLiteral("Voulez-vous supprimer ce point ?"), BoutonsMessage::OuiNon) != ReponseMessage::Oui)
+        return;
+    journal().supprimer(n);
+    afficherJournal(qMax(1, journal().nombrePoints()));
+}
+
+void frmJournal::cmdAfficherCanevas_Click()
+{
+    liaisons().dessinerCanevas(true, ligneCourante());
+}
+
+void frmJournal::cmdImprimer_Click()
+{
+    ServiceImpression& imprimante = serviceImpression();
+    imprimante.ligne(QString());
+    imprimante.police(QStringLiteral("Courier New"), 11);
+    imprimante.ligne(ligneImpressionJournal(entetesJournal()));
+    const QList<TypePointJournal>& points = journal().points();
+    for (int n = 1; n <= points.size(); ++n)
+        imprimante.ligne(ligneImpressionJournal(cellulesJournal(n, points[n - 1])));
+    // The rows were run through to the last one printed.
+    if (!points.isEmpty())
+        GrdJournal_->setCurrentCell(int(points.size()) - 1, 0);
+    terminerImpression(QStringLiteral("Le journal n'a pas pu être imprimé."));
+}
+
+void frmJournal::cmdEnregistrer_Click()
+{
+    enregistrerJournal();
+}
+
+void frmJournal::cmdFermer_Click()
+{
+    fermer();
+}
+
+void frmJournal::keyPressEvent(QKeyEvent* evenement)
+{
+    if (evenement->key() == Qt::Key_Escape) {
+        cmdFermer_Click();
+        return;
+    }
+    Fenetre::keyPressEvent(evenement);
+}
+
+DecisionFermeture frmJournal::Form_QueryUnload(RaisonFermeture)
+{
+    if (journal().journalEnregistre())
+        return DecisionFermeture::Accord;
+    return demanderEnregistrement(QStringLiteral("Voulez-vous enregistrer le journal\n          avant de fermer ?"));
+}
+
+void frmJournal::Form_Unload()
+{
+    journal().fermer();
+}
+
+// --- Commands of the menu and of the other windows ------------------------------
+
+void nouveauJournal()
+{
+    if (journalOuvert())
+        return;
+    journal().nouveau();
+    afficherFenetreJournal().afficherJournal(1);
+}
+
+void ouvrirJournal()
+{
+    if (journalOuvert())
+        return;
+    const std::optional<QString> chemin = dialogueFichiersJournal().ouvrir();
+    if (!chemin)
+        return;
+    QString raison;
+    if (!journal().ouvrir(*chemin, &raison)) {
+        messageProgramme(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(*chemin), raison),
+                BoutonsMessage::Ok, IconeMessage::Critique);
+        return;
+    }
+    afficherFenetreJournal().afficherJournal(journal().nombrePoints());
+}
+
+int ajouterPointJournal(const TypePointJournal& point)
+{
+    if (!journalOuvert())
+        return 0;
+    const int place = journal().ajouter(point);
+    if (frmJournal* fenetre = registre().chargee<frmJournal>())
+        fenetre->afficherJournal(journal().nombrePoints());
+    return place;
+}
+
+int ajouterPointAstroAuJournal(const Mesure& derniereVisee, const QString& latitude, const QString& longitude)
+{
+    // A list from elsewhere may hold any time: no point gets a time that is none.
+    const std::optional<double> date = lireDateMesure(derniereVisee);
+    const std::optional<HeureMesure> heure = lireHeureMesure(derniereVisee.heure);
+    QString faute;
+    if (!date)
+        faute = QStringLiteral("La date %1 de la dernière hauteur n'est pas une date").arg(derniereVisee.date.trimmed());
+    else if (!heure || heure->fuseau < -12 || heure->fuseau > 12)
+        faute = QStringLiteral("Le fuseau %1 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12)")
+                    .arg(derniereVisee.heure.right(4).trimmed());
+    else if (!(heure->heures >= 0 && heure->heures < 24 && heure->minutes >= 0 && heure->minutes < 60))
+        faute = QStringLiteral("L'heure %1 de la dernière hauteur n'est pas une heure").arg(derniereVisee.heure.left(5));
+    if (!faute.isEmpty()) {
+        messageProgramme(faute + QStringLiteral(" :\nce point ne peut pas être ajouté au journal."));
+        return 0;
+    }
+    if (!journalOuvert())
+        nouveauJournal();
+    const int place = ajouterPointJournal(pointJournal(SourceAstro, lireLatitude(latitude), lireLongitude(longitude),
+                                                       *date, int(heure->heures), int(heure->minutes), heure->fuseau));
+    if (frmJournal* fenetre = registre().chargee<frmJournal>()) {
+        registre().afficher(*fenetre);
+        fenetre->setFocus();
+    }
+    return place;
+}

@@ -1,0 +1,131 @@
+#include "navigation/CalculsEstime.h"
+
+#include "ephemeris/temps.h"
+#include "ephemeris/unites.h"
+#include "platform/dates.h"
+#include "platform/drapeaux.h"
+#include "platform/nombres.h"
+#include "texts/textes.h"
+
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Only the leg from the reference is capped: a forgotten dead reckoning
+// does not sail on for weeks.
+constexpr double DUREE_MAXIMALE_DEPUIS_REFERENCE = 50000;  // minutes
+
+double longitudeDans180(double longitude)
+{
+    if (longitude >= -180 && longitude <= 180)
+        return longitude;
+    const double reste = std::fmod(longitude, 360.0);
+    if (reste > 180)
+        return reste - 360;
+    if (reste < -180)
+        return reste + 360;
+    return reste;
+}
+
+} // namespace
+
+qint32 instantLigneHistorique(const LigneEstime& ligne)
+{
+    return minutesDepuis1998(ligne.date, ligne.heure, ligne.fuseau);
+}
+
+TypePosition etapeEstime(TypePosition depart, const QString& route, const QString& vitesse, double minutes)
+{
+    const double cap = degresEnRadians(arrondiPair(lireNombre(route)));
+    const double distance = minutes * lireNombre(vitesse) / 60.0;  // nautical miles
+    // One minute of latitude to the mile.
+    const double latitude = std::clamp(depart.latitude + distance * std::cos(cap) / 60.0, -90.0, 90.0);
+    const double ecart =
+        DEGRES_PAR_RADIAN_MERCATOR * std::tan(cap) * (latitudeCroissante(latitude) - latitudeCroissante(depart.latitude));
+    // West positive: a course between 000 and 180 takes longitude off. At a
+    // pole the stretched latitude is infinite and the longitude means nothing.
+    const double longitude = std::isfinite(ecart) ? depart.longitude - ecart : depart.longitude;
+    return {latitude, longitude};
+}
+
+std::optional<TypePosition> calculerPositionEstimee(const HistoriqueEstime& historique, qint32 instant)
+{
+    const QList<LigneEstime>& lignes = historique.lignes;
+    if (lignes.isEmpty())
+        return std::nullopt;
+    qint32 debut = instantLigneHistorique(lignes.front());
+    if (instant < debut)
+        return std::nullopt;
+
+    TypePosition position{historique.latitudeReference, historique.longitudeReference};
+    qsizetype depart = 0;
+    for (qsizetype i = 1; i < lignes.size(); ++i) {
+        const qint32 cle = instantLigneHistorique(lignes[i]);
+        if (instant < cle)
+            break;
+        position = etapeEstime(position, lignes[depart].route, lignes[depart].vitesse, double(cle) - double(debut));
+        depart = i;
+        debut = cle;
+    }
+    double duree = double(instant) - double(debut);
+    if (depart == 0)
+        duree = std::min(duree, DUREE_MAXIMALE_DEPUIS_REFERENCE);
+    position = etapeEstime(position, lignes[depart].route, lignes[depart].vitesse, duree);
+    position.longitude = longitudeDans180(position.longitude);
+    return position;
+}
+
+bool recalerHistorique(HistoriqueEstime& historique, qint32 instant)
+{
+    QList<LigneEstime>& lignes = historique.lignes;
+    qsizetype premiere = 1;
+    while (premiere < lignes.size() && instantLigneHistorique(lignes[premiere]) <= instant)
+        ++premiere;
+    if (premiere > 1)
+        lignes.remove(1, premiere - 1);
+    return lignes.size() > 1;
+}
+
+HistoriqueEstime& historiqueEstime()
+{
+    static HistoriqueEstime historique;
+    return historique;
+}
+
+std::optional<TypePosition> positionEstimee(double date, const QString& heure, qint16 fuseau)
+{
+    if (!estimeDemarree())
+        return std::nullopt;
+    return calculerPositionEstimee(historiqueEstime(), minutesDepuis1998(date, heure, fuseau));
+}
+
+std::optional<TypePosition> positionEstimeeBord(double instant)
+{
+    const QTime heure = depuisDateValeur(instant).time();
+    return positionEstimee(instant,
+                           formatHeureFuseau(QString::number(heure.hour()), QString::number(heure.minute()),
+                                             lettreFuseauCourant),
+                           fuseauCourant);
+}
+
+QString texteAvantEstime()
+{
+    return QStringLiteral("Heure antérieure au démarrage\nde l'estime");
+}
+
+ChampsPosition champsPosition(const TypePosition& position)
+{
+    // Raised by far less than a hundredth of a minute before the cut: 45.50'
+    // typed is held as 45.4999...' and must come back as typed, not 45.49'.
+    const auto leve = [](double angle) { return std::fabs(angle) + 1e-9; };
+    const auto degres = [&](double angle, QStringView motif) { return formatMotif(std::floor(leve(angle)), motif); };
+    return {degres(position.latitude, u"00"),
+            formatMinutesTronquees(leve(position.latitude)),
+            position.latitude < 0 ? QStringLiteral("S") : QStringLiteral("N"),
+            degres(position.longitude, u"000"),
+            formatMinutesTronquees(leve(position.longitude)),
+            position.longitude < 0 ? QStringLiteral("E") : QStringLiteral("W")};
+}

@@ -1,0 +1,140 @@
+#include "navigation/corrections.h"
+
+#include "ephemeris/astres.h"
+#include "ephemeris/jourjulien.h"
+#include "texts/saisie.h"
+#include "texts/textes.h"
+#include "ephemeris/unites.h"
+#include "navigation/reduction.h"
+#include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "platform/nombres.h"
+#include "platform/services.h"
+
+#include <cmath>
+
+namespace {
+
+inline constexpr double DEPRESSION_MINUTES_PAR_RACINE_METRE = 1.77;
+inline constexpr double REFRACTION_DEGRES = 0.01675;  // 1.005' times the cotangent of the altitude
+inline constexpr double PAS_TABLE_EXCENTRICITE = 15;   // degrees between two readings
+
+double correctionTable(const QList<QString>& corrections, int index)
+{
+    if (index < 0 || index >= corrections.size())
+        return 0;
+    return arrondiPair(lireNombre(corrections[index]));
+}
+
+double hauteurApresDepression(const CorrectionsHauteur& c)
+{
+    const double h1 = c.hauteurInstrumentale + (c.excentricite + c.collimation) / 3600;
+    return h1 - DEPRESSION_MINUTES_PAR_RACINE_METRE * std::sqrt(c.elevation) / 60;
+}
+
+bool aParallaxe(int numeroAstre)
+{
+    return numeroAstre == ASTRE_SOLEIL || numeroAstre == ASTRE_LUNE || numeroAstre == ASTRE_VENUS
+           || numeroAstre == ASTRE_MARS;
+}
+
+}  // namespace
+
+QString messageHauteurHorsLimites()
+{
+    return QStringLiteral("La hauteur vraie doit être comprise entre 0° et 90°");
+}
+
+bool minutesHauteurCorrectes(const QString& hiMinutes)
+{
+    if (lireNombre(hiMinutes) > 60) {
+        messageProgramme(QStringLiteral("Les minutes doivent êtres inférieures à 60"));
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> calculerExcentricite(const QString& hiDegres, const QString& hiMinutes,
+                                            const QList<QString>& corrections, bool sextant1)
+{
+    if (!minutesHauteurCorrectes(hiMinutes))
+        return std::nullopt;
+    const double a = degresDecimaux(hiDegres, hiMinutes);
+    if (a > 90) {
+        messageProgramme(QStringLiteral("La hauteur doit être inférieure à 90°"));
+        return std::nullopt;
+    }
+    // Far below the table (a typed "-1e300") no reading applies, as just below it.
+    const std::optional<int> rang = versEntier<int>(std::floor(a / PAS_TABLE_EXCENTRICITE));
+    if (!rang)
+        return formatMotif(0, u"0");
+    const int k = *rang;
+    const double c = PAS_TABLE_EXCENTRICITE * k;
+    const double d = PAS_TABLE_EXCENTRICITE * (k + 1);
+    const int decalage = sextant1 ? 0 : NOMBRE_CORRECTIONS_SEXTANT / 2;
+    const double g1 = correctionTable(corrections, k + decalage);
+    const double g2 = correctionTable(corrections, k + 1 + decalage);
+    return formatMotif(g1 + (a - c) * (g2 - g1) / (d - c), u"0");
+}
+
+std::optional<double> corrigerHauteur(const CorrectionsHauteur& c)
+{
+    const double h2 = hauteurApresDepression(c);
+    // The refraction term diverges at the horizon.
+    if (!(h2 > 0))
+        return std::nullopt;
+    const double h3 = h2 - REFRACTION_DEGRES * std::tan(degresEnRadians(90 - h2));
+    double hv = h3;
+    if (c.numeroAstre == ASTRE_SOLEIL || c.numeroAstre == ASTRE_LUNE) {
+        const double p = c.parallaxe / 3600 * std::cos(degresEnRadians(h3));
+        const double sd = c.diametre / 2 / 3600;
+        hv = c.limbe == 0 ? h3 + p + sd : h3 + p - sd;
+    } else if (c.numeroAstre == ASTRE_VENUS || c.numeroAstre == ASTRE_MARS) {
+        hv = h3 + c.parallaxe / 3600;
+    }
+    if (!(hv >= 0 && hv <= 90))
+        return std::nullopt;
+    return hv;
+}
+
+std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
+{
+    // An empty field is no height of eye: read as 0 it would drop the dip.
+    if (e.elevation.trimmed().isEmpty()) {
+        messageProgramme(QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer)."));
+        return std::nullopt;
+    }
+    CorrectionsHauteur c;
+    c.hauteurInstrumentale = degresDecimaux(e.hiDegres, e.hiMinutes);
+    c.excentricite = lireNombre(e.excentricite);
+    c.collimation = lireNombre(e.collimation);
+    c.elevation = lireNombre(e.elevation);
+    c.numeroAstre = e.numeroAstre;
+    c.limbe = e.limbe;
+    if (!(hauteurApresDepression(c) > 0)) {
+        messageProgramme(messageHauteurHorsLimites());
+        return std::nullopt;
+    }
+    if (!dateCorrecte(e.date))
+        return std::nullopt;
+    const std::optional<double> date = lireDate(e.date);
+    if (!date)
+        return std::nullopt;
+
+    if (aParallaxe(e.numeroAstre)) {
+        const double ut = instantUT(*date, lireNombre(e.heures), lireNombre(e.minutes),
+                                    lireNombre(e.secondes), e.fuseau);
+        calculerAstre(jourJulien(ut), e.numeroAstre);
+        c.parallaxe = astres()[e.numeroAstre].parallaxe;
+        c.diametre = astres()[e.numeroAstre].diametre;
+    }
+    const std::optional<double> hv = corrigerHauteur(c);
+    if (!hv) {
+        messageProgramme(messageHauteurHorsLimites());
+        return std::nullopt;
+    }
+    HauteurVraie r;
+    r.degres = formatMotif(std::trunc(*hv), u"00");
+    r.minutes = formatMinutesTronquees(*hv);
+    return r;
+}

@@ -1,0 +1,101 @@
+#include "navigation/fichiercorrections.h"
+
+#include "platform/remplacerfichier.h"
+#include "platform/nombres.h"
+
+#include <QFile>
+#include <QtEndian>
+
+namespace {
+
+constexpr int nombreEnregistrements = tailleFichierCorrections / 2;
+
+void ecrireEntier16(QByteArray& octets, qint16 valeur)
+{
+    char tampon[2];
+    qToLittleEndian<qint16>(valeur, tampon);
+    octets.append(tampon, 2);
+}
+
+qint16 lireEntier16(const QByteArray& octets, int enregistrement)
+{
+    const int debut = enregistrement * 2;
+    if (debut + 2 > octets.size())
+        return 0;
+    return qFromLittleEndian<qint16>(octets.constData() + debut);
+}
+
+std::optional<qint16> entier16(const QString& texte)
+{
+    return versEntier<qint16>(arrondiPair(lireNombre(texte)));
+}
+
+} // namespace
+
+QByteArray ecrireCorrections(const FichierCorrections& corrections)
+{
+    QByteArray octets;
+    octets.reserve(tailleFichierCorrections);
+    for (qint16 valeur : corrections.excentricites)
+        ecrireEntier16(octets, valeur);
+    ecrireEntier16(octets, corrections.elevation);
+    ecrireEntier16(octets, corrections.sextant);
+    return octets;
+}
+
+FichierCorrections lireCorrections(const QByteArray& octets)
+{
+    FichierCorrections corrections;
+    for (int i = 0; i < nombreExcentricites; ++i)
+        corrections.excentricites[i] = lireEntier16(octets, i);
+    corrections.elevation = lireEntier16(octets, nombreEnregistrements - 2);
+    corrections.sextant = lireEntier16(octets, nombreEnregistrements - 1);
+    return corrections;
+}
+
+QString texteCorrection(qint16 valeur, int largeur)
+{
+    const QString nombre = QString::number(valeur);
+    // A value too wide for the field is shown whole: cut, it would be saved cut.
+    if (nombre.size() > largeur)
+        return nombre;
+    return ((valeur < 0 ? QString() : QStringLiteral(" ")) + nombre).right(largeur);
+}
+
+std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& excentricites,
+                                                          const QString& elevation, int sextant,
+                                                          QString* champFautif)
+{
+    const auto lire = [champFautif](const QString& texte) {
+        const std::optional<qint16> valeur = entier16(texte);
+        if (!valeur && champFautif)
+            *champFautif = texte;
+        return valeur;
+    };
+    FichierCorrections corrections;
+    for (int i = 0; i < nombreExcentricites; ++i) {
+        const std::optional<qint16> valeur = lire(excentricites.value(i));
+        if (!valeur)
+            return std::nullopt;
+        corrections.excentricites[i] = *valeur;
+    }
+    const std::optional<qint16> hauteurOeil = lire(elevation);
+    if (!hauteurOeil)
+        return std::nullopt;
+    corrections.elevation = *hauteurOeil;
+    corrections.sextant = static_cast<qint16>(sextant);
+    return corrections;
+}
+
+std::optional<FichierCorrections> chargerCorrections(const QString& chemin)
+{
+    QFile fichier(chemin);
+    if (!fichier.exists() || !fichier.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return lireCorrections(fichier.readAll());
+}
+
+bool enregistrerCorrections(const QString& chemin, const FichierCorrections& corrections, QString* erreur)
+{
+    return remplacerFichier(chemin, ecrireCorrections(corrections), erreur);
+}

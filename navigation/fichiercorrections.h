@@ -1,0 +1,47 @@
+#pragma once
+// The sextant corrections file: 22 signed 16-bit little-endian records, no
+// header. Records 1-20 are the eccentricity tables of the two sextants (seconds
+// of arc at the readings 0°, 15° ... 135°), 21 the height of eye in metres,
+// 22 the sextant in use (0 or 1).
+#include "navigation/corrections.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+inline constexpr int nombreExcentricites = NOMBRE_CORRECTIONS_SEXTANT;
+inline constexpr int tailleFichierCorrections = (nombreExcentricites + 2) * 2;  // bytes
+
+struct FichierCorrections
+{
+    std::array<qint16, nombreExcentricites> excentricites{};
+    qint16 elevation = 0;
+    qint16 sextant = 0;
+};
+inline QString nomFichierCorrections() { return QStringLiteral("correct.cor"); }
+
+QByteArray ecrireCorrections(const FichierCorrections& corrections);
+// Records missing from a short file read as 0; bytes past the 22nd are ignored.
+FichierCorrections lireCorrections(const QByteArray& octets);
+
+// A stored value as its field shows it: a sign place (blank or "-") before the
+// digits, then only the last `largeur` characters; a value with more digits and
+// sign than that is shown whole.
+QString texteCorrection(qint16 valeur, int largeur);
+
+// The values of the fields to save: each the number at the start of its text,
+// halves to even. A value outside the 16-bit range is refused, never cut:
+// nothing is returned and `champFautif` gets the offending text.
+std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& excentricites,
+                                                          const QString& elevation, int sextant,
+                                                          QString* champFautif = nullptr);
+
+// Nothing when the file does not exist or cannot be read.
+std::optional<FichierCorrections> chargerCorrections(const QString& chemin);
+// Replaces the file only once the new one is complete; false with the reason otherwise.
+bool enregistrerCorrections(const QString& chemin, const FichierCorrections& corrections,
+                            QString* erreur = nullptr);

@@ -1,0 +1,136 @@
+#include "navigation/initialisation.h"
+
+#include "ephemeris/temps.h"
+#include "platform/nombres.h"
+#include "platform/profil.h"
+#include "platform/programme.h"
+#include "platform/remplacerfichier.h"
+#include "platform/services.h"
+#include "series/constantes.h"
+#include "texts/langue.h"
+#include "texts/textes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+const QString sectionTemps = QStringLiteral("temps");
+const QString sectionLangue = QStringLiteral("langue");
+const QString cleLangue = QStringLiteral("langue");
+
+// Days. The clock dialog sets dates of years 1 to 9999, so no correction it
+// writes comes near ten thousand years; a larger one ("1e300") would carry the
+// program clock past what its whole-second counts hold.
+constexpr double correctionMaximale = 3'652'500;
+
+bool signalerEcriture(bool reussi, const QString& fichier, const QString& erreur)
+{
+    if (!reussi)
+        messageProgramme(messageEnregistrementImpossible(fichier, erreur),
+                                   BoutonsMessage::Ok, IconeMessage::Avertissement);
+    return reussi;
+}
+
+bool ecrireTemps(const QString& fichier, const QString& lettre, const QString& numero, const QString& correction)
+{
+    return ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"), lettre)
+        && ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauN"), numero)
+        && ecrireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"), correction);
+}
+
+} // namespace
+
+QString fichierIni()
+{
+    return QDir(dossierProgramme()).filePath(QStringLiteral("initialisation.ini"));
+}
+
+bool ecrireIni(const QString& fichier, const QString& section, const QString& cle, const QString& valeur)
+{
+    QString erreur;
+    return signalerEcriture(ecrireValeurProfil(fichier, section, cle, valeur, &erreur), fichier, erreur);
+}
+
+bool ecrireSectionIni(const QString& fichier, const QString& section, const QString& texte)
+{
+    QString erreur;
+    return signalerEcriture(ecrireSectionProfil(fichier, section, texte, &erreur), fichier, erreur);
+}
+
+std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
+{
+    const QString lettre = lireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"));
+    const QString numero = lireIni(fichier, sectionTemps, QStringLiteral("fuseauN"));
+    const QString correction = lireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"));
+    if (lettre.isEmpty() || numero.isEmpty() || correction.isEmpty())
+        return std::nullopt;
+    const std::optional<qint16> fuseau = lireNumeroFuseau(numero);
+    if (!fuseau)
+        return std::nullopt;
+    const double jours = lireNombre(correction);
+    if (!(std::fabs(jours) < correctionMaximale))
+        return std::nullopt;
+    ReglagesTemps reglages;
+    reglages.fuseau = *fuseau;
+    reglages.lettre = lettreFuseau(*fuseau).trimmed();
+    // The correction is a whole number of seconds, stored cut to 8 decimals of a
+    // day: read back to the nearest second, or the clock would lose one at a
+    // restart and more at each save.
+    reglages.correction = std::round(jours * SECONDES_PAR_JOUR) / SECONDES_PAR_JOUR;
+    return reglages;
+}
+
+bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages)
+{
+    return ecrireTemps(fichier, reglages.lettre, QString::number(reglages.fuseau),
+                       formatNombre(reglages.correction, 1, 8));
+}
+
+bool initialiserTemps()
+{
+    const QString fichier = fichierIni();
+    const std::optional<ReglagesTemps> lus = lireReglagesTemps(fichier);
+    const ReglagesTemps reglages = lus.value_or(ReglagesTemps{});
+    fuseauCourant = reglages.fuseau;
+    lettreFuseauCourant = reglages.lettre;
+    correctionHorloge = reglages.correction;
+    if (lus)
+        return false;
+    // The defaults keep the system clock; the stored correction is 0 exactly.
+    if (ecrireSectionIni(fichier, sectionTemps, QString()))
+        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), QStringLiteral("0"));
+    return true;
+}
+
+QString choisirLangue(const QString& valeurLue, const QString& dossier)
+{
+    if (valeurLue == LANGUE_PAR_DEFAUT)
+        return valeurLue;
+    if (!valeurLue.isEmpty() && QFileInfo::exists(valeurLue))
+        return valeurLue;
+    const QString anglais = QDir(dossierLangues(dossier)).filePath(QStringLiteral("English.lng"));
+    return QFileInfo::exists(anglais) ? anglais : LANGUE_PAR_DEFAUT;
+}
+
+QString dossierLangues(const QString& dossier)
+{
+    return QDir(dossier).filePath(QStringLiteral("Langues"));
+}
+
+bool ecrireLangue(const QString& fichier, const QString& langue)
+{
+    return ecrireIni(fichier, sectionLangue, cleLangue, langue);
+}
+
+void initialiserLangue()
+{
+    const QString fichier = fichierIni();
+    const QString lue = lireIni(fichier, sectionLangue, cleLangue);
+    fichierLangue = choisirLangue(lue, dossierProgramme());
+    if (fichierLangue != lue && ecrireSectionIni(fichier, sectionLangue, QString()))
+        ecrireLangue(fichier, fichierLangue);
+    chargerCatalogue();
+}

@@ -1,0 +1,731 @@
+// The dead-reckoning windows driven as the navigator drives them: start,
+// change, history and its refresh, re-fix, deletion, stop and the closings.
+#include "texts/saisie.h"
+#include "support/clavier.h"
+#include "ephemeris/temps.h"
+#include "platform/drapeaux.h"
+#include "platform/fenetres.h"
+#include "support/services_doubles.h"
+#include "support/touches_bureau.h"
+#include "navigation/CalculsEstime.h"
+#include "shell/MDIfrmMenu.h"
+#include "deadreckoning/frmDemarrerEstime.h"
+#include "deadreckoning/frmEntretenirEstime.h"
+#include "deadreckoning/frmHistorique.h"
+#include "support/programme_temporaire.h"
+#include "support/visees.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Lets the timer fire once, then puts its interval back.
+void declencher(QTimer* minuterie)
+{
+    QSignalSpy tic(minuterie, &QTimer::timeout);
+    const int intervalle = minuterie->interval();
+    minuterie->start(1);
+    EXPECT_TRUE(tic.wait(1000));
+    minuterie->start(intervalle);
+}
+
+struct ChampRefuse
+{
+    const char* champ;
+    const char* valeur;
+    QString message;
+};
+
+// What the start and the change window both refuse: a date or a time that is
+// not one, a course, set or speed that no vessel has.
+std::vector<ChampRefuse> champsRefusesDeLEstime()
+{
+    const QString heure = QStringLiteral("L'heure n'est pas correcte");
+    const QString cap = QStringLiteral(" de 000 à 360.");
+    const QString vitesse = QStringLiteral(" de 0 à 99,9 noeuds.");
+    return {
+        {"txtDate", "31/02/2026", messageDateIncorrecte(QStringLiteral("31/02/2026"))},
+        {"txtHeure", "24", heure},
+        {"txtHeure", "9 ", heure},
+        {"txtHeure", "9h", heure},
+        {"txtMinute", "5 ", heure},
+        {"txtMinute", "60", heure},
+        {"txtHeure", "", QStringLiteral("Entrez l'heure.")},
+        {"txtMinute", "", QStringLiteral("Entrez les minutes de l'heure.")},
+        {"txtCapVrai2", "400", QStringLiteral("Entrez le cap vrai") + cap},
+        {"txtDerive2", "-95", QStringLiteral("Entrez la dérive de -90 à 90.")},
+        {"txtRouteSurface2", "400", QStringLiteral("Entrez la route surface") + cap},
+        {"txtVitesseSurface2", "130", QStringLiteral("Entrez la vitesse surface") + vitesse},
+        {"txtPorteAu2", "361", QStringLiteral("Entrez la direction du courant (porte au)") + cap},
+        {"txtVitesseCourant2", "100", QStringLiteral("Entrez la vitesse du courant") + vitesse},
+        {"txtRouteFond2", "400", QStringLiteral("Entrez la route fond") + cap},
+        {"txtVitesseFond2", "9999", QStringLiteral("Entrez la vitesse fond") + vitesse},
+    };
+}
+
+class Estime : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fuseauCourant = 0;
+        lettreFuseauCourant = QStringLiteral("Z");
+        menu.resize(1366, 768);
+        menu.show();
+    }
+    void TearDown() override
+    {
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fuseauCourant = 0;
+        lettreFuseauCourant = QStringLiteral("Z");
+    }
+
+    template <class T = QWidget>
+    T* w(QWidget* fenetre, const char* nom)
+    {
+        T* c = fenetre ? fenetre->findChild<T*>(QString::fromLatin1(nom)) : nullptr;
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+    frmDemarrerEstime* demarrage() { return registre().chargee<frmDemarrerEstime>(); }
+    frmEntretenirEstime* entretien() { return registre().chargee<frmEntretenirEstime>(); }
+    frmHistorique* historique() { return registre().chargee<frmHistorique>(); }
+    void saisir(QWidget* f, const char* nom, const char* t) { w<QLineEdit>(f, nom)->setText(QString::fromUtf8(t)); }
+    QString texte(QWidget* f, const char* nom)
+    {
+        if (auto* l = f->findChild<QLabel*>(QString::fromLatin1(nom)))
+            return l->text();
+        return w<QLineEdit>(f, nom)->text();
+    }
+    void cliquer(QWidget* f, const char* nom) { w<QPushButton>(f, nom)->click(); }
+    void menuEstime(const char* entree) { menu.entree(QString::fromLatin1(entree))->trigger(); }
+    bool actif(const char* entree) { return menu.entree(QString::fromLatin1(entree))->isEnabled(); }
+    QString cellule(int r, int c) { return w<QTableWidget>(historique(), "grdH")->item(r, c)->text(); }
+    QStringList ligneGrille(int r)
+    {
+        QStringList cellules;
+        for (int c = 0; c < 5; ++c)
+            cellules << cellule(r, c);
+        return cellules;
+    }
+    void rafraichir() { historique()->Timer1_Timer(); }
+
+    // From the menu: 14/12/2026 0800 Z at 47°30 N 004°12 W, heading 045 at 10 knots.
+    void demarrerEstime()
+    {
+        menuEstime("mnuDemarrer");
+        frmDemarrerEstime* f = demarrage();
+        ASSERT_NE(f, nullptr);
+        saisir(f, "txtDate", "14/12/2026");
+        saisir(f, "txtHeure", "08");
+        saisir(f, "txtMinute", "00");
+        saisir(f, "txtLatDegre", "47");
+        saisir(f, "txtLatMinute", "30");
+        w<QComboBox>(f, "cboLat")->setCurrentIndex(0);
+        saisir(f, "txtLongDegre", "4");
+        saisir(f, "txtLongMinute", "12");
+        w<QComboBox>(f, "cboLong")->setCurrentIndex(1);
+        saisir(f, "txtCapVrai2", "045");
+        saisir(f, "txtVitesseSurface2", "10");
+        cliquer(f, "cmdDemarrer");
+        ASSERT_TRUE(estimeDemarree());
+    }
+    // A change of course or speed at `heure` (hours and minutes) of 14/12/2026.
+    void changer(const char* heure, const char* minute, const char* cap, const char* vitesse)
+    {
+        menuEstime("mnuEntretenir");
+        frmEntretenirEstime* f = entretien();
+        ASSERT_NE(f, nullptr);
+        saisir(f, "txtHeure", heure);
+        saisir(f, "txtMinute", minute);
+        saisir(f, "txtCapVrai2", cap);
+        saisir(f, "txtVitesseSurface2", vitesse);
+        cliquer(f, "cmdModifier");
+    }
+
+    ProgrammeTemporaire programme{false};
+    HorlogeFixe horloge{QDateTime(QDate(2026, 12, 14), QTime(10, 0, 30))};
+    MessagesScriptes messages;
+    MDIfrmMenu menu;
+};
+
+} // namespace
+
+TEST_F(Estime, DemarrerEntretenirArreter)
+{
+    fuseauCourant = 0;
+    EXPECT_TRUE(actif("mnuDemarrer"));
+    EXPECT_FALSE(actif("mnuHistorique"));
+    demarrerEstime();
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+
+    // Running: the other entries, the history at the top left, the change window.
+    EXPECT_FALSE(actif("mnuDemarrer"));
+    for (const char* entree : {"mnuEntretenir", "mnuRecaler", "mnuHistorique"})
+        EXPECT_TRUE(actif(entree)) << entree;
+    EXPECT_FALSE(demarrage()->isVisible());
+    ASSERT_NE(historique(), nullptr);
+    EXPECT_TRUE(historique()->isVisible());
+    EXPECT_EQ(historique()->cadre().pos(), QPoint(0, 0));
+    ASSERT_NE(entretien(), nullptr);
+    EXPECT_TRUE(entretien()->isVisible());
+
+    frmHistorique* h = historique();
+    EXPECT_EQ(texte(h, "lblDate"), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(texte(h, "lblHeure"), QStringLiteral("0800 Z"));
+    EXPECT_EQ(texte(h, "lblLatDeg") + texte(h, "lblLatMinute") + texte(h, "lblLatHem"), QStringLiteral("4730N"));
+    EXPECT_EQ(texte(h, "lblLongDeg") + texte(h, "lblLongMinute") + texte(h, "lblLongHem"), QStringLiteral("412W"));
+    EXPECT_EQ(ligneGrille(0), (QStringList{"   Date", " Heure", " n", "Route", "Vitesse"}));
+    EXPECT_EQ(ligneGrille(1), (QStringList{"14/12/2026", "0800 Z", "0", "045", "10.0"}));
+    EXPECT_EQ(w<QTableWidget>(h, "grdH")->rowCount(), 40);
+    // Shown at once by its activation: 20 miles NE at the clock's 1000 Z.
+    EXPECT_EQ(texte(h, "lbl15"), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(texte(h, "lbl17"), QStringLiteral("10:00:30 Z"));
+    EXPECT_EQ(texte(h, "lbl20"), QStringLiteral("47°44,14 N\n 003°51,02 W"));
+
+    // The change window, dated by the clock, holds the start's elements in both columns.
+    frmEntretenirEstime* e = entretien();
+    EXPECT_EQ(texte(e, "txtDate"), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(texte(e, "txtHeure") + texte(e, "txtMinute"), QStringLiteral("1000"));
+    for (const char* nom : {"txtRouteFond", "txtRouteFond2"})
+        EXPECT_EQ(texte(e, nom), QStringLiteral("045")) << nom;
+    EXPECT_FALSE(w(e, "txtRouteFond")->isEnabled());
+
+    // Eastward from 0900: the grid shows it at once, the position at the next refresh.
+    changer("09", "00", "090", "10");
+    EXPECT_FALSE(entretien()->isVisible());
+    EXPECT_EQ(ligneGrille(2), (QStringList{"14/12/2026", "0900 Z", "0", "090", "10.0"}));
+    EXPECT_EQ(texte(e, "txtRouteFond"), QStringLiteral("090"));
+    EXPECT_EQ(texte(h, "lbl20"), QStringLiteral("47°44,14 N\n 003°51,02 W"));
+    rafraichir();
+    EXPECT_EQ(texte(h, "lbl20"), QStringLiteral("47°37,07 N\n 003°46,69 W"));
+    const std::optional<TypePosition> ici = positionEstimeeBord(heureBord());
+    ASSERT_TRUE(ici);
+
+    // "&Arrêter": No keeps it running; Yes stops everything.
+    messages.reponses = {ReponseMessage::Non};
+    cliquer(h, "cmdFermer");
+    EXPECT_EQ(messages.textes().last(), QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"));
+    EXPECT_TRUE(estimeDemarree());
+    EXPECT_EQ(historique(), h);
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer(h, "cmdFermer");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(estimeDemarree());
+    EXPECT_EQ(historique(), nullptr);
+    EXPECT_TRUE(actif("mnuDemarrer"));
+    EXPECT_FALSE(actif("mnuHistorique"));
+    EXPECT_FALSE(entretien()->isVisible());
+    EXPECT_TRUE(historiqueEstime().lignes.isEmpty());
+    EXPECT_FALSE(positionEstimeeBord(heureBord()));
+}
+
+// Each window that opens is dated by the program clock and takes what the
+// navigator types in its first box, inside the main window's MDI area.
+TEST_F(Estime, LaFenetreQuiSOuvrePrendLeClavier)
+{
+    menu.activateWindow();
+    QApplication::processEvents();
+    const bool clavier = menu.isActiveWindow();
+    auto dansLaDate = [&](QWidget* f, const char* tape, const char* attendu) {
+        if (!clavier)
+            return;
+        EXPECT_EQ(QApplication::focusWidget(), w(f, "txtDate")) << focus().toStdString();
+        taper(QString::fromLatin1(tape));
+        EXPECT_EQ(texte(f, "txtDate"), QString::fromLatin1(attendu));
+    };
+
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    EXPECT_EQ(texte(f, "txtDate"), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(texte(f, "txtHeure") + texte(f, "txtMinute"), QStringLiteral("1000"));
+    dansLaDate(f, "13/12/2026", "13/12/2026");
+    // Cancelled, then opened again a day later: the clock's day again.
+    cliquer(f, "cmdAnnuler");
+    horloge.instant = horloge.instant.addDays(1);
+    menuEstime("mnuDemarrer");
+    EXPECT_EQ(texte(f, "txtDate"), QStringLiteral("15/12/2026"));
+    dansLaDate(f, "14/12/2026", "14/12/2026");
+
+    saisir(f, "txtLatDegre", "47");
+    saisir(f, "txtLongDegre", "4");
+    cliquer(f, "cmdDemarrer");
+    ASSERT_TRUE(estimeDemarree());
+    EXPECT_EQ(historiqueEstime().lignes.front().date, valeurDate(QDate(2026, 12, 14)));
+    // After the start, the change window that opens has it; and again from the
+    // menu, with the history in front.
+    ASSERT_NE(entretien(), nullptr);
+    dansLaDate(entretien(), "16", "16");
+    w(entretien(), "txtMinute")->setFocus();
+    QApplication::processEvents();
+    menuEstime("mnuHistorique");
+    menuEstime("mnuEntretenir");
+    QApplication::processEvents();
+    EXPECT_EQ(texte(entretien(), "txtDate"), QStringLiteral("15/12/2026"));
+    // Only the box with the caret looks ready for typing.
+    for (QLineEdit* champ : entretien()->findChildren<QLineEdit*>())
+        if (champ->objectName() != QStringLiteral("txtDate"))
+            EXPECT_FALSE(champ->hasSelectedText()) << champ->objectName().toStdString();
+    dansLaDate(entretien(), "17", "17");
+    if (!clavier)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+}
+
+TEST_F(Estime, LesTempsEtLesZonesDesChangements)
+{
+    // Start in zone A (-1): 0900 A is 0800 UT.
+    fuseauCourant = -1;
+    lettreFuseauCourant = QStringLiteral("A");
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    EXPECT_EQ(w<QComboBox>(f, "cboFuseau")->currentText(), QStringLiteral("A"));
+    saisir(f, "txtDate", "14/12/2026");
+    saisir(f, "txtHeure", "9");
+    saisir(f, "txtMinute", "0");
+    saisir(f, "txtLatDegre", "0");
+    saisir(f, "txtLongDegre", "0");
+    saisir(f, "txtVitesseFond2", "6");
+    cliquer(f, "cmdDemarrer");
+    ASSERT_TRUE(estimeDemarree());
+    EXPECT_EQ(ligneGrille(1), (QStringList{"14/12/2026", "0900 A", "-1", "", "6"}));
+    // The clock reads 1000 A: one hour north at 6 knots from 0°.
+    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("00°06,00 N\n 000°00,00 W"));
+    EXPECT_EQ(texte(historique(), "lbl17"), QStringLiteral("10:00:30 A"));
+}
+
+TEST_F(Estime, UnChampRefuseNeDemarreRien)
+{
+    std::vector<ChampRefuse> cas = {
+        {"txtLatDegre", "91", QStringLiteral("Vos coordonnées ne sont pas correctes")},
+        {"txtLongMinute", "60", QStringLiteral("Vos coordonnées ne sont pas correctes")},
+        {"txtLatDegre", "", QStringLiteral("Entrez les degrés de la latitude.")},
+        {"txtLongDegre", "", QStringLiteral("Entrez les degrés de la longitude.")},
+    };
+    for (const ChampRefuse& c : champsRefusesDeLEstime())
+        cas.push_back(c);
+    for (const ChampRefuse& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " \"" + c.valeur + '"');
+        menuEstime("mnuDemarrer");
+        frmDemarrerEstime* f = demarrage();
+        saisir(f, "txtDate", "14/12/2026");
+        saisir(f, "txtHeure", "08");
+        saisir(f, "txtMinute", "00");
+        saisir(f, "txtLatDegre", "47");
+        saisir(f, "txtLongDegre", "4");
+        saisir(f, "txtLongMinute", "12");
+        for (QLineEdit* champ : f->elements().tous())
+            champ->clear();
+        saisir(f, c.champ, c.valeur);
+        messages.affiches.clear();
+        cliquer(f, "cmdDemarrer");
+        EXPECT_EQ(messages.textes(), QStringList{c.message});
+        EXPECT_FALSE(estimeDemarree());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(historique(), nullptr);
+        EXPECT_EQ(entretien(), nullptr);
+        EXPECT_TRUE(historiqueEstime().lignes.isEmpty());
+    }
+}
+
+// The same refusals in the change window: the history and the elements in
+// force stay as they were; the limits themselves can be sailed.
+TEST_F(Estime, UnChampRefuseNeChangeRien)
+{
+    demarrerEstime();
+    frmEntretenirEstime* e = entretien();
+    for (const ChampRefuse& c : champsRefusesDeLEstime()) {
+        SCOPED_TRACE(std::string(c.champ) + " \"" + c.valeur + '"');
+        menuEstime("mnuEntretenir");
+        for (const char* nom : {"txtCapVrai2", "txtDerive2", "txtRouteSurface2", "txtVitesseSurface2", "txtPorteAu2",
+                                "txtVitesseCourant2", "txtRouteFond2", "txtVitesseFond2"})
+            saisir(e, nom, "");
+        saisir(e, c.champ, c.valeur);
+        messages.affiches.clear();
+        cliquer(e, "cmdModifier");
+        EXPECT_EQ(messages.textes(), QStringList{c.message});
+        EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+        EXPECT_EQ(ligneGrille(2)[1], QString());
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(texte(e, "txtRouteFond") + texte(e, "txtVitesseFond"), QStringLiteral("04510.0"))
+            << "the elements in force are unchanged";
+    }
+    saisir(e, "txtRouteFond2", "360");
+    saisir(e, "txtVitesseFond2", "99.9");
+    messages.affiches.clear();
+    cliquer(e, "cmdModifier");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_EQ(ligneGrille(2), (QStringList{"14/12/2026", "1000 Z", "0", "360", "99.9"}));
+}
+
+TEST_F(Estime, LesHemispheresChoisisRestent)
+{
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    auto* cboLat = w<QComboBox>(f, "cboLat");
+    auto* cboLong = w<QComboBox>(f, "cboLong");
+    EXPECT_EQ(cboLat->currentText(), QStringLiteral("N"));
+    EXPECT_EQ(cboLong->currentText(), QStringLiteral("E"));
+    cboLat->setCurrentIndex(1);
+    cboLong->setCurrentIndex(1);
+
+    // Another window becomes active, then this one again; then the menu again.
+    frmEntretenirEstime& autre = registre().fenetre<frmEntretenirEstime>();
+    registre().afficher(autre);
+    registre().afficher(*f);
+    EXPECT_EQ(cboLat->currentText(), QStringLiteral("S"));
+    EXPECT_EQ(cboLong->currentText(), QStringLiteral("W"));
+    menuEstime("mnuDemarrer");
+    EXPECT_EQ(cboLat->currentText(), QStringLiteral("S"));
+    EXPECT_EQ(cboLong->currentText(), QStringLiteral("W"));
+
+    // South and East are signed as such.
+    saisir(f, "txtDate", "14/12/2026");
+    saisir(f, "txtHeure", "10");
+    saisir(f, "txtMinute", "00");
+    saisir(f, "txtLatDegre", "33");
+    saisir(f, "txtLatMinute", "55");
+    saisir(f, "txtLongDegre", "18");
+    saisir(f, "txtLongMinute", "25");
+    cboLong->setCurrentIndex(0);
+    cliquer(f, "cmdDemarrer");
+    EXPECT_DOUBLE_EQ(historiqueEstime().latitudeReference, -(33 + 55 / 60.0));
+    EXPECT_DOUBLE_EQ(historiqueEstime().longitudeReference, -(18 + 25 / 60.0));
+    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("33°55,00 S\n 018°25,00 E"));
+}
+
+TEST_F(Estime, RecalerGardeLesChangementsPosterieurs)
+{
+    demarrerEstime();
+    changer("09", "00", "090", "10");
+    changer("11", "00", "090", "10");
+    changer("12", "00", "180", "10");
+    historique()->cadre().move(40, 30);
+
+    // From the history's button: the start window re-captioned, dated by the clock.
+    cliquer(historique(), "cmdRecaler");
+    frmDemarrerEstime* f = demarrage();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Recaler l'estime"));
+    EXPECT_EQ(w<QPushButton>(f, "cmdDemarrer")->text(), QStringLiteral("&Recaler l'estime"));
+    EXPECT_EQ(w<QGroupBox>(f, "fraReference")->title(), QStringLiteral("Point de recalage"));
+    EXPECT_EQ(w<QGroupBox>(f, "fraDate")->title(), QStringLiteral("Date et heure de recalage"));
+    EXPECT_EQ(texte(f, "txtHeure") + texte(f, "txtMinute"), QStringLiteral("1000"));
+    EXPECT_EQ(texte(f, "txtLatDegre"), QStringLiteral("47")) << "the position fields keep their texts";
+    saisir(f, "txtLatDegre", "48");
+    saisir(f, "txtLatMinute", "0");
+    saisir(f, "txtLongDegre", "5");
+    saisir(f, "txtLongMinute", "0");
+    saisir(f, "txtMinute", "30");
+    cliquer(f, "cmdDemarrer");
+
+    // 1030 Z: the 0900 change goes, those of 1100 and 1200 stay; the window stays where it was.
+    EXPECT_EQ(historique()->cadre().pos(), QPoint(40, 30));
+    EXPECT_EQ(ligneGrille(1), (QStringList{"14/12/2026", "1030 Z", "0", "045", "10.0"}));
+    EXPECT_EQ(ligneGrille(2)[1], QStringLiteral("1100 Z"));
+    EXPECT_EQ(ligneGrille(3)[1], QStringLiteral("1200 Z"));
+    EXPECT_EQ(ligneGrille(4)[1], QString());
+    EXPECT_EQ(w<QTableWidget>(historique(), "grdH")->rowCount(), 100);
+    EXPECT_EQ(texte(historique(), "lblLatDeg"), QStringLiteral("48"));
+    horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(11, 30, 0));
+    rafraichir();
+    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("48°03,54 N\n 004°47,23 W"));
+
+    // A re-fix after every change empties the history.
+    menuEstime("mnuRecaler");
+    saisir(f, "txtHeure", "13");
+    cliquer(f, "cmdDemarrer");
+    EXPECT_EQ(ligneGrille(1)[1], QStringLiteral("1330 Z"));
+    EXPECT_EQ(ligneGrille(2)[1], QString());
+    EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+}
+
+TEST_F(Estime, AnnulerLeRecalagePuisDemarrerApresLArret)
+{
+    demarrerEstime();
+    menuEstime("mnuRecaler");
+    cliquer(demarrage(), "cmdAnnuler");
+    EXPECT_FALSE(demarrage()->isVisible());
+    EXPECT_FALSE(actif("mnuDemarrer")) << "dead reckoning runs: no second start";
+    EXPECT_TRUE(actif("mnuRecaler"));
+
+    messages.reponses = {ReponseMessage::Oui};
+    EXPECT_FALSE(historique()->arreterEstime());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(actif("mnuDemarrer"));
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    EXPECT_EQ(f->windowTitle(), QStringLiteral("Démarrer l'estime"));
+    EXPECT_EQ(w<QPushButton>(f, "cmdDemarrer")->text(), QStringLiteral("&Démarrer l'estime"));
+    EXPECT_EQ(w<QGroupBox>(f, "fraReference")->title(), QStringLiteral("Point de référence"));
+    EXPECT_EQ(w<QGroupBox>(f, "fraDate")->title(), QStringLiteral("Date et heure de démarrage"));
+    // A fresh start: a history of its own, at the top left.
+    cliquer(f, "cmdDemarrer");
+    ASSERT_NE(historique(), nullptr);
+    EXPECT_EQ(historique()->cadre().pos(), QPoint(0, 0));
+    EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+    EXPECT_EQ(w<QTableWidget>(historique(), "grdH")->rowCount(), 40);
+}
+
+TEST_F(Estime, ChangementsRefusesEtALaMemeMinute)
+{
+    demarrerEstime();
+    messages.affiches.clear();
+    changer("07", "59", "090", "10");
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("Vous ne pouvez pas effectuer de modification\n       antérieure à la dernière")});
+    EXPECT_TRUE(entretien()->isVisible());
+    EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+    EXPECT_EQ(texte(entretien(), "txtRouteFond"), QStringLiteral("045")) << "the elements in force are unchanged";
+
+    // A date that is not one, a time that is not one.
+    for (const auto& [champ, valeur] : {std::pair{"txtDate", "14/13/2026"}, std::pair{"txtMinute", "75"}}) {
+        SCOPED_TRACE(champ);
+        menuEstime("mnuEntretenir");
+        saisir(entretien(), champ, valeur);
+        messages.affiches.clear();
+        cliquer(entretien(), "cmdModifier");
+        EXPECT_EQ(messages.affiches.size(), 1u);
+        EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+    }
+
+    // At the reference minute: accepted, a first leg of length zero.
+    messages.affiches.clear();
+    changer("08", "00", "090", "10");
+    EXPECT_TRUE(messages.affiches.empty());
+    EXPECT_EQ(ligneGrille(2)[1], QStringLiteral("0800 Z"));
+    rafraichir();
+    EXPECT_EQ(texte(historique(), "lbl20").left(10), QStringLiteral("47°30,00 N"));
+}
+
+TEST_F(Estime, SupprimerUnChangement)
+{
+    demarrerEstime();
+    changer("09", "00", "090", "10");
+    changer("09", "30", "180", "10");
+    auto* grille = w<QTableWidget>(historique(), "grdH");
+    EXPECT_EQ(grille->currentRow(), 1) << "the reference row before any click";
+
+    struct Cas {
+        int ligne;
+        const char* message;
+    };
+    const Cas refus[] = {
+        {4, "Vous n'avez pas selectionné\n  de changement de route"},
+        {39, "Vous n'avez pas selectionné\n  de changement de route"},
+        {1, "Utilisez la commande RECALER"},
+    };
+    for (const Cas& c : refus) {
+        SCOPED_TRACE(c.ligne);
+        grille->setCurrentCell(c.ligne, 0);
+        messages.affiches.clear();
+        cliquer(historique(), "cmdSupprimer");
+        EXPECT_EQ(messages.textes(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(historiqueEstime().lignes.size(), 3);
+    }
+    // The header row cannot be selected: the reference row takes its place.
+    emit grille->cellPressed(0, 2);
+    EXPECT_EQ(grille->currentRow(), 1);
+
+    grille->setCurrentCell(2, 0);
+    messages.reponses = {ReponseMessage::Non};
+    cliquer(historique(), "cmdSupprimer");
+    EXPECT_EQ(messages.textes().last(), QStringLiteral(" Voulez-vous supprimer\nce changement de route ?"));
+    EXPECT_EQ(historiqueEstime().lignes.size(), 3);
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer(historique(), "cmdSupprimer");
+    EXPECT_EQ(ligneGrille(2), (QStringList{"14/12/2026", "0930 Z", "0", "180", "10.0"}));
+    EXPECT_EQ(ligneGrille(3), (QStringList{"", "", "", "", ""}));
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+}
+
+// Questions that throw history away answer No to Enter: Enter, Enter keeps it.
+TEST_F(Estime, EntreeEntreeNeJettePasLHistorique)
+{
+    demarrerEstime();
+    changer("09", "00", "090", "10");
+    messages.affiches.clear();
+    appuyer(historique(), Qt::Key_Return);
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte,
+              QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"));
+    EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
+    EXPECT_TRUE(estimeDemarree());
+    ASSERT_NE(historique(), nullptr);
+
+    w<QTableWidget>(historique(), "grdH")->setCurrentCell(2, 0);
+    messages.affiches.clear();
+    cliquer(historique(), "cmdSupprimer");
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+}
+
+TEST_F(Estime, LHistoriqueNAPasDeLimite)
+{
+    demarrerEstime();
+    // 120 changes, one a minute from 0801: more than any fixed grid held.
+    for (int i = 1; i <= 120; ++i) {
+        const QByteArray heure = QByteArray::number(8 + i / 60).rightJustified(2, '0');
+        const QByteArray minute = QByteArray::number(i % 60).rightJustified(2, '0');
+        changer(heure.constData(), minute.constData(), i % 2 ? "090" : "000", "6");
+    }
+    EXPECT_TRUE(messages.affiches.empty());
+    ASSERT_EQ(historiqueEstime().lignes.size(), 121);
+    auto* grille = w<QTableWidget>(historique(), "grdH");
+    EXPECT_GE(grille->rowCount(), 123);
+    EXPECT_EQ(ligneGrille(121)[1], QStringLiteral("1000 Z"));
+    EXPECT_EQ(ligneGrille(122)[1], QString());
+    // Deleting the last one empties its row.
+    grille->setCurrentCell(121, 0);
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer(historique(), "cmdSupprimer");
+    EXPECT_EQ(ligneGrille(121)[1], QString());
+}
+
+TEST_F(Estime, RafraichiToutesLesDixSecondesParLHorlogeDuProgramme)
+{
+    demarrerEstime();
+    auto* minuterie = w<QTimer>(historique(), "Timer1");
+    EXPECT_EQ(minuterie->interval(), 10000);
+    EXPECT_TRUE(minuterie->isActive());
+
+    // The seconds do not move the position; the minute does.
+    horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 59));
+    declencher(minuterie);
+    EXPECT_EQ(texte(historique(), "lbl17"), QStringLiteral("10:00:59 Z"));
+    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("47°44,14 N\n 003°51,02 W"));
+    horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 0));
+    declencher(minuterie);
+    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("47°37,07 N\n 004°01,52 W"));
+
+    // A clock before the reference: no position, never 91°.
+    horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(7, 59, 0));
+    declencher(minuterie);
+    EXPECT_EQ(texte(historique(), "lbl20"), texteAvantEstime());
+    EXPECT_EQ(texte(historique(), "lbl15"), QStringLiteral("14/12/2026"));
+
+    // Its activation refreshes too (menu "&Historique").
+    horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(10, 0, 0));
+    registre().afficher(*entretien());
+    menuEstime("mnuHistorique");
+    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("47°44,14 N\n 003°51,02 W"));
+}
+
+TEST_F(Estime, FermeturesDemandentLArret)
+{
+    demarrerEstime();
+    // Its close box asks the stop question; No keeps everything.
+    messages.reponses = {ReponseMessage::Non};
+    EXPECT_FALSE(historique()->cadre().close());
+    EXPECT_NE(historique(), nullptr);
+    EXPECT_TRUE(estimeDemarree());
+
+    // Enter presses "&Arrêter".
+    messages.reponses = {ReponseMessage::Non};
+    messages.affiches.clear();
+    appuyer(historique(), Qt::Key_Return);
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(estimeDemarree());
+
+    // The start and change windows' close boxes only hide them.
+    for (Fenetre* f : {static_cast<Fenetre*>(entretien()), static_cast<Fenetre*>(&registre().afficher<frmDemarrerEstime>())}) {
+        SCOPED_TRACE(f->objectName().toStdString());
+        f->cadre().close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(registre().chargee(f->objectName()), f);
+        EXPECT_FALSE(f->isVisible());
+    }
+
+    // Closing the program: No keeps it running, Yes stops and closes.
+    messages.reponses = {ReponseMessage::Non};
+    EXPECT_FALSE(menu.close());
+    EXPECT_TRUE(menu.isVisible());
+    EXPECT_NE(historique(), nullptr);
+    EXPECT_TRUE(estimeDemarree());
+    messages.reponses = {ReponseMessage::Oui};
+    EXPECT_TRUE(menu.close());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(estimeDemarree());
+    EXPECT_TRUE(registre().fenetresChargees().empty());
+}
+
+TEST_F(Estime, ElementsLiesEtClavier)
+{
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    // Heading and leeway give the surface course, unbounded; the current turns the ground course.
+    saisir(f, "txtCapVrai2", "5");
+    saisir(f, "txtDerive2", "-10");
+    EXPECT_EQ(texte(f, "txtRouteSurface2"), QStringLiteral("-005"));
+    saisir(f, "txtCapVrai2", "010");
+    saisir(f, "txtDerive2", "-10");
+    saisir(f, "txtVitesseSurface2", "6");
+    saisir(f, "txtPorteAu2", "090");
+    saisir(f, "txtVitesseCourant2", "6");
+    EXPECT_EQ(texte(f, "txtRouteSurface2"), QStringLiteral("000"));
+    EXPECT_EQ(texte(f, "txtRouteFond2"), QStringLiteral("045"));
+    EXPECT_EQ(texte(f, "txtVitesseFond2"), QStringLiteral("8.5"));
+    // Ground elements typed stand until a surface field changes.
+    saisir(f, "txtRouteFond2", "050");
+    EXPECT_EQ(texte(f, "txtVitesseFond2"), QStringLiteral("8.5"));
+    EXPECT_EQ(texte(f, "txtRouteFond2"), QStringLiteral("050"));
+
+    f->activateWindow();
+    w(f, "txtLatDegre")->setFocus();
+    QApplication::processEvents();
+    if (focus() != QStringLiteral("txtLatDegre"))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    // Full fields move on with their last character; a comma is a point.
+    taper(QStringLiteral("47"));
+    EXPECT_EQ(texte(f, "txtLatDegre"), QStringLiteral("47"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLatMinute"));
+    // The navigator's Tab just after the move does not skip the minutes.
+    appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLatMinute"));
+    taper(QStringLiteral("30,25"));
+    EXPECT_EQ(texte(f, "txtLatMinute"), QStringLiteral("30.25"));
+    EXPECT_EQ(focus(), QStringLiteral("cboLat"));
+    w(f, "txtCapVrai2")->setFocus();
+    QApplication::processEvents();
+    taper(QStringLiteral("1a2x34"));
+    EXPECT_EQ(texte(f, "txtCapVrai2"), QStringLiteral("123")) << "digits only, three at most";
+    w(f, "txtDerive2")->setFocus();
+    QApplication::processEvents();
+    taper(QStringLiteral("-5."));
+    EXPECT_EQ(texte(f, "txtDerive2"), QStringLiteral("-5"));
+
+    // Every limited field keeps Tab, Shift+Tab and Delete, and takes what is
+    // typed over its selection; in the change window too.
+    for (const char* nom : {"txtDate", "txtHeure", "txtMinute", "txtLatDegre", "txtLatMinute", "txtLongDegre",
+                            "txtLongMinute"})
+        verifierTouchesBureau(w<QLineEdit>(f, nom));
+    for (QLineEdit* champ : f->elements().tous())
+        verifierTouchesBureau(champ);
+    frmEntretenirEstime& e = registre().afficher<frmEntretenirEstime>();
+    QApplication::processEvents();
+    for (const char* nom : {"txtDate", "txtHeure", "txtMinute", "txtCapVrai2", "txtDerive2", "txtRouteSurface2",
+                            "txtVitesseSurface2", "txtPorteAu2", "txtVitesseCourant2", "txtRouteFond2",
+                            "txtVitesseFond2"})
+        verifierTouchesBureau(w<QLineEdit>(&e, nom));
+    registre().afficher(*f);
+    QApplication::processEvents();
+
+    verifierFleches(f, {
+        {"txtLatDegre", Qt::Key_Up, "txtVitesseFond2"}, {"txtVitesseFond2", Qt::Key_Down, "txtLatDegre"},
+        {"cboLat", Qt::Key_Right, "txtLongDegre"},      {"cboLong", Qt::Key_Right, "txtCapVrai2"},
+        {"txtCapVrai2", Qt::Key_Up, "cboLong"},         {"txtPorteAu2", Qt::Key_Down, "txtVitesseCourant2"},
+    });
+}

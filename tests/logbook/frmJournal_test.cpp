@@ -1,0 +1,1022 @@
+#include "logbook/frmJournal.h"
+
+#include "ephemeris/temps.h"
+#include "fix/frmPointAstro.h"
+#include "support/clavier.h"
+#include "platform/dates.h"
+#include "platform/dossierdata.h"
+#include "platform/drapeaux.h"
+#include "platform/impression.h"
+#include "platform/programme.h"
+#include "platform/remplacerfichier.h"
+#include "support/fichiers.h"
+#include "support/locale_guard.h"
+#include "support/services_doubles.h"
+#include "support/touches_bureau.h"
+#include "navigation/CalculsEstime.h"
+#include "logbook/frmAjouterSaisi.h"
+#include "logbook/frmDateHeureEstime.h"
+#include "support/visees.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+namespace {
+
+const QDateTime instantFixe(QDate(2026, 12, 14), QTime(10, 20, 37));
+
+TypePointJournal pointDuJour(int jour, int heure, qint16 source = SourceSaisi)
+{
+    return pointJournal(source, 47.5 + jour, -4.25, valeurDate(QDate(2026, 12, jour)), heure, 0, 0);
+}
+
+template <class T = QWidget>
+T* controle(QWidget* fenetre, const char* nom)
+{
+    T* c = fenetre->findChild<T*>(QString::fromLatin1(nom));
+    EXPECT_NE(c, nullptr) << nom;
+    return c;
+}
+
+// Runs `action` once the modal dialog D is up; a dialog still open after it is a
+// fault of the test, and is cancelled so that the test goes on.
+template <class D>
+void pendant(std::function<void(D&)> action)
+{
+    QTimer::singleShot(0, [action] {
+        D* dialogue = registre().chargee<D>();
+        ASSERT_NE(dialogue, nullptr);
+        EXPECT_TRUE(dialogue->isVisible());
+        EXPECT_EQ(dialogue->windowModality(), Qt::ApplicationModal);
+        action(*dialogue);
+        if (dialogue->isVisible()) {
+            ADD_FAILURE() << "the dialog stayed open";
+            dialogue->annuler();
+        }
+    });
+}
+
+void remplir(QWidget* dialogue, std::initializer_list<std::pair<const char*, const char*>> champs)
+{
+    for (const auto& [nom, texte] : champs)
+        controle<QLineEdit>(dialogue, nom)->setText(QString::fromUtf8(texte));
+}
+
+void cliquer(QWidget* fenetre, const char* nom)
+{
+    controle<QPushButton>(fenetre, nom)->click();
+}
+
+class FenetreJournal : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        precedent_ = dossierProgramme();
+        definirDossierProgramme(dossier_.path());
+        ASSERT_TRUE(creerDossierData());
+        fuseauCourant = 0;
+        lettreFuseauCourant = QStringLiteral("Z");
+        correctionHorloge = 0;
+    }
+    void TearDown() override
+    {
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        definirEstimeDemarree(false);
+        historiqueEstime() = HistoriqueEstime();
+        definirDossierProgramme(precedent_);
+    }
+
+    frmJournal& fenetre()
+    {
+        frmJournal* f = registre().chargee<frmJournal>();
+        EXPECT_NE(f, nullptr);
+        return *f;
+    }
+    QTableWidget* grille() { return controle<QTableWidget>(&fenetre(), "GrdJournal"); }
+    QString cellule(int ligne, int colonne)
+    {
+        const QTableWidgetItem* item = grille()->item(ligne - 1, colonne);
+        return item ? item->text() : QString();
+    }
+    void choisirLigne(int n) { grille()->setCurrentCell(n - 1, 0); }
+    // Dead reckoning from 08:00 Z on 14/12/2026 at 47° N 4° W, due North at 10 knots.
+    void demarrerEstimeAuNord()
+    {
+        const LigneEstime depart{valeurDate(QDate(2026, 12, 14)), QStringLiteral("0800 Z"), 0, QStringLiteral("000"),
+                                 QStringLiteral("10")};
+        historiqueEstime() = HistoriqueEstime{47, 4, {depart}};
+        definirEstimeDemarree(true);
+    }
+    QString chemin(const QString& nom) const { return QDir(dossier_.path()).filePath(nom); }
+
+    HorlogeFixe horloge{instantFixe};
+    MessagesScriptes messages;
+    FichiersScriptes fichiers;
+    ImprimanteEnregistreuse imprimante;
+    QTemporaryDir dossier_;
+
+private:
+    QString precedent_;
+};
+
+} // namespace
+
+TEST_F(FenetreJournal, NouveauJournalPuisUnPointAuClavier)
+{
+    nouveauJournal();
+    EXPECT_TRUE(journalOuvert());
+    EXPECT_TRUE(fenetre().isVisible());
+    EXPECT_EQ(fenetre().cadre().pos(), QPoint(0, 0));
+    EXPECT_EQ(fenetre().windowTitle(), QStringLiteral("Journal"));
+    EXPECT_EQ(grille()->horizontalHeaderItem(1)->text(), QStringLiteral("Source"));
+    EXPECT_EQ(fenetre().ligneCourante(), 1);
+    EXPECT_TRUE(QFileInfo::exists(fichierCopieTravail()));
+    EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 0);
+    EXPECT_TRUE(journal().journalEnregistre());
+
+    pendant<frmAjouterSaisi>([](frmAjouterSaisi& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Ajouter un point"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtDate")->text(), QStringLiteral("14/12/2026"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtHeure")->text(), QStringLiteral("10"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtMinute")->text(), QStringLiteral("20"));
+        EXPECT_EQ(controle<QComboBox>(&d, "cboFuseau")->currentText(), QStringLiteral("Z"));
+        EXPECT_EQ(controle<QComboBox>(&d, "cboLat")->currentText(), QStringLiteral("N"));
+        EXPECT_EQ(controle<QComboBox>(&d, "cboLong")->currentText(), QStringLiteral("E"));
+        EXPECT_TRUE(controle<QRadioButton>(&d, "optSaisi")->isChecked());
+        EXPECT_FALSE(controle<QRadioButton>(&d, "optGPS")->isVisible());
+        remplir(&d, {{"txtLatDegre", "48"}, {"txtLatMinute", "45.50"}, {"txtLongDegre", "4"}, {"txtLongMinute", "12"},
+                     {"txtHeure", "9"}, {"txtMinute", "5"}});
+        controle<QComboBox>(&d, "cboLong")->setCurrentIndex(1);
+        controle<QComboBox>(&d, "cboFuseau")->setCurrentIndex(5);  // E, -5
+        envoyerTouche(&d, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        EXPECT_EQ(d.tag(), QStringLiteral("ok"));
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+
+    ASSERT_EQ(journal().nombrePoints(), 1);
+    const TypePointJournal& p = journal().point(1);
+    EXPECT_EQ(p.source, SourceSaisi);
+    EXPECT_DOUBLE_EQ(p.latitude, 48 + 45.5 / 60);
+    EXPECT_DOUBLE_EQ(p.longitude, 4.2);
+    EXPECT_EQ(p.heure, QStringLiteral("0905 E"));
+    EXPECT_EQ(p.fuseau, -5);
+    EXPECT_EQ(p.cleTemps, minutesDepuis1998(valeurDate(QDate(2026, 12, 14)), QStringLiteral("0905 E"), -5));
+    EXPECT_EQ(cellule(1, 2), QStringLiteral("48°45,50 N"));
+    EXPECT_EQ(cellule(1, 3), QStringLiteral("004°12,00 W"));
+    EXPECT_EQ(cellule(1, 4), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(cellule(1, 5), QStringLiteral("0905 E"));
+    EXPECT_FALSE(journal().journalEnregistre());
+    EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal(journal().points()));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
+// Cancelling "&Au clavier" changes nothing: the close asks no question.
+TEST_F(FenetreJournal, AuClavierAnnuleNeChangeRien)
+{
+    nouveauJournal();
+    pendant<frmAjouterSaisi>([](frmAjouterSaisi& d) {
+        controle<QLineEdit>(&d, "txtLatDegre")->setText(QStringLiteral("12"));
+        envoyerTouche(&d, Qt::Key_Escape, Qt::NoModifier, QString());
+        EXPECT_TRUE(d.tag().isEmpty());
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+    EXPECT_EQ(journal().nombrePoints(), 0);
+    EXPECT_TRUE(journal().journalEnregistre());
+    cliquer(&fenetre(), "cmdFermer");
+    EXPECT_TRUE(messages.affiches.empty());
+    EXPECT_FALSE(journalOuvert());
+    EXPECT_EQ(registre().chargee<frmJournal>(), nullptr);
+    // Hidden, not unloaded: the fields keep what was typed.
+    ASSERT_NE(registre().chargee<frmAjouterSaisi>(), nullptr);
+    EXPECT_EQ(controle<QLineEdit>(registre().chargee<frmAjouterSaisi>(), "txtLatDegre")->text(), QStringLiteral("12"));
+}
+
+// The dialog's accepting button refuses: one message that says `attendu`, and
+// the dialog stays open.
+void refuseAvec(QWidget& dialogue, const char* bouton, MessagesScriptes& messages, const char* attendu)
+{
+    messages.affiches.clear();
+    cliquer(&dialogue, bouton);
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(attendu)))
+        << messages.affiches[0].texte.toStdString();
+    EXPECT_TRUE(dialogue.isVisible());
+}
+
+// Every check of "&Bien", one field wrong at a time: its message, and the
+// dialog stays. An empty box is no 0: a position or a time without it is refused.
+void refuseCeQuiNEstPasUnPoint(frmAjouterSaisi& d, MessagesScriptes& messages)
+{
+    const struct
+    {
+        const char* cas;
+        std::initializer_list<std::pair<const char*, const char*>> champs;
+        const char* message;
+    } cas[] = {
+        {"90°30' N", {{"txtLatDegre", "90"}, {"txtLatMinute", "30"}}, "Vos coordonnées ne sont pas correctes"},
+        {"180°00.5' W", {{"txtLongDegre", "180"}, {"txtLongMinute", "0.5"}}, "Vos coordonnées ne sont pas correctes"},
+        {"degrés de latitude vides", {{"txtLatDegre", ""}}, "Entrez les degrés de la latitude."},
+        {"latitude vide", {{"txtLatDegre", ""}, {"txtLatMinute", ""}}, "Entrez les degrés de la latitude."},
+        {"degrés de longitude vides", {{"txtLongDegre", ""}}, "Entrez les degrés de la longitude."},
+        {"longitude vide", {{"txtLongDegre", ""}, {"txtLongMinute", ""}}, "Entrez les degrés de la longitude."},
+        {"24 h", {{"txtHeure", "24"}}, "L'heure n'est pas correcte"},
+        {"9h", {{"txtHeure", "9h"}}, "L'heure n'est pas correcte"},
+        {"59 min 60", {{"txtMinute", "60"}}, "L'heure n'est pas correcte"},
+        {"heure vide", {{"txtHeure", ""}}, "Entrez l'heure."},
+        {"minutes vides", {{"txtMinute", ""}}, "Entrez les minutes de l'heure."},
+        {"31 novembre", {{"txtDate", "31/11/2026"}}, "n'est pas une date."},
+        {"date vide", {{"txtDate", ""}}, "n'est pas une date."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        remplir(&d, {{"txtLatDegre", "47"}, {"txtLatMinute", "30"}, {"txtLongDegre", "4"}, {"txtLongMinute", "12"},
+                     {"txtHeure", "10"}, {"txtMinute", "20"}, {"txtDate", "14/12/2026"}});
+        remplir(&d, c.champs);
+        refuseAvec(d, "cmdOk", messages, c.message);
+    }
+}
+
+TEST_F(FenetreJournal, LeDialogueRefuseCeQuiNEstPasUnPoint)
+{
+    nouveauJournal();
+    pendant<frmAjouterSaisi>([this](frmAjouterSaisi& d) {
+        refuseCeQuiNEstPasUnPoint(d, messages);
+        remplir(&d, {{"txtLatDegre", "90"}, {"txtLatMinute", "0"}, {"txtLongDegre", "180"}, {"txtLongMinute", "0"},
+                     {"txtDate", "14/12/2026"}});
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+    ASSERT_EQ(journal().nombrePoints(), 1);
+    EXPECT_EQ(journal().point(1).latitude, 90);
+
+    // Changing a point: the same refusals, and the point stays as it was.
+    const TypePointJournal avant = journal().point(1);
+    choisirLigne(1);
+    pendant<frmAjouterSaisi>([this](frmAjouterSaisi& d) {
+        refuseCeQuiNEstPasUnPoint(d, messages);
+        cliquer(&d, "cmdAnnuler");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    EXPECT_EQ(journal().point(1), avant);
+}
+
+// The hemisphere shown is that of the coordinates shown: a new point starts
+// from the last one with its hemispheres, and 0° shows N and W.
+TEST_F(FenetreJournal, LHemisphereSuitLesCoordonnees)
+{
+    nouveauJournal();
+    auto hemispheres = [](frmAjouterSaisi& d) {
+        return controle<QComboBox>(&d, "cboLat")->currentText() + controle<QComboBox>(&d, "cboLong")->currentText();
+    };
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("NE")) << "the first use";
+        remplir(&d, {{"txtLatDegre", "47"}, {"txtLatMinute", "30"}, {"txtLongDegre", "4"}, {"txtLongMinute", "12"}});
+        controle<QComboBox>(&d, "cboLong")->setCurrentText(QStringLiteral("W"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtLongDegre")->text(), QStringLiteral("4"));
+        EXPECT_EQ(hemispheres(d), QStringLiteral("NW"));
+        envoyerTouche(&d, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+    ASSERT_EQ(journal().nombrePoints(), 2);
+    EXPECT_DOUBLE_EQ(journal().point(2).longitude, 4.2) << "West";
+
+    // A point changed in the South and East, then a new one: S and E.
+    ajouterPointJournal(pointJournal(SourceSaisi, -10, -20, valeurDate(QDate(2026, 12, 15)), 12, 0, 0));
+    choisirLigne(3);
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("SE"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("SE"));
+        cliquer(&d, "cmdAnnuler");
+    });
+    cliquer(&fenetre(), "cmdAjouter");
+
+    // On the equator and the prime meridian.
+    const TypePointJournal origine = pointJournal(SourceSaisi, 0, 0, valeurDate(QDate(2026, 12, 16)), 12, 0, 0);
+    ajouterPointJournal(origine);
+    choisirLigne(4);
+    pendant<frmAjouterSaisi>([&](frmAjouterSaisi& d) {
+        EXPECT_EQ(hemispheres(d), QStringLiteral("NW"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    EXPECT_EQ(journal().point(4), origine);
+}
+
+TEST_F(FenetreJournal, ModifierUnPoint)
+{
+    nouveauJournal();
+    // 48°45.50' N is held as 48.7583333...: it must come back as typed.
+    TypePointJournal p = pointJournal(SourceAstro, 48 + 45.5 / 60, -(4 + 0.29 / 60), valeurDate(QDate(2026, 12, 10)),
+                                      14, 5, -5);
+    ajouterPointJournal(pointDuJour(1, 12));
+    ajouterPointJournal(p);
+    ajouterPointJournal(pointDuJour(20, 12));
+    journal().marquerJournalEnregistre(true);
+
+    // Unchanged, the point stays where it was, to the last bit.
+    choisirLigne(2);
+    pendant<frmAjouterSaisi>([](frmAjouterSaisi& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Modifier un point"));
+        EXPECT_TRUE(controle<QRadioButton>(&d, "optAstro")->isChecked());
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtLatDegre")->text(), QStringLiteral("48"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtLatMinute")->text(), QStringLiteral("45.50"));
+        EXPECT_EQ(controle<QComboBox>(&d, "cboLat")->currentText(), QStringLiteral("N"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtLongDegre")->text(), QStringLiteral("004"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtLongMinute")->text(), QStringLiteral("00.29"));
+        EXPECT_EQ(controle<QComboBox>(&d, "cboLong")->currentText(), QStringLiteral("E"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtDate")->text(), QStringLiteral("10/12/2026"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtHeure")->text(), QStringLiteral("14"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtMinute")->text(), QStringLiteral("05"));
+        EXPECT_EQ(controle<QComboBox>(&d, "cboFuseau")->currentText(), QStringLiteral("E"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    EXPECT_EQ(journal().point(2), p);
+    EXPECT_EQ(fenetre().ligneCourante(), 2);
+
+    // A later date moves it after the last point; its row is selected.
+    pendant<frmAjouterSaisi>([](frmAjouterSaisi& d) {
+        controle<QLineEdit>(&d, "txtDate")->setText(QStringLiteral("25/12/2026"));
+        cliquer(&d, "cmdOk");
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    EXPECT_EQ(journal().point(3).date, valeurDate(QDate(2026, 12, 25)));
+    EXPECT_EQ(journal().point(3).source, SourceAstro);
+    EXPECT_EQ(fenetre().ligneCourante(), 3);
+    EXPECT_EQ(cellule(3, 4), QStringLiteral("25/12/2026"));
+    EXPECT_FALSE(journal().journalEnregistre());
+
+    // "&Annuler" changes nothing.
+    journal().marquerJournalEnregistre(true);
+    const QList<TypePointJournal> avant = journal().points();
+    choisirLigne(1);
+    pendant<frmAjouterSaisi>([](frmAjouterSaisi& d) {
+        controle<QLineEdit>(&d, "txtDate")->setText(QStringLiteral("30/12/2026"));
+        d.close();  // the window manager's close, as Alt+F4
+    });
+    cliquer(&fenetre(), "cmdModifier");
+    EXPECT_EQ(journal().points(), avant);
+    EXPECT_TRUE(journal().journalEnregistre());
+}
+
+TEST_F(FenetreJournal, SansPointChoisi)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(1, 12));
+    for (const int ligne : {0, 2}) {
+        for (const char* commande : {"cmdModifier", "cmdSupprimer"}) {
+            SCOPED_TRACE(commande);
+            choisirLigne(ligne);
+            messages.affiches.clear();
+            cliquer(&fenetre(), commande);
+            EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas selectionné de point")});
+        }
+    }
+    EXPECT_EQ(journal().nombrePoints(), 1);
+}
+
+TEST_F(FenetreJournal, SupprimerUnPoint)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(1, 12));
+    ajouterPointJournal(pointDuJour(2, 12));
+    journal().marquerJournalEnregistre(true);
+
+    choisirLigne(1);
+    messages.reponses = {ReponseMessage::Non};
+    cliquer(&fenetre(), "cmdSupprimer");
+    EXPECT_EQ(messages.affiches.back().texte, QStringLiteral("Voulez-vous supprimer ce point ?"));
+    EXPECT_EQ(messages.affiches.back().boutons, BoutonsMessage::OuiNon);
+    EXPECT_EQ(journal().nombrePoints(), 2);
+    EXPECT_TRUE(journal().journalEnregistre());
+
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer(&fenetre(), "cmdSupprimer");
+    ASSERT_EQ(journal().nombrePoints(), 1);
+    EXPECT_EQ(journal().point(1), pointDuJour(2, 12));
+    EXPECT_EQ(cellule(1, 0), QStringLiteral("1"));
+    EXPECT_TRUE(cellule(2, 0).isEmpty());
+    EXPECT_FALSE(journal().journalEnregistre());
+
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer(&fenetre(), "cmdSupprimer");
+    EXPECT_EQ(journal().nombrePoints(), 0);
+    EXPECT_EQ(fenetre().ligneCourante(), 1);
+    EXPECT_TRUE(cellule(1, 0).isEmpty());
+    EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 0);
+}
+
+// After an addition the last row is selected, wherever the point went.
+TEST_F(FenetreJournal, LesPointsSeRangentParLeurTemps)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(10, 12));
+    ajouterPointJournal(pointDuJour(5, 12));
+    ajouterPointJournal(pointDuJour(5, 6));
+    EXPECT_EQ(fenetre().ligneCourante(), 3);
+    EXPECT_EQ(cellule(1, 4), QStringLiteral("05/12/2026"));
+    EXPECT_EQ(cellule(1, 5), QStringLiteral("0600 Z"));
+    EXPECT_EQ(cellule(3, 4), QStringLiteral("10/12/2026"));
+    EXPECT_EQ(cellule(2, 0), QStringLiteral("2"));
+}
+
+// Shown again, the grid writes its texts in the user's forms of the moment:
+// dates and decimal separators follow a change of locale.
+TEST_F(FenetreJournal, LaGrilleSuitLaLocale)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(5, 12));
+    ajouterPointJournal(pointDuJour(10, 12));
+    EXPECT_EQ(cellule(2, 2), QStringLiteral("57°30,00 N"));
+    {
+        const LocaleGuard americaine(QLocale(QLocale::English, QLocale::UnitedStates));
+        fenetre().afficherJournal(1);
+        EXPECT_EQ(cellule(1, 4), QStringLiteral("12/5/2026"));
+        EXPECT_EQ(cellule(2, 2), QStringLiteral("57°30.00 N"));
+    }
+    fenetre().afficherJournal(1);
+    EXPECT_EQ(cellule(1, 4), QStringLiteral("05/12/2026"));
+    EXPECT_EQ(cellule(2, 2), QStringLiteral("57°30,00 N"));
+}
+
+TEST_F(FenetreJournal, UnJournalSansLimiteDePoints)
+{
+    QList<TypePointJournal> points;
+    for (int i = 0; i < 150; ++i)
+        points << pointJournal(i % 4, 10 + i * 0.1, -20, valeurDate(QDate(2026, 1, 1).addDays(i)), 12, 0, 0);
+    const QString fichier = chemin(QStringLiteral("long.jou"));
+    ASSERT_TRUE(ecrireFichierJournal(fichier, points));
+
+    fichiers.reponses = {fichier};
+    ouvrirJournal();
+    ASSERT_EQ(journal().nombrePoints(), 150);
+    EXPECT_EQ(journal().points(), points);
+    EXPECT_GE(grille()->rowCount(), 151);
+    EXPECT_EQ(cellule(150, 0), QStringLiteral("150"));
+    EXPECT_EQ(fenetre().ligneCourante(), 150);
+
+    ajouterPointJournal(pointJournal(SourceSaisi, 0, 0, valeurDate(QDate(2027, 1, 1)), 0, 0, 0));
+    EXPECT_EQ(cellule(151, 0), QStringLiteral("151"));
+    EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 151 * longueurPointJournal);
+}
+
+TEST_F(FenetreJournal, PointEstime)
+{
+    nouveauJournal();
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas démarré l'estime")});
+    EXPECT_EQ(registre().chargee<frmDateHeureEstime>(), nullptr);
+
+    // Running, but no position at that time: refused, nothing added.
+    definirEstimeDemarree(true);
+    messages.affiches.clear();
+    pendant<frmDateHeureEstime>([this](frmDateHeureEstime& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Ajouter un point estimé"));
+        EXPECT_EQ(controle<QLabel>(&d, "Label1")->text(), QStringLiteral("Vous désirer ajouter un point estimé le"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtDate")->text(), QStringLiteral("14/12/2026"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtHeure")->text(), QStringLiteral("10"));
+        EXPECT_EQ(controle<QLineEdit>(&d, "txtMinute")->text(), QStringLiteral("20"));
+        EXPECT_EQ(controle<QComboBox>(&d, "cboFuseau")->currentText(), QStringLiteral("Z"));
+        // Both checks speak.
+        remplir(&d, {{"txtDate", "32/12/2026"}, {"txtHeure", "25"}});
+        cliquer(&d, "cmdBien");
+        EXPECT_EQ(messages.affiches.size(), 2u);
+        EXPECT_TRUE(d.isVisible());
+        remplir(&d, {{"txtDate", "13/12/2026"}, {"txtHeure", "8"}});
+        messages.affiches.clear();
+        cliquer(&d, "cmdBien");
+        EXPECT_EQ(d.tag(), QStringLiteral("ok"));
+    });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("Vous ne pouvez pas ajouter un point estimé\n      antérieur au dernier recalage")});
+    EXPECT_EQ(journal().nombrePoints(), 0);
+    EXPECT_TRUE(journal().journalEnregistre());
+
+    // "&Annuler": nothing, not even a message.
+    messages.affiches.clear();
+    pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) { cliquer(&d, "cmdAnnuler"); });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_TRUE(messages.affiches.empty());
+    EXPECT_EQ(journal().nombrePoints(), 0);
+}
+
+// The point asked at 10:20 Z lies 140 minutes on, 23.3 miles North.
+TEST_F(FenetreJournal, PointEstimeDeLEstimeEnCours)
+{
+    demarrerEstimeAuNord();
+    nouveauJournal();
+    pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) { cliquer(&d, "cmdBien"); });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    ASSERT_EQ(journal().nombrePoints(), 1);
+    const TypePointJournal& p = journal().point(1);
+    EXPECT_EQ(p.source, SourceEstime);
+    EXPECT_EQ(p.heure, QStringLiteral("1020 Z"));
+    EXPECT_EQ(p.date, valeurDate(QDate(2026, 12, 14)));
+    EXPECT_NEAR(p.latitude, 47 + 140.0 * 10 / 60 / 60, 1e-9);
+    EXPECT_NEAR(p.longitude, 4, 1e-9);
+    const std::optional<TypePosition> attendue = positionEstimee(p.date, p.heure, p.fuseau);
+    ASSERT_TRUE(attendue);
+    EXPECT_EQ(p.latitude, attendue->latitude);
+    EXPECT_EQ(p.longitude, attendue->longitude);
+    EXPECT_EQ(cellule(1, 1), QStringLiteral("Estimé"));
+    EXPECT_FALSE(journal().journalEnregistre());
+
+    // Before the start of dead reckoning: refused.
+    messages.affiches.clear();
+    pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) {
+        remplir(&d, {{"txtHeure", "7"}});
+        cliquer(&d, "cmdBien");
+    });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(journal().nombrePoints(), 1);
+}
+
+// The prompt takes only a date and a time: an empty box or a time with a
+// blank or a letter is refused with its message, and nothing is logged.
+TEST_F(FenetreJournal, PointEstimeSansHeureRefuse)
+{
+    demarrerEstimeAuNord();
+    nouveauJournal();
+    pendant<frmDateHeureEstime>([this](frmDateHeureEstime& d) {
+        const struct
+        {
+            const char* champ;
+            const char* texte;
+            const char* message;
+        } cas[] = {
+            {"txtHeure", "", "Entrez l'heure."},
+            {"txtMinute", "", "Entrez les minutes de l'heure."},
+            {"txtHeure", "9h", "L'heure n'est pas correcte"},
+            {"txtHeure", "9 ", "L'heure n'est pas correcte"},
+            {"txtMinute", "5 ", "L'heure n'est pas correcte"},
+            {"txtDate", "", "n'est pas une date."},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.champ) + " \"" + c.texte + '"');
+            remplir(&d, {{"txtDate", "14/12/2026"}, {"txtHeure", "13"}, {"txtMinute", "00"}});
+            remplir(&d, {{c.champ, c.texte}});
+            refuseAvec(d, "cmdBien", messages, c.message);
+        }
+        cliquer(&d, "cmdAnnuler");
+    });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    EXPECT_EQ(journal().nombrePoints(), 0);
+}
+
+// Typed key by key at 10:20: the hour fills and moves on to the minutes, and
+// the Tab the navigator presses out of habit leaves the caret there, so the
+// minutes typed are the point's: 1300, not 1320.
+TEST_F(FenetreJournal, PointEstimeTapeAuClavier)
+{
+    demarrerEstimeAuNord();
+    nouveauJournal();
+    pendant<frmDateHeureEstime>([](frmDateHeureEstime& d) {
+        QApplication::processEvents();
+        if (focus() != QStringLiteral("txtDate")) {
+            d.annuler();
+            return;
+        }
+        const auto tab = [] {
+            QApplication::processEvents();
+            appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+        };
+        tab();
+        EXPECT_EQ(focus(), QStringLiteral("txtHeure"));
+        taper(QStringLiteral("13"));
+        tab();
+        EXPECT_EQ(focus(), QStringLiteral("txtMinute"));
+        taper(QStringLiteral("00"));
+        tab();
+        EXPECT_EQ(focus(), QStringLiteral("cboFuseau"));
+        appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    });
+    cliquer(&fenetre(), "cmdAjouterEstime");
+    if (journal().nombrePoints() == 0)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    EXPECT_EQ(journal().point(1).heure, QStringLiteral("1300 Z"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
+TEST_F(FenetreJournal, Impression)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointJournal(SourceAstro, 48 + 45.5 / 60, 4.2, valeurDate(QDate(2026, 12, 14)), 9, 5, 0));
+    ajouterPointJournal(pointDuJour(15, 12, SourceEstime));
+    ajouterPointJournal(pointDuJour(16, 12));
+    choisirLigne(1);
+    cliquer(&fenetre(), "cmdImprimer");
+    ASSERT_EQ(imprimante.documents.size(), 1u);
+    const QStringList lignes = imprimante.documents[0].textes();
+    ASSERT_EQ(lignes.size(), 5);
+    EXPECT_TRUE(lignes[0].isEmpty());
+    EXPECT_EQ(lignes[1], QStringLiteral("      N° Source    Latitude      Longitude      Date       Time"));
+    EXPECT_EQ(lignes[2], QStringLiteral("     1    Astro  48°45,50 N    004°12,00 W    14/12/2026  0905 Z"));
+    EXPECT_TRUE(lignes[3].startsWith(QStringLiteral("     2   Estimé")));
+    EXPECT_EQ(imprimante.documents[0].lignes[1].police, QStringLiteral("Courier New"));
+    EXPECT_EQ(imprimante.documents[0].lignes[1].points, 11);
+    EXPECT_EQ(fenetre().ligneCourante(), 3);
+    EXPECT_TRUE(messages.affiches.empty());
+
+    // Nothing printed (no printer, a failed job): said.
+    imprimante.reussite = false;
+    cliquer(&fenetre(), "cmdImprimer");
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le journal n'a pas pu être imprimé.")});
+
+    // A page to a PDF file that cannot be written: the file and the system's reason.
+    messages.affiches.clear();
+    const QString pdf = chemin(QStringLiteral("absent/journal.pdf"));
+    ImprimanteQt fichierPdf(pdf);
+    installerServiceImpression(&fichierPdf);
+    cliquer(&fenetre(), "cmdImprimer");
+    installerServiceImpression(&imprimante);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le journal n'a pas pu être imprimé.\n")
+                                             + messageEnregistrementImpossible(pdf, QString::fromLocal8Bit(std::strerror(ENOENT)))});
+}
+
+TEST_F(FenetreJournal, EnregistrerUnNouveauJournalDemandeUnNom)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(1, 12));
+    const QString bord = chemin(QStringLiteral("Bord"));
+    fichiers.reponses = {bord};
+    cliquer(&fenetre(), "cmdEnregistrer");
+    ASSERT_EQ(fichiers.demandes.size(), 1u);
+    EXPECT_EQ(fichiers.demandes[0].mode, ModeFichier::Enregistrer);
+    // The logbook files first, as the open dialog shows them.
+    EXPECT_EQ(fichiers.demandes[0].filtre, QStringLiteral("Tous fichiers (*.*)|*.*|Fichiers journal (*.jou)|*.jou"));
+    EXPECT_EQ(fichiers.demandes[0].entreeFiltre, 1);
+    EXPECT_EQ(contenuFichier(bord + QStringLiteral(".jou")), ecrireJournal(journal().points()));
+    EXPECT_TRUE(journal().journalEnregistre());
+    EXPECT_EQ(journal().cheminJournal(), bord + QStringLiteral(".jou"));
+
+    // Named: the next save asks nothing.
+    ajouterPointJournal(pointDuJour(2, 12));
+    cliquer(&fenetre(), "cmdEnregistrer");
+    EXPECT_EQ(fichiers.demandes.size(), 1u);
+    EXPECT_EQ(QFileInfo(bord + QStringLiteral(".jou")).size(), 2 * longueurPointJournal);
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+// Another program (a second copy of this one, an editor) rewrote the
+// logbook's file after it was opened: the save does not replace it without a
+// question, and can save elsewhere or nothing instead.
+TEST_F(FenetreJournal, UnFichierChangeAilleursNEstPasRemplaceSansQuestion)
+{
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    const QString ailleurs = chemin(QStringLiteral("Bord-2.jou"));
+    const QList<TypePointJournal> lus = {pointDuJour(1, 12), pointDuJour(2, 12), pointDuJour(3, 12)};
+    const QByteArray autre = ecrireJournal(lus + QList<TypePointJournal>{pointDuJour(4, 8)});
+    const struct
+    {
+        const char* nom;
+        ReponseMessage reponse;
+        bool enregistre;
+        QString fichier;  // the logbook's file afterwards
+    } cas[] = {
+        {"Annuler: nothing saved", ReponseMessage::Annuler, false, bord},
+        {"Non: saved elsewhere", ReponseMessage::Non, true, ailleurs},
+        {"Oui: replaced", ReponseMessage::Oui, true, bord},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(ecrireFichierJournal(bord, lus));
+        QFile::remove(ailleurs);
+        fichiers.reponses = {bord};
+        ouvrirJournal();
+        ASSERT_TRUE(journalOuvert());
+        ecrireContenu(bord, autre);
+        ajouterPointJournal(pointDuJour(5, 12));
+        messages.affiches.clear();
+        messages.reponses = {c.reponse};
+        fichiers.reponses = {ailleurs};
+
+        EXPECT_EQ(enregistrerJournal(), c.enregistre);
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.startsWith(QDir::toNativeSeparators(bord) + QStringLiteral(" a été modifié")))
+            << messages.affiches[0].texte.toStdString();
+        EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::OuiNonAnnuler);
+        EXPECT_EQ(messages.affiches[0].icone, IconeMessage::Avertissement);
+        EXPECT_EQ(journal().journalEnregistre(), c.enregistre);
+        EXPECT_EQ(journal().cheminJournal(), c.fichier);
+        EXPECT_EQ(contenuFichier(bord), c.fichier == bord && c.enregistre ? ecrireJournal(journal().points()) : autre);
+        if (c.fichier == ailleurs) {
+            EXPECT_EQ(contenuFichier(ailleurs), ecrireJournal(journal().points()));
+        }
+        registre().decharger(fenetre(), RaisonFermeture::Code, false);
+        journal().fermer();
+    }
+
+    // Our own saves, and the same bytes written again by another program, ask nothing.
+    fichiers.reponses = {bord};
+    ouvrirJournal();
+    ajouterPointJournal(pointDuJour(6, 12));
+    ASSERT_TRUE(enregistrerJournal());
+    ajouterPointJournal(pointDuJour(7, 12));
+    ASSERT_TRUE(enregistrerJournal());
+    ecrireContenu(bord, contenuFichier(bord));
+    ajouterPointJournal(pointDuJour(8, 12));
+    messages.affiches.clear();
+    ASSERT_TRUE(enregistrerJournal());
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
+
+    // Asked at the close, Annuler keeps the window and the logbook open.
+    ecrireContenu(bord, autre);
+    ajouterPointJournal(pointDuJour(9, 12));
+    messages.reponses = {ReponseMessage::Oui, ReponseMessage::Annuler};
+    cliquer(&fenetre(), "cmdFermer");
+    EXPECT_EQ(messages.affiches.size(), 2u);
+    EXPECT_TRUE(journalOuvert());
+    EXPECT_NE(registre().chargee<frmJournal>(), nullptr);
+    EXPECT_EQ(contenuFichier(bord), autre);
+}
+
+TEST_F(FenetreJournal, EnregistrerSousSurUnFichierExistant)
+{
+    const QString existant = chemin(QStringLiteral("Bord.JOU"));
+    ecrireContenu(existant, QByteArrayLiteral("ancien"));
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(1, 12));
+
+    // Annuler keeps the old file; Non asks for another name; Oui replaces.
+    messages.reponses = {ReponseMessage::Annuler};
+    fichiers.reponses = {existant};
+    EXPECT_FALSE(enregistrerJournalSous());
+    EXPECT_EQ(messages.affiches.back().texte, QStringLiteral("Bord.JOU existe déjà,\nvoulez-vous le remplacer ?"));
+    EXPECT_EQ(contenuFichier(existant), QByteArrayLiteral("ancien"));
+    EXPECT_FALSE(journal().journalEnregistre());
+
+    messages.reponses = {ReponseMessage::Non, ReponseMessage::Oui};
+    fichiers.reponses = {existant, existant};
+    EXPECT_TRUE(enregistrerJournalSous());
+    EXPECT_EQ(fichiers.demandes.size(), 3u);
+    EXPECT_EQ(contenuFichier(existant), ecrireJournal(journal().points()));
+    EXPECT_FALSE(QFileInfo::exists(existant + QStringLiteral(".jou")));
+    EXPECT_EQ(journal().cheminJournal(), existant);
+    EXPECT_TRUE(journal().journalEnregistre());
+}
+
+// A save that fails keeps everything as it was: the logbook open and unsaved,
+// the working copy whole, and says so, naming the file.
+TEST_F(FenetreJournal, EnregistrementImpossible)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(1, 12));
+    const QString impossible = chemin(QStringLiteral("absent/Bord.jou"));
+    for (const char* commande : {"enregistrer sous", "enregistrer"}) {
+        SCOPED_TRACE(commande);
+        messages.affiches.clear();
+        fichiers.reponses = {impossible};
+        EXPECT_FALSE(QString::fromLatin1(commande) == QStringLiteral("enregistrer") ? enregistrerJournal()
+                                                                                    : enregistrerJournalSous());
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.startsWith(QStringLiteral("Impossible d'enregistrer ")));
+        EXPECT_TRUE(messages.affiches[0].texte.contains(QDir::toNativeSeparators(impossible)));
+        EXPECT_TRUE(journalOuvert());
+        EXPECT_FALSE(journal().journalEnregistre());
+        EXPECT_FALSE(journal().journalNomme());
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal(journal().points()));
+    }
+    // Still usable.
+    ajouterPointJournal(pointDuJour(2, 12));
+    EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 2 * longueurPointJournal);
+}
+
+// A working copy that cannot be written is said once, not at each point; the
+// logbook goes on in the program and can still be saved under a name.
+TEST_F(FenetreJournal, CopieDeTravailImpossible)
+{
+    ASSERT_TRUE(QDir(dossierData()).removeRecursively());
+    ecrireContenu(dossierData(), QByteArrayLiteral("un fichier à la place du dossier"));
+    nouveauJournal();
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QDir::toNativeSeparators(fichierCopieTravail())));
+    EXPECT_TRUE(journalOuvert());
+    ajouterPointJournal(pointDuJour(1, 12));
+    ajouterPointJournal(pointDuJour(2, 12));
+    EXPECT_EQ(journal().nombrePoints(), 2);
+    EXPECT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'\n').toStdString();
+
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    fichiers.reponses = {bord};
+    EXPECT_TRUE(enregistrerJournal());
+    EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
+}
+
+TEST_F(FenetreJournal, OuvrirUnJournal)
+{
+    const QList<TypePointJournal> points = {pointDuJour(1, 12), pointDuJour(2, 12)};
+    const QString fichier = chemin(QStringLiteral("Bord.jou"));
+    ASSERT_TRUE(ecrireFichierJournal(fichier, points));
+    ecrireContenu(fichierCopieTravail(), QByteArrayLiteral("une copie plus ancienne"));
+
+    // Cancelled: nothing, and nothing said.
+    ouvrirJournal();
+    EXPECT_FALSE(journalOuvert());
+    ASSERT_EQ(fichiers.demandes.size(), 1u);
+    EXPECT_EQ(fichiers.demandes[0].mode, ModeFichier::Ouvrir);
+    EXPECT_EQ(fichiers.demandes[0].filtre, QStringLiteral("Tous fichiers (*.*)|*.*|Fichiers journal (*.jou)|*.jou"));
+    EXPECT_EQ(fichiers.demandes[0].entreeFiltre, 1);
+    EXPECT_TRUE(messages.affiches.empty());
+
+    fichiers.reponses = {fichier};
+    ouvrirJournal();
+    EXPECT_TRUE(journalOuvert());
+    EXPECT_EQ(journal().points(), points);
+    EXPECT_TRUE(journal().journalEnregistre());
+    EXPECT_EQ(fenetre().cadre().pos(), QPoint(0, 0));
+    EXPECT_EQ(fenetre().ligneCourante(), 2);
+    EXPECT_EQ(contenuFichier(fichierCopieTravail()), contenuFichier(fichier));
+
+    // Saved where it came from, without a dialog.
+    ajouterPointJournal(pointDuJour(3, 12));
+    cliquer(&fenetre(), "cmdEnregistrer");
+    EXPECT_EQ(fichiers.demandes.size(), 2u);
+    EXPECT_EQ(QFileInfo(fichier).size(), 3 * longueurPointJournal);
+}
+
+// A file that is no logbook is refused with a message, and nothing changes.
+TEST_F(FenetreJournal, FichiersRefuses)
+{
+    const QByteArray bon = ecrireJournal({pointDuJour(1, 12)});
+    QByteArray latitude = bon;
+    latitude.replace(2, 8, QByteArray::fromHex("0000000000a05640"));  // 90.5
+    const struct
+    {
+        const char* nom;
+        QByteArray octets;
+    } cas[] = {
+        {"court.jou", bon + QByteArrayLiteral("xyz")},
+        {"latitude.jou", bon + latitude},
+    };
+    ecrireContenu(fichierCopieTravail(), bon);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString fichier = chemin(QString::fromLatin1(c.nom));
+        ecrireContenu(fichier, c.octets);
+        messages.affiches.clear();
+        fichiers.reponses = {fichier};
+        ouvrirJournal();
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.startsWith(QStringLiteral("Impossible d'ouvrir ")
+                                                          + QDir::toNativeSeparators(fichier)));
+        EXPECT_FALSE(journalOuvert());
+        EXPECT_EQ(registre().chargee<frmJournal>(), nullptr);
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), bon);
+    }
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("point 2")));
+
+    fichiers.reponses = {chemin(QStringLiteral("absent.jou"))};
+    ouvrirJournal();
+    EXPECT_FALSE(journalOuvert());
+}
+
+// The program ends without saving (killed, the machine stopped): the working
+// copy holds the logbook, and opening it brings every point back.
+TEST_F(FenetreJournal, LaCopieDeTravailSurvitAuProgramme)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(1, 12));
+    ajouterPointJournal(pointDuJour(2, 12, SourceAstro));
+    const QList<TypePointJournal> points = journal().points();
+    registre().decharger(fenetre(), RaisonFermeture::Code, false);
+    journal().fermer();
+    EXPECT_FALSE(journalOuvert());
+
+    fichiers.reponses = {fichierCopieTravail()};
+    ouvrirJournal();
+    EXPECT_EQ(journal().points(), points);
+    // Kept as the logbook's own file: its changes are this program's, not another's.
+    ajouterPointJournal(pointDuJour(3, 12));
+    EXPECT_TRUE(enregistrerJournal());
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal(journal().points()));
+
+    // A new logbook starts from an empty working copy.
+    registre().decharger(fenetre(), RaisonFermeture::Code, false);
+    nouveauJournal();
+    EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 0);
+}
+
+TEST_F(FenetreJournal, FermerUnJournalNonEnregistre)
+{
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(1, 12));
+    int changements = 0;
+    QObject::connect(&journal(), &Journal::journalModifie, &fenetre(), [&] { ++changements; });
+
+    messages.reponses = {ReponseMessage::Annuler};
+    cliquer(&fenetre(), "cmdFermer");
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("Voulez-vous enregistrer le journal\n          avant de fermer ?"));
+    EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::OuiNonAnnuler);
+    EXPECT_EQ(messages.affiches[0].icone, IconeMessage::Avertissement);
+    EXPECT_TRUE(journalOuvert());
+    EXPECT_NE(registre().chargee<frmJournal>(), nullptr);
+
+    // Oui, then the save dialog cancelled: the window stays with its points.
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer(&fenetre(), "cmdFermer");
+    EXPECT_TRUE(journalOuvert());
+    EXPECT_EQ(journal().nombrePoints(), 1);
+    EXPECT_EQ(changements, 0);
+
+    // Non (the close asked by Escape): closed unsaved; the sheet hears of it.
+    messages.reponses = {ReponseMessage::Non};
+    envoyerTouche(&fenetre(), Qt::Key_Escape, Qt::NoModifier, QString());
+    EXPECT_FALSE(journalOuvert());
+    EXPECT_EQ(registre().chargee<frmJournal>(), nullptr);
+    EXPECT_EQ(journal().nombrePoints(), 0);
+    EXPECT_EQ(changements, 1);
+    EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), longueurPointJournal);
+}
+
+TEST_F(FenetreJournal, AstroOuvreLaListe)
+{
+    nouveauJournal();
+    cliquer(&fenetre(), "cmdAjouterAstro");
+    frmPointAstro* liste = registre().chargee<frmPointAstro>();
+    ASSERT_NE(liste, nullptr);
+    EXPECT_TRUE(liste->isVisible());
+    EXPECT_EQ(liste->cadre().pos(), QPoint(0, 0));
+    EXPECT_TRUE(controle(&fenetre(), "cmdAfficherCanevas")->isEnabled());
+    EXPECT_FALSE(controle(&fenetre(), "cmdAjouterGPS")->isVisible());
+}
+
+TEST_F(FenetreJournal, ToucheDuDialogue)
+{
+    frmAjouterSaisi& d = registre().fenetre<frmAjouterSaisi>();
+    registre().afficher(d);
+    QApplication::processEvents();
+    controle(&d, "txtLatDegre")->setFocus();
+    if (focus() != QStringLiteral("txtLatDegre"))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+
+    // Full boxes move on; a comma is a point; letters do not go in.
+    taper(QStringLiteral("47"));
+    EXPECT_EQ(controle<QLineEdit>(&d, "txtLatDegre")->text(), QStringLiteral("47"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLatMinute"));
+    taper(QStringLiteral("x30,25"));
+    EXPECT_EQ(controle<QLineEdit>(&d, "txtLatMinute")->text(), QStringLiteral("30.25"));
+    EXPECT_EQ(focus(), QStringLiteral("cboLat"));
+    // A Tab right after the move stays in the field that took the focus; the next one goes on.
+    appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(focus(), QStringLiteral("cboLat"));
+    appuyer(QApplication::focusWidget(), Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLongDegre"));
+    // A box selected on its focus takes what is typed over it, without moving on.
+    controle(&d, "txtLongDegre")->setFocus();
+    controle<QLineEdit>(&d, "txtLongDegre")->setText(QStringLiteral("004"));
+    controle<QLineEdit>(&d, "txtLongDegre")->selectAll();
+    taper(QStringLiteral("12"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLongDegre"));
+    taper(QStringLiteral("3"));
+    EXPECT_EQ(controle<QLineEdit>(&d, "txtLongDegre")->text(), QStringLiteral("123"));
+    EXPECT_EQ(focus(), QStringLiteral("txtLongMinute"));
+
+    verifierFleches(&d, {
+        {"txtLatDegre", Qt::Key_Up, "cboFuseau"}, {"cboFuseau", Qt::Key_Right, "txtLatDegre"},
+        {"cboLat", Qt::Key_Right, "txtLongDegre"}, {"txtDate", Qt::Key_Down, "txtHeure"},
+        {"txtMinute", Qt::Key_Up, "txtHeure"},
+    });
+    for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtDate", "txtHeure",
+                              "txtMinute"})
+        verifierTouchesBureau(controle<QLineEdit>(&d, champ));
+
+    // The prompt's zone list answers Up and Down.
+    frmDateHeureEstime& invite = registre().fenetre<frmDateHeureEstime>();
+    registre().afficher(invite);
+    QApplication::processEvents();
+    verifierFleches(&invite, {{"cboFuseau", Qt::Key_Down, "txtDate"}, {"txtDate", Qt::Key_Up, "cboFuseau"}});
+    for (const char* champ : {"txtDate", "txtHeure", "txtMinute"})
+        verifierTouchesBureau(controle<QLineEdit>(&invite, champ));
+}

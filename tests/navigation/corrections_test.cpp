@@ -1,0 +1,245 @@
+#include "navigation/corrections.h"
+
+#include "ephemeris/astres.h"
+#include "platform/programme.h"
+#include "support/services_doubles.h"
+#include "support/test_paths.h"
+#include "texts/langue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+QList<QString> tableSextants()
+{
+    // Sextant 1 at 0°, 15°, ... 135°, then sextant 2.
+    return {QStringLiteral("0"),  QStringLiteral("5"),  QStringLiteral("10"), QStringLiteral("4"),
+            QStringLiteral("-2"), QStringLiteral("4.5"), QStringLiteral("8"), QStringLiteral("99"),
+            QStringLiteral("99"), QStringLiteral("99"),
+            QStringLiteral("0"),  QStringLiteral("0"),  QStringLiteral("20"), QStringLiteral("-20"),
+            QStringLiteral("0"),  QStringLiteral("0"),  QStringLiteral("0"),  QStringLiteral("0"),
+            QStringLiteral("0"),  QStringLiteral("0")};
+}
+
+}  // namespace
+
+TEST(CalculerExcentricite, InterpolationDansLaTableDuSextant)
+{
+    MessagesScriptes messages;
+    const struct
+    {
+        const char* degres;
+        const char* minutes;
+        bool sextant1;
+        const char* attendu;
+    } cas[] = {
+        {"37", "30", true, "7"},     // halfway between 10 at 30° and 4 at 45°
+        {"30", "0", true, "10"},     // on a reading
+        {"90", "0", true, "8"},      // the 105° reading weighs nothing
+        {"75", "0", true, "4"},      // "4.5" rounds to the even 4
+        {"0", "0", true, "0"},
+        {"58", "0", true, "-1"},     // 4 at 45°, -2 at 60°: -1.2
+        {"37", "30", false, "0"},    // sextant 2: 20 at 30°, -20 at 45°
+        {"33", "45", false, "10"},
+        {"45", "59.9", true, "4"},   // 59.9 minutes is accepted
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.degres) + "°" + c.minutes);
+        const std::optional<QString> e = calculerExcentricite(QString::fromUtf8(c.degres),
+                                                              QString::fromUtf8(c.minutes), tableSextants(), c.sextant1);
+        ASSERT_TRUE(e);
+        EXPECT_EQ(*e, QString::fromUtf8(c.attendu));
+    }
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+TEST(CalculerExcentricite, Refus)
+{
+    const struct
+    {
+        const char* degres;
+        const char* minutes;
+        const char* message;
+    } cas[] = {
+        {"20", "75", "Les minutes doivent êtres inférieures à 60"},
+        {"20", "60.5", "Les minutes doivent êtres inférieures à 60"},
+        {"90", "30", "La hauteur doit être inférieure à 90°"},
+        {"91", "0", "La hauteur doit être inférieure à 90°"},
+    };
+    for (const auto& c : cas) {
+        MessagesScriptes messages;
+        EXPECT_FALSE(calculerExcentricite(QString::fromUtf8(c.degres), QString::fromUtf8(c.minutes),
+                                          tableSextants(), true));
+        EXPECT_EQ(messages.textes(), QStringList{QString::fromUtf8(c.message)});
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::Ok);
+    }
+}
+
+// Expected values from an independent evaluation of the same corrections
+// (1.77' × √height for the dip, 1.005' × cot h for the refraction).
+TEST(CorrigerHauteur, TableDesCorps)
+{
+    const struct
+    {
+        const char* nom;
+        double hi, excentricite, collimation, elevation;
+        int numero, limbe;
+        double parallaxe, diametre, attendu;
+    } cas[] = {
+        {"etoile_sans_elevation", 45, 0, 0, 0, 50, 0, 0, 0, 44.983250000001},
+        {"etoile_quatre_metres", 45, 0, 0, 4, 50, 0, 0, 0, 44.924215467997},
+        {"etoile_parallaxe_ignoree", 45, 0, 0, 4, 50, 0, 30, 1800, 44.924215467997},
+        {"excentricite_et_collimation", 45, 30, -12, 0, 50, 0, 0, 0, 44.988252923172},
+        {"soleil_bord_inferieur", 30, 0, 0, 4, ASTRE_SOLEIL, 0, 8.794, 1951.4, 30.185064193345},
+        {"soleil_bord_superieur", 30, 0, 0, 4, ASTRE_SOLEIL, 1, 8.794, 1951.4, 29.643008637790},
+        {"lune_bord_inferieur", 30, 0, 0, 2.5, ASTRE_LUNE, 0, 3540, 1800, 31.026530519604},
+        {"lune_bord_superieur", 30, 0, 0, 2.5, ASTRE_LUNE, 1, 3540, 1800, 30.526530519604},
+        {"venus_parallaxe_entiere", 20, 0, 0, 3, ASTRE_VENUS, 0, 30, 0, 19.911089579783},
+        {"mars", 20, 0, 0, 3, ASTRE_MARS, 0, 10, 0, 19.905534024227},
+        {"jupiter_sans_parallaxe", 20, 0, 0, 3, ASTRE_JUPITER, 0, 2, 40, 19.902756246449},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        CorrectionsHauteur h;
+        h.hauteurInstrumentale = c.hi;
+        h.excentricite = c.excentricite;
+        h.collimation = c.collimation;
+        h.elevation = c.elevation;
+        h.numeroAstre = c.numero;
+        h.limbe = c.limbe;
+        h.parallaxe = c.parallaxe;
+        h.diametre = c.diametre;
+        const std::optional<double> hv = corrigerHauteur(h);
+        ASSERT_TRUE(hv);
+        EXPECT_NEAR(*hv, c.attendu, 1e-9);
+    }
+}
+
+// Against the almanac's tables: a Sun lower-limb sight at 30° gets +14.6'
+// (winter table), a 4 m height of eye -3.5' of dip.
+TEST(CorrigerHauteur, OrdreDeGrandeurDeLAlmanach)
+{
+    CorrectionsHauteur h;
+    h.hauteurInstrumentale = 30;
+    h.elevation = 4;
+    h.numeroAstre = ASTRE_SOLEIL;
+    h.parallaxe = 8.8;
+    h.diametre = 2 * 16.2 * 60;
+    const std::optional<double> hv = corrigerHauteur(h);
+    ASSERT_TRUE(hv);
+    EXPECT_NEAR((*hv - 30) * 60, 14.6 - 3.5, 0.2);
+}
+
+// The refraction diverges at the horizon: an altitude at or below it after
+// the dip, or a true altitude outside 0° to 90°, is refused.
+TEST(CorrigerHauteur, HorsLimitesRefusee)
+{
+    const struct
+    {
+        const char* nom;
+        double hi, collimation, elevation;
+    } cas[] = {
+        {"sous_l_horizon_apres_depression", 0.05, 0, 4},
+        {"a_l_horizon", 0, 0, 0},
+        {"trop_basse_apres_refraction", 0.05, 0, 0},
+        {"au_dela_du_zenith", 90, 3600, 0},
+        {"elevation_negative", 30, 0, -4},
+    };
+    for (const auto& c : cas) {
+        CorrectionsHauteur h;
+        h.hauteurInstrumentale = c.hi;
+        h.collimation = c.collimation;
+        h.elevation = c.elevation;
+        h.numeroAstre = 50;
+        EXPECT_FALSE(corrigerHauteur(h)) << c.nom;
+    }
+}
+
+namespace {
+
+EntreeHauteurVraie entree(const char* degres, const char* minutes, int numero, int limbe = 0)
+{
+    EntreeHauteurVraie e;
+    e.hiDegres = QString::fromUtf8(degres);
+    e.hiMinutes = QString::fromUtf8(minutes);
+    e.excentricite = QStringLiteral("-0");
+    e.collimation = QStringLiteral("-0");
+    e.elevation = QStringLiteral("0");
+    e.date = QStringLiteral("20/03/2026");
+    e.heures = QStringLiteral("12");
+    e.minutes = QStringLiteral("0");
+    e.secondes = QStringLiteral("0");
+    e.numeroAstre = numero;
+    e.limbe = limbe;
+    return e;
+}
+
+double enDegres(const HauteurVraie& h)
+{
+    return h.degres.toDouble() + h.minutes.toDouble() / 60;
+}
+
+}  // namespace
+
+TEST(CalculerHauteurVraie, ChampsDeLaHauteurVraie)
+{
+    MessagesScriptes messages;
+    // 44.98325°: 58.995' shows 58.99, cut and never rounded up.
+    const std::optional<HauteurVraie> etoile = calculerHauteurVraie(entree("45", "00", 50));
+    ASSERT_TRUE(etoile);
+    EXPECT_EQ(etoile->degres, QStringLiteral("44"));
+    EXPECT_EQ(etoile->minutes, QStringLiteral("58.99"));
+
+    // The Sun of the ephemeris: the two limbs differ by its diameter (about
+    // 32' in March), each side of the centre by the parallax. The radii come
+    // with the catalogue.
+    reinitialiserAstres();
+    definirDossierProgramme(builtProgramDir());
+    chargerCatalogue();
+    const std::optional<HauteurVraie> inferieur = calculerHauteurVraie(entree("45", "00", ASTRE_SOLEIL, 0));
+    const std::optional<HauteurVraie> superieur = calculerHauteurVraie(entree("45", "00", ASTRE_SOLEIL, 1));
+    ASSERT_TRUE(inferieur);
+    ASSERT_TRUE(superieur);
+    EXPECT_NEAR((enDegres(*inferieur) - enDegres(*superieur)) * 60, 32.2, 0.3);
+    EXPECT_NEAR((enDegres(*inferieur) + enDegres(*superieur)) / 2 - enDegres(*etoile), 8.8 / 3600 * std::cos(0.785),
+                0.0003);
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+TEST(CalculerHauteurVraie, RefusAvecMessage)
+{
+    const QString horsLimites = messageHauteurHorsLimites();
+    EntreeHauteurVraie dateFausse = entree("45", "00", 50);
+    dateFausse.date = QStringLiteral("pas une date");
+    EntreeHauteurVraie horizonEtDateFausse = entree("0", "00", 50);
+    horizonEtDateFausse.date = dateFausse.date;
+    EntreeHauteurVraie yeuxHauts = entree("0", "20", 50);
+    yeuxHauts.elevation = QStringLiteral("30");
+    // Never taken as 0 m: the dip would silently drop (3' at 3 m).
+    EntreeHauteurVraie sansOeil = entree("45", "00", 50);
+    sansOeil.elevation = QStringLiteral(" ");
+    const struct
+    {
+        const char* nom;
+        EntreeHauteurVraie entree;
+        QString message;
+    } cas[] = {
+        {"date_fausse", dateFausse,
+         QStringLiteral("  pas une date n'est pas une date.\rUne date est de format jj/mm/aaaa")},
+        {"horizon_avant_la_date", horizonEtDateFausse, horsLimites},
+        {"depression_sous_l_horizon", yeuxHauts, horsLimites},
+        {"refraction_sous_l_horizon", entree("0", "03", 50), horsLimites},
+        {"soleil_au_dela_du_zenith", entree("90", "00", ASTRE_SOLEIL, 0), horsLimites},
+        {"oeil_vide", sansOeil,
+         QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer).")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        MessagesScriptes messages;
+        EXPECT_FALSE(calculerHauteurVraie(c.entree));
+        EXPECT_EQ(messages.textes(), QStringList{c.message});
+    }
+}

@@ -1,0 +1,149 @@
+#include "navigation/fichiercorrections.h"
+
+#include "support/fichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <sys/resource.h>
+
+namespace {
+
+FichierCorrections exemple()
+{
+    FichierCorrections c;
+    for (int i = 0; i < nombreExcentricites; ++i)
+        c.excentricites[i] = static_cast<qint16>(i * 7 - 40);
+    c.excentricites[3] = 9999;
+    c.excentricites[4] = -999;
+    c.elevation = 12;
+    c.sextant = 1;
+    return c;
+}
+
+} // namespace
+
+TEST(FichierCorrections, RoundTripIsFortyFourLittleEndianBytes)
+{
+    FichierCorrections c = exemple();
+    c.excentricites[0] = -5;
+    const QByteArray octets = ecrireCorrections(c);
+    ASSERT_EQ(octets.size(), tailleFichierCorrections);
+    EXPECT_EQ(static_cast<quint8>(octets[0]), 0xFB);  // -5, low byte first
+    EXPECT_EQ(static_cast<quint8>(octets[1]), 0xFF);
+    EXPECT_EQ(static_cast<quint8>(octets[42]), 1);     // record 22: the sextant
+    const FichierCorrections relu = lireCorrections(octets);
+    EXPECT_EQ(relu.excentricites, c.excentricites);
+    EXPECT_EQ(relu.elevation, 12);
+    EXPECT_EQ(relu.sextant, 1);
+}
+
+TEST(FichierCorrections, ShortFileReadsMissingRecordsAsZero)
+{
+    const QByteArray octets = ecrireCorrections(exemple()).left(5);
+    const FichierCorrections relu = lireCorrections(octets);
+    EXPECT_EQ(relu.excentricites[0], -40);
+    EXPECT_EQ(relu.excentricites[1], -33);
+    EXPECT_EQ(relu.excentricites[2], 0);  // a record cut in half is not read
+    EXPECT_EQ(relu.sextant, 0);
+}
+
+TEST(FichierCorrections, FieldTexts)
+{
+    struct Cas { const char* nom; qint16 valeur; int largeur; const char* texte; };
+    const Cas cas[] = {
+        {"positive", 12, 4, " 12"},     {"negative", -5, 4, "-5"},
+        {"zero", 0, 4, " 0"},           {"four digits", 9999, 4, "9999"},
+        {"three digits below", -999, 4, "-999"},
+        {"height of eye", 5, 2, " 5"},  {"height of eye, two digits", 99, 2, "99"},
+        {"wider than the field: whole, never cut", 12345, 4, "12345"},
+        {"negative, wider than the field", -1000, 4, "-1000"},
+        {"height of eye of three digits", 100, 2, "100"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(texteCorrection(c.valeur, c.largeur), QString::fromLatin1(c.texte));
+    }
+}
+
+TEST(FichierCorrections, TextsToValues)
+{
+    QStringList champs(nombreExcentricites);
+    champs[0] = QStringLiteral(" 12");
+    champs[1] = QStringLiteral("-5");
+    champs[2] = QStringLiteral("2.5");  // halves to even
+    champs[3] = QStringLiteral("3.5");
+    champs[4] = QStringLiteral("-32768");
+    const std::optional<FichierCorrections> c = correctionsDepuisTextes(champs, QStringLiteral(" 7"), 1);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->excentricites[0], 12);
+    EXPECT_EQ(c->excentricites[1], -5);
+    EXPECT_EQ(c->excentricites[2], 2);
+    EXPECT_EQ(c->excentricites[3], 4);
+    EXPECT_EQ(c->excentricites[4], -32768);
+    EXPECT_EQ(c->excentricites[5], 0);  // empty field
+    EXPECT_EQ(c->elevation, 7);
+    EXPECT_EQ(c->sextant, 1);
+}
+
+TEST(FichierCorrections, OutOfSixteenBitRangeIsRefusedNotCut)
+{
+    for (const char* texte : {"32768", "-32769", "40000", "1e9"}) {
+        SCOPED_TRACE(texte);
+        QStringList champs(nombreExcentricites);
+        champs[7] = QString::fromLatin1(texte);
+        QString fautif;
+        EXPECT_FALSE(correctionsDepuisTextes(champs, QString(), 0, &fautif));
+        EXPECT_EQ(fautif, QString::fromLatin1(texte));
+    }
+    QString fautif;
+    EXPECT_FALSE(correctionsDepuisTextes(QStringList(nombreExcentricites), QStringLiteral("99999"), 0, &fautif));
+    EXPECT_EQ(fautif, QStringLiteral("99999"));
+}
+
+TEST(FichierCorrections, SaveReplacesTheFileAndLoadReadsIt)
+{
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(nomFichierCorrections());
+    EXPECT_FALSE(chargerCorrections(chemin));  // no file yet: no error either
+
+    ASSERT_TRUE(enregistrerCorrections(chemin, FichierCorrections{}));
+    ASSERT_TRUE(enregistrerCorrections(chemin, exemple()));
+    EXPECT_EQ(contenuFichier(chemin).size(), tailleFichierCorrections);
+    const std::optional<FichierCorrections> relu = chargerCorrections(chemin);
+    ASSERT_TRUE(relu);
+    EXPECT_EQ(relu->excentricites, exemple().excentricites);
+    EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{nomFichierCorrections()});
+}
+
+TEST(FichierCorrections, FailedSaveKeepsTheOldFileAndSaysWhy)
+{
+    QTemporaryDir dossier;
+    QString erreur;
+    EXPECT_FALSE(enregistrerCorrections(dossier.filePath(QStringLiteral("absent/correct.cor")), exemple(), &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+
+    // A disk that fills up during the save, whatever the rights of the test:
+    // in a child whose files may not pass 16 bytes.
+    const QString chemin = dossier.filePath(QStringLiteral("correct.cor"));
+    QFile ancien(chemin);
+    ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+    ancien.write(ecrireCorrections(exemple()));
+    ancien.close();
+    const QByteArray avant = contenuFichier(chemin);
+    const auto enregistrerSurDisquePlein = [&] {
+        const rlimit limite{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        std::signal(SIGXFSZ, SIG_IGN);
+        QString raison;
+        const bool enregistre = enregistrerCorrections(chemin, FichierCorrections{}, &raison);
+        std::_Exit(!enregistre && !raison.isEmpty() ? 3 : 0);
+    };
+    EXPECT_EXIT(enregistrerSurDisquePlein(), ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(contenuFichier(chemin), avant);
+}

@@ -1,0 +1,183 @@
+#include "navigation/initialisation.h"
+
+#include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "series/constantes.h"
+#include "support/programme_temporaire.h"
+#include "support/services_doubles.h"
+#include "texts/langue.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(ReglagesTemps, PremierDemarrageEcritLesDefautsPuisLesRelit)
+{
+    ProgrammeTemporaire programme(false);
+    MessagesScriptes messages;
+    fuseauCourant = 5;
+    correctionHorloge = 1.5;
+
+    EXPECT_TRUE(initialiserTemps());
+    EXPECT_EQ(fuseauCourant, 0);
+    EXPECT_EQ(lettreFuseauCourant, QStringLiteral("Z"));
+    EXPECT_EQ(correctionHorloge, 0.0);
+    EXPECT_EQ(programme.texteIni(),
+              QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"));
+
+    EXPECT_FALSE(initialiserTemps());
+    EXPECT_EQ(lettreFuseauCourant, QStringLiteral("Z"));
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+TEST(ReglagesTemps, LectureDesCasLimites)
+{
+    ProgrammeTemporaire programme(false);
+    struct Cas {
+        const char* nom;
+        const char* texte;
+        std::optional<ReglagesTemps> attendu;
+    };
+    const Cas cas[] = {
+        {"ordinaire", "[temps]\nfuseauLettre=A\nfuseauN=-1\nsystemeLocale=-0.0625\n",
+         ReglagesTemps{-1, QStringLiteral("A"), -0.0625}},
+        {"lettre en désaccord: celle du numéro", "[temps]\nfuseauLettre=Z\nfuseauN=12\nsystemeLocale=0\n",
+         ReglagesTemps{12, QStringLiteral("Y"), 0}},
+        {"fuseau hors limites", "[temps]\nfuseauLettre=Z\nfuseauN=13\nsystemeLocale=0\n", std::nullopt},
+        {"fuseau très négatif", "[temps]\nfuseauLettre=Z\nfuseauN=-40000\nsystemeLocale=0\n", std::nullopt},
+        {"fuseau au-delà des entiers", "[temps]\nfuseauLettre=Z\nfuseauN=1e10\nsystemeLocale=0\n", std::nullopt},
+        {"correction de 9000 ans", "[temps]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=-3287250\n",
+         ReglagesTemps{0, QStringLiteral("Z"), -3287250}},
+        {"correction démesurée", "[temps]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=1e300\n", std::nullopt},
+        {"correction infinie", "[temps]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=-1e999\n", std::nullopt},
+        {"clé vide", "[temps]\nfuseauLettre=\nfuseauN=0\nsystemeLocale=0\n", std::nullopt},
+        {"clé absente", "[temps]\nfuseauLettre=Z\nfuseauN=0\n", std::nullopt},
+        {"autre section", "[langue]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=0\n", std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        programme.ecrireIni(QString::fromUtf8(c.texte));
+        const std::optional<ReglagesTemps> lus = lireReglagesTemps(programme.fichierIni());
+        ASSERT_EQ(lus.has_value(), c.attendu.has_value());
+        if (lus) {
+            EXPECT_EQ(lus->fuseau, c.attendu->fuseau);
+            EXPECT_EQ(lus->lettre, c.attendu->lettre);
+            EXPECT_DOUBLE_EQ(lus->correction, c.attendu->correction);
+        }
+    }
+}
+
+TEST(ReglagesTemps, FuseauHorsLimitesRemplaceParLesDefauts)
+{
+    ProgrammeTemporaire programme(false);
+    programme.ecrireIni(QStringLiteral("[temps]\r\nfuseauLettre=Q\r\nfuseauN=25\r\nsystemeLocale=0.5\r\n"));
+    EXPECT_TRUE(initialiserTemps());
+    EXPECT_EQ(fuseauCourant, 0);
+    EXPECT_EQ(correctionHorloge, 0.0);
+    EXPECT_EQ(programme.texteIni(),
+              QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"));
+}
+
+TEST(ReglagesTemps, CorrectionEcriteSurHuitDecimalesAvecUnPoint)
+{
+    ProgrammeTemporaire programme(false);
+    // The French locale's comma must not reach the file.
+    ecrireReglagesTemps(programme.fichierIni(), ReglagesTemps{-1, QStringLiteral("A"), -1.5 / 24});
+    EXPECT_EQ(programme.texteIni(),
+              QStringLiteral("[temps]\r\nfuseauLettre=A\r\nfuseauN=-1\r\nsystemeLocale=-0.06250000\r\n"));
+    EXPECT_DOUBLE_EQ(lireReglagesTemps(programme.fichierIni())->correction, -0.0625);
+}
+
+// A correction of whole seconds survives a save and a restart: the program clock
+// shows the same second before and after (it used to run one second early in
+// about four cases of ten, and lower at each save).
+TEST(ReglagesTemps, CorrectionRelueALaSecondePres)
+{
+    ProgrammeTemporaire programme(false);
+    HorlogeFixe horloge(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 37)));
+    const qint64 secondes[] = {1, 37, 59, 61, 3599, -1, -37, -86399, 86400 * 400 + 17, -86400 * 30 - 1};
+    for (const qint64 s : secondes) {
+        SCOPED_TRACE(s);
+        correctionHorloge = double(s) / SECONDES_PAR_JOUR;
+        const QString attendue = depuisDateValeur(heureBord()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        for (int sauvegarde = 0; sauvegarde < 3; ++sauvegarde) {
+            ecrireReglagesTemps(programme.fichierIni(), ReglagesTemps{0, QStringLiteral("Z"), correctionHorloge});
+            ASSERT_FALSE(initialiserTemps());
+            EXPECT_EQ(correctionHorloge, double(s) / SECONDES_PAR_JOUR);
+            EXPECT_EQ(depuisDateValeur(heureBord()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), attendue);
+        }
+    }
+    correctionHorloge = 0;
+}
+
+TEST(ReglagesTemps, FichierImpossibleAEcrireSignale)
+{
+    ProgrammeTemporaire programme(false);
+    MessagesScriptes messages;
+    // A folder in the file's place cannot be written, even by the superuser.
+    QDir(programme.dossier()).mkdir(QStringLiteral("initialisation.ini"));
+
+    EXPECT_TRUE(initialiserTemps());
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("initialisation.ini")));
+    EXPECT_FALSE(ecrireIni(programme.fichierIni(), QStringLiteral("langue"), QStringLiteral("langue"),
+                           QStringLiteral("default")));
+    EXPECT_EQ(messages.affiches.size(), 2u);
+}
+
+TEST(ChoixLangue, PremierDemarrage)
+{
+    for (const bool avecAnglais : {true, false}) {
+        SCOPED_TRACE(avecAnglais ? "avec English.lng" : "sans English.lng");
+        ProgrammeTemporaire programme(avecAnglais);
+        MessagesScriptes messages;
+        initialiserLangue();
+        const QString attendu = avecAnglais ? programme.anglais() : QStringLiteral("default");
+        EXPECT_EQ(fichierLangue, attendu);
+        EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(attendu));
+        // The catalogue was found in the program folder.
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
+}
+
+TEST(ChoixLangue, ValeurLue)
+{
+    ProgrammeTemporaire programme(true);
+    const QString autre = QDir(programme.dossier()).filePath(QStringLiteral("Langues/Francais.lng"));
+    QFile(autre).open(QIODevice::WriteOnly);
+    const QString disparu = QDir(programme.dossier()).filePath(QStringLiteral("Langues/Disparu.lng"));
+    struct Cas {
+        const char* nom;
+        QString lue;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"fichier présent gardé", autre, autre},
+        {"default gardé", QStringLiteral("default"), QStringLiteral("default")},
+        {"vide", QString(), programme.anglais()},
+        {"fichier disparu comme vide", disparu, programme.anglais()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        EXPECT_EQ(choisirLangue(c.lue, programme.dossier()), c.attendu);
+    }
+    QFile::remove(programme.anglais());
+    EXPECT_EQ(choisirLangue(disparu, programme.dossier()), QStringLiteral("default"));
+}
+
+TEST(ChoixLangue, ValeurStockeeNonReecrite)
+{
+    ProgrammeTemporaire programme(true);
+    MessagesScriptes messages;
+    const QString texte = QStringLiteral("; réglages\r\n[langue]\r\nlangue=default\r\n");
+    programme.ecrireIni(texte);
+    initialiserLangue();
+    EXPECT_EQ(fichierLangue, QStringLiteral("default"));
+    EXPECT_EQ(programme.texteIni(), texte);
+
+    // A language file that has gone is replaced, and the replacement stored.
+    programme.ecrireIni(QStringLiteral("[langue]\r\nlangue=/nulle/part/Parti.lng\r\n"));
+    initialiserLangue();
+    EXPECT_EQ(fichierLangue, programme.anglais());
+    EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(programme.anglais()));
+}

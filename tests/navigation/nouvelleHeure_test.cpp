@@ -1,0 +1,106 @@
+#include "navigation/nouvelleHeure.h"
+
+#include "platform/dates.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+double instant(int jour, int h, int m, int s, int ms = 0)
+{
+    return versDateValeur(QDateTime(QDate(2026, 12, jour), QTime(h, m, s, ms)));
+}
+
+constexpr double seconde = 1.0 / 86400.0;
+
+} // namespace
+
+TEST(NouvelleHeure, AvanceAvecLHorlogeQuandOnNeLaTouchePas)
+{
+    NouvelleHeure nouvelle;
+    const double ouverture = instant(14, 10, 20, 37);
+    EXPECT_EQ(nouvelle.texteHeureBoite(ouverture), QStringLiteral("10:20:37"));
+    // Several minutes later the boxes tell the clock's time, not the opening's.
+    const double plusTard = instant(14, 10, 27, 2, 600);
+    EXPECT_EQ(nouvelle.texteHeureBoite(plusTard), QStringLiteral("10:27:02"));
+    EXPECT_EQ(nouvelle.texteDate(plusTard), texteDateCourte(instant(14, 0, 0, 0)));
+    EXPECT_EQ(nouvelle.decalage(), 0);
+}
+
+TEST(NouvelleHeure, SaisieGardeeEtQuiAvance)
+{
+    NouvelleHeure nouvelle;
+    // A clock a fraction of a second past 09:00:05 must not turn the typed seconds.
+    nouvelle.depuisSaisie(instant(14, 10, 0, 0), instant(14, 9, 0, 5, 700));
+    EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 9, 0, 5, 700)), QStringLiteral("10:00:00"));
+    EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 9, 0, 35, 100)), QStringLiteral("10:00:30"));
+    EXPECT_EQ(nouvelle.decalage(), 3595);
+}
+
+TEST(NouvelleHeure, BoutonsDesSecondes)
+{
+    struct Cas {
+        const char* nom;
+        double horloge;
+        double saisie;  // 0: none
+        bool zero;      // "00" rather than "="
+        const char* aussitot;
+        const char* cinqSecondesPlusTard;
+    };
+    const Cas cas[] = {
+        {"00 sans saisie", instant(14, 10, 20, 37), 0, true, "10:20:00", "10:20:05"},
+        {"00 après saisie", instant(14, 9, 0, 5), instant(14, 10, 0, 37), true, "10:00:00", "10:00:05"},
+        {"= après saisie", instant(14, 9, 0, 5), instant(14, 10, 0, 37), false, "10:00:05", "10:00:10"},
+        {"= garde la minute affichée", instant(14, 9, 0, 50), instant(14, 9, 1, 10), false, "09:01:50", "09:01:55"},
+        {"= sans saisie ne change rien", instant(14, 10, 20, 37), 0, false, "10:20:37", "10:20:42"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        NouvelleHeure nouvelle;
+        if (c.saisie != 0)
+            nouvelle.depuisSaisie(c.saisie, c.horloge);
+        if (c.zero)
+            nouvelle.secondesAZero(c.horloge);
+        else
+            nouvelle.egaliserSecondes(c.horloge);
+        EXPECT_EQ(nouvelle.texteHeureBoite(c.horloge), QString::fromUtf8(c.aussitot));
+        EXPECT_EQ(nouvelle.texteHeureBoite(c.horloge + 5 * seconde), QString::fromUtf8(c.cinqSecondesPlusTard));
+    }
+}
+
+TEST(NouvelleHeure, ChangementDeFuseauMemeInstantUT)
+{
+    struct Cas {
+        const char* nom;
+        double heure;
+        qint16 ancien;
+        qint16 nouveau;
+        double attendu;
+    };
+    const Cas cas[] = {
+        {"Z vers A", instant(14, 12, 0, 0), 0, -1, instant(14, 13, 0, 0)},
+        {"passage au lendemain", instant(14, 23, 30, 0), 0, -1, instant(15, 0, 30, 0)},
+        {"N vers Z", instant(14, 0, 30, 0), 1, 0, instant(14, 1, 30, 0)},
+        {"Y vers M, le lendemain", instant(14, 5, 0, 0), 12, -12, instant(15, 5, 0, 0)},
+        {"Z vers Y, la veille", instant(14, 5, 0, 0), 0, 12, instant(13, 17, 0, 0)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        NouvelleHeure nouvelle;
+        nouvelle.changerFuseau(c.ancien, c.nouveau);
+        EXPECT_EQ(nouvelle.texteHeureBoite(c.heure), texteHeure(c.attendu));
+        EXPECT_EQ(nouvelle.texteDate(c.heure), texteDateCourte(c.attendu));
+    }
+}
+
+TEST(NouvelleHeure, LectureDesHeures)
+{
+    EXPECT_EQ(lireHeure(QStringLiteral("10:20:37")), (10 * 3600 + 20 * 60 + 37) * seconde);
+    EXPECT_EQ(lireHeure(QStringLiteral("9:05")), (9 * 3600 + 5 * 60) * seconde);
+    for (const char* faux : {"", "24:00:00", "12:60:00", "12:00:60", "12", "ab:cd", "12:00:00:00", "-1:00"}) {
+        SCOPED_TRACE(faux);
+        EXPECT_FALSE(lireHeure(QString::fromUtf8(faux)).has_value());
+    }
+    EXPECT_EQ(texteHeure(instant(14, 7, 3, 9)), QStringLiteral("07:03:09"));
+}

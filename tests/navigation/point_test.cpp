@@ -1,0 +1,561 @@
+#include "navigation/point.h"
+
+#include "ephemeris/astres.h"
+#include "ephemeris/horizon.h"
+#include "ephemeris/jourjulien.h"
+#include "platform/nombres.h"
+#include "platform/programme.h"
+#include "tests/support/test_paths.h"
+#include "texts/langue.h"
+#include "texts/textes.h"
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+
+#include <cmath>
+
+// The solvers alone, on sights made from a chosen ship position and chosen
+// ground points: the observed altitude is the one seen from that position.
+namespace {
+
+struct Corps
+{
+    double declinaison;
+    double angleHoraire;
+};
+
+TypeHauteur visee(const Corps& corps, double latitudeVraie, double longitudeVraie, double latitudeEstimee,
+                  double longitudeEstimee)
+{
+    TypeHauteur h;
+    h.latitude = latitudeEstimee;
+    h.longitude = longitudeEstimee;
+    h.declinaison = corps.declinaison;
+    h.angleHoraire = corps.angleHoraire;
+    h.hauteurVraie = 90 - distanceAngulaire(latitudeVraie, longitudeVraie, corps.declinaison, corps.angleHoraire);
+    return h;
+}
+
+// Error of a fix in nautical miles (arcminutes of great circle).
+double ecartMilles(const PointCalcule& p, double latitude, double longitude)
+{
+    return distanceAngulaire(p.latitude, p.longitude, latitude, longitude) * 60;
+}
+
+bool fini(const PointCalcule& p)
+{
+    return std::isfinite(p.latitude) && std::isfinite(p.longitude) && std::isfinite(p.distance)
+           && std::isfinite(p.azimut) && std::isfinite(p.incertitude);
+}
+
+const Corps etoiles[] = {{38.8, 80.2}, {-16.7, 150.5}, {45.3, 330.1}, {7.4, 20.0}, {-52.7, 260.3}};
+
+}  // namespace
+
+TEST(PointUneHauteur, PasDeMercatorLeLongDeLAzimut)
+{
+    TypeHauteur h;
+    h.latitude = 45;
+    h.longitude = -3;
+    const struct
+    {
+        const char* nom;
+        double azimut, intercept, latitude, longitude, tolerance;
+    } cas[] = {
+        {"intercept_nul", 45, 0, 45, -3, 0},
+        {"nord", 0, 6, 45.1, -3, 1e-12},
+        {"sud", 180, 6, 44.9, -3, 1e-9},
+        // cos 90° is not zero with the program's π: the longitude still moves east.
+        {"est", 90, 10, 45, -3.236, 0.0006},
+        {"ouest", 270, 10, 45, -3 + 0.236, 0.0006},
+        {"intercept_negatif_eloigne", 0, -6, 44.9, -3, 1e-9},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::optional<PointCalcule> p = pointUneHauteur(h, c.azimut, c.intercept);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->latitude, c.latitude, std::max(c.tolerance, 1e-9));
+        EXPECT_NEAR(p->longitude, c.longitude, c.tolerance);
+    }
+}
+
+TEST(PointUneHauteur, AuDelaDuPolePasDeResultat)
+{
+    TypeHauteur h;
+    h.latitude = 89.95;
+    const std::optional<PointCalcule> p = pointUneHauteur(h, 0, 10);
+    EXPECT_FALSE(p);
+}
+
+TEST(PointDeuxHauteurs, RetrouveLaPositionDepuisUneEstimeEloignee)
+{
+    const struct
+    {
+        const char* nom;
+        double latitude, longitude, latEstimee, lonEstimee;
+        Corps a, b;
+    } cas[] = {
+        {"atlantique_nord", 47.5, 8.25, 47.0, 7.5, etoiles[0], etoiles[2]},
+        {"hemisphere_sud_est", -33.9, -151.2, -34.3, -150.6, etoiles[1], etoiles[4]},
+        {"equateur_antimeridien", 0.2, 179.9, -0.3, -179.8, etoiles[3], {-10, 200}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const TypeHauteur h1 = visee(c.a, c.latitude, c.longitude, c.latEstimee, c.lonEstimee);
+        const TypeHauteur h2 = visee(c.b, c.latitude, c.longitude, c.latEstimee, c.lonEstimee);
+        const std::optional<PointCalcule> p = pointDeuxHauteurs(h1, h2);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(fini(*p));
+        EXPECT_LT(ecartMilles(*p, c.latitude, c.longitude), 1e-4);
+        EXPECT_NEAR(p->distance, distanceAngulaire(c.latitude, c.longitude, c.latEstimee, c.lonEstimee), 1e-6);
+        EXPECT_EQ(p->incertitude, 0);
+    }
+}
+
+// The direction shown is the initial great-circle course from the estimate.
+TEST(PointDeuxHauteurs, DirectionDuPointDepuisLEstime)
+{
+    const double lat = 10, lon = 20;
+    const struct
+    {
+        double latEstimee, lonEstimee, direction;
+    } cas[] = {{9.5, 20, 0}, {10, 20.5, 90}, {10.5, 20, 180}, {10, 19.5, 270}};
+    for (const auto& c : cas) {
+        const std::optional<PointCalcule> p =
+            pointDeuxHauteurs(visee(etoiles[0], lat, lon, c.latEstimee, c.lonEstimee),
+                              visee(etoiles[3], lat, lon, c.latEstimee, c.lonEstimee));
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(std::remainder(p->azimut - c.direction, 360), 0, 0.3) << c.direction;
+        EXPECT_NEAR(p->distance, distanceAngulaire(lat, lon, c.latEstimee, c.lonEstimee), 1e-6);
+    }
+}
+
+// Running fix: the ship runs 30' due north between the sights. The earlier
+// circle, carried along the estimated run, meets the later one at the ship's
+// position at the last sight.
+TEST(PointDeuxHauteurs, PointAvecTransportDesCercles)
+{
+    const double lon = 7.5;
+    const TypeHauteur avant = visee(etoiles[0], 47.2, lon, 47.0, lon);
+    const TypeHauteur apres = visee(etoiles[2], 47.7, lon, 47.5, lon);
+    const std::optional<PointCalcule> p = pointDeuxHauteurs(avant, apres);
+    ASSERT_TRUE(p);
+    EXPECT_LT(ecartMilles(*p, 47.7, lon), 1e-4);
+
+    QList<TypeHauteur> hauteurs = {avant, visee(etoiles[4], 47.45, lon, 47.25, lon), apres};
+    const std::optional<PointCalcule> q = pointPlusieursHauteurs(hauteurs);
+    ASSERT_TRUE(q);
+    EXPECT_LT(ecartMilles(*q, 47.7, lon), 0.01);
+    EXPECT_LT(q->incertitude * 60, 0.005);
+
+    // Without the run the first circle stays where it was observed.
+    TypeHauteur nonTransporte = avant;
+    nonTransporte.latitude = 47.5;
+    const std::optional<PointCalcule> r = pointDeuxHauteurs(nonTransporte, apres);
+    ASSERT_TRUE(r);
+    EXPECT_GT(ecartMilles(*r, 47.7, lon), 5);
+}
+
+TEST(PointDeuxHauteurs, EchecsSansValeurNonFinie)
+{
+    const TypeHauteur h = visee(etoiles[0], 47, 8, 47, 8);
+    TypeHauteur loin = h;
+    loin.hauteurVraie -= 30;  // same ground point, another circle: they never meet
+    TypeHauteur autre = visee(etoiles[2], 47, 8, 47, 8);
+    TypeHauteur disjoint = autre;
+    disjoint.hauteurVraie = 89;  // a small circle far from the first one
+    const struct
+    {
+        const char* nom;
+        TypeHauteur a, b;
+    } cas[] = {
+        {"meme_point_astral", h, h},
+        {"meme_point_astral_autre_hauteur", h, loin},
+        {"cercles_disjoints", h, disjoint},
+    };
+    for (const auto& c : cas)
+        EXPECT_FALSE(pointDeuxHauteurs(c.a, c.b)) << c.nom;
+}
+
+TEST(PointDeuxHauteurs, LeCandidatLePlusProcheDeLEstime)
+{
+    // Two bodies on the equator either side of the meridian: the circles meet
+    // at two points symmetric about the equator; the estimate picks one.
+    for (double latEstimee : {5.0, -5.0}) {
+        const std::optional<PointCalcule> p =
+            pointDeuxHauteurs(visee({0, 10}, latEstimee > 0 ? 6 : -6, 0, latEstimee, 0),
+                              visee({0, 350}, latEstimee > 0 ? 6 : -6, 0, latEstimee, 0));
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->latitude, latEstimee > 0 ? 6 : -6, 1e-6);
+    }
+}
+
+TEST(PointPlusieursHauteurs, RetrouveLaPositionEtUneIncertitudeNulle)
+{
+    const double lat = -20.5, lon = 40.25;
+    for (int nombre : {3, 5, 19}) {
+        SCOPED_TRACE(nombre);
+        QList<TypeHauteur> hauteurs;
+        for (int i = 0; i < nombre; ++i)
+            hauteurs.append(visee(etoiles[i % 5], lat, lon, -20, 41));
+        const std::optional<PointCalcule> p = pointPlusieursHauteurs(hauteurs);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(fini(*p));
+        EXPECT_LT(ecartMilles(*p, lat, lon), 0.01);
+        EXPECT_LT(p->incertitude * 60, 0.005);
+    }
+}
+
+// Three sights: the divisor is 1, so the radius is the root of the sum of the
+// squared residuals; a sight off by 1' spreads over all three.
+TEST(PointPlusieursHauteurs, IncertitudeDesResidus)
+{
+    QList<TypeHauteur> hauteurs;
+    for (int i = 0; i < 3; ++i)
+        hauteurs.append(visee(etoiles[i], 30, 60, 30, 60));
+    hauteurs[0].hauteurVraie += 1.0 / 60;
+    const std::optional<PointCalcule> p = pointPlusieursHauteurs(hauteurs);
+    ASSERT_TRUE(p);
+    double somme = 0;
+    for (const TypeHauteur& h : hauteurs) {
+        const double residu = h.hauteurVraie - (90 - distanceAngulaire(p->latitude, p->longitude, h.declinaison,
+                                                                        h.angleHoraire));
+        somme += residu * residu;
+    }
+    EXPECT_NEAR(p->incertitude, std::sqrt(somme), 1e-6);
+    EXPECT_GT(p->incertitude * 60, 0.1);
+    EXPECT_LT(p->incertitude * 60, 1.0);
+}
+
+// Three well-spread bodies and an estimate some hundreds of miles off: the fix
+// is still the ship's position, not another meeting of the circles nearer the
+// estimate.
+TEST(PointPlusieursHauteurs, EstimeEloigneeRetrouveLaPosition)
+{
+    const struct
+    {
+        const char* nom;
+        double latitude, longitude, latEstimee, lonEstimee;
+    } cas[] = {
+        {"cinq_degres_au_nord", 40, 20, 45, 20},
+        {"cinq_degres_a_l_ouest", -20.5, 40.25, -20.5, 45.25},
+        {"huit_degres_en_diagonale", 10, -30, 4, -24},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QList<TypeHauteur> hauteurs;
+        for (const Corps& corps : {etoiles[0], etoiles[1], etoiles[3]})
+            hauteurs.append(visee(corps, c.latitude, c.longitude, c.latEstimee, c.lonEstimee));
+        const std::optional<PointCalcule> p = pointPlusieursHauteurs(hauteurs);
+        ASSERT_TRUE(p);
+        EXPECT_LT(ecartMilles(*p, c.latitude, c.longitude), 0.01);
+        EXPECT_LT(p->incertitude * 60, 0.005);
+    }
+}
+
+TEST(PointPlusieursHauteurs, SystemeSingulierSansValeurNonFinie)
+{
+    // Ground points all on the equator lie in one plane through the centre.
+    QList<TypeHauteur> equateur;
+    for (double gha : {10.0, 40.0, 70.0, 100.0})
+        equateur.append(visee({0, gha}, 20, 30, 20, 30));
+    EXPECT_FALSE(pointPlusieursHauteurs(equateur));
+    EXPECT_FALSE(pointPlusieursHauteurs({}));
+}
+
+// --- The whole fix from the rows of the list --------------------------------
+
+namespace {
+
+const double jourVisees = QDate(1899, 12, 30).daysTo(QDate(2026, 3, 20));
+
+// A row of body `numero` observed at `heure` (UT, decimal hours) from the true
+// position, listed with the estimated position.
+Mesure ligneObservee(int numero, double heure, double latVraie, double lonVraie, double latEstimee,
+                     double lonEstimee, int fuseau = 0)
+{
+    reinitialiserAstres();
+    calculerAstre(jourJulien(jourVisees + heure / 24), numero);
+    const Astre& a = astres()[numero];
+    const double ho = 90 - distanceAngulaire(latVraie, lonVraie, a.declinaison, a.angleHoraire);
+    ValeursMesure v;
+    v.nomAstre = a.nom;
+    v.numeroAstre = numero;
+    v.date = jourVisees;
+    const double zone = heure - fuseau;  // written as zone time
+    v.heures = std::floor(zone);
+    v.minutes = std::floor((zone - v.heures) * 60 + 1e-9);
+    v.secondes = std::round(((zone - v.heures) * 60 - v.minutes) * 60);
+    v.fuseau = fuseau;
+    v.hvDegres = std::floor(ho);
+    v.hvMinutes = (ho - v.hvDegres) * 60;
+    v.latDegres = std::floor(std::abs(latEstimee));
+    v.latMinutes = (std::abs(latEstimee) - v.latDegres) * 60;
+    v.sud = latEstimee < 0;
+    v.longDegres = std::floor(std::abs(lonEstimee));
+    v.longMinutes = (std::abs(lonEstimee) - v.longDegres) * 60;
+    v.est = lonEstimee < 0;
+    Mesure m = ecrireMesure(v);
+    EXPECT_TRUE(completerMesure(m));
+    return m;
+}
+
+// No label may ever show a non-finite number.
+void sansValeurNonFinie(const ResultatPoint& r)
+{
+    for (const QString& t : {r.lblLatitudeA, r.lblLongitudeA, r.lblRayonDI, r.lblAz, r.lblDist,
+                             r.lblHeurePA.value_or(QString())}) {
+        EXPECT_FALSE(t.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << t.toStdString();
+        EXPECT_FALSE(t.contains(QStringLiteral("inf"), Qt::CaseInsensitive)) << t.toStdString();
+    }
+}
+
+void sansPoint(const ResultatPoint& r, const QString& latitude = {}, const QString& longitude = {})
+{
+    EXPECT_EQ(r.lblLatitudeA, latitude);
+    EXPECT_EQ(r.lblLongitudeA, longitude);
+    EXPECT_TRUE(r.lblRayonDI.isEmpty());
+    EXPECT_TRUE(r.lblAz.isEmpty());
+    EXPECT_TRUE(r.lblDist.isEmpty());
+    EXPECT_FALSE(r.cmdAjouterAuJournal);
+    sansValeurNonFinie(r);
+}
+
+const double latVraie = 47.5, lonVraie = 8.25, latEstimee = 47.0, lonEstimee = 7.5;
+
+}  // namespace
+
+// Sun sights computed from a chosen position, listed from another estimated
+// position: the fix gives the chosen position back, to the 0.01' the cells keep.
+TEST(CalculerPointAstro, RetrouveLaPositionChoisie)
+{
+    const double heures[] = {9, 15, 11, 13, 16.5};
+    for (int nombre : {2, 5}) {
+        SCOPED_TRACE(nombre);
+        QList<Mesure> lignes;
+        for (int i = 0; i < nombre; ++i)
+            lignes.append(ligneObservee(ASTRE_SOLEIL, heures[i], latVraie, lonVraie, latEstimee, lonEstimee));
+        const ResultatPoint r = calculerPointAstro(lignes);
+        EXPECT_EQ(r.lblMethode, nombre == 2 ? QStringLiteral("Deux hauteurs ") : QStringLiteral("Veloni "));
+        EXPECT_TRUE(r.cmdAjouterAuJournal);
+        EXPECT_EQ(r.ligneCourante, nombre);
+        EXPECT_NEAR(lireLatitude(r.lblLatitudeA), latVraie, 0.03 / 60);
+        EXPECT_NEAR(lireLongitude(r.lblLongitudeA), lonVraie, 0.03 / 60);
+        const double distance = distanceAngulaire(latVraie, lonVraie, latEstimee, lonEstimee) * 60;
+        EXPECT_NEAR(lireInterceptMesure(r.lblDist), distance, 0.03);
+        EXPECT_EQ(r.lblAz.size(), 3);
+        EXPECT_NEAR(lireNombre(r.lblAz), calculerAzimut(latEstimee, lonEstimee, latVraie, lonVraie, 90 - distance / 60),
+                    1);
+        if (nombre == 2)
+            EXPECT_TRUE(r.lblRayonDI.isEmpty());
+        else
+            EXPECT_LE(lireInterceptMesure(r.lblRayonDI), 0.01);
+        sansValeurNonFinie(r);
+    }
+}
+
+TEST(CalculerPointAstro, DixNeufHauteurs)
+{
+    QList<Mesure> lignes;
+    for (int i = 0; i < MAXIMUM_HAUTEURS; ++i)
+        lignes.append(ligneObservee(ASTRE_SOLEIL, 8.5 + i * 0.5, latVraie, lonVraie, latEstimee, lonEstimee));
+    const ResultatPoint r = calculerPointAstro(lignes);
+    EXPECT_EQ(r.lblMethode, QStringLiteral("Veloni "));
+    EXPECT_TRUE(r.cmdAjouterAuJournal);
+    EXPECT_NEAR(lireLatitude(r.lblLatitudeA), latVraie, 0.03 / 60);
+    EXPECT_NEAR(lireLongitude(r.lblLongitudeA), lonVraie, 0.03 / 60);
+    EXPECT_FALSE(r.lblRayonDI.isEmpty());
+}
+
+TEST(CalculerPointAstro, UneHauteurPrendSesCellules)
+{
+    Mesure m = ligneObservee(ASTRE_SOLEIL, 10, latEstimee, lonEstimee, latEstimee, lonEstimee);
+    m.intercept = texteInterceptMesure(0);
+    ResultatPoint r = calculerPointAstro({m});
+    EXPECT_EQ(r.lblMethode, QStringLiteral("Une seule hauteur "));
+    EXPECT_EQ(r.lblLatitudeA, QStringLiteral("47°00,00 N"));
+    EXPECT_EQ(r.lblLongitudeA, QStringLiteral("007°30,00 W"));
+    EXPECT_EQ(r.lblDist, QStringLiteral("0,00"));
+    EXPECT_EQ(r.lblRayonDI, QStringLiteral("0,00"));
+    EXPECT_EQ(r.lblAz, m.azimut);
+    EXPECT_TRUE(r.cmdAjouterAuJournal);
+
+    m.azimut = QStringLiteral("000");
+    m.intercept = texteInterceptMesure(6);
+    r = calculerPointAstro({m});
+    EXPECT_EQ(r.lblLatitudeA, QStringLiteral("47°06,00 N"));
+    EXPECT_EQ(r.lblLongitudeA, QStringLiteral("007°30,00 W"));
+    EXPECT_EQ(r.lblAz, QStringLiteral("000"));
+    EXPECT_EQ(r.lblDist, QStringLiteral("6,00"));
+}
+
+// The intercept's sign says which way the fix lies; the uncertainty has none.
+TEST(CalculerPointAstro, UneHauteurIncertitudeJamaisNegative)
+{
+    Mesure m = ligneObservee(ASTRE_SOLEIL, 10, latEstimee, lonEstimee, latEstimee, lonEstimee);
+    m.azimut = QStringLiteral("000");
+    const struct
+    {
+        double intercept;
+        const char* distance;
+        const char* incertitude;
+    } cas[] = {{6, "6,00", "6,00"}, {-6, "-6,00", "6,00"}, {-0.01, "-0,01", "0,01"}, {-2957.09, "-2957,09", "2957,09"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.intercept);
+        m.intercept = texteInterceptMesure(c.intercept);
+        const ResultatPoint r = calculerPointAstro({m});
+        ASSERT_TRUE(r.cmdAjouterAuJournal);
+        EXPECT_EQ(r.lblDist, QString::fromLatin1(c.distance));
+        EXPECT_EQ(r.lblRayonDI, QString::fromLatin1(c.incertitude));
+    }
+}
+
+TEST(CalculerPointAstro, ListeVideEtHeureDuPoint)
+{
+    const ResultatPoint vide = calculerPointAstro({});
+    EXPECT_EQ(vide.lblMethode, QStringLiteral("La liste des hauteurs est vide "));
+    EXPECT_FALSE(vide.lblHeurePA);  // keeps its last text
+    EXPECT_EQ(vide.ligneCourante, 0);
+    sansPoint(vide);
+
+    // The last sight's zone time with its zone letter.
+    const QList<Mesure> lignes = {
+        ligneObservee(ASTRE_SOLEIL, 9, latVraie, lonVraie, latEstimee, lonEstimee, 0),
+        ligneObservee(ASTRE_SOLEIL, 15.5, latVraie, lonVraie, latEstimee, lonEstimee, -2)};
+    const ResultatPoint r = calculerPointAstro(lignes);
+    ASSERT_TRUE(r.lblHeurePA);
+    EXPECT_EQ(*r.lblHeurePA, QStringLiteral("20/03/2026 17:30:00 B"));
+}
+
+TEST(CalculerPointAstro, EchecsParNombreDeHauteurs)
+{
+    const Mesure bonne = ligneObservee(ASTRE_SOLEIL, 9, latVraie, lonVraie, latEstimee, lonEstimee);
+    const Mesure autre = ligneObservee(ASTRE_SOLEIL, 15, latVraie, lonVraie, latEstimee, lonEstimee);
+    Mesure dateIllisible = autre;
+    dateIllisible.date = QStringLiteral("31/02/2026");
+    Mesure horsTable = autre;
+    horsTable.numeroAstre = QStringLiteral(" 300");
+    // The same body at the same UT from the same position: one ground point.
+    Mesure memePointAstral = bonne;
+    memePointAstral.hauteurVraie = texteHauteurMesure(20, 0);
+    // Three sights of the first point of Aries: ground points on the equator,
+    // in one plane through the centre.
+    QList<Mesure> equateur;
+    for (double heure : {8.0, 10.0, 12.0})
+        equateur.append(ligneObservee(ASTRE_POINT_VERNAL, heure, latVraie, lonVraie, latEstimee, lonEstimee));
+
+    const QString calcul = QStringLiteral("Calcul"), impossible = QStringLiteral("impossible");
+    const struct
+    {
+        const char* nom;
+        QList<Mesure> lignes;
+        QString latitude, longitude;
+        int ligneCourante;
+    } cas[] = {
+        {"une_date_illisible", {dateIllisible}, {}, {}, 1},
+        {"une_numero_hors_table", {horsTable}, {}, {}, 1},
+        {"deux_date_illisible_en_premier", {dateIllisible, bonne}, calcul, impossible, 1},
+        {"deux_date_illisible_reference", {bonne, dateIllisible}, calcul, impossible, 2},
+        {"deux_meme_point_astral", {bonne, memePointAstral}, calcul, impossible, 2},
+        {"deux_identiques", {bonne, bonne}, calcul, impossible, 2},
+        {"trois_numero_hors_table", {bonne, horsTable, autre}, {}, {}, 2},
+        {"trois_plan_par_le_centre", equateur, {}, {}, 3},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ResultatPoint r = calculerPointAstro(c.lignes);
+        sansPoint(r, c.latitude, c.longitude);
+        EXPECT_EQ(r.ligneCourante, c.ligneCourante);
+    }
+}
+
+// --- Two near-parallel lines crossed by a third ------------------------------
+
+namespace {
+
+const int ARCTURUS = PREMIERE_ETOILE + 57;
+
+// A row taken on 14 December 2026 at the UT given, from the estimated position,
+// its altitude set so that the reduction gives `intercept` (nautical miles).
+Mesure ligneAvecIntercept(int numero, int heures, int minutes, int secondes, double latitude, double longitude,
+                          double intercept)
+{
+    ValeursMesure v;
+    v.numeroAstre = numero;
+    v.date = QDate(1899, 12, 30).daysTo(QDate(2026, 12, 14));
+    v.heures = heures;
+    v.minutes = minutes;
+    v.secondes = secondes;
+    v.latDegres = std::floor(latitude);
+    v.latMinutes = (latitude - v.latDegres) * 60;
+    v.longDegres = std::floor(longitude);
+    v.longMinutes = (longitude - v.longDegres) * 60;
+    const std::optional<TypeHauteur> h = lireHauteur(ecrireMesure(v));
+    EXPECT_TRUE(h);
+    const double ho = hauteurCalculee(*h) + intercept / 60;
+    v.hvDegres = std::floor(ho);
+    v.hvMinutes = (ho - v.hvDegres) * 60;
+    Mesure m = ecrireMesure(v);
+    EXPECT_TRUE(completerMesure(m));
+    return m;
+}
+
+// Intercept of a row seen from another position, nautical miles.
+double interceptDepuis(const Mesure& m, double latitude, double longitude)
+{
+    TypeHauteur h = *lireHauteur(m);
+    h.latitude = latitude;
+    h.longitude = longitude;
+    return (h.hauteurVraie - hauteurCalculee(h)) * 60;
+}
+
+}  // namespace
+
+// Two Sun sights 7 s apart, 38' apart in intercept, and Arcturus crossing them
+// at about 60°. The free-space start of the iteration is nearly singular here
+// and led to the other crossing of the circles, some 3200 miles away.
+TEST(CalculerPointAstro, DeuxLignesPresqueParallelesEtUneSecante)
+{
+    reinitialiserAstres();
+    definirDossierProgramme(builtProgramDir());
+    chargerCatalogue();
+    const double lat = 45.5, lon = 4 + 12.5 / 60;
+    const Mesure soleil1 = ligneAvecIntercept(ASTRE_SOLEIL, 9, 55, 0, lat, lon, -25.67);
+    const Mesure soleil2 = ligneAvecIntercept(ASTRE_SOLEIL, 9, 55, 7, lat, lon, 12.89);
+    const Mesure arcturus = ligneAvecIntercept(ARCTURUS, 9, 56, 0, lat, lon, 0.85);
+    ASSERT_EQ(soleil1.intercept, QStringLiteral("-25,67"));
+    ASSERT_EQ(soleil2.intercept, QStringLiteral("12,89"));
+    ASSERT_EQ(arcturus.azimut, QStringLiteral("208"));
+
+    const ResultatPoint r = calculerPointAstro({soleil1, soleil2, arcturus});
+    ASSERT_TRUE(r.cmdAjouterAuJournal);
+    const double latitude = lireLatitude(r.lblLatitudeA), longitude = lireLongitude(r.lblLongitudeA);
+    EXPECT_LT(distanceAngulaire(latitude, longitude, lat, lon) * 60, 20);
+    EXPECT_LT(lireInterceptMesure(r.lblDist), 20);
+    // Half-way between the Sun's lines, on Arcturus' line: the residuals of
+    // the Sun split the 38.56' evenly and leave the star's line nearly whole.
+    const double i1 = interceptDepuis(soleil1, latitude, longitude);
+    const double i2 = interceptDepuis(soleil2, latitude, longitude);
+    EXPECT_NEAR(i1, -i2, 1);
+    EXPECT_NEAR(i2 - i1, 38.56, 0.1);
+    EXPECT_LT(std::abs(interceptDepuis(arcturus, latitude, longitude)), 5);
+    // The radius says how badly the Sun's lines agree.
+    EXPECT_NEAR(lireInterceptMesure(r.lblRayonDI), 27, 1);
+
+    // Two sights: the Sun's concentric circles never meet; the second Sun
+    // sight and the star meet near the estimate, on the Sun's line.
+    sansPoint(calculerPointAstro({soleil1, soleil2}), QStringLiteral("Calcul"), QStringLiteral("impossible"));
+    const ResultatPoint deux = calculerPointAstro({soleil2, arcturus});
+    ASSERT_TRUE(deux.cmdAjouterAuJournal);
+    const double lat2 = lireLatitude(deux.lblLatitudeA), lon2 = lireLongitude(deux.lblLongitudeA);
+    EXPECT_LT(lireInterceptMesure(deux.lblDist), 20);
+    EXPECT_NEAR(interceptDepuis(soleil2, lat2, lon2), 0, 0.05);
+    EXPECT_NEAR(interceptDepuis(arcturus, lat2, lon2), 0, 0.05);
+
+    // One sight: a Mercator step of the intercept along the azimuth.
+    const ResultatPoint une = calculerPointAstro({soleil2});
+    EXPECT_EQ(une.lblDist, QStringLiteral("12,89"));
+    EXPECT_NEAR(distanceAngulaire(lireLatitude(une.lblLatitudeA), lireLongitude(une.lblLongitudeA), lat, lon) * 60,
+                12.89, 0.05);
+}

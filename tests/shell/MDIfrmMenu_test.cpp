@@ -1,0 +1,681 @@
+#include "shell/MDIfrmMenu.h"
+
+#include "almanac/frmAffichage.h"
+#include "almanac/frmCiel.h"
+#include "almanac/frmSoleil.h"
+#include "fix/frmPointAstro.h"
+#include "fix/frmSextant.h"
+#include "logbook/frmJournal.h"
+#include "navigation/fichiercorrections.h"
+#include "navigation/fichierliste.h"
+#include "platform/dossierdata.h"
+#include "platform/fenetres.h"
+#include "shell/frmDateHeureSysteme.h"
+#include "shell/frmGPS.h"
+#include "shell/frmPresentation.h"
+#include "support/fichiers.h"
+#include "support/programme_temporaire.h"
+#include "support/services_doubles.h"
+#include "texts/langue.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Fermeture { Minuterie, Touche, Etiquette };
+
+void fermerPar(frmPresentation& boite, Fermeture comment)
+{
+    switch (comment) {
+    case Fermeture::Minuterie: {
+        auto* minuterie = boite.findChild<QTimer*>(QStringLiteral("Timer1"));
+        EXPECT_EQ(minuterie->interval(), 10000);
+        minuterie->start(1);
+        break;
+    }
+    case Fermeture::Touche: {
+        QKeyEvent appui(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(&boite, &appui);
+        break;
+    }
+    case Fermeture::Etiquette: {
+        auto* etiquette = boite.findChild<QLabel*>(QStringLiteral("Label6"));
+        const QPointF point(2, 2);
+        QMouseEvent clic(QEvent::MouseButtonRelease, point, etiquette->mapToGlobal(point), Qt::LeftButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(etiquette, &clic);
+        break;
+    }
+    }
+}
+
+void nettoyer()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Starts the program; `pendant` runs while the modal about box is up, then the box is closed.
+struct Demarrage {
+    explicit Demarrage(Fermeture comment = Fermeture::Touche, std::function<void(frmPresentation&)> pendant = {})
+    {
+        bool vue = false;
+        QTimer::singleShot(0, [&] {
+            frmPresentation* boite = registre().chargee<frmPresentation>();
+            ASSERT_NE(boite, nullptr);
+            vue = boite->isVisible() && boite->windowModality() == Qt::ApplicationModal;
+            if (pendant)
+                pendant(*boite);
+            fermerPar(*boite, comment);
+        });
+        menu.MDIForm_Load();
+        nettoyer();
+        EXPECT_TRUE(vue);
+    }
+    ~Demarrage()
+    {
+        registre().dechargerTout();
+        nettoyer();
+    }
+    MDIfrmMenu menu;
+};
+
+class Programme : public ::testing::Test
+{
+protected:
+    HorlogeFixe horloge{QDateTime(QDate(2026, 12, 14), QTime(10, 20, 37))};
+    MessagesScriptes messages;
+    AideEnregistreuse aide;
+};
+
+// A work window whose close question answers as the test says.
+class FenetreQuestion : public Fenetre
+{
+public:
+    bool accepte = false;
+    int questions = 0;
+
+protected:
+    DecisionFermeture Form_QueryUnload(RaisonFermeture) override
+    {
+        ++questions;
+        return accepte ? DecisionFermeture::Accord : DecisionFermeture::Refus;
+    }
+};
+
+} // namespace
+
+TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
+{
+    for (const bool avecAnglais : {true, false}) {
+        SCOPED_TRACE(avecAnglais ? "avec English.lng" : "sans English.lng");
+        ProgrammeTemporaire programme(avecAnglais);
+        Demarrage demarrage;
+        MDIfrmMenu& menu = demarrage.menu;
+
+        EXPECT_EQ(menu.windowTitle(), QStringLiteral("Stellavigant"));
+        EXPECT_TRUE(menu.isMaximized());
+        // The clock dialog opened before the language was known: French.
+        frmDateHeureSysteme* horlogeDialogue = registre().chargee<frmDateHeureSysteme>();
+        ASSERT_NE(horlogeDialogue, nullptr);
+        EXPECT_EQ(horlogeDialogue->windowTitle(), QStringLiteral("Réglage de la date et de l'heure"));
+        EXPECT_EQ(horlogeDialogue->cadre().pos(), QPoint(0, 0));
+
+        const QString langue = avecAnglais ? programme.anglais() : QStringLiteral("default");
+        EXPECT_EQ(fichierLangue, langue);
+        EXPECT_EQ(programme.texteIni(), QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"
+                                                       "[langue]\r\nlangue=%1\r\n")
+                                            .arg(langue));
+        EXPECT_EQ(menu.entree(QStringLiteral("mnuQuitter"))->text(),
+                  avecAnglais ? QStringLiteral("&Quit") : QStringLiteral("&Quitter"));
+        EXPECT_TRUE(QDir(dossierData()).exists());
+
+        frmGPS* gps = registre().chargee<frmGPS>();
+        ASSERT_NE(gps, nullptr);
+        EXPECT_FALSE(gps->isVisible());
+        EXPECT_FALSE(gps->port()->isOpen());
+        EXPECT_EQ(gps->port()->baudRate(), 4800);
+        EXPECT_EQ(gps->port()->dataBits(), QSerialPort::Data8);
+        EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
+        // The list window is open and has loaded the corrections window, hidden.
+        frmPointAstro* liste = registre().chargee<frmPointAstro>();
+        ASSERT_NE(liste, nullptr);
+        EXPECT_TRUE(liste->isVisible());
+        frmSextant* corrections = registre().chargee<frmSextant>();
+        ASSERT_NE(corrections, nullptr);
+        EXPECT_FALSE(corrections->isVisible());
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
+}
+
+// A data folder that cannot hold the working copy is said once, at the start,
+// with the reason: a second copy of the program started from the same folder
+// (the first holds it), or anything that stands in the folder's place. The
+// logbook then lives in the program: nothing is said at each point, the first
+// copy's working copy is left alone, and the logbook saves where the
+// navigator says.
+TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
+{
+    const struct
+    {
+        const char* nom;
+        bool autreCopie;
+        QString raison;
+    } cas[] = {
+        {"a second copy", true, QStringLiteral("une autre copie de Stellavigant s'en sert déjà")},
+        {"a file in the folder's place", false, QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ProgrammeTemporaire programme(false);
+        const QString data = QDir(programme.dossier()).filePath(QStringLiteral("data"));
+        const QByteArray laissee = ecrireJournal({pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0)});
+        int premiere = -1;
+        if (c.autreCopie) {
+            ASSERT_TRUE(QDir(programme.dossier()).mkdir(QStringLiteral("data")));
+            ecrireContenu(fichierCopieTravail(), laissee);
+            premiere = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY);
+            ASSERT_EQ(::flock(premiere, LOCK_EX | LOCK_NB), 0);
+        } else {
+            ecrireContenu(data, laissee);
+        }
+        messages.affiches.clear();
+        FichiersScriptes fichiers;
+        {
+            Demarrage demarrage;
+            ASSERT_EQ(messages.affiches.size(), 1u);
+            EXPECT_EQ(messages.affiches[0].texte,
+                      QStringLiteral("Impossible de garder la copie de travail du journal dans %1 :\n%2\n\n"
+                                     "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
+                                     "il peut toujours être enregistré à l'endroit de votre choix.")
+                          .arg(QDir::toNativeSeparators(data), c.raison));
+
+            demarrage.menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
+            for (int jour = 1; jour <= 3; ++jour)
+                ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46370 + jour, 12, 0, 0));
+            EXPECT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'\n').toStdString();
+            EXPECT_EQ(contenuFichier(c.autreCopie ? fichierCopieTravail() : data), laissee);
+
+            const QString bord = QDir(programme.dossier()).filePath(QStringLiteral("Bord.jou"));
+            fichiers.reponses = {bord};
+            demarrage.menu.entree(QStringLiteral("mnuJournalEnregistrer"))->trigger();
+            EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
+            EXPECT_EQ(messages.affiches.size(), 1u);
+        }
+        if (premiere >= 0)
+            ::close(premiere);
+    }
+}
+
+TEST_F(Programme, DemarrageSuivantRelitLesReglages)
+{
+    ProgrammeTemporaire programme(true);
+    programme.ecrireIni(QStringLiteral("[temps]\r\nfuseauLettre=A\r\nfuseauN=-1\r\nsystemeLocale=-0.0625\r\n"
+                                       "[langue]\r\nlangue=default\r\n"));
+    const QString avant = programme.texteIni();
+    Demarrage demarrage;
+    EXPECT_EQ(registre().chargee<frmDateHeureSysteme>(), nullptr);
+    EXPECT_EQ(fichierLangue, QStringLiteral("default"));
+    EXPECT_EQ(programme.texteIni(), avant);
+}
+
+TEST_F(Programme, LaBoiteDeDemarrageSeFermeDeTroisFacons)
+{
+    for (const Fermeture comment : {Fermeture::Minuterie, Fermeture::Touche, Fermeture::Etiquette}) {
+        SCOPED_TRACE(static_cast<int>(comment));
+        ProgrammeTemporaire programme(false);
+        Demarrage demarrage(comment);
+        EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
+        EXPECT_NE(registre().chargee<frmGPS>(), nullptr);
+        EXPECT_NE(registre().chargee<frmPointAstro>(), nullptr);
+    }
+}
+
+TEST_F(Programme, LaBoiteOuverteParF1NeSeFermePasParSaMinuterie)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    ASSERT_TRUE(registre().decharger(QStringLiteral("frmPointAstro")));
+    nettoyer();
+    QAction* aPropos = demarrage.menu.entree(QStringLiteral("mnuAbout"));
+    EXPECT_EQ(aPropos->shortcut(), QKeySequence(Qt::Key_F1));
+    aPropos->trigger();
+    frmPresentation* boite = registre().chargee<frmPresentation>();
+    ASSERT_NE(boite, nullptr);
+    EXPECT_TRUE(boite->isVisible());
+    EXPECT_NE(boite->windowModality(), Qt::ApplicationModal);
+
+    fermerPar(*boite, Fermeture::Minuterie);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_NE(registre().chargee<frmPresentation>(), nullptr);
+
+    fermerPar(*boite, Fermeture::Etiquette);
+    nettoyer();
+    EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
+    EXPECT_EQ(registre().chargee<frmPointAstro>(), nullptr);
+}
+
+TEST_F(Programme, LaBoiteMontreLeNomEtLaVersion)
+{
+    frmPresentation boite;
+    const QList<QLabel*> etiquettes = boite.findChildren<QLabel*>();
+    QStringList textes;
+    for (const QLabel* e : etiquettes)
+        textes << e->text();
+    EXPECT_TRUE(textes.contains(QStringLiteral("Close - Fermer")));
+    EXPECT_TRUE(ligneVersion().startsWith(QStringLiteral("Version 0.1.0 du ")));
+    EXPECT_TRUE(textes.contains(ligneVersion()));
+    EXPECT_FALSE(boite.findChild<QLabel*>(QStringLiteral("Picture1"))->pixmap().isNull());
+    EXPECT_FALSE(boite.findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
+}
+
+TEST_F(Programme, DrapeauxEtEntreesDuMenu)
+{
+    MDIfrmMenu menu;
+    auto actif = [&](const char* nom) { return menu.entree(QString::fromUtf8(nom))->isEnabled(); };
+    // The sheet is hidden: it can be shown, its scales wait in their disabled sub-menu.
+    EXPECT_FALSE(actif("mnuCanevasEchelle"));
+    EXPECT_FALSE(actif("mnuCanevasFermer"));
+    for (const char* nom : {"mnuCanevasAfficher", "mnuE(3)", "mnuQuitter", "mnuDateHeure", "mnuSetLanguage",
+                            "mnuAbout", "mnuAide", "mnuFuseau", "mnuCiel", "mnuDemarrer", "mnuJournalNouveau",
+                            "mnuJournalOuvrir", "mnuLeverCoucher", "mnuPlanetes", "mnuDemonstration"})
+        EXPECT_TRUE(actif(nom)) << nom;
+    // Dead reckoning is not running: only its start.
+    for (const char* nom : {"mnuEntretenir", "mnuRecaler", "mnuHistorique"})
+        EXPECT_FALSE(actif(nom)) << nom;
+
+    for (const char* nom : {"mnuJournalNouveau", "mnuJournalOuvrir", "mnuJournalFermer", "mnuJournalEnregistrerSous",
+                            "mnuJournalEnregistrer", "mnuDemarrer", "mnuEntretenir", "mnuRecaler", "mnuHistorique",
+                            "mnuCanevasAfficher", "mnuCanevasFermer"})
+        menu.brancher(QString::fromUtf8(nom), [] {});
+
+    struct Cas {
+        Drapeau drapeau;
+        std::vector<const char*> avec;
+        std::vector<const char*> contre;
+    };
+    const Cas cas[] = {
+        {Drapeau::JournalOuvert,
+         {"mnuJournalFermer", "mnuJournalEnregistrerSous", "mnuJournalEnregistrer"},
+         {"mnuJournalNouveau", "mnuJournalOuvrir"}},
+        {Drapeau::EstimeDemarree, {"mnuHistorique", "mnuEntretenir", "mnuRecaler"}, {"mnuDemarrer"}},
+        {Drapeau::CanevasAffiche, {"mnuCanevasFermer", "mnuCanevasEchelle"}, {"mnuCanevasAfficher"}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.drapeau));
+        for (const bool valeur : {false, true, false}) {
+            definirDrapeau(c.drapeau, valeur);
+            EXPECT_EQ(drapeau(c.drapeau), valeur);
+            for (const char* nom : c.avec)
+                EXPECT_EQ(actif(nom), valeur) << nom;
+            for (const char* nom : c.contre)
+                EXPECT_EQ(actif(nom), !valeur) << nom;
+        }
+    }
+    // A flag moves its own entries only.
+    definirJournalOuvert(true);
+    EXPECT_FALSE(estimeDemarree());
+    EXPECT_FALSE(canevasAffiche());
+    EXPECT_TRUE(actif("mnuDemarrer"));
+}
+
+TEST_F(Programme, FermetureAvecUnRefusPuisSans)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    MDIfrmMenu& menu = demarrage.menu;
+    registre().enregistrer(QStringLiteral("FenetreQuestion"), [] { return new FenetreQuestion; });
+    auto* travail = static_cast<FenetreQuestion*>(registre().fenetre(QStringLiteral("FenetreQuestion")));
+    registre().afficher(*travail);
+    ASSERT_NE(registre().chargee<frmDateHeureSysteme>(), nullptr);
+
+    // "&Quitter" asks the same questions as the close box.
+    for (const char* comment : {"mnuQuitter", "case de fermeture"}) {
+        SCOPED_TRACE(comment);
+        if (QString::fromUtf8(comment) == QStringLiteral("mnuQuitter"))
+            menu.entree(QStringLiteral("mnuQuitter"))->trigger();
+        else
+            EXPECT_FALSE(menu.close());
+        nettoyer();
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_NE(registre().chargee<frmDateHeureSysteme>(), nullptr);
+        EXPECT_NE(registre().chargee<frmGPS>(), nullptr);
+        EXPECT_EQ(registre().chargee(QStringLiteral("FenetreQuestion")), travail);
+        EXPECT_EQ(aide.fermetures, 0);
+    }
+    EXPECT_EQ(travail->questions, 2);
+
+    travail->accepte = true;
+    menu.entree(QStringLiteral("mnuQuitter"))->trigger();
+    nettoyer();
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(registre().fenetresChargees().empty());
+    EXPECT_EQ(aide.fermetures, 1);
+}
+
+// The list window holds one unsaved sight, the corrections window one unsaved change.
+void modifierListeEtCorrections()
+{
+    frmPointAstro* liste = registre().chargee<frmPointAstro>();
+    ASSERT_NE(liste, nullptr);
+    auto saisir = [&](const char* nom, const char* texte) {
+        liste->findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(texte));
+    };
+    auto cliquer = [&](const char* nom) { liste->findChild<QPushButton*>(QString::fromLatin1(nom))->click(); };
+    saisir("txtLatDegre", "47");
+    saisir("txtLatMinute", "30");
+    saisir("txtLongDegre", "4");
+    saisir("txtLongMinute", "12");
+    cliquer("cmd3");
+    saisir("txtHiDegres", "18");
+    saisir("txtHiMinutes", "14.5");
+    saisir("txtElevation", "0");
+    cliquer("cmd4");
+    cliquer("cmdAjouter");
+    ASSERT_EQ(liste->nbreHauteurs(), 1);
+    ASSERT_FALSE(liste->listeEnregistree());
+
+    frmSextant* corrections = registre().chargee<frmSextant>();
+    ASSERT_NE(corrections, nullptr);
+    corrections->findChild<QLineEdit*>(QStringLiteral("TxtExcentricite(0)"))->setText(QStringLiteral("30"));
+    ASSERT_FALSE(corrections->correctionsEnregistrees());
+}
+
+TEST_F(Programme, FermetureNEnregistreRienAvantLAccordDeTous)
+{
+    ProgrammeTemporaire programme(false);
+    FichiersScriptes fichiers;
+    Demarrage demarrage;
+    MDIfrmMenu& menu = demarrage.menu;
+    modifierListeEtCorrections();
+    const QString correctionsSurDisque = QDir(dossierData()).filePath(nomFichierCorrections());
+    const QString listeSurDisque = QDir(programme.dossier()).filePath(QStringLiteral("visees.ast"));
+    auto ouvertes = [] {
+        frmPointAstro* liste = registre().chargee<frmPointAstro>();
+        frmSextant* corrections = registre().chargee<frmSextant>();
+        ASSERT_NE(liste, nullptr);
+        ASSERT_NE(corrections, nullptr);
+        EXPECT_EQ(liste->nbreHauteurs(), 1);
+        EXPECT_FALSE(liste->listeEnregistree());
+        EXPECT_EQ(corrections->corrections().front(), QStringLiteral("30"));
+    };
+
+    // The list window is asked first and says Oui; the corrections window's Annuler
+    // comes before any save.
+    messages.reponses = {ReponseMessage::Oui, ReponseMessage::Annuler};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    EXPECT_EQ(messages.affiches.size(), 2u);
+    EXPECT_TRUE(fichiers.demandes.empty());
+    EXPECT_FALSE(QFileInfo::exists(correctionsSurDisque));
+    EXPECT_TRUE(menu.isVisible());
+    ouvertes();
+
+    // Both Oui, the list's save fails: the program runs on with its data.
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Oui, ReponseMessage::Oui};
+    fichiers.reponses = {QDir(programme.dossier()).filePath(QStringLiteral("absent/visees"))};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    ASSERT_EQ(messages.affiches.size(), 3u);
+    EXPECT_TRUE(messages.affiches.back().texte.contains(QStringLiteral("visees.ast")));
+    EXPECT_FALSE(QFileInfo::exists(correctionsSurDisque));
+    EXPECT_TRUE(menu.isVisible());
+    ouvertes();
+
+    // Both Oui and a file: both written, everything closed.
+    messages.reponses = {ReponseMessage::Oui, ReponseMessage::Oui};
+    fichiers.reponses = {listeSurDisque};
+    EXPECT_TRUE(menu.close());
+    nettoyer();
+    EXPECT_EQ(QFileInfo(listeSurDisque).size(), tailleEnregistrementListe);
+    EXPECT_EQ(QFileInfo(correctionsSurDisque).size(), 44);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(registre().fenetresChargees().empty());
+}
+
+TEST_F(Programme, FenetresDeTravailEnHautAGauche)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    // The sky view leaves the choose-a-body mode of the list window.
+    choixAstreDepuisCiel = true;
+    for (const char* nom : {"mnuPointAstro", "mnuCiel", "mnuCorrections", "mnuLeverCoucher"}) {
+        SCOPED_TRACE(nom);
+        QAction* entree = demarrage.menu.entree(QString::fromUtf8(nom));
+        ASSERT_TRUE(entree->isEnabled());
+        entree->trigger();
+    }
+    EXPECT_FALSE(choixAstreDepuisCiel);
+    EXPECT_EQ(demarrage.menu.entree(QStringLiteral("mnuCiel"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+V")));
+    frmCiel* ciel = registre().chargee<frmCiel>();
+    ASSERT_NE(ciel, nullptr);
+    EXPECT_TRUE(ciel->isVisible());
+    EXPECT_EQ(ciel->cadre().pos(), QPoint(0, 0));
+    EXPECT_EQ(demarrage.menu.entree(QStringLiteral("mnuPointAstro"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+A")));
+    frmSextant* corrections = registre().chargee<frmSextant>();
+    ASSERT_NE(corrections, nullptr);
+    EXPECT_TRUE(corrections->isVisible());
+    EXPECT_EQ(corrections->cadre().pos(), QPoint(0, 0));
+    EXPECT_EQ(registre().chargee<frmPointAstro>()->cadre().pos(), QPoint(0, 0));
+    frmSoleil* soleil = registre().chargee<frmSoleil>();
+    ASSERT_NE(soleil, nullptr);
+    EXPECT_TRUE(soleil->isVisible());
+    EXPECT_EQ(soleil->cadre().pos(), QPoint(0, 0));
+    EXPECT_EQ(soleil->focusWidget(), soleil->findChild<QWidget*>(QStringLiteral("txtDate")));
+}
+
+// The ephemerides table is a window of its own, and goes with the main window.
+TEST_F(Programme, TableDesEphemeridesHorsDuCadre)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    demarrage.menu.entree(QStringLiteral("mnuPlanetes"))->trigger();
+    frmAffichage* table = registre().chargee<frmAffichage>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_TRUE(table->isWindow());
+    EXPECT_FALSE(demarrage.menu.zoneMdi()->isAncestorOf(table));
+    EXPECT_TRUE(demarrage.menu.close());
+    nettoyer();
+    EXPECT_EQ(registre().chargee<frmAffichage>(), nullptr);
+}
+
+TEST_F(Programme, FenetresABordureFixe)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;  // the clock dialog and the list window are open
+    demarrage.menu.entree(QStringLiteral("mnuCorrections"))->trigger();
+    demarrage.menu.entree(QStringLiteral("mnuCiel"))->trigger();
+    demarrage.menu.entree(QStringLiteral("mnuLeverCoucher"))->trigger();
+    const struct
+    {
+        Fenetre* fenetre;
+        bool minimiser;
+    } cas[] = {{registre().chargee<frmPointAstro>(), true},
+               {registre().chargee<frmSextant>(), false},
+               {registre().chargee<frmCiel>(), false},
+               {registre().chargee<frmSoleil>(), true},
+               {registre().chargee<frmDateHeureSysteme>(), false}};
+    for (const auto& c : cas) {
+        ASSERT_NE(c.fenetre, nullptr);
+        SCOPED_TRACE(c.fenetre->objectName().toStdString());
+        auto* cadre = qobject_cast<QMdiSubWindow*>(&c.fenetre->cadre());
+        ASSERT_NE(cadre, nullptr);
+        EXPECT_FALSE(cadre->windowFlags() & Qt::WindowMaximizeButtonHint);
+        EXPECT_EQ(bool(cadre->windowFlags() & Qt::WindowMinimizeButtonHint), c.minimiser);
+        const QSize taille = cadre->size();
+        cadre->resize(taille + QSize(120, 80));
+        EXPECT_EQ(cadre->size(), taille);
+    }
+}
+
+TEST_F(Programme, ListeDesFenetres)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;  // the clock dialog and the list window are open
+    QMenu* liste = demarrage.menu.findChild<QMenu*>(QStringLiteral("mnuFenetre"));
+    emit liste->aboutToShow();
+    const QList<QAction*> entrees = liste->actions();
+    ASSERT_EQ(entrees.size(), 2);
+    for (QAction* entree : entrees) {
+        entree->trigger();
+        QMdiSubWindow* active = demarrage.menu.zoneMdi()->activeSubWindow();
+        ASSERT_NE(active, nullptr);
+        EXPECT_TRUE(entree->text().endsWith(active->windowTitle()));
+    }
+}
+
+// A window hidden by its own close command is not listed, nor activated.
+TEST_F(Programme, ListeDesFenetresSansLesFenetresMasquees)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;
+    QMenu* liste = demarrage.menu.findChild<QMenu*>(QStringLiteral("mnuFenetre"));
+    demarrage.menu.entree(QStringLiteral("mnuCorrections"))->trigger();
+    emit liste->aboutToShow();
+    EXPECT_EQ(liste->actions().size(), 3);
+    registre().fenetre<frmSextant>().cmdFermer_Click();
+    emit liste->aboutToShow();
+    ASSERT_EQ(liste->actions().size(), 2);
+    for (QAction* entree : liste->actions())
+        EXPECT_FALSE(entree->text().endsWith(QStringLiteral("Corrections")));
+}
+
+TEST_F(Programme, AideDesMenus)
+{
+    ProgrammeTemporaire programme(false);
+    MDIfrmMenu menu;
+    menu.entree(QStringLiteral("mnuAide"))->trigger();
+    menu.entree(QStringLiteral("mnuFuseau"))->trigger();
+    ASSERT_EQ(aide.appels.size(), 2u);
+    EXPECT_EQ(aide.appels[0].fichier, programme.dossier() + QStringLiteral("/Aide.chm"));
+    EXPECT_EQ(aide.appels[0].contexte, 10001);
+    EXPECT_EQ(aide.appels[1].contexte, 10002);
+}
+
+TEST_F(Programme, LeMenuJournal)
+{
+    ProgrammeTemporaire programme(false);
+    FichiersScriptes fichiers;
+    Demarrage demarrage;
+    MDIfrmMenu& menu = demarrage.menu;
+    auto actif = [&](const char* nom) { return menu.entree(QString::fromUtf8(nom))->isEnabled(); };
+    auto ouvert = [&](bool oui) {
+        for (const char* nom : {"mnuJournalFermer", "mnuJournalEnregistrerSous", "mnuJournalEnregistrer"})
+            EXPECT_EQ(actif(nom), oui) << nom;
+        for (const char* nom : {"mnuJournalNouveau", "mnuJournalOuvrir"})
+            EXPECT_EQ(actif(nom), !oui) << nom;
+        EXPECT_EQ(journalOuvert(), oui);
+        EXPECT_EQ(registre().chargee<frmJournal>() != nullptr, oui);
+    };
+    EXPECT_EQ(menu.entree(QStringLiteral("mnuJournalNouveau"))->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+
+    menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
+    ouvert(true);
+    EXPECT_EQ(registre().chargee<frmJournal>()->cadre().pos(), QPoint(0, 0));
+    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0));
+
+    // Saved under a name through the main window's common dialog.
+    const QString bord = QDir(programme.dossier()).filePath(QStringLiteral("Bord.jou"));
+    fichiers.reponses = {bord};
+    menu.entree(QStringLiteral("mnuJournalEnregistrerSous"))->trigger();
+    EXPECT_EQ(QFileInfo(bord).size(), 38);
+    EXPECT_EQ(menu.CommonDialog1.nom, bord);
+    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46371, 12, 0, 0));
+    menu.entree(QStringLiteral("mnuJournalEnregistrer"))->trigger();
+    EXPECT_EQ(QFileInfo(bord).size(), 76);
+    EXPECT_EQ(fichiers.demandes.size(), 1u);
+
+    menu.entree(QStringLiteral("mnuJournalFermer"))->trigger();
+    nettoyer();
+    ouvert(false);
+    EXPECT_TRUE(messages.affiches.empty());
+
+    // The open dialog leaves its filter to the next use of the common dialog.
+    fichiers.reponses = {bord};
+    menu.entree(QStringLiteral("mnuJournalOuvrir"))->trigger();
+    ouvert(true);
+    EXPECT_EQ(journal().nombrePoints(), 2);
+    EXPECT_EQ(menu.CommonDialog1.filtre, QStringLiteral("Tous fichiers (*.*)|*.*|Fichiers journal (*.jou)|*.jou"));
+    fichiers.reponses = {};
+    menu.entree(QStringLiteral("mnuJournalEnregistrerSous"))->trigger();
+    ASSERT_EQ(fichiers.demandes.size(), 3u);
+    EXPECT_EQ(fichiers.demandes[2].mode, ModeFichier::Enregistrer);
+    EXPECT_EQ(fichiers.demandes[2].filtre, menu.CommonDialog1.filtre);
+    EXPECT_EQ(fichiers.demandes[2].nom, bord);
+}
+
+// An unsaved logbook in the main window's two-phase close: Annuler and a save
+// that does not go through keep the program running with the logbook open.
+TEST_F(Programme, FermetureAvecUnJournalNonEnregistre)
+{
+    ProgrammeTemporaire programme(false);
+    FichiersScriptes fichiers;
+    Demarrage demarrage;
+    MDIfrmMenu& menu = demarrage.menu;
+    menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
+    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0));
+    auto toujoursOuvert = [&] {
+        EXPECT_TRUE(menu.isVisible());
+        EXPECT_TRUE(journalOuvert());
+        EXPECT_NE(registre().chargee<frmJournal>(), nullptr);
+        EXPECT_EQ(journal().nombrePoints(), 1);
+        EXPECT_FALSE(journal().journalEnregistre());
+    };
+
+    messages.reponses = {ReponseMessage::Annuler};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("Voulez-vous enregistrer le journal\n          avant de fermer ?")});
+    toujoursOuvert();
+
+    // Oui, then the save dialog cancelled.
+    messages.reponses = {ReponseMessage::Oui};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    EXPECT_EQ(fichiers.demandes.size(), 1u);
+    toujoursOuvert();
+
+    // Oui, then a save that fails.
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Oui};
+    fichiers.reponses = {QDir(programme.dossier()).filePath(QStringLiteral("absent/Bord"))};
+    EXPECT_FALSE(menu.close());
+    nettoyer();
+    ASSERT_EQ(messages.affiches.size(), 2u);
+    EXPECT_TRUE(messages.affiches[1].texte.contains(QStringLiteral("Bord.jou")));
+    toujoursOuvert();
+
+    messages.reponses = {ReponseMessage::Oui};
+    const QString bord = QDir(programme.dossier()).filePath(QStringLiteral("Bord.jou"));
+    fichiers.reponses = {bord};
+    EXPECT_TRUE(menu.close());
+    nettoyer();
+    EXPECT_EQ(QFileInfo(bord).size(), 38);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_FALSE(journalOuvert());
+    EXPECT_TRUE(registre().fenetresChargees().empty());
+}

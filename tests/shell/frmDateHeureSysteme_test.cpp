@@ -1,0 +1,282 @@
+#include "shell/frmDateHeureSysteme.h"
+
+#include "texts/saisie.h"
+#include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "platform/fenetres.h"
+#include "support/services_doubles.h"
+#include "support/clavier.h"
+#include "support/touches_bureau.h"
+#include "support/programme_temporaire.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime ouverture(QDate(2026, 12, 14), QTime(10, 20, 37));
+
+class DialogueHorloge : public ::testing::Test
+{
+protected:
+    DialogueHorloge() : horloge(ouverture)
+    {
+        zone.resize(800, 600);
+        registre().definirZoneMdi(&zone);
+        fuseauCourant = 0;
+        lettreFuseauCourant = QStringLiteral("Z");
+        dialogue = &afficherReglageHeure();
+    }
+    ~DialogueHorloge() override
+    {
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        registre().definirZoneMdi(nullptr);
+    }
+
+    template <class T>
+    T* controle(const char* nom)
+    {
+        T* c = dialogue->findChild<T*>(QString::fromUtf8(nom));
+        EXPECT_NE(c, nullptr) << nom;
+        return c;
+    }
+    QString heure() { return controle<QLineEdit>("txtHeure")->text(); }
+    QString date() { return controle<QLineEdit>("txtDate")->text(); }
+    void avancer(int secondes)
+    {
+        horloge.instant = horloge.instant.addSecs(secondes);
+        dialogue->Timer1_Timer();
+    }
+    void cliquer(const char* nom) { controle<QPushButton>(nom)->click(); }
+    bool ouvert() { return registre().chargee<frmDateHeureSysteme>() != nullptr; }
+
+    ProgrammeTemporaire programme{false};
+    MessagesScriptes messages;
+    HorlogeFixe horloge;
+    QMdiArea zone;
+    frmDateHeureSysteme* dialogue = nullptr;
+};
+
+QString texteDate(const QDate& jour)
+{
+    return texteDateCourte(versDateValeur(QDateTime(jour, QTime(0, 0))));
+}
+
+} // namespace
+
+TEST_F(DialogueHorloge, OuvertEnHautAGaucheSurLHorlogeEtLeFuseau)
+{
+    EXPECT_EQ(heure(), QStringLiteral("10:20:37"));
+    EXPECT_EQ(date(), QStringLiteral("14/12/2026"));
+    EXPECT_EQ(controle<QLabel>("lblFuseau")->text(), QStringLiteral("Z"));
+    EXPECT_EQ(controle<QComboBox>("cboFuseau")->currentIndex(), 0);
+    EXPECT_EQ(dialogue->cadre().pos(), QPoint(0, 0));
+    EXPECT_FALSE(controle<QPushButton>("cmdGPS")->isEnabled());
+}
+
+// Opened from the menu, the dialog takes what the navigator types in its date box.
+TEST_F(DialogueHorloge, LeClavierVaALaDate)
+{
+    zone.show();
+    zone.activateWindow();
+    QCoreApplication::processEvents();
+    if (!zone.isActiveWindow())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    dialogue = &afficherReglageHeure();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), controle<QLineEdit>("txtDate"));
+    // Selected, and still so after the clock has ticked: typing replaces it.
+    avancer(1);
+    taper(QStringLiteral("15/12/2026"));
+    EXPECT_EQ(date(), QStringLiteral("15/12/2026"));
+}
+
+TEST_F(DialogueHorloge, ChangementDeFuseau)
+{
+    struct Cas {
+        const char* nom;
+        bool convertir;
+        QTime depart;
+        int place;  // in the zone list
+        QString heure;
+        QDate jour;
+    };
+    const Cas cas[] = {
+        {"Z vers A converti", true, QTime(12, 0), 1, QStringLiteral("13:00:00"), QDate(2026, 12, 14)},
+        {"passage au lendemain", true, QTime(23, 30), 1, QStringLiteral("00:30:00"), QDate(2026, 12, 15)},
+        {"Z vers N, la veille", true, QTime(0, 30), 13, QStringLiteral("23:30:00"), QDate(2026, 12, 13)},
+        {"Z vers A gardé", false, QTime(12, 0), 1, QStringLiteral("12:00:00"), QDate(2026, 12, 14)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        horloge.instant = QDateTime(QDate(2026, 12, 14), c.depart);
+        dialogue = &afficherReglageHeure();
+        controle<QRadioButton>(c.convertir ? "optTcn" : "optTco")->setChecked(true);
+        controle<QComboBox>("cboFuseau")->setCurrentIndex(c.place);
+        EXPECT_EQ(heure(), c.heure);
+        EXPECT_EQ(date(), texteDate(c.jour));
+        EXPECT_EQ(fuseauPrecedent, listeFuseaux()[c.place].numero);
+        // Back to Z converts back.
+        controle<QRadioButton>("optTcn")->setChecked(true);
+        controle<QComboBox>("cboFuseau")->setCurrentIndex(0);
+    }
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+TEST_F(DialogueHorloge, ChangementDeFuseauAvecUneDateFausse)
+{
+    controle<QLineEdit>("txtDate")->setText(QStringLiteral("32/13/2026"));
+    controle<QComboBox>("cboFuseau")->setCurrentIndex(1);
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("  32/13/2026 n'est pas une date.\rUne date est de format jj/mm/aaaa")});
+    EXPECT_EQ(heure(), QStringLiteral("10:20:37"));
+    EXPECT_EQ(fuseauPrecedent, -1);
+}
+
+TEST_F(DialogueHorloge, SecondesRemisesAZeroPuisQuiAvancent)
+{
+    cliquer("cmdSeconde");
+    EXPECT_EQ(heure(), QStringLiteral("10:20:00"));
+    avancer(5);
+    EXPECT_EQ(heure(), QStringLiteral("10:20:05"));
+    cliquer("cmdDifference0");
+    EXPECT_EQ(heure(), QStringLiteral("10:20:42"));
+    // The clock's own display keeps the clock's time.
+    EXPECT_EQ(controle<QLabel>("lblHeure")->text(), QStringLiteral("10:20:42"));
+}
+
+TEST_F(DialogueHorloge, ChangerSansToucherGardeLaCorrection)
+{
+    correctionHorloge = 0.25;
+    horloge.instant = ouverture.addSecs(-6 * 3600);  // the program clock still reads 10:20:37
+    dialogue = &afficherReglageHeure();
+    avancer(7 * 60);
+    EXPECT_EQ(heure(), QStringLiteral("10:27:37"));
+    cliquer("cmdBien");
+    EXPECT_EQ(correctionHorloge, 0.25);
+    EXPECT_FALSE(ouvert());
+    EXPECT_EQ(programme.texteIni(),
+              QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0.25000000\r\n"));
+}
+
+TEST_F(DialogueHorloge, ChangerApresSaisie)
+{
+    controle<QLineEdit>("txtHeure")->setText(QStringLiteral("11:20:37"));
+    controle<QRadioButton>("optTco")->setChecked(true);
+    controle<QComboBox>("cboFuseau")->setCurrentIndex(13);
+    cliquer("cmdBien");
+    EXPECT_NEAR(correctionHorloge * 86400, 3600, 1e-3);
+    EXPECT_EQ(fuseauCourant, 1);
+    EXPECT_EQ(lettreFuseauCourant, QStringLiteral("N"));
+    EXPECT_EQ(programme.texteIni(),
+              QStringLiteral("[temps]\r\nfuseauLettre=N\r\nfuseauN=1\r\nsystemeLocale=0.04166666\r\n"));
+    EXPECT_EQ(texteHeure(heureBord()), QStringLiteral("11:20:37"));
+}
+
+// A date or a time that is not one: "&Changer" says which, and nothing changes.
+TEST_F(DialogueHorloge, ChangerRefuseUneDateOuUneHeureFausse)
+{
+    const QString heureFausse = QStringLiteral("L'heure n'est pas correcte");
+    const struct
+    {
+        const char* date;
+        const char* heure;
+        QString message;
+    } cas[] = {
+        {"hier", "10:20:37", messageDateIncorrecte(QStringLiteral("hier"))},
+        {"14/12/2026", "25:00:00", heureFausse},
+        {"14/12/2026", "12:60:00", heureFausse},
+        {"14/12/2026", "12:00:60", heureFausse},
+        {"14/12/2026", "12", heureFausse},
+        {"14/12/2026", "1:2:3:4", heureFausse},
+        {"14/12/2026", "", heureFausse},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.heure);
+        controle<QLineEdit>("txtDate")->setText(QString::fromLatin1(c.date));
+        controle<QLineEdit>("txtHeure")->setText(QString::fromLatin1(c.heure));
+        messages.affiches.clear();
+        cliquer("cmdBien");
+        EXPECT_EQ(messages.textes(), QStringList{c.message});
+        EXPECT_TRUE(ouvert());
+        EXPECT_EQ(correctionHorloge, 0.0);
+        EXPECT_TRUE(programme.texteIni().isEmpty());
+    }
+    // A zone change that cannot convert a wrong time says the same.
+    messages.affiches.clear();
+    controle<QComboBox>("cboFuseau")->setCurrentIndex(1);
+    EXPECT_EQ(messages.textes(), QStringList{heureFausse});
+    cliquer("cmdAnnuler");
+    EXPECT_FALSE(ouvert());
+}
+
+TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
+{
+    auto* txtHeure = controle<QLineEdit>("txtHeure");
+    auto taper = [&](const QString& texte) {
+        QKeyEvent appui(QEvent::KeyPress, 0, Qt::NoModifier, texte);
+        QCoreApplication::sendEvent(txtHeure, &appui);
+    };
+    txtHeure->setFocus();
+    txtHeure->setText(QStringLiteral("10:20:3"));
+    txtHeure->setCursorPosition(7);
+    taper(QStringLiteral("a"));
+    EXPECT_EQ(txtHeure->text(), QStringLiteral("10:20:3"));
+    taper(QStringLiteral("5"));
+    EXPECT_EQ(txtHeure->text(), QStringLiteral("10:20:35"));
+    EXPECT_EQ(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
+    // The navigator's Tab out of the full box, just after the move, leaves the
+    // focus in the zone list; the next one goes on.
+    envoyerTouche(dialogue->focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_EQ(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
+    envoyerTouche(dialogue->focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_NE(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
+
+    // The focus ring: Up and Down in the boxes, Left and Right in the list.
+    struct Pas {
+        const char* depuis;
+        Qt::Key touche;
+        const char* vers;
+    };
+    const Pas anneau[] = {{"txtDate", Qt::Key_Down, "txtHeure"}, {"txtHeure", Qt::Key_Down, "cboFuseau"},
+                          {"txtDate", Qt::Key_Up, "cboFuseau"},  {"cboFuseau", Qt::Key_Right, "txtDate"},
+                          {"cboFuseau", Qt::Key_Left, "txtHeure"}, {"txtHeure", Qt::Key_Up, "txtDate"}};
+    for (const Pas& p : anneau) {
+        SCOPED_TRACE(std::string(p.depuis) + " -> " + p.vers);
+        QWidget* depart = dialogue->findChild<QWidget*>(QString::fromUtf8(p.depuis));
+        depart->setFocus();
+        QKeyEvent fleche(QEvent::KeyPress, p.touche, Qt::NoModifier);
+        QCoreApplication::sendEvent(depart, &fleche);
+        EXPECT_EQ(dialogue->focusWidget()->objectName(), QString::fromUtf8(p.vers));
+    }
+
+    // A whole text selected is replaced and the focus stays.
+    txtHeure->setFocus();
+    txtHeure->selectAll();
+    taper(QStringLiteral("1"));
+    EXPECT_EQ(txtHeure->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialogue->focusWidget(), txtHeure);
+}
+
+TEST_F(DialogueHorloge, LesBoitesGardentTabEtSuppr)
+{
+    for (const char* nom : {"txtDate", "txtHeure"})
+        verifierTouchesBureau(controle<QLineEdit>(nom));
+}
+
+TEST_F(DialogueHorloge, AideAuTableauDesFuseaux)
+{
+    AideEnregistreuse aide;
+    cliquer("cmdAide");
+    ASSERT_EQ(aide.appels.size(), 1u);
+    EXPECT_EQ(aide.appels[0].fichier, programme.dossier() + QStringLiteral("/aide/Aide.chm"));
+    EXPECT_EQ(aide.appels[0].contexte, 10002);
+}

@@ -1,0 +1,120 @@
+#include "shell/frmLangue.h"
+
+#include "platform/fenetres.h"
+#include "platform/services.h"
+#include "support/programme_temporaire.h"
+#include "support/services_doubles.h"
+#include "texts/langue.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialogueLangue : public ::testing::Test
+{
+protected:
+    DialogueLangue()
+    {
+        francais = QDir(programme.dossier()).filePath(QStringLiteral("Langues/Francais.lng"));
+        QFile(francais).open(QIODevice::WriteOnly);
+        registre().enregistrer(QStringLiteral("frmLangue"), [this] { return new frmLangue(commun); });
+    }
+    ~DialogueLangue() override
+    {
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    frmLangue& ouvrir()
+    {
+        Fenetre* f = registre().fenetre(QStringLiteral("frmLangue"));
+        registre().afficher(*f);
+        return *static_cast<frmLangue*>(f);
+    }
+    QString etiquette(frmLangue& f) { return f.findChild<QLabel*>(QStringLiteral("lblLangue"))->text(); }
+
+    ProgrammeTemporaire programme{true};
+    MessagesScriptes messages;
+    FichiersScriptes fichiers;
+    DialogueFichierCommun commun;
+    QString francais;
+};
+
+} // namespace
+
+TEST_F(DialogueLangue, NomDeLaLangueEnCours)
+{
+    struct Cas {
+        const char* nom;
+        QString fichier;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"sans fichier", QStringLiteral("default"), QStringLiteral("Default")},
+        {"anglais", programme.anglais(), QStringLiteral("English")},
+        {"fichier disparu", programme.dossier() + QStringLiteral("/Langues/Parti.lng"), QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        fichierLangue = c.fichier;
+        frmLangue& f = ouvrir();
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Set language"));
+        EXPECT_EQ(etiquette(f), c.attendu);
+        f.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(registre().chargee(QStringLiteral("frmLangue")), nullptr);
+    }
+}
+
+TEST_F(DialogueLangue, ChoixDUnFichierDeLangue)
+{
+    fichierLangue = programme.anglais();
+    frmLangue& f = ouvrir();
+    fichiers.reponses.push_back(francais);
+    f.cmdChange_Click();
+
+    ASSERT_EQ(fichiers.demandes.size(), 1u);
+    EXPECT_EQ(fichiers.demandes[0].filtre, QStringLiteral("Tous fichiers (*.*)|*.*|Language Files (*.lng)|*.lng"));
+    EXPECT_EQ(fichiers.demandes[0].entreeFiltre, 1);  // the language files shown first
+    EXPECT_EQ(fichiers.demandes[0].mode, ModeFichier::Ouvrir);
+    EXPECT_EQ(fichierLangue, francais);
+    EXPECT_EQ(etiquette(f), QStringLiteral("Francais"));
+    EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(francais));
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Restart Stellavigant to update the language")});
+}
+
+TEST_F(DialogueLangue, AnnulationOuFichierQuiNEstPasUnFichierDeLangue)
+{
+    const QString texte = programme.dossier() + QStringLiteral("/notes.txt");
+    QFile(texte).open(QIODevice::WriteOnly);
+    fichierLangue = programme.anglais();
+    frmLangue& f = ouvrir();
+    fichiers.reponses.push_back(std::nullopt);
+    fichiers.reponses.push_back(texte);
+    fichiers.reponses.push_back(programme.dossier() + QStringLiteral("/Langues/MAJUSCULES.LNG"));
+    for (int i = 0; i < 3; ++i)
+        f.cmdChange_Click();
+    EXPECT_EQ(fichiers.demandes.size(), 3u);
+    EXPECT_EQ(fichierLangue, programme.anglais());
+    EXPECT_EQ(etiquette(f), QStringLiteral("English"));
+    EXPECT_TRUE(programme.texteIni().isEmpty());
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+// After a failed write, only the failure is said: no invitation to restart
+// for a choice that a restart would lose.
+TEST_F(DialogueLangue, EcritureImpossibleSeulementSignalee)
+{
+    QDir(programme.dossier()).mkdir(QStringLiteral("initialisation.ini"));
+    fichierLangue = programme.anglais();
+    frmLangue& f = ouvrir();
+    fichiers.reponses.push_back(francais);
+    f.cmdChange_Click();
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("initialisation.ini")));
+}

@@ -1,0 +1,137 @@
+#include "texts/saisie.h"
+
+#include "ephemeris/temps.h"
+#include "platform/dates.h"
+#include "platform/nombres.h"
+#include "platform/services.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const QString MESSAGE_HEURE = QStringLiteral("L'heure n'est pas correcte");
+
+bool estChiffre(char16_t code)
+{
+    return code >= u'0' && code <= u'9';
+}
+
+char16_t garderSi(char16_t code, bool garde)
+{
+    return garde || code == RETOUR_ARRIERE ? code : 0;
+}
+
+void refuser(const QString& message)
+{
+    messageProgramme(message, BoutonsMessage::Ok, IconeMessage::Aucune);
+}
+
+} // namespace
+
+char16_t filtreChiffres(char16_t code)
+{
+    return garderSi(code, estChiffre(code));
+}
+
+char16_t filtreHeure(char16_t code)
+{
+    return garderSi(code, estChiffre(code) || code == u':');
+}
+
+char16_t filtreDecimal(char16_t code)
+{
+    if (code == u'.' || code == u',')
+        return u'.';
+    return garderSi(code, estChiffre(code));
+}
+
+char16_t filtreDateSigne(char16_t code)
+{
+    return garderSi(code, estChiffre(code) || code == u'/' || code == u'-');
+}
+
+bool champsRemplis(std::initializer_list<ChampExige> champs)
+{
+    for (const ChampExige& champ : champs)
+        if (champ.texte.trimmed().isEmpty()) {
+            refuser(QStringLiteral("Entrez ") + champ.nom + QLatin1Char('.'));
+            return false;
+        }
+    return true;
+}
+
+bool heureCorrecte(const QString& heure, const QString& minute)
+{
+    if (!champsRemplis({{heure, QStringLiteral("l'heure")}, {minute, QStringLiteral("les minutes de l'heure")}}))
+        return false;
+    // Digits alone: "9 " or "9h" would otherwise read as 9.
+    static const QRegularExpression chiffres(QStringLiteral("^[0-9]{1,2}$"));
+    const bool forme = chiffres.match(heure).hasMatch() && chiffres.match(minute).hasMatch();
+    if (!forme || heure.toInt() > 23 || minute.toInt() > 59) {
+        refuser(MESSAGE_HEURE);
+        return false;
+    }
+    return true;
+}
+
+bool heureTexteCorrecte(const QString& heure)
+{
+    static const QRegularExpression forme(QStringLiteral(R"(^\s*(\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?\s*$)"));
+    const auto m = forme.match(heure);
+    if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59
+        || (m.hasCaptured(3) && m.captured(3).toInt() > 59)) {
+        refuser(MESSAGE_HEURE);
+        return false;
+    }
+    return true;
+}
+
+QString messageDateIncorrecte(const QString& date)
+{
+    return QStringLiteral("  ") + date + QStringLiteral(" n'est pas une date.") + u'\r'
+           + QStringLiteral("Une date est de format jj/mm/aaaa");
+}
+
+bool dateCorrecte(const QString& date)
+{
+    if (lireDate(date))
+        return true;
+    refuser(messageDateIncorrecte(date));
+    return false;
+}
+
+bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
+                        const QString& secondes)
+{
+    // Read as numbers, empty boxes would make a sight at midnight.
+    if (!champsRemplis({{date, QStringLiteral("la date")},
+                        {heures, QStringLiteral("l'heure")},
+                        {minutes, QStringLiteral("les minutes de l'heure")},
+                        {secondes, QStringLiteral("les secondes de l'heure")}}))
+        return false;
+    const auto nombre = [](const QString& champ) { return QLatin1Char(' ') + texteNombre15(lireNombre(champ)); };
+    const QString texte = date + QLatin1Char(' ') + nombre(heures) + QLatin1Char(':') + nombre(minutes)
+                          + QLatin1Char(':') + nombre(secondes);
+    return dateCorrecte(texte) && dateCorrecte(date);
+}
+
+bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,
+                          const QString& longitudeDegres, const QString& longitudeMinutes)
+{
+    if (!champsRemplis({{latitudeDegres, QStringLiteral("les degrés de la latitude")},
+                        {longitudeDegres, QStringLiteral("les degrés de la longitude")}}))
+        return false;
+    const double latD = lireNombre(latitudeDegres);
+    const double latM = lireNombre(latitudeMinutes);
+    const double lonD = lireNombre(longitudeDegres);
+    const double lonM = lireNombre(longitudeMinutes);
+    // Minutes reach 59.99 at most; 90°30' is no latitude, 180°30' no longitude.
+    const bool fausse = latD > 90 || lonD > 180 || latM >= 60 || lonM >= 60 || latD + latM / 60.0 > 90
+                        || lonD + lonM / 60.0 > 180;
+    if (fausse) {
+        refuser(QStringLiteral("Vos coordonnées ne sont pas correctes"));
+        return false;
+    }
+    return true;
+}
+

@@ -1,0 +1,61 @@
+#pragma once
+// Key filters of the entry fields and the checks of typed times, dates and
+// positions.
+#include <QString>
+
+#include <initializer_list>
+
+// A key filter takes a typed character and gives the one to keep, or 0 to
+// drop it. Backspace (8) always passes.
+using FiltreTouche = char16_t (*)(char16_t code);
+inline constexpr char16_t RETOUR_ARRIERE = 8;  // Backspace, as the filters see it
+
+char16_t filtreChiffres(char16_t code);   // digits
+char16_t filtreHeure(char16_t code);      // digits and ":"
+char16_t filtreDecimal(char16_t code);    // digits; "." and "," both give "."
+char16_t filtreDateSigne(char16_t code);  // digits, "/" and "-"
+
+// The checks answer true when the input is acceptable; otherwise they show
+// their message (OK only, no icon, the program's name as title) through the
+// message service, and answer false once it is closed. They change no field.
+
+// A field that a position or a time cannot do without, and how the message
+// names it ("les degrés de la latitude").
+struct ChampExige
+{
+    QString texte;
+    QString nom;
+};
+// False, after "Entrez " and the name, for the first field left empty or blank:
+// an empty box is no 0.
+bool champsRemplis(std::initializer_list<ChampExige> champs);
+
+// Hour 0..23 and minute 0..59, each one or two digits and nothing else: an
+// empty one is refused by champsRemplis, "9 " or "9h" with the time message.
+bool heureCorrecte(const QString& heure, const QString& minute);
+
+// A time of day "h:m" or "h:m:s" (hour 0..23, minutes and seconds 0..59),
+// refused with the message of heureCorrecte.
+bool heureTexteCorrecte(const QString& heure);
+
+// A date in the user's short date form (a time may follow); a two-digit year
+// is the one nearest the program clock's.
+bool dateCorrecte(const QString& date);
+
+// The date and time of a sight as its four fields hold them: none of them
+// empty (champsRemplis names the first), then the date with the numbers at
+// the start of the hours, minutes and seconds must be a date and time, then
+// the date alone a date; a refusal shows the message of dateCorrecte naming
+// the text refused.
+bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
+                        const QString& secondes);
+
+// The message of a refused date text.
+QString messageDateIncorrecte(const QString& date);
+
+// Degrees and minutes of a latitude and a longitude: minutes below 60, at most
+// 90° of latitude and 180° of longitude in all. Empty degrees are refused by
+// champsRemplis; empty minutes beside them are 0.
+bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,
+                          const QString& longitudeDegres, const QString& longitudeMinutes);
+

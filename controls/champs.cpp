@@ -1,16 +1,22 @@
 #include "controls/champs.h"
 
 #include "ephemeris/temps.h"
+#include "platform/services.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
+
+// Qt's own "no limit" of a line edit.
+inline constexpr int SANS_LIMITE_QT = 32767;
 
 // The characters of a text that the filter keeps, as it turns them; nullptr
 // keeps all. Backspace is never text.
@@ -25,45 +31,196 @@ QString filtrerTexte(const QString& texte, FiltreTouche filtre)
     return garde;
 }
 
-// Holds the field's last text so that an edit can be told apart: only the
-// characters that the edit brought in go through the filter.
-class FiltreChamp : public QObject
+// A signed box takes its minus in front only, and once: "5-" or "--5" is no number.
+bool signeEnTete(const QString& texte, FiltreTouche filtre)
+{
+    if (filtre != filtreChiffresSigne)
+        return true;
+    const qsizetype moins = texte.lastIndexOf(u'-');
+    return moins <= 0;
+}
+
+// What a box takes, in the words of the message of a refused paste.
+QString cePrend(FiltreTouche filtre)
+{
+    if (filtre == filtreChiffres)
+        return QStringLiteral("que des chiffres");
+    if (filtre == filtreDecimal)
+        return QStringLiteral("que des chiffres et un point décimal");
+    if (filtre == filtreHeure)
+        return QStringLiteral("que des chiffres et « : »");
+    if (filtre == filtreDateSigne)
+        return QStringLiteral("que des chiffres, « / » et « - »");
+    if (filtre == filtreChiffresSigne)
+        return QStringLiteral("que des chiffres, un « - » en tête");
+    return {};
+}
+
+// A pasted text as a message can quote it: control characters shown by their
+// code, a long text cut.
+QString citation(const QString& texte)
+{
+    constexpr qsizetype LONGUEUR_CITEE = 40;
+    QString cite;
+    for (const QChar c : texte.left(LONGUEUR_CITEE))
+        cite += c.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
+                                                     : QString(c);
+    if (texte.size() > LONGUEUR_CITEE)
+        cite += QStringLiteral("…");
+    return QStringLiteral("« ") + cite + QStringLiteral(" »");
+}
+
+// Judges every edit of a box: a typed character through the filter, a paste
+// (or a drop, or whatever brings several characters at once) whole or not at
+// all, and the box's length. Also makes a double-click select the whole text:
+// the toolkit's word stops at a decimal point.
+class GardeChamp : public QObject
 {
 public:
-    FiltreChamp(QLineEdit* champ, FiltreTouche filtre)
-        : QObject(champ), champ_(champ), filtre_(filtre), precedent_(champ->text())
+    GardeChamp(QLineEdit* champ, FiltreTouche filtre, int longueur)
+        : QObject(champ), champ_(champ), filtre_(filtre), longueur_(longueur), precedent_(champ->text())
     {
-        connect(champ, &QLineEdit::textEdited, this, &FiltreChamp::filtrer);
+        setObjectName(NOM);
+        connect(champ, &QLineEdit::textEdited, this, &GardeChamp::juger);
         connect(champ, &QLineEdit::textChanged, this, [this] { precedent_ = champ_->text(); });
+        // The cursor and selection before an edit, to put back with a refused one.
+        connect(champ, &QLineEdit::cursorPositionChanged, this, &GardeChamp::noterCurseur);
+        connect(champ, &QLineEdit::selectionChanged, this, &GardeChamp::noterCurseur);
+        noterCurseur();
+    }
+
+    static GardeChamp* de(QLineEdit* champ)
+    {
+        return static_cast<GardeChamp*>(champ->findChild<QObject*>(NOM, Qt::FindDirectChildrenOnly));
+    }
+
+    void regler(FiltreTouche filtre, int longueur)
+    {
+        filtre_ = filtre;
+        longueur_ = longueur;
+    }
+
+    // The next edit is a key handler's typed character.
+    void frappe() { frappe_ = true; }
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (objet != champ_)
+            return false;
+        // An edit made while a key that types a character is handled is
+        // typing; any other (a paste by keys, menu or mouse, a drop) is not.
+        frappe_ = evenement->type() == QEvent::KeyPress && caractereTape(*static_cast<QKeyEvent*>(evenement)) != 0;
+        if (evenement->type() == QEvent::MouseButtonDblClick
+            && static_cast<QMouseEvent*>(evenement)->button() == Qt::LeftButton) {
+            champ_->selectAll();
+            return true;
+        }
+        return false;
     }
 
 private:
-    void filtrer(const QString& texte)
+    static constexpr const char* NOM = "gardeChamp";
+
+    void noterCurseur()
     {
-        // The inserted part lies between what the old and new texts share at
-        // both ends. Filters judge each character alone, so where an ambiguous
-        // insertion is placed does not change the result.
-        const qsizetype plusCourt = std::min(texte.size(), precedent_.size());
+        curseur_ = champ_->cursorPosition();
+        debutSelection_ = champ_->selectionStart();
+        longueurSelection_ = int(champ_->selectedText().size());
+    }
+
+    void juger(const QString& texte)
+    {
         qsizetype debut = 0;
-        while (debut < plusCourt && texte[debut] == precedent_[debut])
-            ++debut;
         qsizetype fin = 0;
-        while (fin < plusCourt - debut && texte[texte.size() - 1 - fin] == precedent_[precedent_.size() - 1 - fin])
-            ++fin;
+        delimiterInsertion(texte, debut, fin);
         const QString insere = texte.mid(debut, texte.size() - debut - fin);
-        const QString garde = filtrerTexte(insere, filtre_);
-        if (garde == insere) {
-            precedent_ = texte;
+        const bool frappe = std::exchange(frappe_, false);
+        if (!frappe) {
+            // A paste is taken whole or not at all, so that "47°30.5" never
+            // becomes 47 nor "4 7" 47; the blanks and line ends around a
+            // copied value are no part of it.
+            const QString colle = insere.trimmed();
+            const QString garde = filtrerTexte(colle, filtre_);
+            const QString nouveau = texte.left(debut) + garde + texte.right(fin);
+            const bool entier = garde.size() == colle.size();
+            const bool tropLong = longueur_ > 0 && nouveau.size() > longueur_;
+            if (entier && !tropLong && signeEnTete(nouveau, filtre_)) {
+                if (garde != insere)
+                    remplacer(nouveau, int(debut + garde.size()));
+                return;
+            }
+            refuser(insere, entier && tropLong);
             return;
         }
+        const QString garde = filtrerTexte(insere, filtre_);
         const QString nouveau = texte.left(debut) + garde + texte.right(fin);
-        champ_->setText(nouveau);
-        champ_->setCursorPosition(int(debut + garde.size()));
+        const bool tropLong = longueur_ > 0 && nouveau.size() > longueur_;
+        // A typed character that the box refuses is simply not there.
+        if (!signeEnTete(nouveau, filtre_))
+            remplacer(texte.left(debut) + texte.right(fin), int(debut));
+        else if (tropLong)
+            remplacer(nouveau.left(longueur_), int(std::min<qsizetype>(debut + garde.size(), longueur_)));
+        else if (garde != insere)
+            remplacer(nouveau, int(debut + garde.size()));
+    }
+
+    // Where an edit put its text: the characters kept before it (debut) and
+    // after it (fin). An insertion at the cursor or over the selection is
+    // placed as it was made, so that the message quotes what was pasted;
+    // any other edit between what the old and new texts share at both ends.
+    void delimiterInsertion(const QString& texte, qsizetype& debut, qsizetype& fin) const
+    {
+        const qsizetype place = longueurSelection_ > 0 && debutSelection_ >= 0 ? debutSelection_ : curseur_;
+        const qsizetype apres = precedent_.size() - place - (longueurSelection_ > 0 ? longueurSelection_ : 0);
+        if (place >= 0 && apres >= 0 && texte.size() >= place + apres
+            && QStringView(texte).left(place) == QStringView(precedent_).left(place)
+            && QStringView(texte).right(apres) == QStringView(precedent_).right(apres)) {
+            debut = place;
+            fin = apres;
+            return;
+        }
+        const qsizetype plusCourt = std::min(texte.size(), precedent_.size());
+        debut = 0;
+        while (debut < plusCourt && texte[debut] == precedent_[debut])
+            ++debut;
+        fin = 0;
+        while (fin < plusCourt - debut && texte[texte.size() - 1 - fin] == precedent_[precedent_.size() - 1 - fin])
+            ++fin;
+    }
+
+    void remplacer(const QString& texte, int curseur)
+    {
+        champ_->setText(texte);
+        champ_->setCursorPosition(curseur);
+    }
+
+    void refuser(const QString& colle, bool tropLong)
+    {
+        // The box as it was, selection included, so that typing can go on.
+        const int curseur = curseur_;
+        const int debut = debutSelection_;
+        const int longueur = longueurSelection_;
+        champ_->setText(precedent_);
+        if (longueur > 0 && debut >= 0)
+            champ_->setSelection(debut, longueur);
+        else
+            champ_->setCursorPosition(curseur);
+        const QString raison = tropLong
+                                   ? QStringLiteral("qui prend au plus %1 caractères").arg(longueur_)
+                                   : QStringLiteral("qui ne prend %1").arg(cePrend(filtre_));
+        messageProgramme(citation(colle) + QStringLiteral(" ne peut pas être collé dans cette case, ") + raison
+                         + QStringLiteral(" : rien n'a été collé."));
     }
 
     QLineEdit* champ_;
     FiltreTouche filtre_;
+    int longueur_;
     QString precedent_;
+    bool frappe_ = false;
+    int curseur_ = 0;
+    int debutSelection_ = -1;
+    int longueurSelection_ = 0;
 };
 
 class SelectionAuFocus : public QObject
@@ -90,6 +247,27 @@ private:
     QLineEdit* champ_;
 };
 
+// A box that the focus reaches by a move of the program has its text
+// selected, so that typing goes on replacing, as after Tab.
+void donnerFocus(QWidget* champ)
+{
+    champ->setFocus(Qt::OtherFocusReason);
+    if (champ->window()->focusWidget() != champ)
+        return;
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+        ligne->selectAll();
+    else if (auto* liste = qobject_cast<QComboBox*>(champ); liste && liste->lineEdit())
+        liste->lineEdit()->selectAll();
+}
+
+// The typing limit of a box: the rule's, else the box's own maximum length.
+int limiteDe(const QLineEdit* champ, int longueur)
+{
+    if (longueur > 0)
+        return longueur;
+    return champ->maxLength() < SANS_LIMITE_QT ? champ->maxLength() : 0;
+}
+
 } // namespace
 
 char16_t caractereTape(const QKeyEvent& evenement)
@@ -109,10 +287,21 @@ char16_t caractereTape(const QKeyEvent& evenement)
     return c.unicode();
 }
 
-void installerFiltre(QLineEdit* champ, FiltreTouche filtre)
+void installerFiltre(QLineEdit* champ, FiltreTouche filtre, int longueur)
 {
-    if (champ && filtre)
-        new FiltreChamp(champ, filtre);
+    if (!champ)
+        return;
+    // The guard holds the box's length itself: the toolkit's maximum would cut
+    // a paste without a word.
+    const int limite = limiteDe(champ, longueur);
+    champ->setMaxLength(SANS_LIMITE_QT);
+    GardeChamp* garde = GardeChamp::de(champ);
+    if (garde)
+        garde->regler(filtre, limite);
+    else
+        garde = new GardeChamp(champ, filtre, limite);
+    // First to see each key, before a key handler that takes it.
+    champ->installEventFilter(garde);
 }
 
 void selectionnerAuFocus(QLineEdit* champ)
@@ -123,27 +312,26 @@ void selectionnerAuFocus(QLineEdit* champ)
 
 void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
 {
-    regles_.insert(champ, regle);
+    RegleChamp r = regle;
+    champ->installEventFilter(this);
     if (auto* ligne = qobject_cast<QLineEdit*>(champ)) {
-        installerFiltre(ligne, regle.filtre);
-        if (regle.selectionAuFocus)
-            selectionnerAuFocus(ligne);
         // A limit on typing only, not a maximum length of the field: the
         // program writes longer texts ("-005" as a three-digit course).
-        if (regle.longueur > 0)
-            connect(ligne, &QLineEdit::textEdited, ligne, [ligne, longueur = regle.longueur] {
-                if (ligne->text().size() > longueur)
-                    ligne->setText(ligne->text().left(longueur));
-            });
+        r.longueur = limiteDe(ligne, regle.longueur);
+        installerFiltre(ligne, r.filtre, r.longueur);
+        if (r.selectionAuFocus)
+            selectionnerAuFocus(ligne);
     }
-    champ->installEventFilter(this);
-    if (regle.suivant)
-        regle.suivant->installEventFilter(this);
+    regles_.insert(champ, r);
+    if (r.suivant)
+        r.suivant->installEventFilter(this);
 }
 
 void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
 {
-    champ->setText(filtrerTexte(texte, regles_.value(champ).filtre));
+    const RegleChamp regle = regles_.value(champ);
+    const QString garde = filtrerTexte(texte, regle.filtre);
+    champ->setText(regle.longueur > 0 ? garde.left(regle.longueur) : garde);
 }
 
 bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
@@ -176,7 +364,7 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     else if (cle == (gaucheDroite ? Qt::Key_Right : Qt::Key_Down))
         vers = regle.bas;
     if (vers) {
-        vers->setFocus(Qt::OtherFocusReason);
+        donnerFocus(vers);
         return true;
     }
     auto* ligne = qobject_cast<QLineEdit*>(objet);
@@ -193,10 +381,13 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     if (!regle.filtre && !plein && !passer)
         return false;
     // The key lands in this field first; the focus moves on with it.
-    if (garde != 0 && !plein)
+    if (garde != 0 && !plein) {
+        if (GardeChamp* g = GardeChamp::de(ligne))
+            g->frappe();
         ligne->insert(QString(QChar(garde)));
+    }
     if (passer) {
-        regle.suivant->setFocus(Qt::OtherFocusReason);
+        donnerFocus(regle.suivant);
         if (regle.suivant->window()->focusWidget() == regle.suivant)
             saut_ = regle.suivant;
     }

@@ -18,10 +18,15 @@ class QWidget;
 // arrows, shortcuts with Ctrl or Alt), which keeps its desktop meaning.
 char16_t caractereTape(const QKeyEvent& evenement);
 
-// Makes the field take what the user types or pastes through the filter,
-// character by character ("12,5" pasted into a decimal field gives "12.5").
-// Text set by the program is left as it is.
-void installerFiltre(QLineEdit* champ, FiltreTouche filtre);
+// Makes the field take what the user types through the filter, character by
+// character, and what is pasted (or dropped) whole or not at all: a paste that
+// the filter would cut, or that would pass the length, is refused with a
+// message and the field keeps its text; the filter's own turns stay ("12,5"
+// pasted into a decimal field gives "12.5"). `longueur` (0: the field's own
+// maximum length, if any) limits typing and pasting, not the program's texts.
+// A double-click selects the whole text. Text set by the program is left as
+// it is.
+void installerFiltre(QLineEdit* champ, FiltreTouche filtre, int longueur = 0);
 
 // Makes the field select its whole text when it gets the focus, so that typing
 // replaces it.
@@ -36,14 +41,16 @@ struct RegleChamp
     QWidget* haut = nullptr;        // Up, or Left for a list
     QWidget* bas = nullptr;         // Down, or Right for a list
     bool selectionAuFocus = false;  // selects its whole text when it gets the focus
-    int longueur = 0;               // the most characters that typing puts in; 0: no limit
+    int longueur = 0;               // the most characters that typing puts in; 0: the field's maximum length
     bool hautBas = false;           // a list that answers Up and Down instead
 };
 
 // The key behaviour of a window's entry fields: the typed character goes
 // through the field's filter, a full field then sends the focus on (the
 // character still lands in it, and a refused one moves the focus just the
-// same; Backspace never does), the arrows move through a fixed ring. A typed
+// same; Backspace never does), the arrows move through a fixed ring. A field
+// that the focus reaches by such a move has its whole text selected, so that
+// typing straight on replaces it. A typed
 // character replaces the selection, so the length and the move count only the
 // characters outside it. Keys that type nothing keep their desktop meaning,
 // except a Tab pressed right after a full field moved the focus on: the field
@@ -53,7 +60,7 @@ class ClavierChamps : public QObject
 public:
     explicit ClavierChamps(QObject* parent) : QObject(parent) {}
 
-    // Also filters what is pasted into a text field.
+    // Also judges what is pasted into a text field (installerFiltre).
     void regle(QWidget* champ, const RegleChamp& regle);
     // Writes a text into a field as typing it would have: each character
     // through the field's filter, within its length.

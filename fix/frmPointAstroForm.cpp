@@ -423,7 +423,7 @@ void frmPointAstro::preparerClavier()
     regle(cboFuseau, nullptr, 0, nullptr, txtSecondes, txtDate, false);
     regle(txtHiDegres, filtreChiffres, 1, txtHiMinutes, txtElevation, txtHiMinutes, true);
     regle(txtHiMinutes, filtreDecimal, 4, TxtExcentricite, txtHiDegres, TxtExcentricite, true);
-    regle(TxtExcentricite, filtreChiffres, 3, txtCollimation, txtHiMinutes, txtCollimation, false);
+    regle(TxtExcentricite, filtreChiffresSigne, 3, txtCollimation, txtHiMinutes, txtCollimation, false);
     regle(txtCollimation, filtreDateSigne, 3, txtElevation, TxtExcentricite, txtElevation, true);
     regle(txtElevation, filtreChiffres, 1, cmd4, txtCollimation, cmd4, false);
 }

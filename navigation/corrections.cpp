@@ -47,7 +47,8 @@ QString messageHauteurHorsLimites()
 
 bool minutesHauteurCorrectes(const QString& hiMinutes)
 {
-    if (lireNombre(hiMinutes) > 60) {
+    // 60 minutes are the next degree, not a reading below 60.
+    if (!(lireNombre(hiMinutes) < 60)) {
         messageProgramme(QStringLiteral("Les minutes doivent êtres inférieures à 60"));
         return false;
     }
@@ -104,6 +105,8 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
         messageProgramme(QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer)."));
         return std::nullopt;
     }
+    if (!minutesHauteurCorrectes(e.hiMinutes))
+        return std::nullopt;
     CorrectionsHauteur c;
     c.hauteurInstrumentale = degresDecimaux(e.hiDegres, e.hiMinutes);
     c.excentricite = lireNombre(e.excentricite);
@@ -115,7 +118,9 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
         messageProgramme(messageHauteurHorsLimites());
         return std::nullopt;
     }
-    if (!dateCorrecte(e.date))
+    // The time that the list will take, checked as the list checks it: the
+    // parallax of the Sun and the Moon is taken at it.
+    if (!dateHeureCorrectes(e.date, e.heures, e.minutes, e.secondes))
         return std::nullopt;
     const std::optional<double> date = lireDate(e.date);
     if (!date)

@@ -50,6 +50,11 @@ char16_t filtreDateSigne(char16_t code)
     return garderSi(code, estChiffre(code) || code == u'/' || code == u'-');
 }
 
+char16_t filtreChiffresSigne(char16_t code)
+{
+    return garderSi(code, estChiffre(code) || code == u'-');
+}
+
 bool champsRemplis(std::initializer_list<ChampExige> champs)
 {
     for (const ChampExige& champ : champs)

@@ -14,6 +14,9 @@ char16_t filtreChiffres(char16_t code);   // digits
 char16_t filtreHeure(char16_t code);      // digits and ":"
 char16_t filtreDecimal(char16_t code);    // digits; "." and "," both give "."
 char16_t filtreDateSigne(char16_t code);  // digits, "/" and "-"
+// Digits and "-": a whole number of either sign (the field takes the minus in
+// front only).
+char16_t filtreChiffresSigne(char16_t code);
 
 // The checks answer true when the input is acceptable; otherwise they show
 // their message (OK only, no icon, the program's name as title) through the

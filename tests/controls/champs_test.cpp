@@ -1,4 +1,5 @@
 #include "controls/champs.h"
+#include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,23 +83,107 @@ TEST(InstallerFiltre, FrappeAuClavier)
     }
 }
 
-TEST(InstallerFiltre, TexteCollePasseAussiParLeFiltre)
+// A paste goes in whole or not at all: a character that the filter drops, or
+// a text past the length, refuses it with a message and the box keeps its
+// text and selection. The filter's own turns stay; surrounding blanks and
+// line ends are no part of a value.
+TEST(InstallerFiltre, CollageEntierOuRien)
+{
+    const struct
+    {
+        const char* nom;
+        FiltreTouche filtre;
+        int longueur;
+        const char* avant;
+        int debut, selection;  // selection: -1 for the cursor alone at debut
+        const char* colle;
+        const char* apres;     // nullptr: refused, the box as before
+        const char* raison;    // in the message of a refused paste
+    } cas[] = {
+        {"decimal dans un texte", filtreDecimal, 0, "30", 1, -1, "1,2", "31.20", nullptr},
+        {"sur une selection", filtreDecimal, 0, "12345", 1, 2, "9", "1945", nullptr},
+        {"blancs autour", filtreChiffres, 2, "", 0, -1, " 47\n", "47", nullptr},
+        {"degres et minutes", filtreChiffres, 2, "", 0, -1, "47°30.5", nullptr, "que des chiffres"},
+        {"blanc au milieu", filtreChiffres, 3, "", 0, -1, "4 7", nullptr, "que des chiffres"},
+        {"exposant", filtreDecimal, 4, "", 0, -1, "1e1", nullptr, "que des chiffres et un point"},
+        {"lettre sur une selection", filtreDecimal, 0, "12345", 1, 2, "a,b", nullptr, "que des chiffres"},
+        {"trop long", filtreChiffres, 2, "1", 1, -1, "23", nullptr, "au plus 2 caractères"},
+        {"trop long sans filtre", nullptr, 11, "14/12/2026", 10, -1, "14", nullptr, "au plus 11 caractères"},
+        {"long sur la selection", filtreChiffres, 2, "19", 0, 2, "20", "20", nullptr},
+        {"signe en tete", filtreChiffresSigne, 0, "", 0, -1, "-5", "-5", nullptr},
+        {"signe apres", filtreChiffresSigne, 0, "", 0, -1, "5-", nullptr, "un « - » en tête"},
+        {"second signe", filtreChiffresSigne, 0, "-1", 2, -1, "-5", nullptr, "un « - » en tête"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        MessagesScriptes messages;
+        QLineEdit champ;
+        installerFiltre(&champ, c.filtre, c.longueur);
+        champ.setText(QString::fromLatin1(c.avant));
+        if (c.selection > 0)
+            champ.setSelection(c.debut, c.selection);
+        else
+            champ.setCursorPosition(c.debut);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.colle));
+        envoyerTouche(&champ, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        if (c.apres) {
+            EXPECT_EQ(champ.text(), QString::fromLatin1(c.apres));
+            EXPECT_TRUE(messages.affiches.empty());
+            continue;
+        }
+        EXPECT_EQ(champ.text(), QString::fromLatin1(c.avant));
+        EXPECT_EQ(champ.selectionStart(), c.selection > 0 ? c.debut : -1);
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(c.raison)))
+            << messages.affiches[0].texte.toStdString();
+        EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("rien n'a été collé")));
+    }
+}
+
+// Every road of a paste is judged: the menu's and the program's paste, not
+// only the keys. A control character is quoted by its code.
+TEST(InstallerFiltre, CollageParLeMenu)
+{
+    MessagesScriptes messages;
+    QLineEdit champ;
+    installerFiltre(&champ, filtreChiffres, 2);
+    champ.setText(QStringLiteral("8"));
+    QApplication::clipboard()->setText(QStringLiteral("4\t7"));
+    champ.selectAll();
+    champ.paste();
+    EXPECT_EQ(champ.text(), QStringLiteral("8"));
+    EXPECT_EQ(champ.selectedText(), QStringLiteral("8"));
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("« 4\\x097 » ne peut pas être collé dans cette case, qui "
+                                                            "ne prend que des chiffres : rien n'a été collé.")});
+}
+
+// A double-click selects the whole text, not the toolkit's word that stops
+// at the decimal point: typing then replaces all of it.
+TEST(InstallerFiltre, DoubleClicSelectionneTout)
 {
     QLineEdit champ;
-    installerFiltre(&champ, filtreDecimal);
-    champ.setText(QStringLiteral("30"));
-    champ.setCursorPosition(1);
-    QApplication::clipboard()->setText(QStringLiteral(" 1,2x"));
-    champ.paste();
-    EXPECT_EQ(champ.text(), QStringLiteral("31.20"));
-    EXPECT_EQ(champ.cursorPosition(), 4);
+    installerFiltre(&champ, filtreDecimal, 5);
+    champ.setText(QStringLiteral("39.56"));
+    champ.show();
+    QTest::mouseDClick(&champ, Qt::LeftButton, {}, QPoint(champ.width() - 4, champ.height() / 2));
+    EXPECT_EQ(champ.selectedText(), QStringLiteral("39.56"));
+    taper(champ, QStringLiteral("29.7"));
+    EXPECT_EQ(champ.text(), QStringLiteral("29.7"));
+}
 
-    // A paste over a selection replaces it with the filtered text.
-    champ.setText(QStringLiteral("12345"));
-    champ.setSelection(1, 2);
-    QApplication::clipboard()->setText(QStringLiteral("a,b"));
-    champ.paste();
-    EXPECT_EQ(champ.text(), QStringLiteral("1.45"));
+// A signed whole number takes its minus in front only.
+TEST(InstallerFiltre, SigneEnTete)
+{
+    QLineEdit champ;
+    installerFiltre(&champ, filtreChiffresSigne);
+    taper(champ, QStringLiteral("-5"));
+    EXPECT_EQ(champ.text(), QStringLiteral("-5"));
+    taper(champ, QStringLiteral("-0"));
+    EXPECT_EQ(champ.text(), QStringLiteral("-50"));
+    champ.setText(QStringLiteral("12"));
+    champ.setCursorPosition(0);
+    taper(champ, QStringLiteral("-"));
+    EXPECT_EQ(champ.text(), QStringLiteral("-12"));
 }
 
 TEST(InstallerFiltre, TexteDuProgrammeInchange)
@@ -121,6 +207,61 @@ TEST(SelectionnerAuFocus, ToutLeTexteEstSelectionne)
     QApplication::sendEvent(&champ, &focus);
     QApplication::processEvents();
     EXPECT_EQ(champ.selectedText(), QStringLiteral("00.00"));
+}
+
+// Typing a time straight through boxes that hold the last one: each box that
+// a full one sends the focus to has its text selected, so the digits go on
+// replacing it (nothing logged at the old 18:41:00). The arrows' moves too.
+TEST(ClavierChamps, UnSautSelectionneLaBoiteSuivante)
+{
+    QWidget fenetre;
+    auto* heures = new QLineEdit(QStringLiteral("18"), &fenetre);
+    auto* minutes = new QLineEdit(QStringLiteral("41"), &fenetre);
+    auto* secondes = new QLineEdit(QStringLiteral("00"), &fenetre);
+    auto* fin = new QLineEdit(&fenetre);
+    for (QLineEdit* champ : {heures, minutes, secondes})
+        champ->setMaxLength(2);
+    ClavierChamps clavier(&fenetre);
+    clavier.regle(heures, {filtreChiffres, 1, minutes, nullptr, minutes});
+    clavier.regle(minutes, {filtreChiffres, 1, secondes, heures, secondes});
+    clavier.regle(secondes, {filtreChiffres, 1, fin, minutes, fin});
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    heures->setFocus();
+    heures->selectAll();
+    for (const QChar c : QStringLiteral("183015")) {
+        QApplication::processEvents();
+        envoyerTouche(QApplication::focusWidget(), c.unicode(), Qt::NoModifier, QString(c));
+    }
+    EXPECT_EQ(heures->text(), QStringLiteral("18"));
+    EXPECT_EQ(minutes->text(), QStringLiteral("30"));
+    EXPECT_EQ(secondes->text(), QStringLiteral("15"));
+    EXPECT_EQ(QApplication::focusWidget(), fin);
+
+    // Typing into empty boxes is as before.
+    for (QLineEdit* champ : {heures, minutes, secondes})
+        champ->clear();
+    heures->setFocus();
+    for (const QChar c : QStringLiteral("0905"))
+        envoyerTouche(QApplication::focusWidget(), c.unicode(), Qt::NoModifier, QString(c));
+    EXPECT_EQ(heures->text(), QStringLiteral("09"));
+    EXPECT_EQ(minutes->text(), QStringLiteral("05"));
+    EXPECT_EQ(QApplication::focusWidget(), secondes);
+
+    // Up from the seconds lands in the minutes ready to be typed over.
+    secondes->setFocus();
+    envoyerTouche(secondes, Qt::Key_Up, Qt::NoModifier, QString());
+    EXPECT_EQ(QApplication::focusWidget(), minutes);
+    EXPECT_EQ(minutes->selectedText(), QStringLiteral("05"));
+    // The box's own maximum length became the typing limit, and a paste past
+    // it is refused rather than cut.
+    EXPECT_EQ(minutes->maxLength(), 32767);
+    MessagesScriptes messages;
+    minutes->setCursorPosition(2);
+    QApplication::clipboard()->setText(QStringLiteral("3"));
+    minutes->paste();
+    EXPECT_EQ(minutes->text(), QStringLiteral("05"));
+    EXPECT_EQ(messages.affiches.size(), 1u);
 }
 
 TEST(RemplirListeFuseaux, LettresEtNumeros)

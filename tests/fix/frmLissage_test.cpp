@@ -222,11 +222,13 @@ TEST_F(FenetreLissage, EntreesRefusees)
         ASSERT_EQ(messages.affiches.size(), 1u);
         EXPECT_TRUE(messages.affiches[0].texte.contains(c.message)) << messages.affiches[0].texte.toStdString();
     }
-    // Exactly 60 minutes is an altitude; it carries into the degrees.
+    // Exactly 60 minutes is no reading below 60 either: refused as the message says.
     cliquer("cmd3");
     saisir("txtHiMinute", QStringLiteral("60"));
+    messages.affiches.clear();
     cliquer("cmdAjouter");
-    EXPECT_EQ(cellule(1, 2), QStringLiteral("31°00,00"));
+    EXPECT_EQ(fenetre().nbreHi(), 0);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Les minutes doivent êtres inférieures à 60")});
 
     // A time typed without "TOP MESURE" has no zone until one is chosen.
     registre().decharger(fenetre());

@@ -26,6 +26,7 @@
 #include "logbook/frmJournal.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -323,13 +324,27 @@ TEST_F(FenetreListe, RefusedEntriesLeaveTheListAsItWas)
         SCOPED_TRACE(c.nom);
         preparerVisee();
         saisir(c.champ, QString::fromLatin1(c.valeur));
+        const bool heure = QByteArray(c.champ).startsWith("txtHeures") || QByteArray(c.champ).startsWith("txtMinutes")
+                           || QByteArray(c.champ).startsWith("txtSecondes");
         if (QByteArray(c.champ) == "txtHvDegres")
             saisir("txtHvMinutes", QStringLiteral("45.00"));
-        else if (QByteArray(c.champ).startsWith("txtHeures") || QByteArray(c.champ).startsWith("txtMinutes")
-                 || QByteArray(c.champ).startsWith("txtSecondes"))
-            cliquer("cmd4");  // a changed time empties the true altitude
         messages.affiches.clear();
-        cliquer("cmdAjouter");
+        // A changed time empties the true altitude; computing it again
+        // refuses the time with the message that the list gives.
+        if (heure) {
+            cliquer("cmd4");
+            EXPECT_TRUE(w<QLineEdit>("txtHvDegres")->text().isEmpty());
+            ASSERT_EQ(messages.affiches.size(), 1u);
+            const QString calcul = messages.affiches[0].texte;
+            saisir("txtHvDegres", QStringLiteral("31"));
+            saisir("txtHvMinutes", QStringLiteral("45.00"));
+            messages.affiches.clear();
+            cliquer("cmdAjouter");
+            ASSERT_EQ(messages.affiches.size(), 1u);
+            EXPECT_EQ(messages.affiches[0].texte, calcul);
+        } else {
+            cliquer("cmdAjouter");
+        }
         EXPECT_EQ(fenetre().nbreHauteurs(), 0);
         EXPECT_TRUE(cellule(1, 0).isEmpty());
         ASSERT_EQ(messages.affiches.size(), 1u);
@@ -804,6 +819,64 @@ TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
         {"txtHiDegres", Qt::Key_Up, "txtElevation"},  {"txtElevation", Qt::Key_Down, "cmd4"},
         {"txtCollimation", Qt::Key_Up, "TxtExcentricite"},
     });
+}
+
+// The second sight typed over the first, as a navigator types: double-click
+// a box, type straight on. Every box reached by a move is typed over, a
+// double-click takes the whole decimal, the eccentricity keeps its minus.
+TEST_F(FenetreListe, SecondSightTypedStraightOverTheFirst)
+{
+    preparerVisee();
+    saisir("txtHeures", QStringLiteral("18"));
+    saisir("txtMinutes", QStringLiteral("41"));
+    saisir("txtSecondes", QStringLiteral("00"));
+    saisir("txtHiMinutes", QStringLiteral("39.56"));
+    QLineEdit* heures = w<QLineEdit>("txtHeures");
+    heures->setFocus();
+    if (focus() != QStringLiteral("txtHeures"))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    QTest::mouseDClick(heures, Qt::LeftButton, {}, QPoint(4, heures->height() / 2));
+    taper(QStringLiteral("183015"));
+    EXPECT_EQ(texte("txtHeures"), QStringLiteral("18"));
+    EXPECT_EQ(texte("txtMinutes"), QStringLiteral("30"));
+    EXPECT_EQ(texte("txtSecondes"), QStringLiteral("15"));
+    EXPECT_EQ(focus(), QStringLiteral("cboFuseau"));
+
+    QLineEdit* minutes = w<QLineEdit>("txtHiMinutes");
+    minutes->setFocus();
+    QApplication::processEvents();
+    QTest::mouseDClick(minutes, Qt::LeftButton, {}, QPoint(minutes->width() - 6, minutes->height() / 2));
+    EXPECT_EQ(minutes->selectedText(), QStringLiteral("39.56"));
+    taper(QStringLiteral("29.7"));
+    EXPECT_EQ(texte("txtHiMinutes"), QStringLiteral("29.7"));
+    EXPECT_EQ(focus(), QStringLiteral("txtHiMinutes"));
+    // Full, it moves on into the eccentricity, whose text is then typed over.
+    taper(QStringLiteral("5-5"));
+    EXPECT_EQ(texte("txtHiMinutes"), QStringLiteral("29.75"));
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-5"));
+
+    // Ctrl+A then "-5", as the index correction below takes it.
+    QLineEdit* excentricite = w<QLineEdit>("TxtExcentricite");
+    excentricite->setFocus();
+    QTest::keyClick(excentricite, Qt::Key_A, Qt::ControlModifier);
+    taper(QStringLiteral("-12"));
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-12"));
+    excentricite->end(false);
+    taper(QStringLiteral("\b-"));
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-1"));
+
+    // A position pasted whole into the degrees: refused, never 47°00'.
+    QLineEdit* degres = w<QLineEdit>("txtLatDegre");
+    degres->setFocus();
+    degres->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("47°30.5"));
+    messages.affiches.clear();
+    QTest::keyClick(degres, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("47"));
+    EXPECT_EQ(degres->selectedText(), QStringLiteral("47"));
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.startsWith(QStringLiteral("« 47°30.5 » ne peut pas être collé")))
+        << messages.affiches[0].texte.toStdString();
 }
 
 TEST_F(FenetreListe, FilteredFieldsKeepTabAndDelete)

@@ -65,6 +65,8 @@ TEST(CalculerExcentricite, Refus)
     } cas[] = {
         {"20", "75", "Les minutes doivent êtres inférieures à 60"},
         {"20", "60.5", "Les minutes doivent êtres inférieures à 60"},
+        // 60 minutes are no reading below 60, whatever the degree after.
+        {"20", "60", "Les minutes doivent êtres inférieures à 60"},
         {"90", "30", "La hauteur doit être inférieure à 90°"},
         {"91", "0", "La hauteur doit être inférieure à 90°"},
     };
@@ -221,25 +223,45 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
     // Never taken as 0 m: the dip would silently drop (3' at 3 m).
     EntreeHauteurVraie sansOeil = entree("45", "00", 50);
     sansOeil.elevation = QStringLiteral(" ");
+    // The time is checked as the list checks it, for every body: the Sun's
+    // and the Moon's parallax are taken at it.
+    const auto aLHeure = [](const char* champ, const char* valeur) {
+        EntreeHauteurVraie e = entree("45", "00", ASTRE_LUNE);
+        QString& texte = QByteArray(champ) == "heures"    ? e.heures
+                         : QByteArray(champ) == "minutes" ? e.minutes
+                                                          : e.secondes;
+        texte = QString::fromLatin1(valeur);
+        return e;
+    };
+    const QString heureRefusee = QStringLiteral(" n'est pas une date.\rUne date est de format jj/mm/aaaa");
     const struct
     {
         const char* nom;
         EntreeHauteurVraie entree;
         QString message;
     } cas[] = {
-        {"date_fausse", dateFausse,
-         QStringLiteral("  pas une date n'est pas une date.\rUne date est de format jj/mm/aaaa")},
+        {"date_fausse", dateFausse, heureRefusee},
         {"horizon_avant_la_date", horizonEtDateFausse, horsLimites},
         {"depression_sous_l_horizon", yeuxHauts, horsLimites},
         {"refraction_sous_l_horizon", entree("0", "03", 50), horsLimites},
         {"soleil_au_dela_du_zenith", entree("90", "00", ASTRE_SOLEIL, 0), horsLimites},
         {"oeil_vide", sansOeil,
          QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer).")},
+        {"minutes_de_hi_a_60", entree("44", "60", 50), QStringLiteral("Les minutes doivent êtres inférieures à 60")},
+        {"minutes_vides", aLHeure("minutes", ""), QStringLiteral("Entrez les minutes de l'heure.")},
+        {"heure_vide", aLHeure("heures", " "), QStringLiteral("Entrez l'heure.")},
+        {"minutes_a_60", aLHeure("minutes", "60"), heureRefusee},
+        {"secondes_a_60", aLHeure("secondes", "60"), heureRefusee},
+        {"heure_24", aLHeure("heures", "24"), heureRefusee},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         MessagesScriptes messages;
         EXPECT_FALSE(calculerHauteurVraie(c.entree));
-        EXPECT_EQ(messages.textes(), QStringList{c.message});
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        if (c.message == heureRefusee)
+            EXPECT_TRUE(messages.affiches[0].texte.endsWith(c.message)) << messages.affiches[0].texte.toStdString();
+        else
+            EXPECT_EQ(messages.textes(), QStringList{c.message});
     }
 }

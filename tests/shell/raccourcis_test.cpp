@@ -75,7 +75,15 @@ TEST_F(Raccourcis, EditionDansUneBoiteCommandeAilleurs)
     QTest::keyClick(txtDate, Qt::Key_C, Qt::ControlModifier);
     QTest::keyClick(txtDate, Qt::Key_End);
     QTest::keyClick(txtDate, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(txtDate->text(), QStringLiteral("14/12/202614/12/2026").left(txtDate->maxLength()));
+    // Past the box's length the paste is refused whole, not cut.
+    EXPECT_EQ(txtDate->text(), QStringLiteral("14/12/2026"));
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("au plus 11 caractères")));
+    messages.affiches.clear();
+    txtDate->selectAll();
+    QTest::keyClick(txtDate, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(txtDate->text(), QStringLiteral("14/12/2026"));
+    EXPECT_TRUE(messages.affiches.empty());
     EXPECT_TRUE(commandes.empty());
 
     verifierCommandesHorsBoite(cmdAide);

@@ -65,7 +65,8 @@ public:
     virtual void police(const QString& nom, double points) = 0;
     // One line of text below the previous one (an empty text is an empty line).
     virtual void ligne(const QString& texte) = 0;
-    // A picture at the top left of the page, its size as on screen.
+    // A picture at the top left of the page, its size as on screen, or scaled
+    // down to the page, proportions kept, when it would not fit.
     virtual void image(const QImage& image) = 0;
     // Ends the document and sends it; false when nothing could be printed.
     virtual bool terminer() = 0;

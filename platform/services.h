@@ -136,6 +136,10 @@ ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons = B
                                 std::optional<ReponseMessage> defaut = std::nullopt);
 ReponseMessage messageProgramme(const QString& texte, IconeMessage icone);
 
+// Opens a help file at a context through serviceAide(); a file that is not
+// there is said, with the place where it was looked for.
+void afficherAide(const QString& fichier, int contexte);
+
 // Ends the printed document; when it did not go out, says `echec` ("Le journal
 // n'a pas pu être imprimé.") and why. False then.
 bool terminerImpression(const QString& echec);

@@ -373,12 +373,12 @@ void MDIfrmMenu::mnuSetLanguage_Click()
 
 void MDIfrmMenu::mnuAide_Click()
 {
-    serviceAide().afficher(aideProgramme(), 10001);
+    afficherAide(aideProgramme(), 10001);
 }
 
 void MDIfrmMenu::mnuFuseau_Click()
 {
-    serviceAide().afficher(aideProgramme(), 10002);
+    afficherAide(aideProgramme(), 10002);
 }
 
 void MDIfrmMenu::mnuAbout_Click()

@@ -230,7 +230,7 @@ void frmDateHeureSysteme::cmdAnnuler_Click()
 
 void frmDateHeureSysteme::cmdAide_Click()
 {
-    serviceAide().afficher(QDir(dossierProgramme()).filePath(QStringLiteral("aide/Aide.chm")), 10002);
+    afficherAide(QDir(dossierProgramme()).filePath(QStringLiteral("aide/Aide.chm")), 10002);
 }
 
 void frmDateHeureSysteme::keyPressEvent(QKeyEvent* event)

@@ -567,12 +567,23 @@ TEST_F(Programme, AideDesMenus)
 {
     ProgrammeTemporaire programme(false);
     MDIfrmMenu menu;
+    const QString fichier = programme.dossier() + QStringLiteral("/Aide.chm");
+    // No help file: each command says so, and where it looked.
+    menu.entree(QStringLiteral("mnuAide"))->trigger();
+    menu.entree(QStringLiteral("mnuFuseau"))->trigger();
+    EXPECT_TRUE(aide.appels.empty());
+    const QString absent = QStringLiteral("Le fichier d'aide n'a pas été trouvé :\n") + QDir::toNativeSeparators(fichier);
+    EXPECT_EQ(messages.textes(), (QStringList{absent, absent}));
+
+    messages.affiches.clear();
+    ecrireContenu(fichier, QByteArray());
     menu.entree(QStringLiteral("mnuAide"))->trigger();
     menu.entree(QStringLiteral("mnuFuseau"))->trigger();
     ASSERT_EQ(aide.appels.size(), 2u);
-    EXPECT_EQ(aide.appels[0].fichier, programme.dossier() + QStringLiteral("/Aide.chm"));
+    EXPECT_EQ(aide.appels[0].fichier, fichier);
     EXPECT_EQ(aide.appels[0].contexte, 10001);
     EXPECT_EQ(aide.appels[1].contexte, 10002);
+    EXPECT_TRUE(messages.affiches.empty());
 }
 
 TEST_F(Programme, LeMenuJournal)

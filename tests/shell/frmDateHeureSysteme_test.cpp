@@ -6,11 +6,13 @@
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
 #include "support/clavier.h"
+#include "support/fichiers.h"
 #include "support/touches_bureau.h"
 #include "support/programme_temporaire.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,8 +277,19 @@ TEST_F(DialogueHorloge, LesBoitesGardentTabEtSuppr)
 TEST_F(DialogueHorloge, AideAuTableauDesFuseaux)
 {
     AideEnregistreuse aide;
+    const QString fichier = programme.dossier() + QStringLiteral("/aide/Aide.chm");
+    // No help file: said, with the place where it was looked for.
+    cliquer("cmdAide");
+    EXPECT_TRUE(aide.appels.empty());
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("Le fichier d'aide n'a pas été trouvé :\n") + QDir::toNativeSeparators(fichier)});
+
+    messages.affiches.clear();
+    ASSERT_TRUE(QDir(programme.dossier()).mkpath(QStringLiteral("aide")));
+    ecrireContenu(fichier, QByteArray());
     cliquer("cmdAide");
     ASSERT_EQ(aide.appels.size(), 1u);
-    EXPECT_EQ(aide.appels[0].fichier, programme.dossier() + QStringLiteral("/aide/Aide.chm"));
+    EXPECT_EQ(aide.appels[0].fichier, fichier);
     EXPECT_EQ(aide.appels[0].contexte, 10002);
+    EXPECT_TRUE(messages.affiches.empty());
 }

@@ -563,6 +563,29 @@ TEST_F(Programme, ListeDesFenetresSansLesFenetresMasquees)
         EXPECT_FALSE(entree->text().endsWith(QStringLiteral("Corrections")));
 }
 
+// A minimised window is still open: listed, and chosen it comes back.
+TEST_F(Programme, ListeDesFenetresAvecUneFenetreReduite)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;  // the clock dialog and the list window are open
+    QMenu* liste = demarrage.menu.findChild<QMenu*>(QStringLiteral("mnuFenetre"));
+    auto* cadre = qobject_cast<QMdiSubWindow*>(&registre().fenetre<frmPointAstro>().cadre());
+    ASSERT_NE(cadre, nullptr);
+    cadre->showMinimized();
+    ASSERT_TRUE(cadre->isMinimized());
+    emit liste->aboutToShow();
+    QAction* choix = nullptr;
+    for (QAction* entree : liste->actions())
+        if (entree->text().endsWith(cadre->windowTitle()))
+            choix = entree;
+    ASSERT_EQ(liste->actions().size(), 2);
+    ASSERT_NE(choix, nullptr);
+    choix->trigger();
+    EXPECT_FALSE(cadre->isMinimized());
+    EXPECT_TRUE(cadre->widget()->isVisible());
+    EXPECT_EQ(demarrage.menu.zoneMdi()->activeSubWindow(), cadre);
+}
+
 TEST_F(Programme, AideDesMenus)
 {
     ProgrammeTemporaire programme(false);

@@ -571,8 +571,11 @@ TEST_F(Programme, ListeDesFenetresAvecUneFenetreReduite)
     QMenu* liste = demarrage.menu.findChild<QMenu*>(QStringLiteral("mnuFenetre"));
     auto* cadre = qobject_cast<QMdiSubWindow*>(&registre().fenetre<frmPointAstro>().cadre());
     ASSERT_NE(cadre, nullptr);
+    const QSize taille = cadre->size();
     cadre->showMinimized();
     ASSERT_TRUE(cadre->isMinimized());
+    // Its title bar, not a sliver cut to the size of the contents it hides.
+    EXPECT_GE(cadre->width(), cadre->minimumSizeHint().width());
     emit liste->aboutToShow();
     QAction* choix = nullptr;
     for (QAction* entree : liste->actions())
@@ -584,6 +587,11 @@ TEST_F(Programme, ListeDesFenetresAvecUneFenetreReduite)
     EXPECT_FALSE(cadre->isMinimized());
     EXPECT_TRUE(cadre->widget()->isVisible());
     EXPECT_EQ(demarrage.menu.zoneMdi()->activeSubWindow(), cadre);
+    // Back at its size, which stays fixed.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cadre->size(), taille);
+    cadre->resize(taille + QSize(120, 80));
+    EXPECT_EQ(cadre->size(), taille);
 }
 
 TEST_F(Programme, AideDesMenus)

@@ -238,7 +238,11 @@ void frmJournal::cmdSupprimer_Click()
     const int n = ligneCourante();
     if (!pointChoisi(n))
         return;
-    if (messageProgramme(QStringLiteral("Voulez-vous supprimer ce point ?"), BoutonsMessage::OuiNon) != ReponseMessage::Oui)
+    // The point is named: the navigator sees which one goes before saying yes.
+    const QStringList cellules = cellulesJournal(n, journal().point(n));
+    const QString question = QStringLiteral("Voulez-vous supprimer ce point ?\n\nPoint %1 du %2 à %3\n%4   %5")
+                                 .arg(cellules[0], cellules[4], cellules[5], cellules[2], cellules[3]);
+    if (messageProgramme(question, BoutonsMessage::OuiNon) != ReponseMessage::Oui)
         return;
     journal().supprimer(n);
     afficherJournal(qMax(1, journal().nombrePoints()));
@@ -258,9 +262,8 @@ void frmJournal::cmdImprimer_Click()
     const QList<TypePointJournal>& points = journal().points();
     for (int n = 1; n <= points.size(); ++n)
         imprimante.ligne(ligneImpressionJournal(cellulesJournal(n, points[n - 1])));
-    // The rows were run through to the last one printed.
-    if (!points.isEmpty())
-        GrdJournal_->setCurrentCell(int(points.size()) - 1, 0);
+    // The grid's selection is not touched: "Modifier" and "Supprimer" still
+    // act on the point the navigator chose, whether the print went or not.
     terminerImpression(QStringLiteral("Le journal n'a pas pu être imprimé."));
 }
 

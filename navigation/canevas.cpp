@@ -181,6 +181,12 @@ void appliquerEchelle(EtatCanevas& etat, double echelle, double latitude)
     etat.facteurEchelle = facteurEchelleCanevas(echelle, latitude);
 }
 
+void placerCanevas(EtatCanevas& etat, double echelle, double latitude, double longitude)
+{
+    appliquerEchelle(etat, echelle, std::clamp(latitude, -LATITUDE_CENTRE_MAXIMALE, LATITUDE_CENTRE_MAXIMALE));
+    centrerCanevas(etat, latitude, longitude);
+}
+
 double arrondirPas(double pas)
 {
     static const double barreaux[] = {30.0 / 3600, 1.0 / 60, 2.0 / 60, 5.0 / 60, 10.0 / 60, 20.0 / 60, 0.5,

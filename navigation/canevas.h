@@ -76,6 +76,9 @@ double facteurEchelleCanevas(double echelle, double latitude);
 // A new scale denominator and its k at that latitude; the edges stay as they
 // are until the sheet is centred again.
 void appliquerEchelle(EtatCanevas& etat, double echelle, double latitude);
+// The sheet at scale S around a centre, true to that scale along the centre's
+// parallel, so that the label and the drawing agree wherever the sheet goes.
+void placerCanevas(EtatCanevas& etat, double echelle, double latitude, double longitude);
 
 // The graticule step for a computed one: the smallest rung of 30", 1', 2', 5',
 // 10', 20', 30', 1°, 2°, 5°, 10°, 20°, 30° strictly above it, 30° at the top.

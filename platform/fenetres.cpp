@@ -8,6 +8,35 @@
 
 #include <algorithm>
 
+namespace {
+
+// The frame of a window with a fixed border keeps the size of its contents;
+// minimised, the frame hides them, and held to that size it would shrink to
+// a sliver without its title bar. Seen before the frame acts on its new state.
+class CadreFixe : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        auto* cadre = qobject_cast<QMdiSubWindow*>(objet);
+        if (evenement->type() == QEvent::WindowStateChange && cadre && cadre->layout()) {
+            if (cadre->isMinimized()) {
+                cadre->layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+                cadre->setMinimumSize(0, 0);
+                cadre->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            } else {
+                cadre->layout()->setSizeConstraint(QLayout::SetFixedSize);
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 DecisionFermeture demanderEnregistrement(const QString& question)
 {
     switch (messageProgramme(question, BoutonsMessage::OuiNonAnnuler,
@@ -161,8 +190,10 @@ void RegistreFenetres::placer(Fenetre& fenetre)
     if (fenetre.windowFlags() & Qt::CustomizeWindowHint)
         drapeaux = Qt::SubWindow | (fenetre.windowFlags() & ~Qt::WindowType_Mask);
     QMdiSubWindow* sousFenetre = zone_->addSubWindow(&fenetre, drapeaux);
-    if (fenetre.bordureFixe_ && sousFenetre->layout())
+    if (fenetre.bordureFixe_ && sousFenetre->layout()) {
         sousFenetre->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        sousFenetre->installEventFilter(new CadreFixe(sousFenetre));
+    }
     sousFenetre->adjustSize();
 }
 

@@ -60,7 +60,8 @@ bool ImprimanteQt::peindre(QPagedPaintDevice& support) const
         return false;
     QFont police = policeFixe(QStringLiteral("Courier New"), 11);
     const double resolution = support.logicalDpiY();
-    const double hauteurPage = support.pageLayout().paintRectPixels(int(resolution)).height();
+    const QSizeF page = support.pageLayout().paintRectPixels(int(resolution)).size();
+    const double hauteurPage = page.height();
     double y = 0;
     for (const Element& element : document_) {
         std::visit(Selon{
@@ -76,12 +77,14 @@ bool ImprimanteQt::peindre(QPagedPaintDevice& support) const
                            y += mesures.lineSpacing();
                        },
                        [&](const QImage& image) {
-                           // The picture keeps its size on screen: pixels at the image's own density.
+                           // The picture keeps its size on screen, pixels at the image's own
+                           // density, unless the page is smaller: a sheet widened on a large
+                           // screen then prints whole, scaled down.
                            const double dpmX = image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() : 96 / metresParPouce;
                            const double dpmY = image.dotsPerMeterY() > 0 ? image.dotsPerMeterY() : 96 / metresParPouce;
-                           const QRectF cible(0, 0, image.width() / (dpmX * metresParPouce) * support.logicalDpiX(),
+                           const QSizeF ecran(image.width() / (dpmX * metresParPouce) * support.logicalDpiX(),
                                               image.height() / (dpmY * metresParPouce) * resolution);
-                           peintre.drawImage(cible, image);
+                           peintre.drawImage(QRectF(QPointF(0, 0), tailleSurPage(ecran, page)), image);
                        },
                    },
                    element);
@@ -136,6 +139,13 @@ bool ImprimanteQt::terminer()
     }
     document_.clear();
     return reussi;
+}
+
+QSizeF tailleSurPage(const QSizeF& taille, const QSizeF& place)
+{
+    if (taille.width() <= place.width() && taille.height() <= place.height())
+        return taille;
+    return taille.scaled(place, Qt::KeepAspectRatio);
 }
 
 QImage copierSurface(QWidget& surface)

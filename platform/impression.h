@@ -2,6 +2,8 @@
 // The Qt printer behind serviceImpression().
 #include "platform/services.h"
 
+#include <QSizeF>
+
 #include <variant>
 #include <vector>
 
@@ -41,6 +43,10 @@ private:
     QString raisonEchec_;
     std::vector<Element> document_;
 };
+
+// The size a picture of `taille` takes in the room `place` of a page: its own
+// when it fits, else scaled down until it fits, its proportions kept.
+QSizeF tailleSurPage(const QSizeF& taille, const QSizeF& place);
 
 // A drawing surface as shown, in pixels, ready for ServiceImpression::image.
 QImage copierSurface(QWidget& surface);

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -168,6 +169,18 @@ bool terminerImpression(const QString& echec)
     const QString raison = imprimante.raisonEchec();
     messageProgramme(raison.isEmpty() ? echec : echec + u'\n' + raison, IconeMessage::Critique);
     return false;
+}
+
+void afficherAide(const QString& fichier, int contexte)
+{
+    // The viewer would open nothing and say nothing: the navigator learns why here.
+    if (!QFileInfo(fichier).isFile()) {
+        messageProgramme(QStringLiteral("Le fichier d'aide n'a pas été trouvé :\n%1")
+                             .arg(QDir::toNativeSeparators(fichier)),
+                         IconeMessage::Information);
+        return;
+    }
+    serviceAide().afficher(fichier, contexte);
 }
 
 ServiceHorloge& serviceHorloge() { return horloge.actif(); }

@@ -65,7 +65,8 @@ public:
     virtual void police(const QString& nom, double points) = 0;
     // One line of text below the previous one (an empty text is an empty line).
     virtual void ligne(const QString& texte) = 0;
-    // A picture at the top left of the page, its size as on screen.
+    // A picture at the top left of the page, its size as on screen, or scaled
+    // down to the page, proportions kept, when it would not fit.
     virtual void image(const QImage& image) = 0;
     // Ends the document and sends it; false when nothing could be printed.
     virtual bool terminer() = 0;
@@ -134,6 +135,10 @@ ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons = B
                                 IconeMessage icone = IconeMessage::Aucune,
                                 std::optional<ReponseMessage> defaut = std::nullopt);
 ReponseMessage messageProgramme(const QString& texte, IconeMessage icone);
+
+// Opens a help file at a context through serviceAide(); a file that is not
+// there is said, with the place where it was looked for.
+void afficherAide(const QString& fichier, int contexte);
 
 // Ends the printed document; when it did not go out, says `echec` ("Le journal
 // n'a pas pu être imprimé.") and why. False then.

@@ -136,9 +136,10 @@ void frmCanevas::Form_Load()
 {
     traduireFeuille(this, QStringLiteral("frmCanevas"));
     placerIndications();
-    // A fresh window starts at the designed scale, around the centre the sheet kept.
+    // A fresh window starts at the designed scale, around the centre the sheet
+    // kept, true to it there like every other scale the label shows.
     lblEchelle->setText(QString::number(ECHELLE_DEPART_CANEVAS));
-    appliquerEchelle(etat(), lireNombre(lblEchelle->text()), 0);
+    appliquerEchelle(etat(), lireNombre(lblEchelle->text()), etat().latitudeCentre);
 }
 
 void frmCanevas::Form_Unload()
@@ -202,16 +203,16 @@ void frmCanevas::redessinerCentre(int numeroPoint)
     if (points > 0) {
         const int n = numeroPoint >= 1 && numeroPoint <= points ? numeroPoint : points;
         const TypePointJournal& point = journal().point(n);
-        centrerCanevas(etat(), point.latitude, point.longitude);
+        // The scale the label shows holds at the new centre too.
+        placerCanevas(etat(), etat().echelleCanevas, point.latitude, point.longitude);
     }
     redessiner();
 }
 
 void frmCanevas::choisirEchelle(double echelle)
 {
-    appliquerEchelle(etat(), echelle, etat().latitudeCentre);
+    placerCanevas(etat(), echelle, etat().latitudeCentre, (etat().longitudeEst + etat().longitudeOuest) / 2);
     afficherEchelle();
-    recentrerCanevas(etat());
     dessinerCanevas(false, -1);
 }
 
@@ -265,9 +266,8 @@ void frmCanevas::zoomerRectangle()
     shpZoom->hide();
     if (!zoom)
         return;
-    appliquerEchelle(etat(), zoom->echelle, zoom->latitude);
+    placerCanevas(etat(), zoom->echelle, zoom->latitude, zoom->longitude);
     afficherEchelle();
-    centrerCanevas(etat(), zoom->latitude, zoom->longitude);
     dessinerCanevas(false, -1);
     rectangleZoom_ = QRect(ancreZoom_, QSize(1, 1));
 }

@@ -320,17 +320,23 @@ void MDIfrmMenu::remplirListeFenetres()
 {
     mnuFenetre_->clear();
     // A window hidden by its own close command stays loaded, but is not listed:
-    // choosing it would activate something the navigator cannot see.
+    // choosing it would activate something the navigator cannot see. A
+    // minimised one is open: its frame hides the contents, not the window.
     QList<QMdiSubWindow*> fenetres;
     for (QMdiSubWindow* fenetre : zone_->subWindowList())
-        if (!fenetre->isHidden() && fenetre->widget() && !fenetre->widget()->isHidden())
+        if (!fenetre->isHidden() && fenetre->widget() && (fenetre->isMinimized() || !fenetre->widget()->isHidden()))
             fenetres.append(fenetre);
     for (int i = 0; i < fenetres.size(); ++i) {
         QMdiSubWindow* fenetre = fenetres[i];
         QAction* action = mnuFenetre_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(fenetre->windowTitle()));
         action->setCheckable(true);
         action->setChecked(fenetre == zone_->activeSubWindow());
-        connect(action, &QAction::triggered, this, [this, fenetre] { zone_->setActiveSubWindow(fenetre); });
+        connect(action, &QAction::triggered, this, [this, fenetre] {
+            // Chosen from the list, a minimised window comes back to be used.
+            if (fenetre->isMinimized())
+                fenetre->showNormal();
+            zone_->setActiveSubWindow(fenetre);
+        });
     }
 }
 
@@ -373,12 +379,12 @@ void MDIfrmMenu::mnuSetLanguage_Click()
 
 void MDIfrmMenu::mnuAide_Click()
 {
-    serviceAide().afficher(aideProgramme(), 10001);
+    afficherAide(aideProgramme(), 10001);
 }
 
 void MDIfrmMenu::mnuFuseau_Click()
 {
-    serviceAide().afficher(aideProgramme(), 10002);
+    afficherAide(aideProgramme(), 10002);
 }
 
 void MDIfrmMenu::mnuAbout_Click()

@@ -148,8 +148,10 @@ void frmDateHeureSysteme::ecrireBoites()
 bool frmDateHeureSysteme::enSaisie() const
 {
     const QWidget* actif = focusWidget();
-    const bool modifie = txtDate_->text() != dateEcrite_ || txtHeure_->text() != heureEcrite_;
-    return modifie && (actif == txtDate_ || actif == txtHeure_);
+    // The time box is the navigator's while the focus is in it, typed into or
+    // not yet: its selection waits for the new time. The date box only once
+    // typed into, so that the seconds tick while the dialog waits on its date.
+    return actif == txtHeure_ || (actif == txtDate_ && txtDate_->text() != dateEcrite_);
 }
 
 bool frmDateHeureSysteme::prendreSaisie()
@@ -230,7 +232,7 @@ void frmDateHeureSysteme::cmdAnnuler_Click()
 
 void frmDateHeureSysteme::cmdAide_Click()
 {
-    serviceAide().afficher(QDir(dossierProgramme()).filePath(QStringLiteral("aide/Aide.chm")), 10002);
+    afficherAide(QDir(dossierProgramme()).filePath(QStringLiteral("aide/Aide.chm")), 10002);
 }
 
 void frmDateHeureSysteme::keyPressEvent(QKeyEvent* event)

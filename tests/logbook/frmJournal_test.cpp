@@ -30,6 +30,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QPrinterInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -411,7 +412,10 @@ TEST_F(FenetreJournal, SupprimerUnPoint)
     choisirLigne(1);
     messages.reponses = {ReponseMessage::Non};
     cliquer(&fenetre(), "cmdSupprimer");
-    EXPECT_EQ(messages.affiches.back().texte, QStringLiteral("Voulez-vous supprimer ce point ?"));
+    // The question names the point it would delete.
+    EXPECT_EQ(messages.affiches.back().texte,
+              QStringLiteral("Voulez-vous supprimer ce point ?\n\nPoint 1 du 01/12/2026 à 1200 Z\n"
+                             "48°30,00 N   004°15,00 E"));
     EXPECT_EQ(messages.affiches.back().boutons, BoutonsMessage::OuiNon);
     EXPECT_EQ(journal().nombrePoints(), 2);
     EXPECT_TRUE(journal().journalEnregistre());
@@ -643,13 +647,27 @@ TEST_F(FenetreJournal, Impression)
     EXPECT_TRUE(lignes[3].startsWith(QStringLiteral("     2   Estimé")));
     EXPECT_EQ(imprimante.documents[0].lignes[1].police, QStringLiteral("Courier New"));
     EXPECT_EQ(imprimante.documents[0].lignes[1].points, 11);
-    EXPECT_EQ(fenetre().ligneCourante(), 3);
+    // The selection stays on the point chosen: "Modifier" and "Supprimer" act on it.
+    EXPECT_EQ(fenetre().ligneCourante(), 1);
     EXPECT_TRUE(messages.affiches.empty());
 
     // Nothing printed (no printer, a failed job): said.
     imprimante.reussite = false;
     cliquer(&fenetre(), "cmdImprimer");
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le journal n'a pas pu être imprimé.")});
+    EXPECT_EQ(fenetre().ligneCourante(), 1);
+
+    // Without a printer the page is offered as a PDF file; declined, nothing moves.
+    if (QPrinterInfo::availablePrinters().isEmpty()) {
+        ImprimanteQt sansImprimante;
+        installerServiceImpression(&sansImprimante);
+        choisirLigne(2);
+        fichiers.reponses = {std::nullopt};
+        cliquer(&fenetre(), "cmdImprimer");
+        installerServiceImpression(&imprimante);
+        EXPECT_EQ(fichiers.demandes.size(), 1u);
+        EXPECT_EQ(fenetre().ligneCourante(), 2);
+    }
 
     // A page to a PDF file that cannot be written: the file and the system's reason.
     messages.affiches.clear();

@@ -200,6 +200,30 @@ TEST(ProjectionCanevas, CentringKeepsTheScaleAndStaysOffThePoles)
     }
 }
 
+// Placed at a scale, the sheet is true to it along its centre's parallel: a
+// minute of latitude there measures 104882050 / (60 S) units wherever the
+// centre lies, poles held off as centring holds them.
+TEST(ProjectionCanevas, PlacedAtAScaleTrueAlongItsCentre)
+{
+    const struct
+    {
+        double latitude;
+        double centre;
+    } cas[] = {{0, 0}, {47, 47}, {-60, -60}, {89.7, 89}, {-90, -89}};
+    EtatCanevas e = feuille(50000, 0, 0);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.latitude);
+        placerCanevas(e, 10000, c.latitude, -10);
+        EXPECT_EQ(e.echelleCanevas, 10000);
+        EXPECT_NEAR(e.latitudeCentre, c.centre, 1e-9);
+        EXPECT_NEAR((e.longitudeOuest + e.longitudeEst) / 2, -10, 1e-9);
+        const double minute = projeterCanevas(e, e.latitudeCentre - 0.5 / 60, -10).y
+                              - projeterCanevas(e, e.latitudeCentre + 0.5 / 60, -10).y;
+        // 57.3 for the degrees in a radian of the Mercator function: 7e-5 long.
+        EXPECT_NEAR(minute, 104882050.0 / 60 / 10000, 104882050.0 / 60 / 10000 * 1e-4);
+    }
+}
+
 TEST(ProjectionCanevas, ArrondirPas)
 {
     const struct

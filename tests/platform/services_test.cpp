@@ -208,6 +208,30 @@ TEST(Services, SansImprimanteLaPageVaEnPdf)
     EXPECT_EQ(contenuFichier(dossier.filePath(QStringLiteral("liste.pdf"))), avant);
 }
 
+// A picture keeps its size on screen when the page holds it; larger (a sheet
+// widened on a large screen), it is scaled down whole, proportions kept.
+TEST(Services, UneImageTropGrandePourLaPageEstReduite)
+{
+    const QSizeF page(9000, 13000);
+    const struct
+    {
+        QSizeF ecran;
+        QSizeF attendue;
+    } cas[] = {
+        {{6000, 5000}, {6000, 5000}},
+        {{9000, 13000}, {9000, 13000}},
+        {{12000, 5000}, {9000, 3750}},
+        {{6000, 26000}, {3000, 13000}},
+        {{18000, 52000}, {4500, 13000}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.ecran.width()) + " x " + std::to_string(c.ecran.height()));
+        const QSizeF taille = tailleSurPage(c.ecran, page);
+        EXPECT_NEAR(taille.width(), c.attendue.width(), 1e-9);
+        EXPECT_NEAR(taille.height(), c.attendue.height(), 1e-9);
+    }
+}
+
 TEST(Services, CopieDUneSurface)
 {
     QWidget surface;

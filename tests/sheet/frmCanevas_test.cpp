@@ -180,6 +180,49 @@ TEST_F(FenetreCanevas, ShownFromTheMenuAtTheDesignedScale)
     EXPECT_NEAR(etatCanevas().latitudeCentre, 30, 1e-9);
 }
 
+// The label's scale is the drawing's wherever the sheet is shown first: ten
+// minutes of latitude at its centre measure what 1 / S gives them, and "+"
+// zooms in from there.
+TEST_F(FenetreCanevas, TheLabelsScaleIsTheDrawingsFromTheFirstShowing)
+{
+    const auto pixelsPourDixMinutes = [this] {
+        const EtatCanevas& e = etatCanevas();
+        const double centre = (e.longitudeOuest + e.longitudeEst) / 2;
+        const double unites = projeterCanevas(e, e.latitudeCentre - 5.0 / 60, centre).y
+                              - projeterCanevas(e, e.latitudeCentre + 5.0 / 60, centre).y;
+        return unites * pic()->pixelsParUniteY();
+    };
+    const auto attendus = [this](double echelle) { return 10 * 104882050 / 60 / echelle * pic()->pixelsParUniteY(); };
+
+    // Loaded by the logbook's command (the demonstration's third step) on a fix at 47° N.
+    ouvrirJournalDe({point(47, 4.2, SourceAstro)});
+    dessinerCanevas(true, 1);
+    ASSERT_NEAR(etatCanevas().latitudeCentre, 47, 1e-9);
+    EXPECT_EQ(texte("lblEchelle"), QStringLiteral("10000"));
+    const double depart = pixelsPourDixMinutes();
+    EXPECT_NEAR(depart, attendus(10000), attendus(10000) / 200);
+    cliquer("cmdZoomerPlus");
+    EXPECT_EQ(texte("lblEchelle"), QStringLiteral("7500"));
+    EXPECT_GT(pixelsPourDixMinutes(), depart);
+    cliquer("cmdZoomerMoins");
+    EXPECT_EQ(texte("lblEchelle"), QStringLiteral("10000"));
+    EXPECT_NEAR(pixelsPourDixMinutes(), depart, 1e-6);
+
+    // Centred on a point far north by the same command: the label's scale holds there.
+    journal().ajouter(point(60, 4.2, SourceAstro, 12));
+    dessinerCanevas(true, 2);
+    EXPECT_EQ(texte("lblEchelle"), QStringLiteral("10000"));
+    EXPECT_NEAR(pixelsPourDixMinutes(), attendus(10000), attendus(10000) / 200);
+
+    // Closed by its close box and shown again from the menu around the centre it kept.
+    canevas().cadre().close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    afficherCanevas();
+    EXPECT_NEAR(etatCanevas().latitudeCentre, 60, 1e-9);
+    EXPECT_EQ(texte("lblEchelle"), QStringLiteral("10000"));
+    EXPECT_NEAR(pixelsPourDixMinutes(), attendus(10000), attendus(10000) / 200);
+}
+
 TEST_F(FenetreCanevas, SmallerThanItsSmallestSpringsBack)
 {
     afficherCanevas();
@@ -221,8 +264,10 @@ TEST_F(FenetreCanevas, CentredOnALogbookRecordWithItsMarkers)
         // Its picture centred where the projection puts the point.
         const PointCanevas ici = projeterCanevas(etatCanevas(), p.latitude, p.longitude);
         EXPECT_EQ(m->pos(), QPoint(pic()->pixels(ici.x - 112), pic()->pixelsY(ici.y - 112)));
+        // Every picture's corner stands 112 units up and left of the point, so the
+        // square's 195 units put its middle pixel up to 2 pixels off on each axis.
         const QPoint centre = m->geometry().center();
-        EXPECT_LE((centre - pixel(p.latitude, p.longitude)).manhattanLength(), 3);
+        EXPECT_LE((centre - pixel(p.latitude, p.longitude)).manhattanLength(), 4);
         // The copy of the sheet shows it there, in its source's colour.
         EXPECT_GT(pixelsDeCouleur(image, centre, couleurs[i - 1], 5), 0);
 

@@ -563,16 +563,58 @@ TEST_F(Programme, ListeDesFenetresSansLesFenetresMasquees)
         EXPECT_FALSE(entree->text().endsWith(QStringLiteral("Corrections")));
 }
 
+// A minimised window is still open: listed, and chosen it comes back.
+TEST_F(Programme, ListeDesFenetresAvecUneFenetreReduite)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage;  // the clock dialog and the list window are open
+    QMenu* liste = demarrage.menu.findChild<QMenu*>(QStringLiteral("mnuFenetre"));
+    auto* cadre = qobject_cast<QMdiSubWindow*>(&registre().fenetre<frmPointAstro>().cadre());
+    ASSERT_NE(cadre, nullptr);
+    const QSize taille = cadre->size();
+    cadre->showMinimized();
+    ASSERT_TRUE(cadre->isMinimized());
+    // Its title bar, not a sliver cut to the size of the contents it hides.
+    EXPECT_GE(cadre->width(), cadre->minimumSizeHint().width());
+    emit liste->aboutToShow();
+    QAction* choix = nullptr;
+    for (QAction* entree : liste->actions())
+        if (entree->text().endsWith(cadre->windowTitle()))
+            choix = entree;
+    ASSERT_EQ(liste->actions().size(), 2);
+    ASSERT_NE(choix, nullptr);
+    choix->trigger();
+    EXPECT_FALSE(cadre->isMinimized());
+    EXPECT_TRUE(cadre->widget()->isVisible());
+    EXPECT_EQ(demarrage.menu.zoneMdi()->activeSubWindow(), cadre);
+    // Back at its size, which stays fixed.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cadre->size(), taille);
+    cadre->resize(taille + QSize(120, 80));
+    EXPECT_EQ(cadre->size(), taille);
+}
+
 TEST_F(Programme, AideDesMenus)
 {
     ProgrammeTemporaire programme(false);
     MDIfrmMenu menu;
+    const QString fichier = programme.dossier() + QStringLiteral("/Aide.chm");
+    // No help file: each command says so, and where it looked.
+    menu.entree(QStringLiteral("mnuAide"))->trigger();
+    menu.entree(QStringLiteral("mnuFuseau"))->trigger();
+    EXPECT_TRUE(aide.appels.empty());
+    const QString absent = QStringLiteral("Le fichier d'aide n'a pas été trouvé :\n") + QDir::toNativeSeparators(fichier);
+    EXPECT_EQ(messages.textes(), (QStringList{absent, absent}));
+
+    messages.affiches.clear();
+    ecrireContenu(fichier, QByteArray());
     menu.entree(QStringLiteral("mnuAide"))->trigger();
     menu.entree(QStringLiteral("mnuFuseau"))->trigger();
     ASSERT_EQ(aide.appels.size(), 2u);
-    EXPECT_EQ(aide.appels[0].fichier, programme.dossier() + QStringLiteral("/Aide.chm"));
+    EXPECT_EQ(aide.appels[0].fichier, fichier);
     EXPECT_EQ(aide.appels[0].contexte, 10001);
     EXPECT_EQ(aide.appels[1].contexte, 10002);
+    EXPECT_TRUE(messages.affiches.empty());
 }
 
 TEST_F(Programme, LeMenuJournal)

@@ -6,11 +6,13 @@
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
 #include "support/clavier.h"
+#include "support/fichiers.h"
 #include "support/touches_bureau.h"
 #include "support/programme_temporaire.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,8 +277,48 @@ TEST_F(DialogueHorloge, LesBoitesGardentTabEtSuppr)
 TEST_F(DialogueHorloge, AideAuTableauDesFuseaux)
 {
     AideEnregistreuse aide;
+    const QString fichier = programme.dossier() + QStringLiteral("/aide/Aide.chm");
+    // No help file: said, with the place where it was looked for.
+    cliquer("cmdAide");
+    EXPECT_TRUE(aide.appels.empty());
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("Le fichier d'aide n'a pas été trouvé :\n") + QDir::toNativeSeparators(fichier)});
+
+    messages.affiches.clear();
+    ASSERT_TRUE(QDir(programme.dossier()).mkpath(QStringLiteral("aide")));
+    ecrireContenu(fichier, QByteArray());
     cliquer("cmdAide");
     ASSERT_EQ(aide.appels.size(), 1u);
-    EXPECT_EQ(aide.appels[0].fichier, programme.dossier() + QStringLiteral("/aide/Aide.chm"));
+    EXPECT_EQ(aide.appels[0].fichier, fichier);
     EXPECT_EQ(aide.appels[0].contexte, 10002);
+    EXPECT_TRUE(messages.affiches.empty());
+}
+
+// The tick leaves the time box alone while the focus is in it: the navigator
+// selects its text, waits, and types a new time over it.
+TEST_F(DialogueHorloge, LaMinuterieLaisseLHeureEnSaisie)
+{
+    auto* txtHeure = controle<QLineEdit>("txtHeure");
+    txtHeure->setFocus();
+    envoyerTouche(txtHeure, Qt::Key_A, Qt::ControlModifier, QString());
+    ASSERT_EQ(txtHeure->selectedText(), QStringLiteral("10:20:37"));
+    avancer(1);
+    avancer(1);
+    EXPECT_EQ(controle<QLabel>("lblHeure")->text(), QStringLiteral("10:20:39"));
+    EXPECT_EQ(heure(), QStringLiteral("10:20:37"));
+    EXPECT_EQ(txtHeure->selectedText(), QStringLiteral("10:20:37"));
+    for (const QChar c : QStringLiteral("10:00:00"))
+        envoyerTouche(dialogue->focusWidget(), c.unicode(), Qt::NoModifier, QString(c));
+    EXPECT_EQ(heure(), QStringLiteral("10:00:00"));
+    EXPECT_EQ(dialogue->focusWidget(), controle<QComboBox>("cboFuseau"));
+    // Out of the box, the typed time is taken at the next tick and counts on.
+    avancer(1);
+    EXPECT_EQ(heure(), QStringLiteral("10:00:00"));
+    avancer(1);
+    EXPECT_EQ(heure(), QStringLiteral("10:00:01"));
+
+    // The date box holds the focus when the dialog opens: the seconds still tick.
+    controle<QLineEdit>("txtDate")->setFocus();
+    avancer(1);
+    EXPECT_EQ(heure(), QStringLiteral("10:00:02"));
 }

@@ -50,7 +50,7 @@ char16_t filtreDateSigne(char16_t code)
     return garderSi(code, estChiffre(code) || code == u'/' || code == u'-');
 }
 
-bool champsRemplis(std::initializer_list<ChampExige> champs)
+bool champsRemplis(std::span<const ChampExige> champs)
 {
     for (const ChampExige& champ : champs)
         if (champ.texte.trimmed().isEmpty()) {
@@ -58,6 +58,11 @@ bool champsRemplis(std::initializer_list<ChampExige> champs)
             return false;
         }
     return true;
+}
+
+bool champsRemplis(std::initializer_list<ChampExige> champs)
+{
+    return champsRemplis(std::span<const ChampExige>(champs.begin(), champs.size()));
 }
 
 bool heureCorrecte(const QString& heure, const QString& minute)

@@ -488,10 +488,12 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
         return false;
     }
     std::optional<int> illisible = lecture->enregistrementIllisible;
+    QString raison = lecture->raisonIllisible;
     QList<Mesure> lues;
     for (Mesure ligne : lecture->enregistrements) {
         if (!completerMesure(ligne)) {
             illisible = static_cast<int>(lues.size());
+            raison.clear();
             break;
         }
         lues.append(ligne);
@@ -500,9 +502,9 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
     afficherListe();
     const QString nom = QFileInfo(chemin).fileName();
     if (illisible)
-        messageProgramme(QStringLiteral("La hauteur %1 de %2 est illisible :\nseules les hauteurs qui la précèdent sont chargées.")
+        messageProgramme(QStringLiteral("La hauteur %1 de %2 est illisible :\n%3seules les hauteurs qui la précèdent sont chargées.")
                     .arg(*illisible + 1)
-                    .arg(nom),
+                    .arg(nom, raison.isEmpty() ? QString() : raison + QStringLiteral(" ;\n")),
                 BoutonsMessage::Ok, IconeMessage::Avertissement);
     else if (lecture->nombreDansFichier > MAXIMUM_HAUTEURS)
         messageProgramme(QStringLiteral("%1 contient %2 hauteurs :\nseules les %3 premières sont chargées.")

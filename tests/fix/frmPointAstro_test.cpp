@@ -198,38 +198,37 @@ TEST_F(FenetreListe, FixIntoTheLogbook)
     EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
 }
 
-// A list written elsewhere may hold a time that is none: the fix is shown, but
-// it goes into no logbook, and the navigator is told why.
-TEST_F(FenetreListe, AFixAtATimeThatIsNoneIsNotLogged)
+// A list written elsewhere may hold a time that is none: that sight is refused
+// as the file is read, named by its row and its field, so no fix is computed
+// or labelled with it; the sights before it are kept.
+TEST_F(FenetreListe, ASightAtATimeThatIsNoneIsRefusedWhenOpened)
 {
     const QByteArray une = listeDUneVisee();
     ASSERT_EQ(une.mid(13, 25), QByteArray("04/03/2026 09:15:02  00  "));
-    const QString refus = QStringLiteral(" :\nce point ne peut pas être ajouté au journal.");
-    // Each the sight's own instant, 09:15:02 UT, or near it: the fix is the same.
     const struct
     {
         const char* dateHeure;
-        QString message;
+        const char* raison;
     } cas[] = {
-        {"03/03/2026 19:15:02  14  ",
-         QStringLiteral("Le fuseau 14 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12)")},
-        {"04/03/2026 22:15:02  -13 ",
-         QStringLiteral("Le fuseau -13 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12)")},
-        {"03/03/2026 24:15:02  09  ", QStringLiteral("L'heure 24:15 de la dernière hauteur n'est pas une heure")},
-        {"04/03/2026 08:60:02  00  ", QStringLiteral("L'heure 08:60 de la dernière hauteur n'est pas une heure")},
+        {"03/03/2026 19:15:02  14  ", "fuseau « 14 » hors limites (de -12 à 12)"},
+        {"04/03/2026 22:15:02  -13 ", "fuseau « -13 » hors limites (de -12 à 12)"},
+        {"03/03/2026 24:15:02  09  ", "heure « 24 » hors limites (de 0 à 23)"},
+        {"04/03/2026 08:60:02  00  ", "minutes « 60 » hors limites (de 0 à 59)"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.dateHeure);
-        QByteArray octets = une;
-        octets.replace(13, 25, c.dateHeure);
-        const QString chemin = ecrireFichier(QStringLiteral("ailleurs.ast"), octets);
-        ASSERT_TRUE(fenetre().ouvrirListe(chemin));
-        ASSERT_EQ(fenetre().nbreHauteurs(), 1);
-        ASSERT_TRUE(w("cmdAjouterAuJournal")->isEnabled()) << cellule(1, 8).toStdString();
+        QByteArray autre = une;
+        autre.replace(13, 25, c.dateHeure);
+        const QString chemin = ecrireFichier(QStringLiteral("ailleurs.ast"), une + autre + une);
         messages.affiches.clear();
-        EXPECT_EQ(fenetre().cmdAjouterAuJournal_Click(), 0);
-        EXPECT_EQ(messages.textes(), QStringList{c.message + refus});
-        EXPECT_FALSE(journalOuvert());
+        ASSERT_TRUE(fenetre().ouvrirListe(chemin));
+        EXPECT_EQ(messages.textes(),
+                  QStringList{QStringLiteral("La hauteur 2 de ailleurs.ast est illisible :\n")
+                              + QString::fromUtf8(c.raison)
+                              + QStringLiteral(" ;\nseules les hauteurs qui la précèdent sont chargées.")});
+        ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+        EXPECT_EQ(cellule(1, 2), QStringLiteral("09:15:02  00 "));
+        EXPECT_TRUE(cellule(2, 0).isEmpty());
     }
 }
 

@@ -180,10 +180,23 @@ void frmPointAstro::viderHauteurVraie()
 void frmPointAstro::calculerExcentricite()
 {
     viderHauteurVraie();
+    const QList<QString> tables = sextant().corrections();
+    QString illisible;
     const std::optional<QString> correction =
-        ::calculerExcentricite(txtHiDegres->text(), txtHiMinutes->text(), sextant().corrections(), sextant().sextant1());
-    if (correction)
+        ::calculerExcentricite(txtHiDegres->text(), txtHiMinutes->text(), tables, sextant().sextant1(), &illisible);
+    if (correction) {
         TxtExcentricite->setText(*correction);
+        return;
+    }
+    if (illisible.isEmpty())
+        return;
+    // No value rather than one the table does not show.
+    TxtExcentricite->clear();
+    std::pair<QList<QString>, QString> signalement{tables, illisible};
+    if (tableSignalee_ != signalement) {
+        tableSignalee_ = std::move(signalement);
+        messageProgramme(illisible + QStringLiteral(" :\nl'excentricité n'est pas calculée."));
+    }
 }
 
 int frmPointAstro::numeroAstreChoisi() const

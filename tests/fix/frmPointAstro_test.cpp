@@ -986,6 +986,54 @@ TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
     EXPECT_TRUE(texte("txtHvDegres").isEmpty());
 }
 
+// The eccentricity is computed with the values the table shows, never with 0
+// for what it does not: an entry the altitude needs that is empty among filled
+// ones, or no number, is told once per state of the table (not at each key of
+// the altitude) and leaves the box empty, which "Calcul hauteur vraie" refuses.
+TEST_F(FenetreListe, EccentricityFromWhatTheTableShows)
+{
+    frmSextant& sextant = registre().fenetre<frmSextant>();
+    auto champSextant = [&](int i) {
+        return sextant.findChild<QLineEdit*>(QStringLiteral("TxtExcentricite(%1)").arg(i));
+    };
+    for (int i = 0; i < 10; ++i)
+        champSextant(i)->setText(QStringLiteral("0"));
+    champSextant(2)->clear();                            // 30°
+    champSextant(4)->setText(QStringLiteral("12,9"));    // 60°
+    champSextant(6)->setText(QStringLiteral("x5"));      // 90°
+    const QString nonCalculee = QStringLiteral(" :\nl'excentricité n'est pas calculée.");
+
+    messages.affiches.clear();
+    saisir("txtHiDegres", QStringLiteral("60"));
+    saisir("txtHiMinutes", QStringLiteral("0"));
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("13"));
+    saisir("txtHiDegres", QStringLiteral("80"));
+    for (const char* minutes : {"1", "10", "10.5"})
+        saisir("txtHiMinutes", QString::fromLatin1(minutes));
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("La correction « x5 » du Sextant 1 à 90° n'est pas un nombre") + nonCalculee});
+    EXPECT_TRUE(texte("TxtExcentricite").isEmpty());
+
+    // Coming back unchanged says nothing more; a changed table is read again.
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    champSextant(6)->setText(QStringLiteral("-3"));
+    QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-1"));  // 0 at 75°, -3 at 90°
+    saisir("txtHiDegres", QStringLiteral("35"));
+    EXPECT_EQ(messages.textes().last(), QStringLiteral("Entrez la correction du Sextant 1 à 30°") + nonCalculee);
+    EXPECT_TRUE(texte("TxtExcentricite").isEmpty());
+
+    // No eccentricity is no 0" in the true altitude.
+    preparerVisee();
+    saisir("txtHiDegres", QStringLiteral("35"));
+    messages.affiches.clear();
+    cliquer("cmd4");
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Entrez l'excentricité.")});
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+}
+
 // The height of eye typed here is the navigator's until they change it or the
 // corrections window's changes: the list window coming back to the front,
 // whatever window it comes back from, does not put the table's back.

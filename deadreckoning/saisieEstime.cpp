@@ -176,6 +176,8 @@ std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsEl
         messageProgramme(*hors);
         return std::nullopt;
     }
+    if (!champsRemplis(elementsExiges(elements.textes())))
+        return std::nullopt;
     const std::optional<double> date = lireDate(instant.date->text());
     if (!date)
         return std::nullopt;

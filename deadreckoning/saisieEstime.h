@@ -76,6 +76,6 @@ private:
 
 // The row of a start, re-fix or change: the time of the date fields, the ground
 // course and speed of the column. Nothing, once the checks have said why, when
-// the date or the time is not one, or the column holds an element that no
-// vessel sails.
+// the date or the time is not one, the column holds an element that no vessel
+// sails, or a box that the ground course or speed rests on is empty.
 std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements);

@@ -180,10 +180,23 @@ void frmPointAstro::viderHauteurVraie()
 void frmPointAstro::calculerExcentricite()
 {
     viderHauteurVraie();
+    const QList<QString> tables = sextant().corrections();
+    QString illisible;
     const std::optional<QString> correction =
-        ::calculerExcentricite(txtHiDegres->text(), txtHiMinutes->text(), sextant().corrections(), sextant().sextant1());
-    if (correction)
+        ::calculerExcentricite(txtHiDegres->text(), txtHiMinutes->text(), tables, sextant().sextant1(), &illisible);
+    if (correction) {
         TxtExcentricite->setText(*correction);
+        return;
+    }
+    if (illisible.isEmpty())
+        return;
+    // No value rather than one the table does not show.
+    TxtExcentricite->clear();
+    std::pair<QList<QString>, QString> signalement{tables, illisible};
+    if (tableSignalee_ != signalement) {
+        tableSignalee_ = std::move(signalement);
+        messageProgramme(illisible + QStringLiteral(" :\nl'excentricité n'est pas calculée."));
+    }
 }
 
 int frmPointAstro::numeroAstreChoisi() const
@@ -488,10 +501,12 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
         return false;
     }
     std::optional<int> illisible = lecture->enregistrementIllisible;
+    QString raison = lecture->raisonIllisible;
     QList<Mesure> lues;
     for (Mesure ligne : lecture->enregistrements) {
         if (!completerMesure(ligne)) {
             illisible = static_cast<int>(lues.size());
+            raison.clear();
             break;
         }
         lues.append(ligne);
@@ -500,9 +515,9 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
     afficherListe();
     const QString nom = QFileInfo(chemin).fileName();
     if (illisible)
-        messageProgramme(QStringLiteral("La hauteur %1 de %2 est illisible :\nseules les hauteurs qui la précèdent sont chargées.")
+        messageProgramme(QStringLiteral("La hauteur %1 de %2 est illisible :\n%3seules les hauteurs qui la précèdent sont chargées.")
                     .arg(*illisible + 1)
-                    .arg(nom),
+                    .arg(nom, raison.isEmpty() ? QString() : raison + QStringLiteral(" ;\n")),
                 BoutonsMessage::Ok, IconeMessage::Avertissement);
     else if (lecture->nombreDansFichier > MAXIMUM_HAUTEURS)
         messageProgramme(QStringLiteral("%1 contient %2 hauteurs :\nseules les %3 premières sont chargées.")

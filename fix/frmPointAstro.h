@@ -125,6 +125,9 @@ private:
         bool sextant1 = true;
     };
     std::optional<CorrectionsPrises> correctionsPrises_;
+    // The unreadable table entry last reported, with the tables as they stood:
+    // told once, not at every key of the altitude.
+    std::optional<std::pair<QList<QString>, QString>> tableSignalee_;
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;

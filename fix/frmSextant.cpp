@@ -199,15 +199,12 @@ void frmSextant::lireFichier()
 
 bool frmSextant::cmdEnregistrer_Click()
 {
-    QString fautif;
+    QString refus;
     const std::optional<FichierCorrections> valeurs =
-        correctionsDepuisTextes(corrections(), txtElevation_->text(), sextant1() ? 0 : 1, &fautif);
+        correctionsDepuisTextes(corrections(), txtElevation_->text(), sextant1() ? 0 : 1, &refus);
     if (!valeurs) {
-        messageProgramme(
-                                   QStringLiteral("La valeur %1 est hors limites (de -32768 à 32767) :\n"
-                                                  "les corrections ne sont pas enregistrées.")
-                                       .arg(fautif.trimmed()),
-                                   BoutonsMessage::Ok, IconeMessage::Avertissement);
+        messageProgramme(refus + QStringLiteral(" :\nles corrections ne sont pas enregistrées."), BoutonsMessage::Ok,
+                         IconeMessage::Avertissement);
         return false;
     }
     QString erreur;
@@ -217,6 +214,11 @@ bool frmSextant::cmdEnregistrer_Click()
                                    BoutonsMessage::Ok, IconeMessage::Critique);
         return false;
     }
+    // Each box shows what the file now holds and the list window computes
+    // with: "12,9" became 13, a table left empty 0.
+    for (int i = 0; i < nombreExcentricites; ++i)
+        if (lireCorrection(txtExcentricite_[i]->text()) != double(valeurs->excentricites[i]))
+            txtExcentricite_[i]->setText(texteCorrection(valeurs->excentricites[i], 4));
     correctionsEnregistrees_ = true;
     return true;
 }

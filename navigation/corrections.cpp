@@ -11,6 +11,8 @@
 #include "platform/nombres.h"
 #include "platform/services.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
@@ -18,13 +20,6 @@ namespace {
 inline constexpr double DEPRESSION_MINUTES_PAR_RACINE_METRE = 1.77;
 inline constexpr double REFRACTION_DEGRES = 0.01675;  // 1.005' times the cotangent of the altitude
 inline constexpr double PAS_TABLE_EXCENTRICITE = 15;   // degrees between two readings
-
-double correctionTable(const QList<QString>& corrections, int index)
-{
-    if (index < 0 || index >= corrections.size())
-        return 0;
-    return arrondiPair(lireNombre(corrections[index]));
-}
 
 double hauteurApresDepression(const CorrectionsHauteur& c)
 {
@@ -39,6 +34,50 @@ bool aParallaxe(int numeroAstre)
 }
 
 }  // namespace
+
+std::optional<double> lireCorrection(const QString& texte)
+{
+    static const QRegularExpression nombre(QStringLiteral(R"(^\s*[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)\s*$)"));
+    if (!nombre.match(texte).hasMatch())
+        return std::nullopt;
+    bool lu = false;
+    const double valeur = QString(texte).replace(QLatin1Char(','), QLatin1Char('.')).trimmed().toDouble(&lu);
+    // Digits past a double's range are no number either, never 0.
+    if (!lu)
+        return std::nullopt;
+    return valeur;
+}
+
+std::optional<double> correctionTable(const QList<QString>& corrections, int index, QString* raison)
+{
+    // Outside the tables (below 0°) no reading applies.
+    if (index < 0 || index >= NOMBRE_CORRECTIONS_SEXTANT)
+        return 0;
+    const QString texte = corrections.value(index);
+    if (const std::optional<double> valeur = lireCorrection(texte))
+        return arrondiPair(*valeur);
+    if (texte.trimmed().isEmpty()) {
+        const int premiere = index / CORRECTIONS_PAR_SEXTANT * CORRECTIONS_PAR_SEXTANT;
+        bool tableVide = true;
+        for (int i = premiere; i < premiere + CORRECTIONS_PAR_SEXTANT; ++i)
+            tableVide = tableVide && corrections.value(i).trimmed().isEmpty();
+        if (tableVide)
+            return 0;
+        if (raison)
+            *raison = QStringLiteral("Entrez la correction ") + nomCorrectionTable(index);
+    } else if (raison) {
+        *raison = QStringLiteral("La correction « ") + texte.trimmed() + QStringLiteral(" » ")
+                  + nomCorrectionTable(index) + QStringLiteral(" n'est pas un nombre");
+    }
+    return std::nullopt;
+}
+
+QString nomCorrectionTable(int index)
+{
+    return QStringLiteral("du Sextant %1 à %2°")
+        .arg(index / CORRECTIONS_PAR_SEXTANT + 1)
+        .arg(index % CORRECTIONS_PAR_SEXTANT * PAS_TABLE_EXCENTRICITE);
+}
 
 QString messageHauteurHorsLimites()
 {
@@ -56,7 +95,8 @@ bool minutesHauteurCorrectes(const QString& hiMinutes)
 }
 
 std::optional<QString> calculerExcentricite(const QString& hiDegres, const QString& hiMinutes,
-                                            const QList<QString>& corrections, bool sextant1)
+                                            const QList<QString>& corrections, bool sextant1,
+                                            QString* tableIllisible)
 {
     if (!minutesHauteurCorrectes(hiMinutes))
         return std::nullopt;
@@ -73,9 +113,14 @@ std::optional<QString> calculerExcentricite(const QString& hiDegres, const QStri
     const double c = PAS_TABLE_EXCENTRICITE * k;
     const double d = PAS_TABLE_EXCENTRICITE * (k + 1);
     const int decalage = sextant1 ? 0 : NOMBRE_CORRECTIONS_SEXTANT / 2;
-    const double g1 = correctionTable(corrections, k + decalage);
-    const double g2 = correctionTable(corrections, k + 1 + decalage);
-    return formatMotif(g1 + (a - c) * (g2 - g1) / (d - c), u"0");
+    const std::optional<double> g1 = correctionTable(corrections, k + decalage, tableIllisible);
+    if (!g1)
+        return std::nullopt;
+    // On a reading the next one weighs nothing, and need not be read.
+    const std::optional<double> g2 = a > c ? correctionTable(corrections, k + 1 + decalage, tableIllisible) : g1;
+    if (!g2)
+        return std::nullopt;
+    return formatMotif(*g1 + (a - c) * (*g2 - *g1) / (d - c), u"0");
 }
 
 std::optional<double> corrigerHauteur(const CorrectionsHauteur& c)
@@ -100,6 +145,9 @@ std::optional<double> corrigerHauteur(const CorrectionsHauteur& c)
 
 std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
 {
+    // Left empty when the table could not give it: no 0 either.
+    if (!champsRemplis({{e.excentricite, QStringLiteral("l'excentricité")}}))
+        return std::nullopt;
     // An empty field is no height of eye: read as 0 it would drop the dip.
     if (e.elevation.trimmed().isEmpty()) {
         messageProgramme(QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer)."));

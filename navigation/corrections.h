@@ -8,17 +8,35 @@
 #include <optional>
 
 inline constexpr int NOMBRE_CORRECTIONS_SEXTANT = 20;  // 10 readings (0°, 15°, ... 135°) per sextant
+inline constexpr int CORRECTIONS_PAR_SEXTANT = NOMBRE_CORRECTIONS_SEXTANT / 2;
 
 // False, after its message, when the minutes of an instrumental altitude are
 // above 60: they would not fit the cells read back by character position.
 bool minutesHauteurCorrectes(const QString& hiMinutes);
 
+// A correction of the sextants' tables as its box holds it: blanks around an
+// optional sign and digits, with a point or a comma as the decimal sign, as
+// every other box takes them. Nothing for any other text, the empty one too.
+std::optional<double> lireCorrection(const QString& texte);
+
+// Entry `index` (0 to 19: sextant 1 at 0°, 15° ... 135°, then sextant 2) of the
+// 20 field texts, in whole arcseconds (halves to even). A table left wholly
+// empty is no table yet and reads 0; an empty entry among filled ones is no
+// 0. Nothing then, or for a text that is no number, with in `raison` why,
+// naming the sextant and the reading ("Entrez la correction du Sextant 1 à 30°").
+std::optional<double> correctionTable(const QList<QString>& corrections, int index, QString* raison = nullptr);
+// How the messages name entry `index`: "du Sextant 2 à 90°".
+QString nomCorrectionTable(int index);
+
 // The eccentricity correction (arcseconds, text "0") interpolated for the
 // instrumental altitude in the selected sextant's table (`corrections` holds
 // the 20 field texts: sextant 1 then sextant 2). Nothing, after its message,
-// when the minutes are above 60 or the altitude above 90°.
+// when the minutes are above 60 or the altitude above 90°; nothing without a
+// message, the reason of correctionTable in `tableIllisible`, when an entry
+// that the altitude needs cannot be read.
 std::optional<QString> calculerExcentricite(const QString& hiDegres, const QString& hiMinutes,
-                                            const QList<QString>& corrections, bool sextant1);
+                                            const QList<QString>& corrections, bool sextant1,
+                                            QString* tableIllisible = nullptr);
 
 // The field texts the true altitude is made from.
 struct EntreeHauteurVraie

@@ -23,6 +23,22 @@ Vecteur vecteurFond(double porteAu, double routeSurface, double vitesseCourant, 
                 + vitesseCourant * std::sin(degresEnRadians(porteAu))};
 }
 
+// How the messages name the fields.
+const QString NOM_CAP_VRAI = QStringLiteral("le cap vrai");
+const QString NOM_DERIVE = QStringLiteral("la dérive");
+const QString NOM_ROUTE_SURFACE = QStringLiteral("la route surface");
+const QString NOM_VITESSE_SURFACE = QStringLiteral("la vitesse surface");
+const QString NOM_PORTE_AU = QStringLiteral("la direction du courant (porte au)");
+const QString NOM_VITESSE_COURANT = QStringLiteral("la vitesse du courant");
+const QString NOM_ROUTE_FOND = QStringLiteral("la route fond");
+const QString NOM_VITESSE_FOND = QStringLiteral("la vitesse fond");
+
+// A surface course that heading and leeway wrote (or none yet) answers through them.
+bool routeSurfaceTapee(const TextesElements& e)
+{
+    return !e.routeSurface.isEmpty() && e.routeSurface != texteRouteSurface(e.capVrai, e.derive);
+}
+
 } // namespace
 
 double composante(double vitesse, double angle)
@@ -74,30 +90,50 @@ std::optional<QString> elementHorsLimites(const TextesElements& e)
     const QString cap = QStringLiteral(" de 000 à 360.");
     const QString vitesse = QStringLiteral(" de 0 à ") + QLocale().toString(VITESSE_MAXIMALE, 'f', 1)
                             + QStringLiteral(" noeuds.");
-    const bool routeSurfaceTapee = e.routeSurface != texteRouteSurface(e.capVrai, e.derive);
     const struct
     {
         QString texte;
         double plusPetit;
         double plusGrand;
         bool verifie;
-        const char* nom;
+        QString nom;
         QString limites;
     } champs[] = {
-        {e.capVrai, 0, 360, true, "le cap vrai", cap},
-        {e.derive, -90, 90, true, "la dérive", QStringLiteral(" de -90 à 90.")},
-        {e.routeSurface, 0, 360, routeSurfaceTapee, "la route surface", cap},
-        {e.vitesseSurface, 0, VITESSE_MAXIMALE, true, "la vitesse surface", vitesse},
-        {e.porteAu, 0, 360, true, "la direction du courant (porte au)", cap},
-        {e.vitesseCourant, 0, VITESSE_MAXIMALE, true, "la vitesse du courant", vitesse},
-        {e.routeFond, 0, 360, true, "la route fond", cap},
-        {e.vitesseFond, 0, VITESSE_MAXIMALE, true, "la vitesse fond", vitesse},
+        {e.capVrai, 0, 360, true, NOM_CAP_VRAI, cap},
+        {e.derive, -90, 90, true, NOM_DERIVE, QStringLiteral(" de -90 à 90.")},
+        {e.routeSurface, 0, 360, routeSurfaceTapee(e), NOM_ROUTE_SURFACE, cap},
+        {e.vitesseSurface, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_SURFACE, vitesse},
+        {e.porteAu, 0, 360, true, NOM_PORTE_AU, cap},
+        {e.vitesseCourant, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_COURANT, vitesse},
+        {e.routeFond, 0, 360, true, NOM_ROUTE_FOND, cap},
+        {e.vitesseFond, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_FOND, vitesse},
     };
     for (const auto& c : champs) {
         const double valeur = lireNombre(c.texte);
         // Written so that a NaN is refused too.
         if (c.verifie && !(valeur >= c.plusPetit && valeur <= c.plusGrand))
-            return QStringLiteral("Entrez ") + QString::fromUtf8(c.nom) + c.limites;
+            return QStringLiteral("Entrez ") + c.nom + c.limites;
     }
     return std::nullopt;
+}
+
+std::vector<ChampExige> elementsExiges(const TextesElements& e)
+{
+    std::vector<ChampExige> exiges;
+    const TextesFond calcules = textesFond(e.porteAu, e.routeSurface, e.vitesseCourant, e.vitesseSurface);
+    const bool fondCalcule = e.routeFond == calcules.route && e.vitesseFond == calcules.vitesse;
+    // Ground elements typed over the computed ones stand alone; otherwise they
+    // come from the surface and the current, where an empty box is no 0.
+    if (fondCalcule || (e.routeFond.isEmpty() && e.vitesseFond.isEmpty())) {
+        if (routeSurfaceTapee(e))
+            exiges.push_back({e.routeSurface, NOM_ROUTE_SURFACE});
+        else
+            exiges.push_back({e.capVrai, NOM_CAP_VRAI});
+        exiges.push_back({e.vitesseSurface, NOM_VITESSE_SURFACE});
+        if (lireNombre(e.vitesseCourant) != 0)
+            exiges.push_back({e.porteAu, NOM_PORTE_AU});
+    }
+    exiges.push_back({e.routeFond, NOM_ROUTE_FOND});
+    exiges.push_back({e.vitesseFond, NOM_VITESSE_FOND});
+    return exiges;
 }

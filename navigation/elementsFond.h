@@ -3,9 +3,12 @@
 // ship through the water plus the vector of the current, in north and east
 // components. Angles are true directions in degrees (a current's direction is
 // where it sets toward); speeds are knots.
+#include "texts/saisie.h"
+
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 // The north component of a speed along a direction: speed x cos(angle).
 double composante(double vitesse, double angle);
@@ -50,3 +53,10 @@ struct TextesElements
 // speeds in 0..99.9 knots; empty fields read 0. A surface course that heading
 // and leeway wrote (355 + 10 shows 365) answers through them.
 std::optional<QString> elementHorsLimites(const TextesElements& elements);
+
+// The boxes that the ground course and speed rest on, for champsRemplis: the
+// ground course and speed themselves, and, unless they were typed over the
+// computed ones, the heading (or a surface course typed instead), the speed
+// through water and, with a current that runs, its set. An empty leeway or
+// current speed is 0.
+std::vector<ChampExige> elementsExiges(const TextesElements& elements);

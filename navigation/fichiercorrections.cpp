@@ -64,24 +64,27 @@ QString texteCorrection(qint16 valeur, int largeur)
 
 std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& excentricites,
                                                           const QString& elevation, int sextant,
-                                                          QString* champFautif)
+                                                          QString* refus)
 {
-    const auto lire = [champFautif](const QString& texte) {
-        const std::optional<qint16> valeur = entier16(texte);
-        if (!valeur && champFautif)
-            *champFautif = texte;
-        return valeur;
+    const auto horsLimites = [refus](const QString& nom) {
+        if (refus)
+            *refus = nom + QStringLiteral(" est hors limites (de -32768 à 32767)");
+        return std::nullopt;
     };
     FichierCorrections corrections;
     for (int i = 0; i < nombreExcentricites; ++i) {
-        const std::optional<qint16> valeur = lire(excentricites.value(i));
+        const std::optional<double> valeur = correctionTable(excentricites, i, refus);
         if (!valeur)
             return std::nullopt;
-        corrections.excentricites[i] = *valeur;
+        const std::optional<qint16> entier = versEntier<qint16>(*valeur);
+        if (!entier)
+            return horsLimites(QStringLiteral("La correction « %1 » ").arg(excentricites.value(i).trimmed())
+                               + nomCorrectionTable(i));
+        corrections.excentricites[i] = *entier;
     }
-    const std::optional<qint16> hauteurOeil = lire(elevation);
+    const std::optional<qint16> hauteurOeil = entier16(elevation);
     if (!hauteurOeil)
-        return std::nullopt;
+        return horsLimites(QStringLiteral("La hauteur de l'oeil « %1 »").arg(elevation.trimmed()));
     corrections.elevation = *hauteurOeil;
     corrections.sextant = static_cast<qint16>(sextant);
     return corrections;

@@ -33,12 +33,14 @@ FichierCorrections lireCorrections(const QByteArray& octets);
 // sign than that is shown whole.
 QString texteCorrection(qint16 valeur, int largeur);
 
-// The values of the fields to save: each the number at the start of its text,
-// halves to even. A value outside the 16-bit range is refused, never cut:
-// nothing is returned and `champFautif` gets the offending text.
+// The values of the fields to save, halves to even: each correction as
+// correctionTable reads it, the height of eye the number at the start of its
+// text. A correction that cannot be read, and a value outside the 16-bit
+// range, are refused, never cut: nothing is returned and `refus` says why,
+// naming the field.
 std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& excentricites,
                                                           const QString& elevation, int sextant,
-                                                          QString* champFautif = nullptr);
+                                                          QString* refus = nullptr);
 
 // Nothing when the file does not exist or cannot be read.
 std::optional<FichierCorrections> chargerCorrections(const QString& chemin);

@@ -1,6 +1,7 @@
 #include "navigation/fichierliste.h"
 
 #include "platform/remplacerfichier.h"
+#include "ephemeris/astres.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/texte8bits.h"
@@ -87,19 +88,27 @@ LectureListe lireListe(const QByteArray& octets)
     const int aLire = std::min(lecture.nombreDansFichier, MAXIMUM_HAUTEURS);
     for (int n = 0; n < aLire; ++n) {
         const QByteArray enregistrement = octets.mid(n * tailleEnregistrementListe, tailleEnregistrementListe);
-        const std::optional<QString> date = dateCellule(lireChamp(enregistrement, champDate).trimmed());
-        if (!date) {
-            lecture.enregistrementIllisible = n;
-            break;
-        }
+        const QString texteDate = lireChamp(enregistrement, champDate).trimmed();
+        const std::optional<QString> date = dateCellule(texteDate);
         Mesure e;
         e.astre = lireChamp(enregistrement, champAstre);
-        e.date = *date;
+        e.date = date.value_or(QString());
         e.heure = lireChamp(enregistrement, champHeure);
         e.hauteurVraie = lireChamp(enregistrement, champHauteur);
         e.latitude = lireChamp(enregistrement, champLatitude);
         e.longitude = lireChamp(enregistrement, champLongitude);
         e.numeroAstre = depuis1252(enregistrement.mid(champNumero.debut, champNumero.largeur));
+        // A sight is computed for its own time: one that is none would give a
+        // fix labelled with it.
+        std::optional<QString> raison = date ? heureMesureIncorrecte(e.heure)
+                                             : QStringLiteral("date « ") + texteDate + QStringLiteral(" » illisible");
+        if (!raison && !lireNumeroAstreMesure(e.numeroAstre))
+            raison = champHorsLimites(QStringLiteral("numéro d'astre"), e.numeroAstre.trimmed(), 0, NOMBRE_ASTRES - 1);
+        if (raison) {
+            lecture.enregistrementIllisible = n;
+            lecture.raisonIllisible = *raison;
+            break;
+        }
         lecture.enregistrements.append(e);
     }
     return lecture;

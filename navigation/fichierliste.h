@@ -22,8 +22,10 @@ struct LectureListe
 {
     QList<Mesure> enregistrements;  // at most MAXIMUM_HAUTEURS; no azimuth nor intercept
     int nombreDansFichier = 0;                   // whole records in the file
-    // The first record whose date cannot be read (0-based); reading stopped there.
+    // The first record (0-based) whose date, time or body number is none;
+    // reading stopped there. The reason names the field and its text.
     std::optional<int> enregistrementIllisible;
+    QString raisonIllisible;
 };
 // An incomplete last record is ignored. Dates are read as dd/MM/yyyy, else in
 // the user's short date form, and given back in the user's short date form.

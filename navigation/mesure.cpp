@@ -7,6 +7,7 @@
 #include "platform/nombres.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -116,6 +117,37 @@ std::optional<HeureMesure> lireHeureMesure(const QString& heure)
     h.secondes = nombreEntre(heure, 7, 8);
     h.fuseau = *fuseau;
     return h;
+}
+
+QString champHorsLimites(const QString& nom, const QString& texte, int plusPetit, int plusGrand)
+{
+    // Only the limits go through arg(): the text, read from a file, may hold a "%1".
+    return nom + QStringLiteral(" « ") + texte
+           + QStringLiteral(" » hors limites (de %1 à %2)").arg(plusPetit).arg(plusGrand);
+}
+
+std::optional<QString> heureMesureIncorrecte(const QString& heure)
+{
+    // Digits alone, as the list writes them: "1x" or "1e1" is no minute.
+    static const QRegularExpression entier(QStringLiteral("^-?[0-9]{1,2}$"));
+    const struct
+    {
+        QString texte;
+        int plusPetit;
+        int plusGrand;
+        const char* nom;
+    } champs[] = {
+        {heure.mid(0, 2).trimmed(), 0, 23, "heure"},
+        {heure.mid(3, 2).trimmed(), 0, 59, "minutes"},
+        {heure.mid(6, 2).trimmed(), 0, 59, "secondes"},
+        {heure.right(4).trimmed(), -12, 12, "fuseau"},
+    };
+    for (const auto& c : champs) {
+        const int valeur = c.texte.toInt();
+        if (!entier.match(c.texte).hasMatch() || valeur < c.plusPetit || valeur > c.plusGrand)
+            return champHorsLimites(QString::fromUtf8(c.nom), c.texte, c.plusPetit, c.plusGrand);
+    }
+    return std::nullopt;
 }
 
 double lireHauteurMesure(const QString& hauteurVraie)

@@ -76,6 +76,13 @@ std::optional<double> lireDateMesure(const Mesure& mesure);
 // to a whole zone number; nothing when that number does not fit a zone number
 // (a foreign list file can end the cell with "9e99").
 std::optional<HeureMesure> lireHeureMesure(const QString& heure);
+// How a refused field of a cell is told: its name, its text and the limits
+// ("fuseau « 13 » hors limites (de -12 à 12)").
+QString champHorsLimites(const QString& nom, const QString& texte, int plusPetit, int plusGrand);
+// Why a time cell read from elsewhere (a list file) holds no time of a sight,
+// naming the field: hours 0 to 23, minutes and seconds 0 to 59, zone -12 to
+// 12, each a whole number. Nothing when it holds one.
+std::optional<QString> heureMesureIncorrecte(const QString& heure);
 // Degrees, whole minutes and hundredths by position, whatever the separator.
 double lireHauteurMesure(const QString& hauteurVraie);
 double lireLatitudeMesure(const QString& latitude);    // South negative

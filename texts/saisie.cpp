@@ -55,7 +55,7 @@ char16_t filtreChiffresSigne(char16_t code)
     return garderSi(code, estChiffre(code) || code == u'-');
 }
 
-bool champsRemplis(std::initializer_list<ChampExige> champs)
+bool champsRemplis(std::span<const ChampExige> champs)
 {
     for (const ChampExige& champ : champs)
         if (champ.texte.trimmed().isEmpty()) {
@@ -63,6 +63,11 @@ bool champsRemplis(std::initializer_list<ChampExige> champs)
             return false;
         }
     return true;
+}
+
+bool champsRemplis(std::initializer_list<ChampExige> champs)
+{
+    return champsRemplis(std::span<const ChampExige>(champs.begin(), champs.size()));
 }
 
 bool heureCorrecte(const QString& heure, const QString& minute)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 
 // A key filter takes a typed character and gives the one to keep, or 0 to
 // drop it. Backspace (8) always passes.
@@ -31,6 +32,7 @@ struct ChampExige
 };
 // False, after "Entrez " and the name, for the first field left empty or blank:
 // an empty box is no 0.
+bool champsRemplis(std::span<const ChampExige> champs);
 bool champsRemplis(std::initializer_list<ChampExige> champs);
 
 // Hour 0..23 and minute 0..59, each one or two digits and nothing else: an

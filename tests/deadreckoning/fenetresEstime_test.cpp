@@ -262,6 +262,8 @@ TEST_F(Estime, LaFenetreQuiSOuvrePrendLeClavier)
 
     saisir(f, "txtLatDegre", "47");
     saisir(f, "txtLongDegre", "4");
+    saisir(f, "txtCapVrai2", "045");
+    saisir(f, "txtVitesseSurface2", "10");
     cliquer(f, "cmdDemarrer");
     ASSERT_TRUE(estimeDemarree());
     EXPECT_EQ(historiqueEstime().lignes.front().date, valeurDate(QDate(2026, 12, 14)));
@@ -297,10 +299,11 @@ TEST_F(Estime, LesTempsEtLesZonesDesChangements)
     saisir(f, "txtMinute", "0");
     saisir(f, "txtLatDegre", "0");
     saisir(f, "txtLongDegre", "0");
+    saisir(f, "txtRouteFond2", "000");
     saisir(f, "txtVitesseFond2", "6");
     cliquer(f, "cmdDemarrer");
     ASSERT_TRUE(estimeDemarree());
-    EXPECT_EQ(ligneGrille(1), (QStringList{"14/12/2026", "0900 A", "-1", "", "6"}));
+    EXPECT_EQ(ligneGrille(1), (QStringList{"14/12/2026", "0900 A", "-1", "000", "6"}));
     // The clock reads 1000 A: one hour north at 6 knots from 0°.
     EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("00°06,00 N\n 000°00,00 W"));
     EXPECT_EQ(texte(historique(), "lbl17"), QStringLiteral("10:00:30 A"));
@@ -370,6 +373,77 @@ TEST_F(Estime, UnChampRefuseNeChangeRien)
     EXPECT_EQ(ligneGrille(2), (QStringList{"14/12/2026", "1000 Z", "0", "360", "99.9"}));
 }
 
+// A box that the ground course or speed rests on is no 0 when left empty: the
+// start and the change refuse it by name and nothing moves. An empty leeway or
+// current speed is 0, and ground elements typed over the computed ones stand.
+TEST_F(Estime, UnChampVideNeDemarreNiNeChangeRien)
+{
+    using Saisies = std::vector<std::pair<const char*, const char*>>;
+    const std::pair<Saisies, const char*> refus[] = {
+        {{{"txtVitesseSurface2", "10"}}, "Entrez le cap vrai."},
+        {{{"txtCapVrai2", "045"}, {"txtVitesseSurface2", "10"}, {"txtCapVrai2", ""}}, "Entrez le cap vrai."},
+        {{{"txtCapVrai2", "045"}, {"txtDerive2", "5"}}, "Entrez la vitesse surface."},
+        {{{"txtCapVrai2", "045"}, {"txtVitesseSurface2", "10"}, {"txtVitesseCourant2", "15"}},
+         "Entrez la direction du courant (porte au)."},
+        {{{"txtVitesseFond2", "6"}}, "Entrez la route fond."},
+        {{{"txtCapVrai2", "045"}, {"txtVitesseSurface2", "10"}, {"txtVitesseFond2", ""}}, "Entrez la vitesse fond."},
+        {{}, "Entrez le cap vrai."},
+    };
+    const auto remplir = [&](QWidget* f, const Saisies& saisies) {
+        for (const char* nom : {"txtCapVrai2", "txtDerive2", "txtRouteSurface2", "txtVitesseSurface2", "txtPorteAu2",
+                                "txtVitesseCourant2", "txtRouteFond2", "txtVitesseFond2"})
+            saisir(f, nom, "");
+        for (const auto& [champ, valeur] : saisies)
+            saisir(f, champ, valeur);
+        messages.affiches.clear();
+    };
+
+    for (const auto& [saisies, message] : refus) {
+        SCOPED_TRACE(message);
+        menuEstime("mnuDemarrer");
+        frmDemarrerEstime* f = demarrage();
+        saisir(f, "txtLatDegre", "47");
+        saisir(f, "txtLongDegre", "4");
+        remplir(f, saisies);
+        cliquer(f, "cmdDemarrer");
+        EXPECT_EQ(messages.textes(), QStringList{QString::fromUtf8(message)});
+        EXPECT_FALSE(estimeDemarree());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_TRUE(historiqueEstime().lignes.isEmpty());
+    }
+
+    demarrerEstime();
+    frmEntretenirEstime* e = entretien();
+    for (const auto& [saisies, message] : refus) {
+        SCOPED_TRACE(message);
+        menuEstime("mnuEntretenir");
+        remplir(e, saisies);
+        cliquer(e, "cmdModifier");
+        EXPECT_EQ(messages.textes(), QStringList{QString::fromUtf8(message)});
+        EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(texte(e, "txtRouteFond") + texte(e, "txtVitesseFond"), QStringLiteral("04510.0"));
+    }
+
+    const std::pair<Saisies, QStringList> acceptes[] = {
+        {{{"txtCapVrai2", "090"}, {"txtVitesseSurface2", "10"}}, {"090", "10.0"}},
+        {{{"txtCapVrai2", "090"}, {"txtVitesseSurface2", "10"}, {"txtVitesseCourant2", "0"}}, {"090", "10.0"}},
+        {{{"txtRouteFond2", "050"}, {"txtVitesseFond2", "6"}}, {"050", "6"}},
+        {{{"txtCapVrai2", "090"}, {"txtVitesseSurface2", "10"}, {"txtRouteFond2", "100"}}, {"100", "10.0"}},
+    };
+    int minute = 0;
+    for (const auto& [saisies, fond] : acceptes) {
+        SCOPED_TRACE(fond.join(u' ').toStdString());
+        menuEstime("mnuEntretenir");
+        saisir(e, "txtHeure", "09");
+        saisir(e, "txtMinute", QByteArray::number(++minute).rightJustified(2, '0').constData());
+        remplir(e, saisies);
+        cliquer(e, "cmdModifier");
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        EXPECT_EQ(ligneGrille(historiqueEstime().lignes.size()).mid(3), fond);
+    }
+}
+
 TEST_F(Estime, LesHemispheresChoisisRestent)
 {
     menuEstime("mnuDemarrer");
@@ -399,6 +473,8 @@ TEST_F(Estime, LesHemispheresChoisisRestent)
     saisir(f, "txtLatMinute", "55");
     saisir(f, "txtLongDegre", "18");
     saisir(f, "txtLongMinute", "25");
+    saisir(f, "txtCapVrai2", "000");
+    saisir(f, "txtVitesseSurface2", "0");
     cboLong->setCurrentIndex(0);
     cliquer(f, "cmdDemarrer");
     EXPECT_DOUBLE_EQ(historiqueEstime().latitudeReference, -(33 + 55 / 60.0));

@@ -199,38 +199,37 @@ TEST_F(FenetreListe, FixIntoTheLogbook)
     EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
 }
 
-// A list written elsewhere may hold a time that is none: the fix is shown, but
-// it goes into no logbook, and the navigator is told why.
-TEST_F(FenetreListe, AFixAtATimeThatIsNoneIsNotLogged)
+// A list written elsewhere may hold a time that is none: that sight is refused
+// as the file is read, named by its row and its field, so no fix is computed
+// or labelled with it; the sights before it are kept.
+TEST_F(FenetreListe, ASightAtATimeThatIsNoneIsRefusedWhenOpened)
 {
     const QByteArray une = listeDUneVisee();
     ASSERT_EQ(une.mid(13, 25), QByteArray("04/03/2026 09:15:02  00  "));
-    const QString refus = QStringLiteral(" :\nce point ne peut pas être ajouté au journal.");
-    // Each the sight's own instant, 09:15:02 UT, or near it: the fix is the same.
     const struct
     {
         const char* dateHeure;
-        QString message;
+        const char* raison;
     } cas[] = {
-        {"03/03/2026 19:15:02  14  ",
-         QStringLiteral("Le fuseau 14 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12)")},
-        {"04/03/2026 22:15:02  -13 ",
-         QStringLiteral("Le fuseau -13 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12)")},
-        {"03/03/2026 24:15:02  09  ", QStringLiteral("L'heure 24:15 de la dernière hauteur n'est pas une heure")},
-        {"04/03/2026 08:60:02  00  ", QStringLiteral("L'heure 08:60 de la dernière hauteur n'est pas une heure")},
+        {"03/03/2026 19:15:02  14  ", "fuseau « 14 » hors limites (de -12 à 12)"},
+        {"04/03/2026 22:15:02  -13 ", "fuseau « -13 » hors limites (de -12 à 12)"},
+        {"03/03/2026 24:15:02  09  ", "heure « 24 » hors limites (de 0 à 23)"},
+        {"04/03/2026 08:60:02  00  ", "minutes « 60 » hors limites (de 0 à 59)"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.dateHeure);
-        QByteArray octets = une;
-        octets.replace(13, 25, c.dateHeure);
-        const QString chemin = ecrireFichier(QStringLiteral("ailleurs.ast"), octets);
-        ASSERT_TRUE(fenetre().ouvrirListe(chemin));
-        ASSERT_EQ(fenetre().nbreHauteurs(), 1);
-        ASSERT_TRUE(w("cmdAjouterAuJournal")->isEnabled()) << cellule(1, 8).toStdString();
+        QByteArray autre = une;
+        autre.replace(13, 25, c.dateHeure);
+        const QString chemin = ecrireFichier(QStringLiteral("ailleurs.ast"), une + autre + une);
         messages.affiches.clear();
-        EXPECT_EQ(fenetre().cmdAjouterAuJournal_Click(), 0);
-        EXPECT_EQ(messages.textes(), QStringList{c.message + refus});
-        EXPECT_FALSE(journalOuvert());
+        ASSERT_TRUE(fenetre().ouvrirListe(chemin));
+        EXPECT_EQ(messages.textes(),
+                  QStringList{QStringLiteral("La hauteur 2 de ailleurs.ast est illisible :\n")
+                              + QString::fromUtf8(c.raison)
+                              + QStringLiteral(" ;\nseules les hauteurs qui la précèdent sont chargées.")});
+        ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+        EXPECT_EQ(cellule(1, 2), QStringLiteral("09:15:02  00 "));
+        EXPECT_TRUE(cellule(2, 0).isEmpty());
     }
 }
 
@@ -1057,6 +1056,54 @@ TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
     champSextant(QStringLiteral("TxtExcentricite(13)"))->setText(QStringLiteral("-30"));
     QApplication::sendEvent(&fenetre(), &activation);
     EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-30"));
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+}
+
+// The eccentricity is computed with the values the table shows, never with 0
+// for what it does not: an entry the altitude needs that is empty among filled
+// ones, or no number, is told once per state of the table (not at each key of
+// the altitude) and leaves the box empty, which "Calcul hauteur vraie" refuses.
+TEST_F(FenetreListe, EccentricityFromWhatTheTableShows)
+{
+    frmSextant& sextant = registre().fenetre<frmSextant>();
+    auto champSextant = [&](int i) {
+        return sextant.findChild<QLineEdit*>(QStringLiteral("TxtExcentricite(%1)").arg(i));
+    };
+    for (int i = 0; i < 10; ++i)
+        champSextant(i)->setText(QStringLiteral("0"));
+    champSextant(2)->clear();                            // 30°
+    champSextant(4)->setText(QStringLiteral("12,9"));    // 60°
+    champSextant(6)->setText(QStringLiteral("x5"));      // 90°
+    const QString nonCalculee = QStringLiteral(" :\nl'excentricité n'est pas calculée.");
+
+    messages.affiches.clear();
+    saisir("txtHiDegres", QStringLiteral("60"));
+    saisir("txtHiMinutes", QStringLiteral("0"));
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("13"));
+    saisir("txtHiDegres", QStringLiteral("80"));
+    for (const char* minutes : {"1", "10", "10.5"})
+        saisir("txtHiMinutes", QString::fromLatin1(minutes));
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("La correction « x5 » du Sextant 1 à 90° n'est pas un nombre") + nonCalculee});
+    EXPECT_TRUE(texte("TxtExcentricite").isEmpty());
+
+    // Coming back unchanged says nothing more; a changed table is read again.
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    champSextant(6)->setText(QStringLiteral("-3"));
+    QApplication::sendEvent(&fenetre(), &activation);
+    EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-1"));  // 0 at 75°, -3 at 90°
+    saisir("txtHiDegres", QStringLiteral("35"));
+    EXPECT_EQ(messages.textes().last(), QStringLiteral("Entrez la correction du Sextant 1 à 30°") + nonCalculee);
+    EXPECT_TRUE(texte("TxtExcentricite").isEmpty());
+
+    // No eccentricity is no 0" in the true altitude.
+    preparerVisee();
+    saisir("txtHiDegres", QStringLiteral("35"));
+    messages.affiches.clear();
+    cliquer("cmd4");
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Entrez l'excentricité.")});
     EXPECT_TRUE(texte("txtHvDegres").isEmpty());
 }
 

@@ -104,10 +104,61 @@ TEST_F(FenetreSextant, SavingEmptyFieldsWritesZerosAndTheSextant)
     EXPECT_EQ(octets.left(42), QByteArray(42, '\0'));
     EXPECT_EQ(lireCorrections(octets).sextant, 1);
     EXPECT_TRUE(messages.affiches.empty());
+    // Tables never entered are saved as 0, and shown so.
+    EXPECT_EQ(correction(0)->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(correction(19)->text(), QStringLiteral(" 0"));
+    EXPECT_TRUE(fenetre().correctionsEnregistrees());
+}
+
+// The file holds what the boxes show: a box that is no number, or an empty
+// reading among filled ones, is refused by name and nothing is written; after
+// a save each box shows the whole seconds stored.
+TEST_F(FenetreSextant, SavesWhatTheBoxesShow)
+{
+    ecrireFichier(stockees());
+    const QByteArray avant = fichier();
+    correction(2)->setText(QString());           // 30°
+    correction(4)->setText(QStringLiteral("12,9"));  // 60°
+    correction(16)->setText(QStringLiteral("x5"));   // sextant 2, 90°
+    correction(7)->setText(QStringLiteral("1e3"));   // 105°
+    const QString nonEnregistrees = QStringLiteral(" :\nles corrections ne sont pas enregistrées.");
+    const struct
+    {
+        int index;
+        const char* refus;
+        const char* correction;
+    } etapes[] = {
+        {2, "Entrez la correction du Sextant 1 à 30°", "10"},
+        {7, "La correction « 1e3 » du Sextant 1 à 105° n'est pas un nombre", "1000"},
+        {16, "La correction « x5 » du Sextant 2 à 90° n'est pas un nombre", "5"},
+    };
+    for (const auto& e : etapes) {
+        SCOPED_TRACE(e.refus);
+        messages.affiches.clear();
+        cliquer("cmdEnregistrer");
+        EXPECT_EQ(messages.textes(), QStringList{QString::fromUtf8(e.refus) + nonEnregistrees});
+        EXPECT_EQ(fichier(), avant);
+        EXPECT_FALSE(fenetre().correctionsEnregistrees());
+        correction(e.index)->setText(QString::fromUtf8(e.correction));
+    }
+    messages.affiches.clear();
+    cliquer("cmdEnregistrer");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    const FichierCorrections relu = lireCorrections(fichier());
+    EXPECT_EQ(relu.excentricites[2], 10);
+    EXPECT_EQ(relu.excentricites[4], 13);
+    EXPECT_EQ(relu.excentricites[7], 1000);
+    EXPECT_EQ(relu.excentricites[16], 5);
+    EXPECT_EQ(correction(4)->text(), QStringLiteral(" 13"));
+    EXPECT_EQ(correction(7)->text(), QStringLiteral("1000"));
+    EXPECT_EQ(correction(16)->text(), QStringLiteral("5"));
+    EXPECT_TRUE(fenetre().correctionsEnregistrees());
 }
 
 TEST_F(FenetreSextant, TypedValuesSurviveARestart)
 {
+    for (int i = 0; i < 10; ++i)
+        correction(i)->setText(QStringLiteral("0"));
     correction(3)->setText(QStringLiteral("-17"));
     controle<QLineEdit>(QStringLiteral("txtElevation"))->setText(QStringLiteral("12"));
     EXPECT_FALSE(fenetre().correctionsEnregistrees());
@@ -249,7 +300,7 @@ TEST_F(FenetreSextant, UnwritableDataFolderIsReported)
     QFile bloque(dossierData());  // a file where the folder should be
     ASSERT_TRUE(bloque.open(QIODevice::WriteOnly));
     bloque.close();
-    correction(0)->setText(QStringLiteral("8"));
+    controle<QLineEdit>(QStringLiteral("txtElevation"))->setText(QStringLiteral("8"));
     cliquer("cmdEnregistrer");
     ASSERT_EQ(messages.affiches.size(), 1u);
     EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("correct.cor")));

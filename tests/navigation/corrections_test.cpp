@@ -55,6 +55,67 @@ TEST(CalculerExcentricite, InterpolationDansLaTableDuSextant)
     EXPECT_TRUE(messages.affiches.empty());
 }
 
+TEST(CalculerExcentricite, LectureDUneCorrection)
+{
+    const struct
+    {
+        const char* texte;
+        std::optional<double> valeur;
+    } cas[] = {
+        {" 12", 12},   {"-5", -5},      {"+5", 5},         {"12,9", 12.9},   {"12.9", 12.9},
+        {"12.", 12},   {",5", 0.5},     {" -0,5 ", -0.5},  {"", {}},         {"  ", {}},
+        {"x5", {}},    {"1e3", {}},     {"5x", {}},        {"12,9,1", {}},   {"-", {}},
+        {"- 5", {}},   {"1 2", {}},     {",", {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(lireCorrection(QString::fromUtf8(c.texte)), c.valeur);
+    }
+    EXPECT_FALSE(lireCorrection(QString(400, u'9')));
+}
+
+// The list window computes with what the boxes show: "12,9" is 13, and an
+// entry that cannot be read gives no eccentricity (the window says why) where
+// the altitude needs it, and none of the others matter.
+TEST(CalculerExcentricite, TableIllisible)
+{
+    MessagesScriptes messages;
+    QList<QString> table = tableSextants();
+    table[2] = QString();                  // 30°
+    table[4] = QStringLiteral("12,9");     // 60°
+    table[6] = QStringLiteral("x5");       // 90°
+    const struct
+    {
+        const char* degres;
+        const char* minutes;
+        const char* attendu;
+        const char* raison;
+    } cas[] = {
+        {"60", "0", "13", ""},
+        {"50", "0", "7", ""},                                     // 4 at 45°, 13 at 60°
+        {"45", "0", "4", ""},                                     // on a reading: 30° is not needed
+        {"37", "30", nullptr, "Entrez la correction du Sextant 1 à 30°"},
+        {"15", "1", nullptr, "Entrez la correction du Sextant 1 à 30°"},
+        {"80", "0", nullptr, "La correction « x5 » du Sextant 1 à 90° n'est pas un nombre"},
+        {"90", "0", nullptr, "La correction « x5 » du Sextant 1 à 90° n'est pas un nombre"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.degres) + "°" + c.minutes);
+        QString raison;
+        const std::optional<QString> e = calculerExcentricite(QString::fromUtf8(c.degres),
+                                                              QString::fromUtf8(c.minutes), table, true, &raison);
+        EXPECT_EQ(e, c.attendu ? std::optional(QString::fromUtf8(c.attendu)) : std::nullopt);
+        EXPECT_EQ(raison, QString::fromUtf8(c.raison));
+    }
+    EXPECT_TRUE(messages.affiches.empty());
+
+    // A table never entered (the first start) reads 0, as an unused sextant.
+    QString raison;
+    EXPECT_EQ(calculerExcentricite(QStringLiteral("37"), QStringLiteral("30"), QList<QString>(20), true, &raison),
+              QStringLiteral("0"));
+    EXPECT_TRUE(raison.isEmpty());
+}
+
 TEST(CalculerExcentricite, Refus)
 {
     const struct
@@ -234,6 +295,9 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
         return e;
     };
     const QString heureRefusee = QStringLiteral(" n'est pas une date.\rUne date est de format jj/mm/aaaa");
+    // Left empty when the table has no value: no 0" either.
+    EntreeHauteurVraie sansExcentricite = entree("45", "00", 50);
+    sansExcentricite.excentricite = QString();
     const struct
     {
         const char* nom;
@@ -253,6 +317,7 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
         {"minutes_a_60", aLHeure("minutes", "60"), heureRefusee},
         {"secondes_a_60", aLHeure("secondes", "60"), heureRefusee},
         {"heure_24", aLHeure("heures", "24"), heureRefusee},
+        {"excentricite_vide", sansExcentricite, QStringLiteral("Entrez l'excentricité.")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -73,12 +73,15 @@ TEST(FichierCorrections, FieldTexts)
 
 TEST(FichierCorrections, TextsToValues)
 {
-    QStringList champs(nombreExcentricites);
+    QStringList champs(nombreExcentricites, QStringLiteral("0"));
     champs[0] = QStringLiteral(" 12");
     champs[1] = QStringLiteral("-5");
     champs[2] = QStringLiteral("2.5");  // halves to even
-    champs[3] = QStringLiteral("3.5");
+    champs[3] = QStringLiteral("3,5");  // the comma is the decimal sign, as in every box
     champs[4] = QStringLiteral("-32768");
+    champs[5] = QStringLiteral("12,9");
+    for (int i = 10; i < nombreExcentricites; ++i)
+        champs[i].clear();  // a table never entered
     const std::optional<FichierCorrections> c = correctionsDepuisTextes(champs, QStringLiteral(" 7"), 1);
     ASSERT_TRUE(c);
     EXPECT_EQ(c->excentricites[0], 12);
@@ -86,24 +89,52 @@ TEST(FichierCorrections, TextsToValues)
     EXPECT_EQ(c->excentricites[2], 2);
     EXPECT_EQ(c->excentricites[3], 4);
     EXPECT_EQ(c->excentricites[4], -32768);
-    EXPECT_EQ(c->excentricites[5], 0);  // empty field
+    EXPECT_EQ(c->excentricites[5], 13);
+    EXPECT_EQ(c->excentricites[10], 0);
     EXPECT_EQ(c->elevation, 7);
     EXPECT_EQ(c->sextant, 1);
 }
 
+// What the window shows is what is saved: a text that is no number, or an
+// empty reading among filled ones, is refused by name, never saved as 0.
+TEST(FichierCorrections, UnreadableCorrectionIsRefusedByName)
+{
+    const struct
+    {
+        int index;
+        const char* texte;
+        const char* refus;
+    } cas[] = {
+        {2, "", "Entrez la correction du Sextant 1 à 30°"},
+        {16, "x5", "La correction « x5 » du Sextant 2 à 90° n'est pas un nombre"},
+        {7, "1e3", "La correction « 1e3 » du Sextant 1 à 105° n'est pas un nombre"},
+        {4, "12,9,1", "La correction « 12,9,1 » du Sextant 1 à 60° n'est pas un nombre"},
+        {9, "-", "La correction « - » du Sextant 1 à 135° n'est pas un nombre"},
+        {7, "32768", "La correction « 32768 » du Sextant 1 à 105° est hors limites (de -32768 à 32767)"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.refus);
+        QStringList champs(nombreExcentricites, QStringLiteral("0"));
+        champs[c.index] = QString::fromUtf8(c.texte);
+        QString refus;
+        EXPECT_FALSE(correctionsDepuisTextes(champs, QString(), 0, &refus));
+        EXPECT_EQ(refus, QString::fromUtf8(c.refus));
+    }
+}
+
 TEST(FichierCorrections, OutOfSixteenBitRangeIsRefusedNotCut)
 {
-    for (const char* texte : {"32768", "-32769", "40000", "1e9"}) {
+    for (const char* texte : {"32768", "-32769", "40000", "99999,4"}) {
         SCOPED_TRACE(texte);
-        QStringList champs(nombreExcentricites);
+        QStringList champs(nombreExcentricites, QStringLiteral("0"));
         champs[7] = QString::fromLatin1(texte);
-        QString fautif;
-        EXPECT_FALSE(correctionsDepuisTextes(champs, QString(), 0, &fautif));
-        EXPECT_EQ(fautif, QString::fromLatin1(texte));
+        QString refus;
+        EXPECT_FALSE(correctionsDepuisTextes(champs, QString(), 0, &refus));
+        EXPECT_TRUE(refus.contains(QString::fromLatin1(texte))) << refus.toStdString();
     }
-    QString fautif;
-    EXPECT_FALSE(correctionsDepuisTextes(QStringList(nombreExcentricites), QStringLiteral("99999"), 0, &fautif));
-    EXPECT_EQ(fautif, QStringLiteral("99999"));
+    QString refus;
+    EXPECT_FALSE(correctionsDepuisTextes(QStringList(nombreExcentricites), QStringLiteral("99999"), 0, &refus));
+    EXPECT_EQ(refus, QStringLiteral("La hauteur de l'oeil « 99999 » est hors limites (de -32768 à 32767)"));
 }
 
 TEST(FichierCorrections, SaveReplacesTheFileAndLoadReadsIt)

@@ -33,10 +33,11 @@ QList<Mesure> troisHauteurs()
     };
 }
 
-QByteArray enregistrementBrut(const QByteArray& date)
+QByteArray enregistrementBrut(const QByteArray& date, const QByteArray& heure = "09:15:02  -05 ",
+                              const QByteArray& numero = " 1")
 {
-    QByteArray r = QByteArray("Sun          ") + date.leftJustified(11, ' ') + "09:15:02  -05 " + "32\xB0" "14.50 "
-                   + "47\xB0" "30.25 N " + "004\xB0" "12.00 W " + " 1" + "\r\n";
+    QByteArray r = QByteArray("Sun          ") + date.leftJustified(11, ' ') + heure + "32\xB0" "14.50 "
+                   + "47\xB0" "30.25 N " + "004\xB0" "12.00 W " + numero + "\r\n";
     return r;
 }
 
@@ -132,6 +133,49 @@ TEST(FichierListe, BadDateStopsAtThatRecord)
     EXPECT_EQ(lecture.enregistrements.size(), 1);
     ASSERT_TRUE(lecture.enregistrementIllisible);
     EXPECT_EQ(*lecture.enregistrementIllisible, 1);
+    EXPECT_EQ(lecture.raisonIllisible, QStringLiteral("date « 31/02/2026 » illisible"));
+}
+
+// A record whose time, zone or body is none is refused as read, naming its
+// field: computed, it would give a fix labelled with that time.
+TEST(FichierListe, ATimeThatIsNoneStopsAtThatRecord)
+{
+    const struct
+    {
+        const char* heure;
+        const char* numero;
+        const char* raison;
+    } cas[] = {
+        {"17:20:40  13  ", " 1", "fuseau « 13 » hors limites (de -12 à 12)"},
+        {"17:20:40  -13 ", " 1", "fuseau « -13 » hors limites (de -12 à 12)"},
+        {"17:20:40  1e1 ", " 1", "fuseau « 1e1 » hors limites (de -12 à 12)"},
+        {"17:20:40      ", " 1", "fuseau «  » hors limites (de -12 à 12)"},
+        {"17:20:40  %1  ", " 1", "fuseau « %1 » hors limites (de -12 à 12)"},
+        {"24:00:00  00  ", " 1", "heure « 24 » hors limites (de 0 à 23)"},
+        {"17:60:40  00  ", " 1", "minutes « 60 » hors limites (de 0 à 59)"},
+        {"17:20:60  00  ", " 1", "secondes « 60 » hors limites (de 0 à 59)"},
+        {"17:2x:40  00  ", " 1", "minutes « 2x » hors limites (de 0 à 59)"},
+        {"17:20:40  00  ", "-1", "numéro d'astre « -1 » hors limites (de 0 à 219)"},
+        {"17:20:40  00  ", "ab", "numéro d'astre « ab » hors limites (de 0 à 219)"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.heure);
+        const QByteArray octets = enregistrementBrut("04/03/2026")
+                                  + enregistrementBrut("04/03/2026", c.heure, c.numero)
+                                  + enregistrementBrut("05/03/2026");
+        const LectureListe lecture = lireListe(octets);
+        EXPECT_EQ(lecture.enregistrements.size(), 1);
+        ASSERT_TRUE(lecture.enregistrementIllisible);
+        EXPECT_EQ(*lecture.enregistrementIllisible, 1);
+        EXPECT_EQ(lecture.raisonIllisible, QString::fromUtf8(c.raison));
+    }
+    // The limits themselves are times, and a zone of one digit is one.
+    for (const char* heure : {"23:59:59  12  ", "00:00:00  -12 ", "00:00:00  -5  ", " 9: 5: 7  00  "}) {
+        SCOPED_TRACE(heure);
+        const LectureListe lecture = lireListe(enregistrementBrut("04/03/2026", heure));
+        EXPECT_EQ(lecture.enregistrements.size(), 1);
+        EXPECT_FALSE(lecture.enregistrementIllisible);
+    }
 }
 
 TEST(FichierListe, WritesNoMoreThanNineteen)

@@ -398,7 +398,10 @@ void modifierListeEtCorrections()
 
     frmSextant* corrections = registre().chargee<frmSextant>();
     ASSERT_NE(corrections, nullptr);
-    corrections->findChild<QLineEdit*>(QStringLiteral("TxtExcentricite(0)"))->setText(QStringLiteral("30"));
+    // A whole table: an empty reading among filled ones is no 0.
+    for (int i = 0; i < 10; ++i)
+        corrections->findChild<QLineEdit*>(QStringLiteral("TxtExcentricite(%1)").arg(i))
+            ->setText(QString::fromLatin1(i == 0 ? "30" : "0"));
     ASSERT_FALSE(corrections->correctionsEnregistrees());
 }
 

@@ -260,7 +260,9 @@ TEST_F(Demonstration, ListsTooLongOrUnreadableStayConsistent)
         const char* message;
     } cas[] = {
         {une.repeated(25), MAXIMUM_HAUTEURS, "demo.ast contient 25 hauteurs :\nseules les 19 premières sont chargées."},
-        {illisible, 2, "La hauteur 3 de demo.ast est illisible :\nseules les hauteurs qui la précèdent sont chargées."},
+        {illisible, 2,
+         "La hauteur 3 de demo.ast est illisible :\ndate « 32/13/2026 » illisible ;\n"
+         "seules les hauteurs qui la précèdent sont chargées."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.message);
@@ -324,23 +326,26 @@ TEST_F(Demonstration, AnOpenLogbookTakesTheFixAndTheSheetCentresOnIt)
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
-// A list from elsewhere whose last sight has a zone that is none: its fix goes
-// into no logbook, the navigator is told why, and the demonstration stays there.
-TEST_F(Demonstration, ALastSightWithoutAZoneStopsAtTheLogbookStep)
+// A list from elsewhere whose sight has a zone that is none: refused as the
+// list is read, so no fix is made of it and the demonstration goes no further.
+TEST_F(Demonstration, ASightWithoutAZoneIsRefusedAsTheListIsRead)
 {
     QByteArray une = octetsLivres().left(tailleEnregistrementListe);
     ASSERT_EQ(une.mid(13, 25), QByteArray("15/01/2026 17:12:12  01  "));
     une.replace(13, 25, "15/01/2026 04:12:12  14  ");  // the same instant
     ecrireDemo(une);
     afficherDemonstration();
-    bien();
-    ASSERT_EQ(demonstration().etapeSuivante(), 1);
-    ASSERT_TRUE(liste().pointAffiche());
     messages.affiches.clear();
     bien();
     EXPECT_EQ(messages.textes(),
-              QStringList{QStringLiteral("Le fuseau 14 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12) "
-                                         ":\nce point ne peut pas être ajouté au journal.")});
+              QStringList{QStringLiteral("La hauteur 1 de demo.ast est illisible :\nfuseau « 14 » hors limites (de -12 "
+                                         "à 12) ;\nseules les hauteurs qui la précèdent sont chargées.")});
+    ASSERT_EQ(demonstration().etapeSuivante(), 1);
+    EXPECT_EQ(liste().nbreHauteurs(), 0);
+    EXPECT_FALSE(liste().pointAffiche());
+    messages.affiches.clear();
+    bien();
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("La liste de hauteur est vide.")});
     EXPECT_EQ(demonstration().etapeSuivante(), 1);
     EXPECT_FALSE(journalOuvert());
     EXPECT_EQ(registre().chargee<frmCanevas>(), nullptr);

@@ -164,7 +164,8 @@ TEST_F(Aspect, FenetresDeLEstimeLisibles)
     EXPECT_TRUE(lisible(demarrer));
     EXPECT_EQ(demarrer->windowTitle(), QStringLiteral("Start dead reckoning"));
     for (const auto& [nom, texte] : {std::pair{"txtDate", "14/12/2026"}, std::pair{"txtHeure", "8"},
-                                     std::pair{"txtMinute", "0"}, std::pair{"txtVitesseFond2", "6"},
+                                     std::pair{"txtMinute", "0"}, std::pair{"txtRouteFond2", "000"},
+                                     std::pair{"txtVitesseFond2", "6"},
                                      std::pair{"txtLatDegre", "0"}, std::pair{"txtLongDegre", "0"}})
         demarrer->findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(texte));
     demarrer->findChild<QPushButton*>(QStringLiteral("cmdDemarrer"))->click();

@@ -99,6 +99,8 @@ void frmSextant::construire()
     txtElevation_->setObjectName(QStringLiteral("txtElevation"));
     txtElevation_->setMaxLength(2);
     txtElevation_->setFixedWidth(40);
+    // Whole metres: a letter would be saved as 0 m, and a paste is taken whole or not at all.
+    installerFiltre(txtElevation_, filtreChiffres);
     vsb_ = new BarreHauteurOeil(this);
     vsb_->setObjectName(QStringLiteral("vsb"));
     vsb_->setRange(0, 99);

@@ -145,8 +145,10 @@ std::optional<double> corrigerHauteur(const CorrectionsHauteur& c)
 
 std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
 {
-    // Left empty when the table could not give it: no 0 either.
-    if (!champsRemplis({{e.excentricite, QStringLiteral("l'excentricité")}}))
+    // Left empty when the table could not give it: no 0 either; nor is an
+    // emptied index correction.
+    if (!champsRemplis({{e.excentricite, QStringLiteral("l'excentricité")},
+                        {e.collimation, QStringLiteral("la collimation")}}))
         return std::nullopt;
     // An empty field is no height of eye: read as 0 it would drop the dip.
     if (e.elevation.trimmed().isEmpty()) {

@@ -6,7 +6,10 @@
 #include "platform/programme.h"
 #include "support/services_doubles.h"
 #include "support/fichiers.h"
+#include "support/touches_bureau.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -178,6 +181,25 @@ TEST_F(FenetreSextant, ScrollBarWritesTheHeightOfEye)
     controle<QScrollBar>(QStringLiteral("vsb"))->setValue(7);
     EXPECT_EQ(fenetre().elevation(), QStringLiteral("7"));
     EXPECT_FALSE(fenetre().correctionsEnregistrees());
+}
+
+// The height of eye takes whole metres as typed: a letter is no 0 m, and a
+// paste goes in whole or not at all.
+TEST_F(FenetreSextant, HeightOfEyeTakesDigitsOnly)
+{
+    QLineEdit* oeil = controle<QLineEdit>(QStringLiteral("txtElevation"));
+    oeil->clear();
+    for (const QChar c : QStringLiteral("x5m"))
+        envoyerTouche(oeil, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+    EXPECT_EQ(oeil->text(), QStringLiteral("5"));
+    oeil->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("12 m"));
+    oeil->paste();
+    EXPECT_EQ(oeil->text(), QStringLiteral("5"));
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    QApplication::clipboard()->setText(QStringLiteral("12"));
+    oeil->paste();
+    EXPECT_EQ(oeil->text(), QStringLiteral("12"));
 }
 
 // 99 at the top: the up arrow, the Up key and the wheel turned up raise the height.

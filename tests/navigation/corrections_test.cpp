@@ -298,6 +298,8 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
     // Left empty when the table has no value: no 0" either.
     EntreeHauteurVraie sansExcentricite = entree("45", "00", 50);
     sansExcentricite.excentricite = QString();
+    EntreeHauteurVraie sansCollimation = entree("45", "00", 50);
+    sansCollimation.collimation = QStringLiteral(" ");
     const struct
     {
         const char* nom;
@@ -318,6 +320,7 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
         {"secondes_a_60", aLHeure("secondes", "60"), heureRefusee},
         {"heure_24", aLHeure("heures", "24"), heureRefusee},
         {"excentricite_vide", sansExcentricite, QStringLiteral("Entrez l'excentricité.")},
+        {"collimation_vide", sansCollimation, QStringLiteral("Entrez la collimation.")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -95,8 +95,10 @@ std::optional<JournalInterrompu> journalInterrompu()
     // Our own logbook's mark, or another copy's folder.
     if (journalOuvert() || dossierDataRefuse())
         return std::nullopt;
+    // Never read what would hold the start: only files.
     QFile marque(fichierMarqueJournal());
-    if (!QFileInfo(marque).isFile() || !marque.open(QIODevice::ReadOnly))
+    if (!QFileInfo(marque).isFile() || !QFileInfo(fichierCopieTravail()).isFile()
+        || !marque.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QByteArray texte = marque.read(tailleMarqueMax + 1);
     JournalInterrompu interrompu;

@@ -215,6 +215,22 @@ TEST_F(JournalSurDisque, UnFifoALaPlaceDuFichierEstRefuse)
     EXPECT_TRUE(S_ISFIFO(etat.st_mode));
 }
 
+// In such a child: whether a logbook left open is found, when its working
+// copy is a FIFO. A look that waits on it is killed.
+[[noreturn]] void chercherJournalInterrompu()
+{
+    ::alarm(10);
+    std::_Exit(journalInterrompu() ? 0 : 3);
+}
+
+// The start does not wait on a FIFO in the working copy's place.
+TEST_F(JournalSurDisque, UnFifoALaPlaceDeLaCopieDeTravailNeRetientPasLeDemarrage)
+{
+    ecrireContenu(fichierMarqueJournal(), "-1 \n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fichierCopieTravail()).constData(), 0644), 0);
+    EXPECT_EXIT(chercherJournalInterrompu(), ::testing::ExitedWithCode(3), "");
+}
+
 // The question about a file changed elsewhere, as the navigator sees it: its
 // buttons read what its text names whatever the system's language, and Enter
 // saves nothing.

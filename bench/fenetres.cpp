@@ -43,7 +43,8 @@ namespace {
 class MessagesMuets : public ServiceMessages
 {
 public:
-    ReponseMessage afficher(const QString&, const QString&, BoutonsMessage, IconeMessage, std::optional<ReponseMessage>) override
+    ReponseMessage afficher(const QString&, const QString&, BoutonsMessage, IconeMessage, std::optional<ReponseMessage>,
+                            bool) override
     {
         return ReponseMessage::Non;
     }

@@ -300,9 +300,40 @@ void frmJournal::Form_Unload()
 
 // --- Commands of the menu and of the other windows ------------------------------
 
+bool proposerJournalInterrompu()
+{
+    const std::optional<JournalInterrompu> interrompu = journalInterrompu();
+    if (!interrompu)
+        return true;
+    const qsizetype n = interrompu->points.size();
+    const QString journalLaisse = interrompu->chemin.isEmpty()
+        ? QStringLiteral("Un nouveau journal, jamais enregistré,")
+        : QStringLiteral("Le journal %1").arg(QDir::toNativeSeparators(interrompu->chemin));
+    const QString points = n == 1 ? QStringLiteral("son point est resté")
+                                  : QStringLiteral("ses %1 points sont restés").arg(n);
+    const QString les = n == 1 ? QStringLiteral("l'") : QStringLiteral("les ");
+    // Oui loses nothing; so does Annuler, which asks again at the next logbook.
+    const ReponseMessage reponse = messageProgramme(
+        QStringLiteral("%1 était ouvert quand %2 s'est arrêté sans le fermer : %3 dans sa copie de travail.\n\n"
+                       "Oui : %4ouvrir, comme un journal non enregistré\n"
+                       "Non : %4abandonner\n"
+                       "Annuler : décider plus tard")
+            .arg(journalLaisse, nomProgramme(), points, les),
+        BoutonsMessage::OuiNonAnnuler, IconeMessage::Question, ReponseMessage::Oui, true);
+    if (reponse == ReponseMessage::Non) {
+        abandonnerJournalInterrompu();
+        return true;
+    }
+    if (reponse == ReponseMessage::Oui) {
+        journal().reprendre(*interrompu);
+        afficherFenetreJournal().afficherJournal(journal().nombrePoints());
+    }
+    return false;
+}
+
 void nouveauJournal()
 {
-    if (journalOuvert())
+    if (journalOuvert() || !proposerJournalInterrompu())
         return;
     journal().nouveau();
     afficherFenetreJournal().afficherJournal(1);
@@ -310,7 +341,7 @@ void nouveauJournal()
 
 void ouvrirJournal()
 {
-    if (journalOuvert())
+    if (journalOuvert() || !proposerJournalInterrompu())
         return;
     const std::optional<QString> chemin = dialogueFichiersJournal().ouvrir();
     if (!chemin)

@@ -60,6 +60,12 @@ void nouveauJournal();
 // cannot be read or is no logbook is refused with a message, and nothing
 // changes. Nothing when a logbook is open.
 void ouvrirJournal();
+// Before anything replaces the working copy (at the start, and first thing in
+// the two commands above): when an earlier run left a logbook open with
+// points, says so and offers to open them as an unsaved logbook, or to let
+// them go, or to decide later. True when the command that asked may go on:
+// nothing was left, or the points were let go.
+bool proposerJournalInterrompu();
 // Inserts the point into the open logbook in time order; the grid selects its
 // last row. The point's number, 0 when no logbook is open.
 int ajouterPointJournal(const TypePointJournal& point);

@@ -9,6 +9,7 @@
 #include "platform/services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -27,7 +28,9 @@ bool memeFichier(const QString& a, const QString& b)
     return !canonique.isEmpty() && canonique == QFileInfo(b).canonicalFilePath();
 }
 
-// Oui replaces the file, Non saves elsewhere, Annuler saves nothing.
+// Oui replaces the file, Non saves elsewhere, Annuler saves nothing: Enter,
+// pressed out of habit, loses neither this logbook nor the other program's
+// points, and opens no dialog that was not asked for.
 ReponseMessage demanderRemplacerFichierChange(const QString& chemin)
 {
     return messageProgramme(
@@ -36,7 +39,37 @@ ReponseMessage demanderRemplacerFichierChange(const QString& chemin)
                        "Non : enregistrer ce journal sous un autre nom\n"
                        "Annuler : ne rien enregistrer")
             .arg(QDir::toNativeSeparators(chemin)),
-        BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
+        BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement, ReponseMessage::Annuler, true);
+}
+
+// The mark holds the print of the logbook's file on its first line (size, a
+// blank, SHA-256 in hexadecimal; -1 and nothing for a new logbook), then the
+// file's name. Far past any name a system takes.
+constexpr qint64 tailleMarqueMax = 16 * 1024;
+
+QByteArray texteMarque(const QString& chemin, const EmpreinteFichier& lu)
+{
+    if (chemin.isEmpty())
+        return QByteArrayLiteral("-1 \n");
+    return QByteArray::number(lu.taille) + ' ' + lu.condense.toHex() + '\n' + QFile::encodeName(chemin);
+}
+
+// The file a mark names, and its print; a mark that says nothing readable
+// leaves the points without a file, as a new logbook's.
+void lireMarque(const QByteArray& texte, JournalInterrompu& interrompu)
+{
+    const qsizetype finLigne = texte.indexOf('\n');
+    const QList<QByteArray> champs = texte.left(finLigne).split(' ');
+    if (finLigne < 0 || champs.size() != 2)
+        return;
+    bool nombre = false;
+    const qint64 taille = champs[0].toLongLong(&nombre);
+    const QByteArray condense = QByteArray::fromHex(champs[1]);
+    const QByteArray nom = texte.mid(finLigne + 1);
+    if (!nombre || taille < 0 || condense.size() != 32 || condense.toHex() != champs[1].toLower() || nom.isEmpty())
+        return;
+    interrompu.chemin = QFile::decodeName(nom);
+    interrompu.lu = {taille, condense};
 }
 
 } // namespace
@@ -50,6 +83,38 @@ Journal& journal()
 QString fichierCopieTravail()
 {
     return QDir(dossierData()).filePath(QStringLiteral("fjournal.jou"));
+}
+
+QString fichierMarqueJournal()
+{
+    return QDir(dossierData()).filePath(QStringLiteral("fjournal.ouvert"));
+}
+
+std::optional<JournalInterrompu> journalInterrompu()
+{
+    // Our own logbook's mark, or another copy's folder.
+    if (journalOuvert() || dossierDataRefuse())
+        return std::nullopt;
+    // Never read what would hold the start: only files.
+    QFile marque(fichierMarqueJournal());
+    if (!QFileInfo(marque).isFile() || !QFileInfo(fichierCopieTravail()).isFile()
+        || !marque.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray texte = marque.read(tailleMarqueMax + 1);
+    JournalInterrompu interrompu;
+    std::optional<QList<TypePointJournal>> points = chargerJournal(fichierCopieTravail());
+    if (!points || points->isEmpty())
+        return std::nullopt;
+    interrompu.points = *points;
+    if (texte.size() <= tailleMarqueMax)
+        lireMarque(texte, interrompu);
+    return interrompu;
+}
+
+void abandonnerJournalInterrompu()
+{
+    if (!dossierDataRefuse())
+        QFile::remove(fichierMarqueJournal());
 }
 
 void Journal::changement()
@@ -75,12 +140,11 @@ void Journal::changement()
     emit journalModifie();
 }
 
-bool Journal::fichierChangeAilleurs() const
+void Journal::marquer()
 {
-    if (!nomme_)
-        return false;
-    const EmpreinteFichier surDisque = empreinteFichier(chemin_);
-    return surDisque.taille >= 0 && surDisque != lu_;
+    // Unsaid when it cannot be written: the working copy beside it is said already.
+    if (!dossierDataRefuse())
+        remplacerFichier(fichierMarqueJournal(), texteMarque(nomme_ ? chemin_ : QString(), lu_));
 }
 
 void Journal::nouveau()
@@ -91,6 +155,7 @@ void Journal::nouveau()
     enregistre_ = true;
     definirJournalOuvert(true);
     changement();
+    marquer();
 }
 
 bool Journal::ouvrir(const QString& chemin, QString* raison)
@@ -106,7 +171,20 @@ bool Journal::ouvrir(const QString& chemin, QString* raison)
     enregistre_ = true;
     definirJournalOuvert(true);
     changement();
+    marquer();
     return true;
+}
+
+void Journal::reprendre(const JournalInterrompu& interrompu)
+{
+    points_ = interrompu.points;
+    chemin_ = interrompu.chemin;
+    nomme_ = !chemin_.isEmpty();
+    lu_ = interrompu.lu;
+    enregistre_ = false;
+    definirJournalOuvert(true);
+    changement();
+    marquer();
 }
 
 bool Journal::enregistrerSur(const QString& chemin, QString* erreur)
@@ -116,7 +194,21 @@ bool Journal::enregistrerSur(const QString& chemin, QString* erreur)
     chemin_ = chemin;
     nomme_ = true;
     enregistre_ = true;
+    marquer();
     return true;
+}
+
+Remplacement Journal::enregistrer(const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve,
+                                  QString* erreur)
+{
+    const QByteArray octets = ecrireJournal(points_);
+    const Remplacement resultat = remplacerFichierInchange(chemin_, octets, lu_, accepte, trouve, erreur);
+    if (resultat == Remplacement::Fait) {
+        lu_ = empreinteOctets(octets);
+        enregistre_ = true;
+        marquer();
+    }
+    return resultat;
 }
 
 int Journal::ajouter(const TypePointJournal& point)
@@ -150,6 +242,7 @@ void Journal::fermer()
 {
     points_.clear();
     definirJournalOuvert(false);
+    abandonnerJournalInterrompu();
     emit journalModifie();
 }
 
@@ -178,19 +271,23 @@ bool enregistrerJournal()
         return false;
     if (!journal().journalNomme())
         return enregistrerJournalSous();
-    if (journal().fichierChangeAilleurs()) {
+    // Oui replaces the file as the question found it: changed again meanwhile, it is asked again.
+    std::optional<FichierTrouve> accepte;
+    for (;;) {
+        QString erreur;
+        FichierTrouve trouve;
+        switch (journal().enregistrer(accepte, &trouve, &erreur)) {
+        case Remplacement::Fait: return true;
+        case Remplacement::Echec: signalerEchec(journal().cheminJournal(), erreur); return false;
+        case Remplacement::Change: break;
+        }
         const ReponseMessage reponse = demanderRemplacerFichierChange(journal().cheminJournal());
         if (reponse == ReponseMessage::Non)
             return enregistrerJournalSous();
         if (reponse != ReponseMessage::Oui)
             return false;
+        accepte = trouve;
     }
-    QString erreur;
-    if (!journal().enregistrerSur(journal().cheminJournal(), &erreur)) {
-        signalerEchec(journal().cheminJournal(), erreur);
-        return false;
-    }
-    return true;
 }
 
 bool enregistrerJournalSous()

@@ -4,8 +4,10 @@
 // whether one is. Every change is written at once to the working copy
 // "fjournal.jou" of the data folder, so that a logbook left unsaved (the
 // program killed, the machine stopped) can be opened again from there; the
-// navigator's file changes only when the logbook is saved. A copy of the
-// program refused the data folder at its start keeps no working copy.
+// navigator's file changes only when the logbook is saved. While a logbook is
+// open, a mark beside the working copy says so and names its file: found at
+// the next start, it tells that the program ended without closing it. A copy
+// of the program refused the data folder at its start keeps neither.
 #include "navigation/fichierjournal.h"
 
 #include <QList>
@@ -13,7 +15,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct DialogueFichierCommun;
+
+// A logbook that an earlier run of the program left open: its points, kept in
+// the working copy, and the file they came from.
+struct JournalInterrompu
+{
+    QList<TypePointJournal> points;
+    QString chemin;  // empty for a new logbook never saved
+    EmpreinteFichier lu;  // that file as the program last read or wrote it
+};
 
 class Journal : public QObject
 {
@@ -29,10 +42,6 @@ public:
     // The navigator's file; empty for a new logbook never saved.
     QString cheminJournal() const { return chemin_; }
     bool journalNomme() const { return nomme_; }
-    // True when the logbook's file no longer holds what this program read from
-    // it or last wrote there: another program changed it. A file gone since
-    // loses nothing when saved again, and counts as unchanged.
-    bool fichierChangeAilleurs() const;
 
     // A new empty logbook; the working copy is emptied.
     void nouveau();
@@ -43,13 +52,22 @@ public:
     // the reason, when the file could not be written: then the logbook stays
     // open, unsaved, with the file it had.
     bool enregistrerSur(const QString& chemin, QString* erreur);
+    // Writes the logbook onto its own file while that file still holds what
+    // this program read from it or last wrote there (a file gone since loses
+    // nothing), or, with `accepte`, is still as an earlier save found it.
+    // Change when another program changed it, with what was found in
+    // `trouve`: nothing is written. Echec with the reason.
+    Remplacement enregistrer(const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve, QString* erreur);
+    // Opens, unsaved, the points that an earlier run left in the working copy,
+    // under the file they came from when they had one.
+    void reprendre(const JournalInterrompu& interrompu);
 
     // Each returns the point's place.
     int ajouter(const TypePointJournal& point);
     int modifier(int n, const TypePointJournal& point);
     void supprimer(int n);
     void marquerJournalEnregistre(bool enregistre) { enregistre_ = enregistre; }
-    // No logbook open any more; the working copy stays on disk.
+    // No logbook open any more; the working copy stays on disk, its mark goes.
     void fermer();
 
 signals:
@@ -58,6 +76,8 @@ signals:
 
 private:
     void changement();
+    // The mark of the open logbook, naming its file as now.
+    void marquer();
 
     QList<TypePointJournal> points_;
     bool enregistre_ = true;
@@ -74,6 +94,16 @@ Journal& journal();
 
 // The working copy, in the data folder.
 QString fichierCopieTravail();
+// The mark of an open logbook, beside the working copy.
+QString fichierMarqueJournal();
+
+// A logbook that an earlier run left open with points (the program killed, the
+// machine stopped). Nothing while a logbook is open, when none was left so,
+// and in a copy of the program that does not hold the data folder.
+std::optional<JournalInterrompu> journalInterrompu();
+// The navigator let those points go: the mark goes; the working copy holds
+// them until the next logbook replaces it.
+void abandonnerJournalInterrompu();
 
 // The main window's common file dialog, which the logbook shares with the
 // language dialog; without one installed (a window tested alone), a dialog of
@@ -84,8 +114,9 @@ DialogueFichierCommun& dialogueJournal();
 DialogueFichierCommun& dialogueFichiersJournal();
 
 // Saves the open logbook onto its file, or asks for one when it has none. A
-// file that another program changed since is replaced only when the navigator
-// says so; he may save elsewhere instead. False when nothing was saved
+// file that another program changed since, or that cannot be read any more,
+// is replaced only when the navigator says so; he may save elsewhere instead.
+// The question's default saves nothing. False when nothing was saved
 // (cancelled, or failed and said so).
 bool enregistrerJournal();
 // Asks for a file, then saves the open logbook onto it. ".jou" is added unless

@@ -7,9 +7,11 @@
 #include <QRandomGenerator>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <thread>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -89,7 +91,8 @@ bool estTemporaireDe(const QByteArray& entree, const QByteArray& racine)
 }
 
 // Removes what killed saves of this file left: the temporary files that no
-// running save holds locked.
+// running save holds locked. One is removed only while locked here and still
+// in its place.
 void nettoyerTemporaires(const QByteArray& dossier, const QByteArray& racine)
 {
     DIR* flux = ::opendir(dossier.constData());
@@ -99,11 +102,100 @@ void nettoyerTemporaires(const QByteArray& dossier, const QByteArray& racine)
         if (!estTemporaireDe(QByteArray(entree->d_name), racine))
             continue;
         const QByteArray chemin = dossier + '/' + entree->d_name;
-        const Descripteur d(::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
-        if (d.fd() >= 0 && ::flock(d.fd(), LOCK_EX | LOCK_NB) == 0)
+        // Without waiting on a FIFO of that name.
+        const Descripteur d(::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        struct stat ouvert {}, enPlace {};
+        if (d.fd() >= 0 && ::flock(d.fd(), LOCK_EX | LOCK_NB) == 0 && ::fstat(d.fd(), &ouvert) == 0
+            && S_ISREG(ouvert.st_mode) && ::lstat(chemin.constData(), &enPlace) == 0
+            && enPlace.st_dev == ouvert.st_dev && enPlace.st_ino == ouvert.st_ino)
             ::unlink(chemin.constData());
     }
     ::closedir(flux);
+}
+
+// A new temporary file of this save, locked before anything else may take
+// it: a clean-up of another save that took it first, between its making and
+// the lock, removes it, and another is made.
+int creerTemporaire(const QByteArray& dossier, const QByteArray& racine, QByteArray& temporaire)
+{
+    for (;;) {
+        temporaire = dossier + '/' + nomTemporaire(racine);
+        const int fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        // A file system without locks has nothing to tell.
+        const bool pris = ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+        struct stat etat {};
+        if (pris && ::fstat(fd, &etat) == 0 && etat.st_nlink > 0)
+            return fd;
+        ::close(fd);
+    }
+}
+
+// How long a save waits for another save of the same file to end before it
+// gives up and says so: far past any save, short of a program that hangs.
+constexpr std::chrono::seconds attenteVerrouMax{10};
+
+// The lock of one file's saves: ".<name>.verrou" beside it, made when missing,
+// locked, and removed by the save that holds it. A save that waited for it
+// may find it removed and takes the one in place.
+class Verrou
+{
+public:
+    ~Verrou()
+    {
+        struct stat etat {};
+        // A lock file holds nothing: a file of that name with bytes is someone's.
+        if (fd_ >= 0 && ::fstat(fd_, &etat) == 0 && etat.st_size == 0)
+            ::unlink(chemin_.constData());
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+
+    // The system's error number, 0 when held.
+    int prendre(const QByteArray& chemin)
+    {
+        const auto limite = std::chrono::steady_clock::now() + attenteVerrouMax;
+        for (;;) {
+            const int fd = ::open(chemin.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+            if (fd < 0)
+                return errno;
+            int resultat;
+            while ((resultat = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EWOULDBLOCK
+                   && std::chrono::steady_clock::now() < limite)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (resultat != 0) {
+                const int numero = errno;
+                ::close(fd);
+                if (numero == EWOULDBLOCK)
+                    return numero;
+                // A file system without locks: the save goes on as before.
+                ::unlink(chemin.constData());
+                return 0;
+            }
+            struct stat tenu {}, enPlace {};
+            if (::fstat(fd, &tenu) == 0 && ::lstat(chemin.constData(), &enPlace) == 0
+                && tenu.st_dev == enPlace.st_dev && tenu.st_ino == enPlace.st_ino) {
+                fd_ = fd;
+                chemin_ = chemin;
+                return 0;
+            }
+            ::close(fd);
+        }
+    }
+
+private:
+    QByteArray chemin_;
+    int fd_ = -1;
+};
+
+QString raisonVerrou(int numero)
+{
+    return numero == EWOULDBLOCK ? QStringLiteral("un autre programme est en train de l'enregistrer")
+                                 : raison(numero);
 }
 
 // The file that a path names, its links followed to the end even when the
@@ -156,42 +248,119 @@ int synchroniserDossier(const QByteArray& dossier)
     return ::fsync(d.fd()) == 0 || errno == EINVAL ? 0 : errno;
 }
 
-}  // namespace
+// What stands in a file's place and is no file: a FIFO would hold the save
+// until something writes to it, a device would be read without end.
+const QString raisonPasUnFichier = QStringLiteral("ce n'est pas un fichier");
 
-bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur)
+FichierTrouve trouve(const struct stat& etat)
+{
+    return {qint64(etat.st_dev),
+            qint64(etat.st_ino),
+            qint64(etat.st_size),
+            qint64(etat.st_mtim.tv_sec) * 1'000'000'000 + etat.st_mtim.tv_nsec,
+            qint64(etat.st_ctim.tv_sec) * 1'000'000'000 + etat.st_ctim.tv_nsec};
+}
+
+// What a save asks of the file it replaces; a save without it replaces any file.
+struct Attente
+{
+    const EmpreinteFichier& lu;
+    const std::optional<FichierTrouve>& accepte;
+};
+
+// Whether the file in place is still what the save expects: Fait when it may
+// be replaced. Never waits, and reads no more than the bytes expected.
+Remplacement comparer(const QByteArray& nom, const Attente& attente, FichierTrouve* vu, int* numero)
+{
+    const Descripteur d(::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat etat {};
+    if (d.fd() < 0) {
+        if (errno == ENOENT)
+            return Remplacement::Fait;
+        // A file that cannot be read may hold anything: changed, unless it is
+        // the one the navigator agreed to replace.
+        if (::stat(nom.constData(), &etat) != 0) {
+            *numero = errno;
+            return Remplacement::Echec;
+        }
+    } else if (::fstat(d.fd(), &etat) != 0) {
+        *numero = errno;
+        return Remplacement::Echec;
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        *numero = -1;
+        return Remplacement::Echec;
+    }
+    if (vu)
+        *vu = trouve(etat);
+    if (attente.accepte && *attente.accepte == trouve(etat))
+        return Remplacement::Fait;
+    if (d.fd() < 0 || etat.st_size != attente.lu.taille)
+        return Remplacement::Change;
+    QCryptographicHash condense(QCryptographicHash::Sha256);
+    QByteArray tampon(64 * 1024, '\0');
+    qint64 lus = 0;
+    for (;;) {
+        const ssize_t n = ::read(d.fd(), tampon.data(), size_t(tampon.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            *numero = errno;
+            return Remplacement::Echec;
+        }
+        lus += n;
+        // Grown while read: changed, and no more is read.
+        if (n == 0 || lus > attente.lu.taille)
+            break;
+        condense.addData(QByteArrayView(tampon.constData(), n));
+    }
+    return lus == attente.lu.taille && condense.result() == attente.lu.condense ? Remplacement::Fait
+                                                                                : Remplacement::Change;
+}
+
+Remplacement remplacer(const QString& chemin, const QByteArray& octets, const Attente* attente, FichierTrouve* vu,
+                       QString* erreur)
 {
     const auto echec = [erreur](int numero) {
         if (erreur)
-            *erreur = raison(numero);
-        return false;
+            *erreur = numero < 0 ? raisonPasUnFichier : raison(numero);
+        return Remplacement::Echec;
     };
 
     QByteArray nomCible = QFile::encodeName(QFileInfo(chemin).absoluteFilePath());
     if (const int numero = suivreLiens(nomCible))
         return echec(numero);
-    struct stat ancien {};
-    const bool existe = ::stat(nomCible.constData(), &ancien) == 0;
-    // A file the user may not write is refused: the rename would replace it all the same.
-    if (existe && ::access(nomCible.constData(), W_OK) != 0)
-        return echec(errno);
-
     const qsizetype barre = nomCible.lastIndexOf('/');
     const QByteArray dossier = barre > 0 ? nomCible.left(barre) : QByteArrayLiteral("/");
     const QByteArray racine = racineTemporaire(nomCible.mid(barre + 1));
-    nettoyerTemporaires(dossier, racine);
 
-    QByteArray temporaire;
-    int fd = -1;
-    do {
-        temporaire = dossier + '/' + nomTemporaire(racine);
-        fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EEXIST);
-    if (fd < 0)
+    Verrou verrou;
+    if (const int numero = verrou.prendre(dossier + "/." + racine + ".verrou")) {
+        if (erreur)
+            *erreur = raisonVerrou(numero);
+        return Remplacement::Echec;
+    }
+    struct stat ancien {};
+    const bool existe = ::stat(nomCible.constData(), &ancien) == 0;
+    if (existe && !S_ISREG(ancien.st_mode))
+        return echec(-1);
+    // A file the user may not write is refused: the rename would replace it all the same.
+    if (existe && ::access(nomCible.constData(), W_OK) != 0)
         return echec(errno);
-    Descripteur d(fd);
-    // Marks the file as this save's own until it has its place.
-    ::flock(d.fd(), LOCK_EX | LOCK_NB);
+    if (attente) {
+        int numero = 0;
+        const Remplacement etat = comparer(nomCible, *attente, vu, &numero);
+        if (etat == Remplacement::Echec)
+            return echec(numero);
+        if (etat == Remplacement::Change)
+            return etat;
+    }
 
+    nettoyerTemporaires(dossier, racine);
+    QByteArray temporaire;
+    Descripteur d(creerTemporaire(dossier, racine, temporaire));
+    if (d.fd() < 0)
+        return echec(errno);
     if (!ecrireTout(d.fd(), octets) || (existe && ::fchmod(d.fd(), ancien.st_mode & 07777) != 0)
         || ::fsync(d.fd()) != 0 || ::rename(temporaire.constData(), nomCible.constData()) != 0) {
         const int numero = errno;
@@ -201,7 +370,22 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
     if (d.fermer() != 0)
         return echec(errno);
     const int numero = synchroniserDossier(dossier);
-    return numero == 0 || echec(numero);
+    return numero == 0 ? Remplacement::Fait : echec(numero);
+}
+
+}  // namespace
+
+bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur)
+{
+    return remplacer(chemin, octets, nullptr, nullptr, erreur) == Remplacement::Fait;
+}
+
+Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& octets, const EmpreinteFichier& lu,
+                                      const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve,
+                                      QString* erreur)
+{
+    const Attente attente{lu, accepte};
+    return remplacer(chemin, octets, &attente, trouve, erreur);
 }
 
 QString messageEnregistrementImpossible(const QString& chemin, const QString& erreur)
@@ -212,12 +396,4 @@ QString messageEnregistrementImpossible(const QString& chemin, const QString& er
 EmpreinteFichier empreinteOctets(const QByteArray& octets)
 {
     return {octets.size(), QCryptographicHash::hash(octets, QCryptographicHash::Sha256)};
-}
-
-EmpreinteFichier empreinteFichier(const QString& chemin)
-{
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return {};
-    return empreinteOctets(fichier.readAll());
 }

@@ -3,19 +3,25 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // Writes a whole file through a temporary one beside it, then puts it in the
 // old one's place: a failed, interrupted or killed save leaves the old file as
 // it was, byte for byte. A save reports success only once every byte is on the
 // disk and the folder knows the new file. False with the system's reason
-// otherwise (a full disk, a protected file or folder...).
+// otherwise (a full disk, a protected file or folder...). What stands in the
+// way and is no file (a FIFO, a device, a folder) is left alone: refused.
 //
-// The temporary file is named ".<name>.<6 letters or digits>.partiel", the
-// name cut between two characters where the whole would pass the system's
-// limit of 255 bytes; a save first removes those of earlier saves of the same
-// file that were killed (a running save holds its own locked, so it is left
-// alone). Links are followed to the file they name, which is made when it does
-// not exist yet: that file is replaced and the links stay. An existing file
-// keeps its permissions.
+// Saves of one file follow one another, in this program and in its other
+// copies: each holds ".<name>.verrou" beside the file, locked, from before it
+// looks at the file to after its rename, and removes it. The temporary file is
+// named ".<name>.<6 letters or digits>.partiel", the name cut between two
+// characters where the whole would pass the system's limit of 255 bytes; a
+// save first removes those of earlier saves of the same file that were killed
+// (a running save holds its own locked, so it is left alone). Links are
+// followed to the file they name, which is made when it does not exist yet:
+// that file is replaced and the links stay. An existing file keeps its
+// permissions.
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
 // What the navigator is told of a save that did not go through.
@@ -34,5 +40,29 @@ struct EmpreinteFichier
 };
 
 EmpreinteFichier empreinteOctets(const QByteArray& octets);
-// The file as it is now; taille -1 when there is none, or it cannot be read.
-EmpreinteFichier empreinteFichier(const QString& chemin);
+
+// A file as a save found it, told from any later change without reading it:
+// the navigator may agree to replace it as it was shown to him, not as it
+// became since.
+struct FichierTrouve
+{
+    qint64 peripherique = 0;
+    qint64 inode = 0;
+    qint64 taille = 0;
+    qint64 modification = 0;  // nanoseconds, of its bytes
+    qint64 changement = 0;  // nanoseconds, of anything about it
+
+    bool operator==(const FichierTrouve&) const = default;
+};
+
+enum class Remplacement { Fait, Change, Echec };
+
+// Replaces the file as remplacerFichier does, only when it still holds the
+// bytes that `lu` prints, or is gone (nothing of it is lost), or, with
+// `accepte`, is still as a save found it. Looking and replacing are one step
+// against any other save of the file through here. Change otherwise (also
+// when the file cannot be read: what it holds is unknown), with what was found
+// in `trouve`; Echec with the reason.
+Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& octets, const EmpreinteFichier& lu,
+                                      const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve,
+                                      QString* erreur = nullptr);

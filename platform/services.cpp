@@ -19,7 +19,7 @@ class MessagesQt : public ServiceMessages
 {
 public:
     ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage boutons,
-                            IconeMessage icone, std::optional<ReponseMessage> defaut) override
+                            IconeMessage icone, std::optional<ReponseMessage> defaut, bool boutonsNommes) override
     {
         QMessageBox boite(QApplication::activeWindow());
         boite.setWindowTitle(titre.isEmpty() ? nomProgramme() : titre);
@@ -29,6 +29,8 @@ public:
         boite.setText(lignes);
         boite.setIcon(iconeQt(icone));
         boite.setStandardButtons(boutonsQt(boutons));
+        if (boutonsNommes)
+            nommerEnFrancais(boite);
         if (defaut)
             boite.setDefaultButton(boutonQt(*defaut));
         boite.exec();
@@ -41,6 +43,17 @@ public:
     }
 
 private:
+    // The names the text gives the buttons, whatever the system's language.
+    static void nommerEnFrancais(QMessageBox& boite)
+    {
+        static const std::pair<QMessageBox::StandardButton, const char*> noms[] = {
+            {QMessageBox::Ok, "OK"}, {QMessageBox::Yes, "&Oui"}, {QMessageBox::No, "&Non"},
+            {QMessageBox::Cancel, "Annuler"}};
+        for (const auto& [bouton, nom] : noms)
+            if (QAbstractButton* b = boite.button(bouton))
+                b->setText(QString::fromUtf8(nom));
+    }
+
     static QMessageBox::Icon iconeQt(IconeMessage icone)
     {
         switch (icone) {
@@ -151,9 +164,9 @@ ServiceMessages& serviceMessages() { return messages.actif(); }
 void installerServiceMessages(ServiceMessages* service) { messages.installe = service; }
 
 ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons, IconeMessage icone,
-                                std::optional<ReponseMessage> defaut)
+                                std::optional<ReponseMessage> defaut, bool boutonsNommes)
 {
-    return serviceMessages().afficher(nomProgramme(), texte, boutons, icone, defaut);
+    return serviceMessages().afficher(nomProgramme(), texte, boutons, icone, defaut, boutonsNommes);
 }
 
 ReponseMessage messageProgramme(const QString& texte, IconeMessage icone)

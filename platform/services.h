@@ -17,10 +17,13 @@ public:
     virtual ~ServiceMessages() = default;
     // Modal box; the answer is the button pressed (Annuler when closed otherwise).
     // `defaut` is the button that Enter presses; nothing: the box's first one.
+    // Buttons read in the system's language, unless the text names them
+    // (`boutonsNommes`: "Oui : ..."): then they read as the text does, in French.
     virtual ReponseMessage afficher(const QString& titre, const QString& texte,
                                     BoutonsMessage boutons = BoutonsMessage::Ok,
                                     IconeMessage icone = IconeMessage::Aucune,
-                                    std::optional<ReponseMessage> defaut = std::nullopt) = 0;
+                                    std::optional<ReponseMessage> defaut = std::nullopt,
+                                    bool boutonsNommes = false) = 0;
 };
 
 class ServiceHorloge
@@ -133,7 +136,7 @@ inline QString nomProgramme() { return QStringLiteral("Stellavigant"); }
 // A box titled with the program's name, as every window's messages are.
 ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons = BoutonsMessage::Ok,
                                 IconeMessage icone = IconeMessage::Aucune,
-                                std::optional<ReponseMessage> defaut = std::nullopt);
+                                std::optional<ReponseMessage> defaut = std::nullopt, bool boutonsNommes = false);
 ReponseMessage messageProgramme(const QString& texte, IconeMessage icone);
 
 // Opens a help file at a context through serviceAide(); a file that is not

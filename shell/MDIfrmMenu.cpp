@@ -300,6 +300,8 @@ void MDIfrmMenu::MDIForm_Load()
                            "il peut toujours être enregistré à l'endroit de votre choix.")
                 .arg(QDir::toNativeSeparators(dossierData()), *sansCopieDeTravail),
             BoutonsMessage::Ok, IconeMessage::Avertissement);
+    else
+        proposerJournalInterrompu();
 }
 
 void MDIfrmMenu::fermerPresentation()

@@ -10,6 +10,7 @@
 #include "platform/programme.h"
 #include "platform/remplacerfichier.h"
 #include "support/fichiers.h"
+#include "support/journal_laisse.h"
 #include "support/locale_guard.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
@@ -943,6 +944,87 @@ TEST_F(FenetreJournal, LaCopieDeTravailSurvitAuProgramme)
     registre().decharger(fenetre(), RaisonFermeture::Code, false);
     nouveauJournal();
     EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 0);
+}
+
+// A logbook that a killed run left open: before anything replaces its working
+// copy, the navigator is told and chooses. Annuler keeps it for later; Oui
+// opens its points, unsaved, under the file they came from.
+TEST_F(FenetreJournal, UnJournalLaisseOuvertEstProposeAvantDeRemplacerSaCopie)
+{
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    const QList<TypePointJournal> points = {pointDuJour(1, 12), pointDuJour(2, 12), pointDuJour(3, 12)};
+    ASSERT_TRUE(ecrireFichierJournal(bord, points.mid(0, 2)));
+    laisserUnJournalOuvert(bord, {points[2]});
+    const QByteArray copie = contenuFichier(fichierCopieTravail());
+    ASSERT_EQ(copie, ecrireJournal(points));
+
+    messages.reponses = {ReponseMessage::Annuler, ReponseMessage::Annuler};
+    nouveauJournal();
+    ouvrirJournal();
+    ASSERT_EQ(messages.affiches.size(), 2u);
+    const MessagesScriptes::Message& question = messages.affiches[0];
+    EXPECT_EQ(question.texte, QStringLiteral("Le journal %1 était ouvert quand Stellavigant s'est arrêté sans le "
+                                             "fermer : ses 3 points sont restés dans sa copie de travail.\n\n"
+                                             "Oui : les ouvrir, comme un journal non enregistré\n"
+                                             "Non : les abandonner\n"
+                                             "Annuler : décider plus tard")
+                                  .arg(QDir::toNativeSeparators(bord)));
+    EXPECT_EQ(question.boutons, BoutonsMessage::OuiNonAnnuler);
+    EXPECT_EQ(question.defaut, ReponseMessage::Oui);
+    EXPECT_TRUE(question.boutonsNommes);
+    EXPECT_EQ(messages.affiches[1].texte, question.texte);
+    EXPECT_TRUE(fichiers.demandes.empty());
+    EXPECT_FALSE(journalOuvert());
+    EXPECT_EQ(contenuFichier(fichierCopieTravail()), copie);
+
+    messages.reponses = {ReponseMessage::Oui};
+    nouveauJournal();
+    ASSERT_TRUE(journalOuvert());
+    EXPECT_EQ(journal().points(), points);
+    EXPECT_EQ(journal().cheminJournal(), bord);
+    EXPECT_FALSE(journal().journalEnregistre());
+    EXPECT_EQ(fenetre().ligneCourante(), 3);
+    // Saved onto its file, which nothing changed since: no other question.
+    cliquer(&fenetre(), "cmdEnregistrer");
+    EXPECT_EQ(messages.affiches.size(), 3u) << messages.textes().join(u'\n').toStdString();
+    EXPECT_EQ(contenuFichier(bord), copie);
+
+    cliquer(&fenetre(), "cmdFermer");
+    nouveauJournal();
+    EXPECT_EQ(messages.affiches.size(), 3u);
+}
+
+// A new logbook never saved, left open with one point: Oui opens it without a
+// file; Non lets it go and the new logbook starts empty. Closed, whatever the
+// answer to the close question, nothing is offered any more.
+TEST_F(FenetreJournal, UnNouveauJournalLaisseOuvert)
+{
+    for (const ReponseMessage reponse : {ReponseMessage::Oui, ReponseMessage::Non}) {
+        const bool ouvert = reponse == ReponseMessage::Oui;
+        SCOPED_TRACE(ouvert ? "Oui" : "Non");
+        laisserUnJournalOuvert(QString(), {pointDuJour(4, 12)});
+        messages.affiches.clear();
+        messages.reponses = {reponse};
+        nouveauJournal();
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.startsWith(
+            QStringLiteral("Un nouveau journal, jamais enregistré, était ouvert quand Stellavigant s'est arrêté sans le "
+                           "fermer : son point est resté dans sa copie de travail.\n\nOui : l'ouvrir")))
+            << messages.affiches[0].texte.toStdString();
+        ASSERT_TRUE(journalOuvert());
+        EXPECT_EQ(journal().nombrePoints(), ouvert ? 1 : 0);
+        EXPECT_FALSE(journal().journalNomme());
+        EXPECT_EQ(journal().journalEnregistre(), !ouvert);
+        EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), ouvert ? longueurPointJournal : 0);
+
+        messages.reponses = {ReponseMessage::Non};
+        cliquer(&fenetre(), "cmdFermer");
+        ASSERT_FALSE(journalOuvert());
+        messages.affiches.clear();
+        nouveauJournal();
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+        registre().decharger(fenetre(), RaisonFermeture::Code, false);
+    }
 }
 
 TEST_F(FenetreJournal, FermerUnJournalNonEnregistre)

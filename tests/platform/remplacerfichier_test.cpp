@@ -9,16 +9,19 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -186,6 +189,107 @@ TEST_F(RemplacerFichier, RemovesWhatAKilledSaveLeft)
     QStringList attendues = voisins + QStringList{enCours, QStringLiteral("liste.ast")};
     attendues.sort();
     EXPECT_EQ(entrees(dossier), attendues);
+}
+
+// A file is replaced only while it holds the bytes the save knows, is gone,
+// or is as the save that asked about it found it.
+TEST_F(RemplacerFichier, ReplacesOnlyWhatItKnows)
+{
+    const EmpreinteFichier lu = empreinteOctets("lu");
+    FichierTrouve trouve;
+    const auto remplacer = [&](const std::optional<FichierTrouve>& accepte) {
+        return remplacerFichierInchange(chemin, "nouveau", lu, accepte, &trouve);
+    };
+
+    ecrireContenu(chemin, "lu");
+    EXPECT_EQ(remplacer(std::nullopt), Remplacement::Fait);
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("nouveau"));
+    ASSERT_TRUE(QFile::remove(chemin));
+    EXPECT_EQ(remplacer(std::nullopt), Remplacement::Fait) << "gone";
+
+    // Same length, other bytes; then the file as found is accepted, but not once changed again.
+    ecrireContenu(chemin, "LU");
+    EXPECT_EQ(remplacer(std::nullopt), Remplacement::Change);
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("LU"));
+    const FichierTrouve vu = trouve;
+    EXPECT_EQ(trouve.taille, 2);
+    ecrireContenu(chemin, "autre");
+    EXPECT_EQ(remplacer(vu), Remplacement::Change);
+    EXPECT_EQ(remplacer(trouve), Remplacement::Fait);
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("nouveau"));
+    EXPECT_EQ(entrees(dossier), QStringList{QStringLiteral("liste.ast")});
+}
+
+// Several programs saving one file at once: each save goes through, none
+// losing its temporary file to another's clean-up of killed saves, and
+// nothing is left beside the file.
+TEST_F(RemplacerFichier, SavesOfSeveralProgramsAtOnceAllGoThrough)
+{
+    constexpr int programmes = 3;
+    constexpr int enregistrements = 200;
+    std::vector<pid_t> enfants;
+    for (int p = 0; p < programmes; ++p) {
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            int echecs = 0;
+            for (int i = 0; i < enregistrements; ++i)
+                echecs += remplacerFichier(chemin, QByteArray(100 + p, char('a' + p))) ? 0 : 1;
+            std::_Exit(std::min(echecs, 255));
+        }
+        enfants.push_back(enfant);
+    }
+    for (const pid_t enfant : enfants) {
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+        ASSERT_TRUE(WIFEXITED(etat));
+        EXPECT_EQ(WEXITSTATUS(etat), 0) << "saves that failed";
+    }
+    const QByteArray fin = contenuFichier(chemin);
+    ASSERT_FALSE(fin.isEmpty());
+    EXPECT_EQ(fin, QByteArray(fin.size(), fin[0]));
+    EXPECT_EQ(entrees(dossier), QStringList{QStringLiteral("liste.ast")});
+}
+
+// What stands in the file's place and is no file is left as it is, at once:
+// a FIFO would hold a reader until something writes to it.
+TEST_F(RemplacerFichier, WhatIsNoFileIsLeftAlone)
+{
+    const QByteArray nom = QFile::encodeName(chemin);
+    const QString lien = dossier.filePath(QStringLiteral("lien.ast"));
+    const struct
+    {
+        const char* nom;
+        std::function<void()> preparer;
+        QString cible;
+        mode_t type;
+    } cas[] = {
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(nom.constData(), 0644), 0); }, chemin, S_IFIFO},
+        {"a link to a FIFO",
+         [&] {
+             ASSERT_EQ(::mkfifo(nom.constData(), 0644), 0);
+             ASSERT_TRUE(QFile::link(chemin, lien));
+         },
+         lien, S_IFIFO},
+        {"a folder", [&] { ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("liste.ast"))); }, chemin, S_IFDIR},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.preparer();
+        QString erreur;
+        EXPECT_FALSE(remplacerFichier(c.cible, "liste", &erreur));
+        EXPECT_EQ(erreur, QStringLiteral("ce n'est pas un fichier"));
+        FichierTrouve trouve;
+        EXPECT_EQ(remplacerFichierInchange(c.cible, "liste", empreinteOctets("liste"), std::nullopt, &trouve, &erreur),
+                  Remplacement::Echec);
+        EXPECT_EQ(erreur, QStringLiteral("ce n'est pas un fichier"));
+        struct stat etat {};
+        ASSERT_EQ(::lstat(nom.constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & S_IFMT, c.type);
+        QFile::remove(lien);
+        ::unlink(nom.constData());
+        ::rmdir(nom.constData());
+    }
 }
 
 // A disk that fills up during the save, made without a mount.

@@ -99,6 +99,34 @@ TEST(Services, BoutonParDefautDeLaBoiteQt)
     installerServiceMessages(precedent);
 }
 
+// A box whose text names its buttons shows them by those names, whatever the
+// system's language (English here, with no translation loaded); the others
+// keep the system's.
+TEST(Services, BoutonsNommesParLeTexte)
+{
+    ServiceMessages* precedent = &serviceMessages();
+    installerServiceMessages(nullptr);
+    for (const bool nommes : {true, false}) {
+        QStringList textes;
+        QTimer::singleShot(0, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(boite, nullptr);
+            for (const QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+                textes << boite->button(b)->text();
+            boite->button(QMessageBox::No)->click();
+        });
+        EXPECT_EQ(serviceMessages().afficher("Titre", "Oui : ...\nNon : ...\nAnnuler : ...",
+                                             BoutonsMessage::OuiNonAnnuler, IconeMessage::Question, std::nullopt,
+                                             nommes),
+                  ReponseMessage::Non);
+        if (nommes)
+            EXPECT_EQ(textes, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non"), QStringLiteral("Annuler")}));
+        else
+            EXPECT_EQ(textes, (QStringList{QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")}));
+    }
+    installerServiceMessages(precedent);
+}
+
 TEST(Services, FiltreDeDialogue)
 {
     const struct

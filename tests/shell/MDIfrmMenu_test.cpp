@@ -14,6 +14,7 @@
 #include "shell/frmGPS.h"
 #include "shell/frmPresentation.h"
 #include "support/fichiers.h"
+#include "support/journal_laisse.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "texts/langue.h"
@@ -190,11 +191,13 @@ TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
         SCOPED_TRACE(c.nom);
         ProgrammeTemporaire programme(false);
         const QString data = QDir(programme.dossier()).filePath(QStringLiteral("data"));
-        const QByteArray laissee = ecrireJournal({pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0)});
+        const TypePointJournal point = pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0);
+        const QByteArray laissee = ecrireJournal({point});
         int premiere = -1;
         if (c.autreCopie) {
+            // The first copy has a logbook open: never offered to the second.
             ASSERT_TRUE(QDir(programme.dossier()).mkdir(QStringLiteral("data")));
-            ecrireContenu(fichierCopieTravail(), laissee);
+            laisserUnJournalOuvert(QString(), {point});
             premiere = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY);
             ASSERT_EQ(::flock(premiere, LOCK_EX | LOCK_NB), 0);
         } else {
@@ -226,6 +229,30 @@ TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
         if (premiere >= 0)
             ::close(premiere);
     }
+}
+
+// A logbook that the last run left open (killed, the machine stopped) is
+// offered once the start is done, after the about box; Oui opens its points.
+TEST_F(Programme, UnJournalLaisseOuvertEstProposeAuDemarrage)
+{
+    ProgrammeTemporaire programme(false);
+    ASSERT_TRUE(creerDossierData());
+    const QList<TypePointJournal> points = {pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0),
+                                            pointJournal(SourceAstro, 47.6, 4.25, 46370, 14, 0, 0)};
+    laisserUnJournalOuvert(QString(), points);
+    messages.reponses = {ReponseMessage::Oui};
+    Demarrage demarrage(Fermeture::Touche, [&](frmPresentation&) { EXPECT_TRUE(messages.affiches.empty()); });
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.startsWith(QStringLiteral(
+        "Un nouveau journal, jamais enregistré, était ouvert quand Stellavigant s'est arrêté sans le fermer : "
+        "ses 2 points sont restés")))
+        << messages.affiches[0].texte.toStdString();
+    EXPECT_TRUE(journalOuvert());
+    EXPECT_TRUE(demarrage.menu.entree(QStringLiteral("mnuJournalFermer"))->isEnabled());
+    EXPECT_EQ(journal().points(), points);
+    EXPECT_FALSE(journal().journalEnregistre());
+    ASSERT_NE(registre().chargee<frmJournal>(), nullptr);
+    EXPECT_TRUE(registre().chargee<frmJournal>()->isVisible());
 }
 
 TEST_F(Programme, DemarrageSuivantRelitLesReglages)

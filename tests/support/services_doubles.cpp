@@ -1,9 +1,10 @@
 #include "support/services_doubles.h"
 
 ReponseMessage MessagesScriptes::afficher(const QString& titre, const QString& texte, BoutonsMessage boutons,
-                                          IconeMessage icone, std::optional<ReponseMessage> defaut)
+                                          IconeMessage icone, std::optional<ReponseMessage> defaut,
+                                          bool boutonsNommes)
 {
-    affiches.push_back({titre, texte, boutons, icone, defaut});
+    affiches.push_back({titre, texte, boutons, icone, defaut, boutonsNommes});
     if (!reponses.empty()) {
         const ReponseMessage r = reponses.front();
         reponses.pop_front();

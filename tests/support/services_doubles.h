@@ -37,10 +37,11 @@ public:
         BoutonsMessage boutons;
         IconeMessage icone;
         std::optional<ReponseMessage> defaut;
+        bool boutonsNommes;
     };
 
     ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage boutons,
-                            IconeMessage icone, std::optional<ReponseMessage> defaut) override;
+                            IconeMessage icone, std::optional<ReponseMessage> defaut, bool boutonsNommes) override;
 
     std::deque<ReponseMessage> reponses;
     std::vector<Message> affiches;

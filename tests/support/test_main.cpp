@@ -12,7 +12,7 @@ class MessageInattendu : public ServiceMessages
 {
 public:
     ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage, IconeMessage,
-                            std::optional<ReponseMessage>) override
+                            std::optional<ReponseMessage>, bool) override
     {
         ADD_FAILURE() << "unexpected message box: " << titre.toStdString() << " / "
                       << texte.toStdString();

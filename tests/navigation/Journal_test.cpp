@@ -1,0 +1,290 @@
+#include "navigation/Journal.h"
+
+#include "platform/dossierdata.h"
+#include "platform/drapeaux.h"
+#include "platform/programme.h"
+#include "support/fichiers.h"
+#include "support/services_doubles.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr double jour = 46370;  // 14/12/2026
+
+// Point i of copy `copie`: the copy in the latitude, the point in the longitude.
+TypePointJournal pointDe(int copie, int i)
+{
+    return pointJournal(SourceSaisi, copie, i * 0.01, jour, 12, 0, 0);
+}
+
+class JournalSurDisque : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programme.isValid());
+        precedent_ = dossierProgramme();
+        definirDossierProgramme(programme.path());
+        ASSERT_TRUE(creerDossierData());
+        bord = programme.filePath(QStringLiteral("Bord.jou"));
+        ASSERT_TRUE(ecrireFichierJournal(bord, lus));
+    }
+    void TearDown() override
+    {
+        if (journalOuvert())
+            journal().fermer();
+        definirDossierProgramme(precedent_);
+    }
+
+    // The logbook of `bord` open, one point added: another program then writes `autre` there.
+    void ouvrirPuisAutreProgramme()
+    {
+        QString raison;
+        ASSERT_TRUE(journal().ouvrir(bord, &raison)) << raison.toStdString();
+        journal().ajouter(pointDe(1, 9));
+        ecrireContenu(bord, autre);
+    }
+
+    // In the child of a death test, as a user without the super-user's
+    // rights: the logbook's file changed by another program, which also took
+    // away the right to read it, so that what it holds is unknown.
+    [[noreturn]] void enregistrerSurUnFichierIllisible();
+
+    QTemporaryDir programme;
+    QString bord;
+    const QList<TypePointJournal> lus = {pointDe(0, 1), pointDe(0, 2), pointDe(0, 3)};
+    const QByteArray autre = ecrireJournal(lus + QList<TypePointJournal>{pointDe(0, 4)});
+    MessagesScriptes messages;
+
+private:
+    QString precedent_;
+};
+
+// Plays one copy of the program, in its own program folder: opens the
+// logbook, adds a point and saves it, again and again. When the file changed
+// since it opened it, the save asks, is answered Annuler, and the copy opens
+// the file again. Exits with the number of its points saved.
+[[noreturn]] void copieQuiEnregistre(const QString& programme, const QString& bord, int copie, int points)
+{
+    definirDossierProgramme(programme);
+    if (!creerDossierData())
+        std::_Exit(255);
+    MessagesScriptes messages;
+    std::srand(unsigned(::getpid()));
+    int enregistres = 0;
+    for (int essai = 0; enregistres < points && essai < 100 * points; ++essai) {
+        if (journal().ouvrir(bord, nullptr)) {
+            journal().ajouter(pointDe(copie, enregistres));
+            messages.reponses = {ReponseMessage::Annuler};
+            enregistres += enregistrerJournal() ? 1 : 0;
+            journal().fermer();
+        }
+        ::usleep(useconds_t(std::rand() % 3000));
+    }
+    std::_Exit(enregistres);
+}
+
+// In the child of a death test: a user without the super-user's rights, who
+// can read nothing he may not.
+void sansDroits()
+{
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        std::_Exit(1);
+}
+
+// The folder and all it holds given to that user, when the tests run as the super-user.
+void donnerAuCompteSansDroits(const QString& dossier)
+{
+    if (::geteuid() != 0)
+        return;
+    ASSERT_EQ(::chown(QFile::encodeName(dossier).constData(), 65534, 65534), 0);
+    QDirIterator entrees(dossier, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entrees.hasNext())
+        ASSERT_EQ(::chown(QFile::encodeName(entrees.next()).constData(), 65534, 65534), 0);
+}
+
+// Prints the messages shown, and exits 3 when the save did not go through.
+[[noreturn]] void finirEnregistrement(bool enregistre, const MessagesScriptes& messages)
+{
+    std::fprintf(stderr, "[%s]\n", qPrintable(messages.textes().join(u'|')));
+    std::_Exit(enregistre ? 0 : 3);
+}
+
+} // namespace
+
+// Two copies of the program save one logbook at once, each adding its points
+// and asked when the other saved in between: every point that a save said it
+// saved is in the file.
+TEST_F(JournalSurDisque, DeuxCopiesNePerdentAucunPoint)
+{
+    ASSERT_TRUE(ecrireFichierJournal(bord, {}));
+    constexpr int points = 25;
+    std::vector<pid_t> copies;
+    for (int copie = 1; copie <= 2; ++copie) {
+        const QString dossier = programme.filePath(QStringLiteral("copie%1").arg(copie));
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0)
+            copieQuiEnregistre(dossier, bord, copie, points);
+        copies.push_back(enfant);
+    }
+    std::vector<int> enregistres;
+    for (const pid_t enfant : copies) {
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+        ASSERT_TRUE(WIFEXITED(etat));
+        enregistres.push_back(WEXITSTATUS(etat));
+    }
+
+    const std::optional<QList<TypePointJournal>> fin = chargerJournal(bord);
+    ASSERT_TRUE(fin);
+    for (int copie = 1; copie <= 2; ++copie) {
+        SCOPED_TRACE(copie);
+        EXPECT_EQ(enregistres[copie - 1], points);
+        const auto dansLeFichier =
+            std::count_if(fin->begin(), fin->end(), [&](const TypePointJournal& p) { return p.latitude == copie; });
+        EXPECT_EQ(dansLeFichier, enregistres[copie - 1]);
+    }
+}
+
+void JournalSurDisque::enregistrerSurUnFichierIllisible()
+{
+    sansDroits();
+    MessagesScriptes questions;
+    questions.reponses = {ReponseMessage::Annuler};
+    ouvrirPuisAutreProgramme();
+    if (::chmod(QFile::encodeName(bord).constData(), 0200) != 0)
+        std::_Exit(2);
+    finirEnregistrement(enregistrerJournal(), questions);
+}
+
+// A file that another program changed and made unreadable counts as changed:
+// the save asks, and Annuler leaves the other program's points.
+TEST_F(JournalSurDisque, UnFichierIlisibleCompteCommeChange)
+{
+    donnerAuCompteSansDroits(programme.path());
+    EXPECT_EXIT(enregistrerSurUnFichierIllisible(), ::testing::ExitedWithCode(3),
+                QStringLiteral("\\[%1 a été modifié par un autre programme").arg(bord).toStdString());
+    ASSERT_EQ(::chmod(QFile::encodeName(bord).constData(), 0644), 0);
+    EXPECT_EQ(contenuFichier(bord), autre);
+}
+
+// In such a child: the logbook's file replaced by a FIFO. A save that waits
+// on it is killed.
+[[noreturn]] void enregistrerSurUnFifo(const QString& bord)
+{
+    ::alarm(10);
+    MessagesScriptes messages;
+    if (!journal().ouvrir(bord, nullptr))
+        std::_Exit(2);
+    journal().ajouter(pointDe(1, 9));
+    const QByteArray nom = QFile::encodeName(bord);
+    if (::unlink(nom.constData()) != 0 || ::mkfifo(nom.constData(), 0644) != 0)
+        std::_Exit(2);
+    finirEnregistrement(enregistrerJournal(), messages);
+}
+
+// A FIFO in the logbook's place is refused at once, with the reason, and left.
+TEST_F(JournalSurDisque, UnFifoALaPlaceDuFichierEstRefuse)
+{
+    EXPECT_EXIT(enregistrerSurUnFifo(bord), ::testing::ExitedWithCode(3),
+                QStringLiteral("\\[Impossible d'enregistrer %1 :\nce n'est pas un fichier\\]").arg(bord).toStdString());
+    struct stat etat {};
+    ASSERT_EQ(::lstat(QFile::encodeName(bord).constData(), &etat), 0);
+    EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+}
+
+// In such a child: whether a logbook left open is found, when its working
+// copy is a FIFO. A look that waits on it is killed.
+[[noreturn]] void chercherJournalInterrompu()
+{
+    ::alarm(10);
+    std::_Exit(journalInterrompu() ? 0 : 3);
+}
+
+// The start does not wait on a FIFO in the working copy's place.
+TEST_F(JournalSurDisque, UnFifoALaPlaceDeLaCopieDeTravailNeRetientPasLeDemarrage)
+{
+    ecrireContenu(fichierMarqueJournal(), "-1 \n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fichierCopieTravail()).constData(), 0644), 0);
+    EXPECT_EXIT(chercherJournalInterrompu(), ::testing::ExitedWithCode(3), "");
+}
+
+// The question about a file changed elsewhere, as the navigator sees it: its
+// buttons read what its text names whatever the system's language, and Enter
+// saves nothing.
+TEST_F(JournalSurDisque, LaQuestionDuFichierChangeNeRemplaceRienParDefaut)
+{
+    ouvrirPuisAutreProgramme();
+    QStringList boutons;
+    QString parDefaut;
+    QTimer::singleShot(0, [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(boite, nullptr);
+        for (const QAbstractButton* bouton : boite->buttons())
+            boutons << bouton->text();
+        parDefaut = boite->defaultButton() ? boite->defaultButton()->text() : QString();
+        QKeyEvent entree(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(boite, &entree);
+    });
+    ServiceMessages* precedent = &serviceMessages();
+    installerServiceMessages(nullptr);
+    const bool enregistre = enregistrerJournal();
+    installerServiceMessages(precedent);
+
+    EXPECT_FALSE(enregistre);
+    EXPECT_FALSE(journal().journalEnregistre());
+    EXPECT_EQ(contenuFichier(bord), autre);
+    boutons.sort();
+    EXPECT_EQ(boutons, (QStringList{QStringLiteral("&Non"), QStringLiteral("&Oui"), QStringLiteral("Annuler")}));
+    EXPECT_EQ(parDefaut, QStringLiteral("Annuler"));
+}
+
+// Answers from its queue, and lets another program write into the logbook's
+// file while the first question is up.
+class QuestionPendantUneEcriture : public MessagesScriptes
+{
+public:
+    std::function<void()> pendant;
+    ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage boutons, IconeMessage icone,
+                            std::optional<ReponseMessage> defaut, bool boutonsNommes) override
+    {
+        if (pendant)
+            std::exchange(pendant, nullptr)();
+        return MessagesScriptes::afficher(titre, texte, boutons, icone, defaut, boutonsNommes);
+    }
+};
+
+// Oui replaces the file as the question showed it; changed again while the
+// question was up, it is asked about again.
+TEST_F(JournalSurDisque, OuiRemplaceLeFichierTelQueLaQuestionLAVu)
+{
+    ouvrirPuisAutreProgramme();
+    QuestionPendantUneEcriture questions;
+    questions.reponses = {ReponseMessage::Oui, ReponseMessage::Oui};
+    questions.pendant = [this] { ecrireContenu(bord, ecrireJournal({pointDe(2, 1)})); };
+    ASSERT_TRUE(enregistrerJournal());
+    EXPECT_EQ(questions.affiches.size(), 2u);
+    EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
+}

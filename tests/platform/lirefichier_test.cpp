@@ -27,15 +27,10 @@ protected:
     QTemporaryDir dossier;
 };
 
-// What the read gives, in a child stopped if it waits or reads without end:
-// the bytes, or "refus: " and the reason.
-std::optional<QString> issue(const QString& chemin, qint64 tailleMax)
+// What the read says, in a child stopped if it waits or reads without end.
+std::optional<QString> issue(const QString& chemin)
 {
-    return dansUnEnfant([&] {
-        QString raison;
-        const std::optional<QByteArray> octets = lireFichier(chemin, tailleMax, &raison);
-        return octets ? QString::fromLatin1(*octets) : QStringLiteral("refus: ") + raison;
-    });
+    return refusDe([](const QString& c, QString* raison) { return bool(lireFichier(c, 1 << 20, raison)); }, chemin);
 }
 
 } // namespace
@@ -77,12 +72,13 @@ TEST_F(LireFichier, AFileLargerThanItSaysStopsAtTheLimit)
 // writer or reading without end.
 TEST_F(LireFichier, AnythingElseIsRefusedAtOnce)
 {
-    creerFifo(chemin("fifo"));
+    QStringList autres = pasDesFichiers(dossier.path(), QString());
     ASSERT_TRUE(QFile::link(chemin("fifo"), chemin("lienfifo")));
     ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("dossier")));
-    for (const QString& autre : {chemin("fifo"), chemin("lienfifo"), QStringLiteral("/dev/zero"), chemin("dossier")}) {
+    autres << chemin("lienfifo") << QStringLiteral("/dev/zero") << chemin("dossier");
+    for (const QString& autre : autres) {
         SCOPED_TRACE(autre.toStdString());
-        EXPECT_EQ(issue(autre, 1 << 20), QStringLiteral("refus: ce n'est pas un fichier."));
+        EXPECT_EQ(issue(autre), QStringLiteral("ce n'est pas un fichier."));
     }
     // A FIFO that a writer fills without end.
     const pid_t ecrivain = ::fork();
@@ -94,7 +90,7 @@ TEST_F(LireFichier, AnythingElseIsRefusedAtOnce)
         }
         std::_Exit(0);
     }
-    EXPECT_EQ(issue(chemin("fifo"), 1 << 20), QStringLiteral("refus: ce n'est pas un fichier."));
+    EXPECT_EQ(issue(chemin("fifo")), QStringLiteral("ce n'est pas un fichier."));
     ::kill(ecrivain, SIGKILL);
     ::waitpid(ecrivain, nullptr, 0);
 }

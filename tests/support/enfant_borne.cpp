@@ -64,3 +64,33 @@ void creerFifo(const QString& chemin)
 {
     ASSERT_EQ(::mkfifo(QFile::encodeName(chemin).constData(), 0666), 0) << chemin.toStdString();
 }
+
+QStringList pasDesFichiers(const QString& dossier, const QString& extension)
+{
+    const QString fifo = dossier + QStringLiteral("/fifo") + extension;
+    const QString zero = dossier + QStringLiteral("/zero") + extension;
+    creerFifo(fifo);
+    EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    return {fifo, zero};
+}
+
+std::optional<QString> refusDe(const Lecteur& lecteur, const QString& chemin)
+{
+    return dansUnEnfant([&] {
+        QString raison;
+        return lecteur(chemin, &raison) ? QStringLiteral("lu") : raison;
+    });
+}
+
+void verifierRefus(const Lecteur& lecteur, const QString& dossier, const QString& extension,
+                   const std::vector<std::pair<QString, QString>>& autres)
+{
+    std::vector<std::pair<QString, QString>> cas;
+    for (const QString& chemin : pasDesFichiers(dossier, extension))
+        cas.emplace_back(chemin, QStringLiteral("ce n'est pas un fichier."));
+    cas.insert(cas.end(), autres.begin(), autres.end());
+    for (const auto& [chemin, issue] : cas) {
+        SCOPED_TRACE(chemin.toStdString());
+        EXPECT_EQ(refusDe(lecteur, chemin), issue);
+    }
+}

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -35,3 +36,9 @@ std::optional<QString> refusDe(const Lecteur& lecteur, const QString& chemin);
 // is given with it.
 void verifierRefus(const Lecteur& lecteur, const QString& dossier, const QString& extension,
                    const std::vector<std::pair<QString, QString>>& autres = {});
+
+// The texts these tests compare, shown as text when they differ.
+inline void PrintTo(const QString& texte, std::ostream* flux)
+{
+    *flux << '"' << texte.toStdString() << '"';
+}

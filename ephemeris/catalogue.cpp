@@ -71,8 +71,10 @@ QString messageRefus(const QStringList& refus)
     QStringList lignes = refus.mid(0, REFUS_CITES);
     if (refus.size() > REFUS_CITES)
         lignes << QStringLiteral("et %1 autres.").arg(refus.size() - REFUS_CITES);
-    return QStringLiteral("Des lignes de %1 sont illisibles ; leurs étoiles ne sont pas chargées :\n%2")
-        .arg(NOM_CATALOGUE, lignes.join(QLatin1Char('\n')));
+    const QString entete = refus.size() == 1
+                               ? QStringLiteral("Une ligne de %1 est illisible ; son étoile n'est pas chargée :")
+                               : QStringLiteral("Des lignes de %1 sont illisibles ; leurs étoiles ne sont pas chargées :");
+    return entete.arg(NOM_CATALOGUE) + u'\n' + lignes.join(u'\n');
 }
 
 }  // namespace

@@ -243,6 +243,13 @@ TEST_F(ChargerCatalogue, LinesOutOfRangeAreNamedInOneMessage)
         EXPECT_TRUE(astres()[n].nom.isEmpty());
         EXPECT_EQ(astres()[n].longitudeEcliptique, 0.0);
     }
+    // One line alone.
+    messages_.affiches.clear();
+    ecrire(QStringLiteral("catalogue.txt"), lignes.mid(0, 3).join(QLatin1Char('\n')).toLatin1());
+    chargerCatalogue();
+    EXPECT_EQ(messages_.textes(), QStringList{QStringLiteral("Une ligne de catalogue.txt est illisible ; son étoile "
+                                                             "n'est pas chargée :\nligne 3 (Arcturus) : longitude 1e9 "
+                                                             "hors de 0 à 360")});
 }
 
 TEST_F(ChargerCatalogue, EightBitTextAndNamesInTheLanguageInUse)

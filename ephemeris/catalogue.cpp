@@ -1,16 +1,13 @@
 #include "ephemeris/catalogue.h"
 
 #include "ephemeris/astresinterne.h"
+#include "platform/lirefichier.h"
 #include "platform/nombres.h"
 #include "platform/programme.h"
 #include "platform/services.h"
 #include "platform/texte8bits.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
-#include <cmath>
 
 namespace {
 
@@ -41,12 +38,43 @@ constexpr CorpsSysteme CORPS[] = {
     {"Moon", 1737.4},  {"Uranus", 25559},   {"Neptune", 24764},
 };
 
-// A number of the catalogue; one beyond the doubles ("1e999") would put the
-// star nowhere, so it reads 0, as a field without a number does.
-double nombreCatalogue(QStringView champ)
+// The numbers of a line, by their columns and what they mean. One outside its
+// range (or beyond the doubles: "1e999") would give the star no place, or a
+// wrong one.
+struct NombreCatalogue
 {
-    const double valeur = lireNombre(champ);
-    return std::isfinite(valeur) ? valeur : 0;
+    const char* nom;
+    int debut;  // 0-based column
+    int largeur;
+    double minimum;
+    double maximum;
+    double Astre::*champ;
+};
+
+constexpr NombreCatalogue NOMBRES[] = {
+    {"longitude", 47, 16, 0, 360, &Astre::longitudeEcliptique},
+    {"latitude", 64, 16, -90, 90, &Astre::latitudeEcliptique},
+    // No star is brighter than the Sun (-26.7) nor any seen fainter than 30.
+    {"magnitude", 81, 5, -30, 30, &Astre::magnitude},
+};
+
+// Refused lines named in a message, at most this many.
+constexpr int REFUS_CITES = 10;
+
+// A catalogue holds 210 lines of 88 bytes.
+constexpr qint64 TAILLE_MAX_CATALOGUE = 1 << 20;
+
+const QString NOM_CATALOGUE = QStringLiteral("catalogue.txt");
+
+QString messageRefus(const QStringList& refus)
+{
+    QStringList lignes = refus.mid(0, REFUS_CITES);
+    if (refus.size() > REFUS_CITES)
+        lignes << QStringLiteral("et %1 autres.").arg(refus.size() - REFUS_CITES);
+    const QString entete = refus.size() == 1
+                               ? QStringLiteral("Une ligne de %1 est illisible ; son étoile n'est pas chargée :")
+                               : QStringLiteral("Des lignes de %1 sont illisibles ; leurs étoiles ne sont pas chargées :");
+    return entete.arg(NOM_CATALOGUE) + u'\n' + lignes.join(u'\n');
 }
 
 }  // namespace
@@ -83,24 +111,43 @@ QStringList itemsCatalogue(const QString& texte, int maximum)
     return items;
 }
 
-Astre etoileCatalogue(const QString& item)
+std::optional<Astre> etoileCatalogue(const QString& item, QString* raison)
 {
     const QString ligne = texteLargeurFixe(item, LARGEUR_LIGNE_CATALOGUE);
     Astre etoile;
     etoile.rang = ligne.mid(0, LARGEUR_RANG);
     etoile.constellation = ligne.mid(9, LARGEUR_CONSTELLATION);
     etoile.nom = ligne.mid(29, LARGEUR_NOM);
-    etoile.longitudeEcliptique = nombreCatalogue(QStringView(ligne).mid(47, 16));
-    etoile.latitudeEcliptique = nombreCatalogue(QStringView(ligne).mid(64, 16));
-    etoile.magnitude = nombreCatalogue(QStringView(ligne).mid(81, 5));
+    for (const NombreCatalogue& n : NOMBRES) {
+        const QStringView texte = QStringView(ligne).mid(n.debut, n.largeur);
+        const double valeur = lireNombre(texte);
+        // False for a NaN as well.
+        if (!(valeur >= n.minimum && valeur <= n.maximum)) {
+            if (raison)
+                *raison = QStringLiteral("%1 %2 hors de %3 à %4")
+                              .arg(QString::fromLatin1(n.nom), texteCite(texte.trimmed().toString()))
+                              .arg(n.minimum)
+                              .arg(n.maximum);
+            return std::nullopt;
+        }
+        etoile.*n.champ = valeur;
+    }
     return etoile;
 }
 
-std::vector<Astre> lireCatalogue(const QString& texte)
+std::vector<Astre> lireCatalogue(const QString& texte, QStringList* refus)
 {
     std::vector<Astre> etoiles;
-    for (const QString& item : itemsCatalogue(texte, NOMBRE_ETOILES))
-        etoiles.push_back(etoileCatalogue(item));
+    for (const QString& item : itemsCatalogue(texte, NOMBRE_ETOILES)) {
+        QString raison;
+        const std::optional<Astre> etoile = etoileCatalogue(item, &raison);
+        if (!etoile && refus)
+            *refus << QStringLiteral("ligne %1 (%2) : %3")
+                          .arg(etoiles.size() + 1)
+                          .arg(texteCite(texteLargeurFixe(item, LARGEUR_LIGNE_CATALOGUE).mid(29, LARGEUR_NOM).trimmed()),
+                               raison);
+        etoiles.push_back(etoile.value_or(Astre{}));
+    }
     return etoiles;
 }
 
@@ -110,24 +157,23 @@ void chargerCatalogue(NommerCorps nommer)
     for (int n = PREMIERE_ETOILE; n < NOMBRE_ASTRES; ++n)
         table.entree(n) = Astre{};
 
-    // The name must be exactly "catalogue.txt", whatever the file system's case rules.
+    // The name must be exactly "catalogue.txt", whatever the file system's case
+    // rules; a FIFO or a device of that name is there, to be refused with its reason.
     const QDir dossier(dossierProgramme());
-    const bool present = dossier.entryList(QDir::Files).contains(QStringLiteral("catalogue.txt"));
-    QFile fichier(dossier.filePath(QStringLiteral("catalogue.txt")));
-    QByteArray octets;
-    bool lu = false;
-    // A file that exists but cannot be read is taken as missing.
-    if (present && fichier.open(QIODevice::ReadOnly)) {
-        octets = fichier.readAll();
-        lu = fichier.error() == QFileDevice::NoError;
-    }
-    if (lu) {
+    const QString chemin = dossier.filePath(NOM_CATALOGUE);
+    QString raison;
+    std::optional<QByteArray> octets;
+    if (!dossier.entryList(QDir::Files | QDir::System).contains(NOM_CATALOGUE))
+        messageProgramme(QStringLiteral("The file catalogue.txt is missing in the application directory"));
+    else if (!(octets = lireFichier(chemin, TAILLE_MAX_CATALOGUE, &raison)))
+        messageProgramme(messageOuvertureImpossible(chemin, raison));
+    if (octets) {
+        QStringList refus;
         int n = PREMIERE_ETOILE;
-        for (const Astre& etoile : lireCatalogue(depuis1252(octets)))
+        for (const Astre& etoile : lireCatalogue(depuis1252(*octets), &refus))
             table.entree(n++) = etoile;
-    } else {
-        messageProgramme(
-                                   QStringLiteral("The file catalogue.txt is missing in the application directory"));
+        if (!refus.isEmpty())
+            messageProgramme(messageRefus(refus));
     }
 
     std::array<double, 10> rayons{};

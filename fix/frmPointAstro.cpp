@@ -9,6 +9,7 @@
 #include "controls/liaisons.h"
 #include "navigation/point.h"
 #include "navigation/reduction.h"
+#include "platform/lirefichier.h"
 #include "platform/remplacerfichier.h"
 #include "ephemeris/astres.h"
 #include "texts/langue.h"
@@ -21,7 +22,6 @@
 #include "navigation/CalculsEstime.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -496,7 +496,7 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
     QString erreur;
     const std::optional<LectureListe> lecture = chargerListe(chemin, &erreur);
     if (!lecture) {
-        messageProgramme(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(chemin), erreur),
+        messageProgramme(messageOuvertureImpossible(chemin, erreur),
                 BoutonsMessage::Ok, IconeMessage::Critique);
         return false;
     }

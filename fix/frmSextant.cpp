@@ -2,6 +2,7 @@
 
 #include "controls/apparence.h"
 #include "navigation/fichiercorrections.h"
+#include "platform/lirefichier.h"
 #include "platform/remplacerfichier.h"
 #include "controls/champs.h"
 #include "platform/dossierdata.h"
@@ -188,9 +189,15 @@ void frmSextant::Form_Load()
 
 void frmSextant::lireFichier()
 {
-    const std::optional<FichierCorrections> fichier = chargerCorrections(cheminCorrections());
-    if (!fichier)
+    QString erreur;
+    const std::optional<FichierCorrections> fichier = chargerCorrections(cheminCorrections(), &erreur);
+    if (!fichier) {
+        // The fields keep what they hold, as without a file; the navigator knows why.
+        if (!erreur.isEmpty())
+            messageProgramme(messageOuvertureImpossible(cheminCorrections(), erreur), BoutonsMessage::Ok,
+                             IconeMessage::Avertissement);
         return;
+    }
     for (int i = 0; i < nombreExcentricites; ++i)
         txtExcentricite_[i]->setText(texteCorrection(fichier->excentricites[i], 4));
     txtElevation_->setText(texteCorrection(fichier->elevation, 2));

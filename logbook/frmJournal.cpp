@@ -7,7 +7,9 @@
 #include "navigation/CalculsEstime.h"
 #include "navigation/mesure.h"
 #include "platform/drapeaux.h"
+#include "platform/lirefichier.h"
 #include "platform/services.h"
+#include "platform/texte8bits.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
 
@@ -348,7 +350,7 @@ void ouvrirJournal()
         return;
     QString raison;
     if (!journal().ouvrir(*chemin, &raison)) {
-        messageProgramme(QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(*chemin), raison),
+        messageProgramme(messageOuvertureImpossible(*chemin, raison),
                 BoutonsMessage::Ok, IconeMessage::Critique);
         return;
     }
@@ -372,12 +374,14 @@ int ajouterPointAstroAuJournal(const Mesure& derniereVisee, const QString& latit
     const std::optional<HeureMesure> heure = lireHeureMesure(derniereVisee.heure);
     QString faute;
     if (!date)
-        faute = QStringLiteral("La date %1 de la dernière hauteur n'est pas une date").arg(derniereVisee.date.trimmed());
+        faute = QStringLiteral("La date %1 de la dernière hauteur n'est pas une date")
+                    .arg(texteCite(derniereVisee.date.trimmed()));
     else if (!heure || heure->fuseau < -12 || heure->fuseau > 12)
         faute = QStringLiteral("Le fuseau %1 de la dernière hauteur n'est pas un fuseau horaire (de -12 à 12)")
-                    .arg(derniereVisee.heure.right(4).trimmed());
+                    .arg(texteCite(derniereVisee.heure.right(4).trimmed()));
     else if (!(heure->heures >= 0 && heure->heures < 24 && heure->minutes >= 0 && heure->minutes < 60))
-        faute = QStringLiteral("L'heure %1 de la dernière hauteur n'est pas une heure").arg(derniereVisee.heure.left(5));
+        faute = QStringLiteral("L'heure %1 de la dernière hauteur n'est pas une heure")
+                    .arg(texteCite(derniereVisee.heure.left(5)));
     if (!faute.isEmpty()) {
         messageProgramme(faute + QStringLiteral(" :\nce point ne peut pas être ajouté au journal."));
         return 0;

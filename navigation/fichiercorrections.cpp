@@ -1,5 +1,6 @@
 #include "navigation/fichiercorrections.h"
 
+#include "platform/lirefichier.h"
 #include "platform/remplacerfichier.h"
 #include "platform/nombres.h"
 
@@ -90,12 +91,14 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
     return corrections;
 }
 
-std::optional<FichierCorrections> chargerCorrections(const QString& chemin)
+std::optional<FichierCorrections> chargerCorrections(const QString& chemin, QString* erreur)
 {
-    QFile fichier(chemin);
-    if (!fichier.exists() || !fichier.open(QIODevice::ReadOnly))
+    if (!QFile::exists(chemin))
         return std::nullopt;
-    return lireCorrections(fichier.readAll());
+    const std::optional<QByteArray> octets = lireDebutFichier(chemin, tailleFichierCorrections, erreur);
+    if (!octets)
+        return std::nullopt;
+    return lireCorrections(*octets);
 }
 
 bool enregistrerCorrections(const QString& chemin, const FichierCorrections& corrections, QString* erreur)

@@ -42,8 +42,9 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
                                                           const QString& elevation, int sextant,
                                                           QString* refus = nullptr);
 
-// Nothing when the file does not exist or cannot be read.
-std::optional<FichierCorrections> chargerCorrections(const QString& chemin);
+// Nothing when the file does not exist, or, with the reason, when it cannot
+// be read (anything but a regular file is refused at once).
+std::optional<FichierCorrections> chargerCorrections(const QString& chemin, QString* erreur = nullptr);
 // Replaces the file only once the new one is complete; false with the reason otherwise.
 bool enregistrerCorrections(const QString& chemin, const FichierCorrections& corrections,
                             QString* erreur = nullptr);

@@ -1,12 +1,12 @@
 #include "navigation/fichierjournal.h"
 
 #include "ephemeris/temps.h"
+#include "platform/lirefichier.h"
 #include "platform/remplacerfichier.h"
 #include "platform/texte8bits.h"
 #include "texts/textes.h"
 
 #include <QDate>
-#include <QFile>
 #include <QtEndian>
 
 #include <bit>
@@ -16,6 +16,9 @@
 namespace {
 
 constexpr int LONGUEUR_HEURE = 6;
+
+// A point every ten minutes for nineteen years: more than any logbook holds.
+constexpr qint64 TAILLE_MAX_JOURNAL = qint64(longueurPointJournal) * 1'000'000;
 
 // Date values of the first and the day after the last day a date text can show.
 const double PREMIER_JOUR = double(QDate(1899, 12, 30).daysTo(QDate(100, 1, 1)));
@@ -75,7 +78,7 @@ std::optional<QString> champFaux(const TypePointJournal& p)
     const QString hhmm = p.heure.left(4);
     const bool heureLisible = chiffres(hhmm) && hhmm.left(2).toInt() <= 23 && hhmm.mid(2).toInt() <= 59;
     if (!heureLisible || p.heure.mid(4) != lettreFuseau(p.fuseau))
-        return QStringLiteral("heure \"%1\"").arg(p.heure);
+        return QStringLiteral("heure \"%1\"").arg(texteCite(p.heure));
     return std::nullopt;
 }
 
@@ -186,16 +189,12 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
 
 std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison, EmpreinteFichier* lu)
 {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        if (raison)
-            *raison = fichier.errorString();
+    const std::optional<QByteArray> octets = lireFichier(chemin, TAILLE_MAX_JOURNAL, raison);
+    if (!octets)
         return std::nullopt;
-    }
-    const QByteArray octets = fichier.readAll();
     if (lu)
-        *lu = empreinteOctets(octets);
-    return lireJournal(octets, raison);
+        *lu = empreinteOctets(*octets);
+    return lireJournal(*octets, raison);
 }
 
 bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur,

@@ -63,8 +63,9 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
 
 // --- Files -----------------------------------------------------------------------
 
-// Nothing, with the reason, when the file cannot be read or is no logbook.
-// `lu` receives the print of the bytes read.
+// Nothing, with the reason, when the file cannot be read or is no logbook:
+// anything but a regular file is refused at once, and so is a file of more
+// than a million points. `lu` receives the print of the bytes read.
 std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison = nullptr,
                                                       EmpreinteFichier* lu = nullptr);
 // Replaces the file only once the new one is complete; false with the reason

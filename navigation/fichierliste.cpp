@@ -1,5 +1,6 @@
 #include "navigation/fichierliste.h"
 
+#include "platform/lirefichier.h"
 #include "platform/remplacerfichier.h"
 #include "ephemeris/astres.h"
 #include "ephemeris/temps.h"
@@ -7,7 +8,6 @@
 #include "platform/texte8bits.h"
 
 #include <QDate>
-#include <QFile>
 
 namespace {
 
@@ -24,6 +24,10 @@ constexpr Champ champHauteur{38, 9};
 constexpr Champ champLatitude{47, 11};
 constexpr Champ champLongitude{58, 12};
 constexpr Champ champNumero{70, 2};
+
+// The program writes 19 sights at most; a longer list from elsewhere gives its
+// first ones, up to this size.
+constexpr qint64 TAILLE_MAX_LISTE = qint64(tailleEnregistrementListe) * 1000;
 
 const QString formatDateFichier = QStringLiteral("dd/MM/yyyy");
 
@@ -142,13 +146,10 @@ QString texteCopie(const QList<QString>& lignes)
 
 std::optional<LectureListe> chargerListe(const QString& chemin, QString* erreur)
 {
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly)) {
-        if (erreur)
-            *erreur = fichier.errorString();
+    const std::optional<QByteArray> octets = lireFichier(chemin, TAILLE_MAX_LISTE, erreur);
+    if (!octets)
         return std::nullopt;
-    }
-    return lireListe(fichier.readAll());
+    return lireListe(*octets);
 }
 
 bool enregistrerListe(const QString& chemin, const QList<Mesure>& enregistrements,

@@ -37,7 +37,8 @@ QString enteteImpression();
 // The copy: each line ended by the platform's line end.
 QString texteCopie(const QList<QString>& lignes);
 
-// Nothing, with the reason, when the file cannot be read.
+// Nothing, with the reason, when the file cannot be read: anything but a
+// regular file is refused at once, and so is a file of more than 1000 records.
 std::optional<LectureListe> chargerListe(const QString& chemin, QString* erreur = nullptr);
 // Replaces the file only once the new one is complete; false with the reason otherwise.
 bool enregistrerListe(const QString& chemin, const QList<Mesure>& enregistrements,

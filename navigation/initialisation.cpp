@@ -26,19 +26,39 @@ const QString cleLangue = QStringLiteral("langue");
 // program clock past what its whole-second counts hold.
 constexpr double correctionMaximale = 3'652'500;
 
-bool signalerEcriture(bool reussi, const QString& fichier, const QString& erreur)
+// A write that failed is said at once, or, with `garde`, kept there (the
+// first one only) for the caller to say once.
+bool signalerEcriture(bool reussi, const QString& fichier, const QString& erreur, QString* garde)
 {
-    if (!reussi)
-        messageProgramme(messageEnregistrementImpossible(fichier, erreur),
-                                   BoutonsMessage::Ok, IconeMessage::Avertissement);
-    return reussi;
+    if (reussi)
+        return true;
+    const QString message = messageEnregistrementImpossible(fichier, erreur);
+    if (!garde)
+        messageProgramme(message, BoutonsMessage::Ok, IconeMessage::Avertissement);
+    else if (garde->isEmpty())
+        *garde = message;
+    return false;
 }
 
-bool ecrireTemps(const QString& fichier, const QString& lettre, const QString& numero, const QString& correction)
+bool ecrireValeur(const QString& fichier, const QString& section, const QString& cle, const QString& valeur,
+                  QString* garde)
 {
-    return ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"), lettre)
-        && ecrireIni(fichier, sectionTemps, QStringLiteral("fuseauN"), numero)
-        && ecrireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"), correction);
+    QString erreur;
+    return signalerEcriture(ecrireValeurProfil(fichier, section, cle, valeur, &erreur), fichier, erreur, garde);
+}
+
+bool ecrireSection(const QString& fichier, const QString& section, const QString& texte, QString* garde)
+{
+    QString erreur;
+    return signalerEcriture(ecrireSectionProfil(fichier, section, texte, &erreur), fichier, erreur, garde);
+}
+
+bool ecrireTemps(const QString& fichier, const QString& lettre, const QString& numero, const QString& correction,
+                 QString* garde = nullptr)
+{
+    return ecrireValeur(fichier, sectionTemps, QStringLiteral("fuseauLettre"), lettre, garde)
+        && ecrireValeur(fichier, sectionTemps, QStringLiteral("fuseauN"), numero, garde)
+        && ecrireValeur(fichier, sectionTemps, QStringLiteral("systemeLocale"), correction, garde);
 }
 
 } // namespace
@@ -50,14 +70,12 @@ QString fichierIni()
 
 bool ecrireIni(const QString& fichier, const QString& section, const QString& cle, const QString& valeur)
 {
-    QString erreur;
-    return signalerEcriture(ecrireValeurProfil(fichier, section, cle, valeur, &erreur), fichier, erreur);
+    return ecrireValeur(fichier, section, cle, valeur, nullptr);
 }
 
 bool ecrireSectionIni(const QString& fichier, const QString& section, const QString& texte)
 {
-    QString erreur;
-    return signalerEcriture(ecrireSectionProfil(fichier, section, texte, &erreur), fichier, erreur);
+    return ecrireSection(fichier, section, texte, nullptr);
 }
 
 std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
@@ -89,7 +107,7 @@ bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages)
                        formatNombre(reglages.correction, 1, 8));
 }
 
-bool initialiserTemps()
+bool initialiserTemps(QString* echecEcriture)
 {
     const QString fichier = fichierIni();
     const std::optional<ReglagesTemps> lus = lireReglagesTemps(fichier);
@@ -100,8 +118,8 @@ bool initialiserTemps()
     if (lus)
         return false;
     // The defaults keep the system clock; the stored correction is 0 exactly.
-    if (ecrireSectionIni(fichier, sectionTemps, QString()))
-        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), QStringLiteral("0"));
+    if (ecrireSection(fichier, sectionTemps, QString(), echecEcriture))
+        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), QStringLiteral("0"), echecEcriture);
     return true;
 }
 
@@ -109,10 +127,11 @@ QString choisirLangue(const QString& valeurLue, const QString& dossier)
 {
     if (valeurLue == LANGUE_PAR_DEFAUT)
         return valeurLue;
-    if (!valeurLue.isEmpty() && QFileInfo::exists(valeurLue))
+    // A FIFO or a folder of that name is no language file: it counts as gone.
+    if (!valeurLue.isEmpty() && QFileInfo(valeurLue).isFile())
         return valeurLue;
     const QString anglais = QDir(dossierLangues(dossier)).filePath(QStringLiteral("English.lng"));
-    return QFileInfo::exists(anglais) ? anglais : LANGUE_PAR_DEFAUT;
+    return QFileInfo(anglais).isFile() ? anglais : LANGUE_PAR_DEFAUT;
 }
 
 QString dossierLangues(const QString& dossier)
@@ -125,12 +144,12 @@ bool ecrireLangue(const QString& fichier, const QString& langue)
     return ecrireIni(fichier, sectionLangue, cleLangue, langue);
 }
 
-void initialiserLangue()
+void initialiserLangue(QString* echecEcriture)
 {
     const QString fichier = fichierIni();
     const QString lue = lireIni(fichier, sectionLangue, cleLangue);
     fichierLangue = choisirLangue(lue, dossierProgramme());
-    if (fichierLangue != lue && ecrireSectionIni(fichier, sectionLangue, QString()))
-        ecrireLangue(fichier, fichierLangue);
+    if (fichierLangue != lue && ecrireSection(fichier, sectionLangue, QString(), echecEcriture))
+        ecrireValeur(fichier, sectionLangue, cleLangue, fichierLangue, echecEcriture);
     chargerCatalogue();
 }

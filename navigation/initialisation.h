@@ -31,15 +31,18 @@ bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages);
 
 // Reads the clock settings into the program clock. At a first start (or with
 // unusable settings) sets and writes the defaults and answers true: the caller
-// then opens the clock dialog.
-bool initialiserTemps();
+// then opens the clock dialog. A write that fails is said at once, or, with
+// `echecEcriture`, its message is kept there for the caller to say (the first
+// failure only: the start-up says it once).
+bool initialiserTemps(QString* echecEcriture = nullptr);
 
 // Chooses the language file (the stored one, else Langues/English.lng of the
-// program folder, else "default"), stores a new choice, then loads the catalogue.
-void initialiserLangue();
+// program folder, else "default"), stores a new choice, then loads the
+// catalogue. A failed write as above.
+void initialiserLangue(QString* echecEcriture = nullptr);
 
 // The language file a start would use for a stored value: a value naming a
-// file that has gone counts as empty.
+// file that has gone, or anything but a file (a FIFO), counts as empty.
 QString choisirLangue(const QString& valeurLue, const QString& dossier);
 
 // The folder of the language files below a program folder.

@@ -1,5 +1,6 @@
 #include "platform/profil.h"
 
+#include "platform/lirefichier.h"
 #include "platform/remplacerfichier.h"
 #include "platform/texte8bits.h"
 
@@ -12,6 +13,8 @@
 namespace {
 
 constexpr int longueurValeurMax = 254;
+// The settings file holds four keys, a language file some hundreds of lines.
+constexpr qint64 tailleProfilMax = 1 << 20;
 constexpr QChar nul(u'\0');
 
 // One line of the file with its own line end, so that a rewrite keeps every
@@ -43,13 +46,10 @@ std::vector<Ligne> decouperLignes(const QString& contenu)
 
 std::optional<std::vector<Ligne>> lireLignes(const QString& fichier, QString* erreur = nullptr)
 {
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erreur)
-            *erreur = f.errorString();
+    const std::optional<QByteArray> octets = lireFichier(fichier, tailleProfilMax, erreur);
+    if (!octets)
         return std::nullopt;
-    }
-    return decouperLignes(depuis1252(f.readAll()));
+    return decouperLignes(depuis1252(*octets));
 }
 
 // The lines a write starts from: none for a new file, nothing when unreadable.
@@ -168,6 +168,14 @@ size_t finDesEntrees(const std::vector<Ligne>& lignes, const Bornes& b)
 }
 
 }  // namespace
+
+std::optional<QString> profilIllisible(const QString& fichier)
+{
+    QString erreur;
+    if (lireLignes(fichier, &erreur))
+        return std::nullopt;
+    return erreur;
+}
 
 QString lireValeurProfil(const QString& fichier, const QString& section, const QString& cle)
 {

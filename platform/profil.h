@@ -2,8 +2,14 @@
 // Profile files (the settings file and the language files): "[section]" lines
 // and "key=value" lines, 8-bit Windows-1252 text. Section and key names compare
 // without regard to case; values are taken literally, one surrounding pair of
-// quotes stripped. A missing file, section or key reads as empty.
+// quotes stripped. A missing file, section or key reads as empty, and so does
+// a file that cannot be read: a FIFO, a device, one of more than 1 MiB.
 #include <QString>
+
+#include <optional>
+
+// Why the file cannot be read as a profile file; nothing when it can.
+std::optional<QString> profilIllisible(const QString& fichier);
 
 // One value, cut to its first 254 characters.
 QString lireValeurProfil(const QString& fichier, const QString& section, const QString& cle);

@@ -31,3 +31,23 @@ QByteArray vers1252(const QString& texte)
     }
     return octets;
 }
+
+QString texteCite(const QString& texte)
+{
+    QString cite;
+    cite.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate()) {
+            cite += c;
+            cite += texte.at(++i);
+        } else if (c.isPrint()) {
+            cite += c;
+        } else {
+            const bool octet = c.unicode() <= 0xFF;
+            cite += (octet ? QStringLiteral("\\x") : QStringLiteral("\\u"))
+                    + QString::number(c.unicode(), 16).rightJustified(octet ? 2 : 4, QLatin1Char('0')).toUpper();
+        }
+    }
+    return cite;
+}

@@ -5,3 +5,8 @@
 
 QString depuis1252(const QByteArray& octets);
 QByteArray vers1252(const QString& texte);
+
+// A text of a file as a message quotes it: each character that a screen
+// cannot show (a NUL, a line end, a control code) written \xNN, or \uNNNN
+// above 0xFF, so that it is seen and leaves the message's lines as they are.
+QString texteCite(const QString& texte);

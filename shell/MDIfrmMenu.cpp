@@ -285,22 +285,28 @@ void MDIfrmMenu::appliquerDrapeaux()
 void MDIfrmMenu::MDIForm_Load()
 {
     showMaximized();
-    if (initialiserTemps())
+    // A program folder that cannot be written fails every write of the start
+    // alike: each is said once, in one message.
+    QString reglagesNonGardes;
+    if (initialiserTemps(&reglagesNonGardes))
         afficherReglageHeure();
-    initialiserLangue();
+    initialiserLangue(&reglagesNonGardes);
     traduireFeuille(this, QStringLiteral("MDIfrmMenu"));
     const std::optional<QString> sansCopieDeTravail = reserverDossierData();
     ouvrirPointAstroAuDemarrage = true;
     registre().afficherModal(registre().fenetre<frmPresentation>());
-    // Said once, over the program ready to work, and never again at each point.
+    // Said over the program ready to work, and never again at each point.
+    QStringList ennuis;
+    if (!reglagesNonGardes.isEmpty())
+        ennuis << reglagesNonGardes + QStringLiteral("\n\nLes réglages ne seront pas retrouvés au prochain démarrage.");
     if (sansCopieDeTravail)
-        messageProgramme(
-            QStringLiteral("Impossible de garder la copie de travail du journal dans %1 :\n%2\n\n"
-                           "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
-                           "il peut toujours être enregistré à l'endroit de votre choix.")
-                .arg(QDir::toNativeSeparators(dossierData()), *sansCopieDeTravail),
-            BoutonsMessage::Ok, IconeMessage::Avertissement);
-    else
+        ennuis << QStringLiteral("Impossible de garder la copie de travail du journal dans %1 :\n%2\n\n"
+                                 "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
+                                 "il peut toujours être enregistré à l'endroit de votre choix.")
+                      .arg(QDir::toNativeSeparators(dossierData()), *sansCopieDeTravail);
+    if (!ennuis.isEmpty())
+        messageProgramme(ennuis.join(QStringLiteral("\n\n")), BoutonsMessage::Ok, IconeMessage::Avertissement);
+    if (!sansCopieDeTravail)
         proposerJournalInterrompu();
 }
 

@@ -152,8 +152,10 @@ bool frmDemonstration::ouvrirListeDemonstration()
 {
     const QString chemin = cheminListeDemonstration();
     const QFileInfo fichier(chemin);
-    // The name must be exactly "demo.ast", whatever the file system's case rules.
-    if (!fichier.dir().entryList(QDir::Files).contains(fichier.fileName())) {
+    // The name must be exactly "demo.ast", whatever the file system's case
+    // rules; a FIFO or a device of that name is there, and the list's opening
+    // refuses it with its reason.
+    if (!fichier.dir().entryList(QDir::Files | QDir::System).contains(fichier.fileName())) {
         messageProgramme(QStringLiteral("   Le fichier nommé demo.ast\nne se trouve pas dans le dossier\ndemo, lui-même dans le "
                                "répertoire\n où a été installé Stellavigant"));
         return false;

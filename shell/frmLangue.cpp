@@ -2,6 +2,8 @@
 
 #include "controls/apparence.h"
 #include "navigation/initialisation.h"
+#include "platform/lirefichier.h"
+#include "platform/profil.h"
 #include "platform/programme.h"
 #include "platform/services.h"
 #include "texts/langue.h"
@@ -74,6 +76,10 @@ void frmLangue::cmdChange_Click()
     // Any other file would blank every later window's texts and messages.
     if (!choisi->endsWith(QStringLiteral(".lng")))
         return;
+    if (const std::optional<QString> raison = profilIllisible(*choisi)) {
+        messageProgramme(messageOuvertureImpossible(*choisi, *raison), BoutonsMessage::Ok, IconeMessage::Avertissement);
+        return;
+    }
     fichierLangue = *choisi;
     lblLangue_->setText(nomLangue(*choisi));
     // A failed write has said so already: the choice will not survive a restart.

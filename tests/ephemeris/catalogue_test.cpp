@@ -1,5 +1,6 @@
 #include "ephemeris/catalogue.h"
 #include "platform/programme.h"
+#include "support/enfant_borne.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "texts/langue.h"
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -47,16 +51,44 @@ TEST(LireCatalogue, FieldsByColumn)
     EXPECT_EQ(a.parallaxe, 0.0);
 }
 
-// An overflowing number would give the star no place at all (NaN): it reads 0.
-TEST(LireCatalogue, NumbersBeyondTheDoublesReadZero)
+// Each number is held to what it means; a line with one outside is refused
+// whole, and its entry stays empty as a missing line's.
+TEST(LireCatalogue, NumbersOutsideTheirMeaningRefuseTheLine)
 {
-    const std::vector<Astre> etoiles =
-        lireCatalogue(ligne("Alpha", "Bootis", "Arcturus", "1e999", "-58.3e+47850", "9e999") + "\n");
-    ASSERT_EQ(etoiles.size(), 1u);
-    EXPECT_EQ(etoiles[0].nom.trimmed(), QStringLiteral("Arcturus"));
-    EXPECT_EQ(etoiles[0].longitudeEcliptique, 0.0);
-    EXPECT_EQ(etoiles[0].latitudeEcliptique, 0.0);
-    EXPECT_EQ(etoiles[0].magnitude, 0.0);
+    const struct
+    {
+        const char* longitude;
+        const char* latitude;
+        const char* magnitude;
+        const char* refus;  // empty: the line is taken
+    } cas[] = {
+        {"0", "-90", "-30", ""},
+        {"360", "90", "30", ""},
+        {"abc", "", "", ""},  // no number reads 0
+        {"1e9", "30.7", "-0.04", "longitude 1e9 hors de 0 à 360"},
+        {"-0.001", "30.7", "-0.04", "longitude -0.001 hors de 0 à 360"},
+        {"204.2", "-90.01", "-0.04", "latitude -90.01 hors de -90 à 90"},
+        {"204.2", "-58.3e+47850", "-0.04", "latitude -58.3e+47850 hors de -90 à 90"},
+        {"204.2", "30.7", "9e999", "magnitude 9e999 hors de -30 à 30"},
+        {"204.2", "30.7", "31", "magnitude 31 hors de -30 à 30"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.longitude + std::string(" ") + c.latitude + " " + c.magnitude);
+        QStringList refus;
+        const std::vector<Astre> etoiles =
+            lireCatalogue(ligne("Alpha", "Bootis", "Arcturus", c.longitude, c.latitude, c.magnitude) + "\n", &refus);
+        ASSERT_EQ(etoiles.size(), 1u);
+        if (*c.refus == '\0') {
+            EXPECT_TRUE(refus.isEmpty());
+            EXPECT_EQ(etoiles[0].nom.trimmed(), QStringLiteral("Arcturus"));
+        } else {
+            EXPECT_EQ(refus, QStringList{QStringLiteral("ligne 1 (Arcturus) : ") + QString::fromUtf8(c.refus)});
+            EXPECT_TRUE(etoiles[0].nom.isEmpty());
+            EXPECT_EQ(etoiles[0].longitudeEcliptique, 0.0);
+            EXPECT_EQ(etoiles[0].latitudeEcliptique, 0.0);
+            EXPECT_EQ(etoiles[0].magnitude, 0.0);
+        }
+    }
 }
 
 TEST(LireCatalogue, AtMost210StarsAreRead)
@@ -151,7 +183,7 @@ TEST_F(ChargerCatalogue, FolderNamedLikeTheCatalogueIsHandledAsMissing)
     attendreCorpsNommesEtRayons(NOMS_ANGLAIS);
 }
 
-TEST_F(ChargerCatalogue, FileThatCannotBeReadIsHandledAsMissing)
+TEST_F(ChargerCatalogue, FileThatCannotBeReadGivesItsReason)
 {
     // A file that opens but whose first read fails, for every account, the
     // superuser's included: the process's own memory at address 0.
@@ -162,9 +194,62 @@ TEST_F(ChargerCatalogue, FileThatCannotBeReadIsHandledAsMissing)
     f.readAll();
     ASSERT_NE(f.error(), QFileDevice::NoError) << "the read did not fail";
     chargerCatalogue();
-    EXPECT_EQ(messages_.affiches.size(), 1u);
+    EXPECT_EQ(messages_.textes(), QStringList{QStringLiteral("Impossible d'ouvrir %1 :\n%2")
+                                                  .arg(chemin, QString::fromLocal8Bit(std::strerror(EIO)))});
     EXPECT_TRUE(astres()[PREMIERE_ETOILE].nom.isEmpty());
     attendreCorpsNommesEtRayons(NOMS_ANGLAIS);
+}
+
+// A FIFO, or a link to a device without end, in the catalogue's place: the
+// start goes on at once with the reason, and the bodies of the solar system.
+TEST_F(ChargerCatalogue, AnythingButAFileIsRefusedAtOnce)
+{
+    const QString chemin = dossier_.filePath(QStringLiteral("catalogue.txt"));
+    for (const bool fifo : {true, false}) {
+        SCOPED_TRACE(fifo ? "FIFO" : "/dev/zero");
+        QFile::remove(chemin);
+        if (fifo)
+            creerFifo(chemin);
+        else
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), chemin));
+        const std::optional<QString> issue = dansUnEnfant([] {
+            MessagesScriptes messages;
+            chargerCatalogue();
+            return messages.textes().join(QStringLiteral("\n--\n")) + QStringLiteral("\n--\n") + astres()[ASTRE_SOLEIL].nom;
+        });
+        EXPECT_EQ(issue, QStringLiteral("Impossible d'ouvrir %1 :\nce n'est pas un fichier.\n--\n%2")
+                             .arg(chemin, QStringLiteral("Sun").leftJustified(LARGEUR_NOM)));
+    }
+}
+
+// Stars out of range are named in one message and not loaded: without it, a
+// longitude of 1e9 drew no star, said nothing, and the star could be sighted.
+TEST_F(ChargerCatalogue, LinesOutOfRangeAreNamedInOneMessage)
+{
+    QStringList lignes = lignesNumerotees(14).split(QLatin1Char('\n'));
+    lignes[2] = ligne("Alpha", "Bootis", "Arcturus", "1e9", "30.7", "-0.04");
+    for (int i = 3; i < 14; ++i)
+        lignes[i] = ligne("R", "C", QStringLiteral("E%1").arg(i + 1) + QChar(1), "10", "95", "1");
+    ecrire(QStringLiteral("catalogue.txt"), lignes.join(QLatin1Char('\n')).toLatin1());
+    chargerCatalogue();
+    QString attendu = QStringLiteral("Des lignes de catalogue.txt sont illisibles ; leurs étoiles ne sont pas chargées :\n"
+                                     "ligne 3 (Arcturus) : longitude 1e9 hors de 0 à 360");
+    for (int i = 4; i <= 12; ++i)
+        attendu += QStringLiteral("\nligne %1 (E%1\\x01) : latitude 95 hors de -90 à 90").arg(i);
+    EXPECT_EQ(messages_.textes().join(u'|').toStdString(), (attendu + QStringLiteral("\net 2 autres.")).toStdString());
+    EXPECT_EQ(astres()[PREMIERE_ETOILE + 1].nom.trimmed(), QStringLiteral("Etoile 2"));
+    for (int n = PREMIERE_ETOILE + 2; n < PREMIERE_ETOILE + 14; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(astres()[n].nom.isEmpty());
+        EXPECT_EQ(astres()[n].longitudeEcliptique, 0.0);
+    }
+    // One line alone.
+    messages_.affiches.clear();
+    ecrire(QStringLiteral("catalogue.txt"), lignes.mid(0, 3).join(QLatin1Char('\n')).toLatin1());
+    chargerCatalogue();
+    EXPECT_EQ(messages_.textes(), QStringList{QStringLiteral("Une ligne de catalogue.txt est illisible ; son étoile "
+                                                             "n'est pas chargée :\nligne 3 (Arcturus) : longitude 1e9 "
+                                                             "hors de 0 à 360")});
 }
 
 TEST_F(ChargerCatalogue, EightBitTextAndNamesInTheLanguageInUse)

@@ -14,6 +14,7 @@
 #include "platform/impression.h"
 #include "platform/programme.h"
 #include "support/clavier.h"
+#include "support/enfant_borne.h"
 #include "support/evenements.h"
 #include "support/fenetre_test.h"
 #include "support/locale_guard.h"
@@ -584,6 +585,22 @@ TEST_F(FenetreListe, OpeningOddFiles)
         for (int ligne = 1; ligne <= 19; ++ligne)
             EXPECT_EQ(cellule(ligne, 0).isEmpty(), ligne > c.nombre) << ligne;
         EXPECT_EQ(messages.affiches.size(), c.messages) << messages.textes().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A FIFO or a device chosen as a list: refused at once with the reason, the
+// list as it was.
+TEST_F(FenetreListe, WhatIsNoFileIsRefusedAtOnce)
+{
+    for (const QString& autre : pasDesFichiers(fichierProgramme(QString()), QStringLiteral(".ast"))) {
+        SCOPED_TRACE(autre.toStdString());
+        fichiers.reponses = {autre};
+        const std::optional<QString> issue = dansUnEnfant([this] {
+            cliquer("cmdOuvrir");
+            return messages.textes().join(u'|') + QStringLiteral("|%1").arg(fenetre().nbreHauteurs());
+        });
+        EXPECT_EQ(issue, QStringLiteral("Impossible d'ouvrir %1 :\nce n'est pas un fichier.|0")
+                             .arg(QDir::toNativeSeparators(autre)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
 #include "support/services_doubles.h"
+#include "support/enfant_borne.h"
 #include "support/fichiers.h"
 #include "support/touches_bureau.h"
 
@@ -96,6 +97,23 @@ TEST_F(FenetreSextant, WithoutFileTheFieldsStayEmpty)
     EXPECT_EQ(correction(0)->text(), QString());
     EXPECT_TRUE(fenetre().sextant1());
     EXPECT_TRUE(fenetre().correctionsEnregistrees());
+}
+
+// The window loads at each start: a FIFO or a device in the file's place is
+// refused at once, said with its reason, and the fields stay as without a file.
+TEST_F(FenetreSextant, WhatIsNoFileIsRefusedAtLoad)
+{
+    for (const QString& autre : pasDesFichiers(dossierData(), QStringLiteral(".cor"))) {
+        SCOPED_TRACE(autre.toStdString());
+        QFile::remove(chemin());
+        ASSERT_TRUE(QFile::rename(autre, chemin()));
+        const std::optional<QString> issue = dansUnEnfant([this] {
+            const QString champs = correction(0)->text() + u'|' + QString::number(fenetre().sextant1());
+            return champs + u'|' + messages.textes().join(u'|');
+        });
+        EXPECT_EQ(issue, QStringLiteral("|1|Impossible d'ouvrir %1 :\nce n'est pas un fichier.")
+                             .arg(QDir::toNativeSeparators(chemin())));
+    }
 }
 
 TEST_F(FenetreSextant, SavingEmptyFieldsWritesZerosAndTheSextant)

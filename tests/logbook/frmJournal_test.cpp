@@ -9,6 +9,7 @@
 #include "platform/impression.h"
 #include "platform/programme.h"
 #include "platform/remplacerfichier.h"
+#include "support/enfant_borne.h"
 #include "support/fichiers.h"
 #include "support/journal_laisse.h"
 #include "support/locale_guard.h"
@@ -917,6 +918,22 @@ TEST_F(FenetreJournal, FichiersRefuses)
     fichiers.reponses = {chemin(QStringLiteral("absent.jou"))};
     ouvrirJournal();
     EXPECT_FALSE(journalOuvert());
+}
+
+// A FIFO or a device chosen as the logbook: refused at once with the reason,
+// where the window used to wait for a writer or read without end.
+TEST_F(FenetreJournal, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
+{
+    for (const QString& autre : pasDesFichiers(dossier_.path(), QStringLiteral(".jou"))) {
+        SCOPED_TRACE(autre.toStdString());
+        fichiers.reponses = {autre};
+        const std::optional<QString> issue = dansUnEnfant([this] {
+            ouvrirJournal();
+            return messages.textes().join(u'|') + (journalOuvert() ? QStringLiteral("|ouvert") : QString());
+        });
+        EXPECT_EQ(issue, QStringLiteral("Impossible d'ouvrir %1 :\nce n'est pas un fichier.")
+                             .arg(QDir::toNativeSeparators(autre)));
+    }
 }
 
 // The program ends without saving (killed, the machine stopped): the working

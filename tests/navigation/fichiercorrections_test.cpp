@@ -1,5 +1,6 @@
 #include "navigation/fichiercorrections.h"
 
+#include "support/enfant_borne.h"
 #include "support/fichiers.h"
 
 #include <QDir>
@@ -177,4 +178,22 @@ TEST(FichierCorrections, FailedSaveKeepsTheOldFileAndSaysWhy)
     };
     EXPECT_EXIT(enregistrerSurDisquePlein(), ::testing::ExitedWithCode(3), "");
     EXPECT_EQ(contenuFichier(chemin), avant);
+}
+
+// The corrections are read at each start: what stands in the file's place and
+// is no file is refused at once, with the reason; a missing file is none.
+TEST(FichierCorrections, LoadRefusesAtOnceWhatIsNoFile)
+{
+    QTemporaryDir dossier;
+    QString raison;
+    EXPECT_FALSE(chargerCorrections(dossier.filePath(nomFichierCorrections()), &raison));
+    EXPECT_TRUE(raison.isEmpty());
+    verifierRefus([](const QString& chemin, QString* r) { return bool(chargerCorrections(chemin, r)); },
+                  dossier.path(), QStringLiteral(".cor"));
+    // Bytes past the 22 records are not read.
+    const QString longue = dossier.filePath(QStringLiteral("longue.cor"));
+    ecrireContenu(longue, ecrireCorrections(exemple()) + QByteArray(1000, 'x'));
+    const std::optional<FichierCorrections> lue = chargerCorrections(longue);
+    ASSERT_TRUE(lue);
+    EXPECT_EQ(lue->excentricites, exemple().excentricites);
 }

@@ -2,10 +2,13 @@
 
 #include "ephemeris/temps.h"
 #include "navigation/Journal.h"
+#include "support/enfant_borne.h"
 #include "support/locale_guard.h"
 #include "support/visees.h"
 
 #include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -132,6 +135,9 @@ TEST(FichierJournal, FichiersRefuses)
         {"heure sans chiffres", enregistrement(0, 47.5, 4.25, jour, "12h0 Z", 0, 0), "heure"},
         {"lettre d'un autre fuseau", enregistrement(0, 47.5, 4.25, jour, "1200 A", 0, 0), "heure"},
         {"fuseau 13", enregistrement(0, 47.5, 4.25, jour, "1200 Z", 13, 0), "fuseau"},
+        // Bytes the screen cannot show are written out, not shown as boxes.
+        {"heure de six NUL", enregistrement(0, 47.5, 4.25, jour, "\0\0\0\0\0\0", 0, 0),
+         "(heure \"\\x00\\x00\\x00\\x00\\x00\\x00\")."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -140,6 +146,23 @@ TEST(FichierJournal, FichiersRefuses)
         EXPECT_TRUE(raison.contains(QString::fromUtf8(c.raison))) << raison.toStdString();
     }
     EXPECT_TRUE(lireJournal(bon + bon));
+}
+
+// What stands in a logbook's place and is no logbook is refused at once: a
+// FIFO that no program writes, a device without end, a file larger than any
+// logbook (sparse: it takes no room on the disk).
+TEST(FichierJournal, CeQuiNEstPasUnJournalEstRefuseSansAttendre)
+{
+    QTemporaryDir dossier;
+    const QString enorme = dossier.filePath(QStringLiteral("enorme.jou"));
+    {
+        QFile f(enorme);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(longueurPointJournal) * 1'000'001));
+    }
+    verifierRefus([](const QString& chemin, QString* raison) { return bool(chargerJournal(chemin, raison)); },
+                  dossier.path(), QStringLiteral(".jou"),
+                  {{enorme, QStringLiteral("il fait plus de 38000000 octets : aucun fichier de ce genre n'est si grand.")}});
 }
 
 TEST(FichierJournal, InsertionDansLOrdreDesTemps)

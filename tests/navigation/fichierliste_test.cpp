@@ -1,6 +1,8 @@
 #include "navigation/fichierliste.h"
 
 #include "platform/dates.h"
+#include "support/enfant_borne.h"
+#include "support/fichiers.h"
 #include "support/locale_guard.h"
 
 #include <QDate>
@@ -203,6 +205,22 @@ TEST(FichierListe, PrintedLineAndCopy)
 #else
     EXPECT_EQ(copie, QStringLiteral("a\nb\nc\n"));
 #endif
+}
+
+// What stands in a list's place and is no list is refused at once; a list
+// longer than the program writes still opens, up to a size no list reaches.
+TEST(FichierListe, WhatIsNoListIsRefusedAtOnce)
+{
+    QTemporaryDir dossier;
+    const QByteArray une = ecrireListe(troisHauteurs().mid(0, 1));
+    const QString longue = dossier.filePath(QStringLiteral("longue.ast"));
+    const QString tropLongue = dossier.filePath(QStringLiteral("troplongue.ast"));
+    ecrireContenu(longue, une.repeated(1000));
+    ecrireContenu(tropLongue, une.repeated(1001));
+    verifierRefus([](const QString& chemin, QString* raison) { return bool(chargerListe(chemin, raison)); },
+                  dossier.path(), QStringLiteral(".ast"),
+                  {{longue, QStringLiteral("lu")},
+                   {tropLongue, QStringLiteral("il fait plus de 74000 octets : aucun fichier de ce genre n'est si grand.")}});
 }
 
 TEST(FichierListe, SaveAndLoadThroughAFile)

@@ -3,6 +3,7 @@
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "series/constantes.h"
+#include "support/enfant_borne.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "texts/langue.h"
@@ -125,6 +126,21 @@ TEST(ReglagesTemps, FichierImpossibleAEcrireSignale)
     EXPECT_EQ(messages.affiches.size(), 2u);
 }
 
+// At the start, the writes that fail alike are kept for one message: the
+// first one's.
+TEST(ReglagesTemps, EchecsDuDemarrageGardesPourUnSeulMessage)
+{
+    ProgrammeTemporaire programme(true);
+    MessagesScriptes messages;
+    QDir(programme.dossier()).mkdir(QStringLiteral("initialisation.ini"));
+    QString garde;
+    EXPECT_TRUE(initialiserTemps(&garde));
+    initialiserLangue(&garde);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    EXPECT_EQ(garde, QStringLiteral("Impossible d'enregistrer %1 :\nce n'est pas un fichier.").arg(programme.fichierIni()));
+    EXPECT_EQ(fichierLangue, programme.anglais());
+}
+
 TEST(ChoixLangue, PremierDemarrage)
 {
     for (const bool avecAnglais : {true, false}) {
@@ -146,6 +162,8 @@ TEST(ChoixLangue, ValeurLue)
     const QString autre = QDir(programme.dossier()).filePath(QStringLiteral("Langues/Francais.lng"));
     QFile(autre).open(QIODevice::WriteOnly);
     const QString disparu = QDir(programme.dossier()).filePath(QStringLiteral("Langues/Disparu.lng"));
+    const QString fifo = QDir(programme.dossier()).filePath(QStringLiteral("Langues/Fifo.lng"));
+    creerFifo(fifo);
     struct Cas {
         const char* nom;
         QString lue;
@@ -156,6 +174,7 @@ TEST(ChoixLangue, ValeurLue)
         {"default gardé", QStringLiteral("default"), QStringLiteral("default")},
         {"vide", QString(), programme.anglais()},
         {"fichier disparu comme vide", disparu, programme.anglais()},
+        {"FIFO comme disparu", fifo, programme.anglais()},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -1,4 +1,5 @@
 #include "platform/profil.h"
+#include "support/enfant_borne.h"
 #include "support/fichiers.h"
 
 #include <QDir>
@@ -160,6 +161,31 @@ TEST_F(Profil, EchecDEcritureSignale)
     // A folder where the file should be cannot even be read.
     EXPECT_FALSE(ecrireSectionProfil(dossier.path(), "temps", QString(nul), &erreur));
     EXPECT_FALSE(erreur.isEmpty());
+}
+
+// A FIFO, a device or a file larger than any profile in the file's place:
+// read at once as a missing file, and neither written nor replaced.
+TEST_F(Profil, CeQuiNEstPasUnFichierSeLitVideEtNeSEcritPas)
+{
+    QStringList autres = pasDesFichiers(dossier.path(), QStringLiteral(".ini"));
+    const QString enorme = dossier.filePath(QStringLiteral("enorme.ini"));
+    ecrireContenu(enorme, "[temps]\r\nfuseau=1\r\n" + QByteArray(1 << 20, ';'));
+    autres << enorme;
+    for (const QString& autre : autres) {
+        SCOPED_TRACE(autre.toStdString());
+        const std::optional<QString> issue = dansUnEnfant([&] {
+            QString erreur;
+            const bool ecrit = ecrireValeurProfil(autre, "temps", "fuseau", "1", &erreur);
+            return QStringList{lireValeurProfil(autre, "temps", "fuseau"), lireSectionProfil(autre, "temps"),
+                               ecrit ? QStringLiteral("écrit") : erreur, profilIllisible(autre).value_or(QString())}
+                .join(u'|');
+        });
+        const QString raison = autre == enorme
+                                   ? QStringLiteral("il fait plus de 1048576 octets : aucun fichier de ce genre n'est si grand.")
+                                   : QStringLiteral("ce n'est pas un fichier.");
+        EXPECT_EQ(issue, QStringList({QString(), QString(nul), raison, raison}).join(u'|'));
+    }
+    EXPECT_EQ(profilIllisible(chemin), std::nullopt);
 }
 
 TEST_F(Profil, RemplaceUneSectionEntiere)

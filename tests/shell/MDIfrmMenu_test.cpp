@@ -13,6 +13,7 @@
 #include "shell/frmDateHeureSysteme.h"
 #include "shell/frmGPS.h"
 #include "shell/frmPresentation.h"
+#include "support/enfant_borne.h"
 #include "support/fichiers.h"
 #include "support/journal_laisse.h"
 #include "support/programme_temporaire.h"
@@ -41,6 +42,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -253,6 +255,47 @@ TEST_F(Programme, UnJournalLaisseOuvertEstProposeAuDemarrage)
     EXPECT_FALSE(journal().journalEnregistre());
     ASSERT_NE(registre().chargee<frmJournal>(), nullptr);
     EXPECT_TRUE(registre().chargee<frmJournal>()->isVisible());
+}
+
+// The settings file and the data folder cannot be written in a program folder
+// that is the super-user's and read-only: a first start by the navigator says
+// it once, with the reasons, instead of once for each write.
+TEST_F(Programme, DossierDuProgrammeEnLectureSeuleLeDitUneFois)
+{
+    ProgrammeTemporaire programme(true);
+    const QByteArray dossier = QFile::encodeName(programme.dossier());
+    ASSERT_EQ(::chmod(dossier.constData(), 0555), 0);
+    const std::optional<QString> textes = dansUnEnfant([this] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            return QStringLiteral("droits gardés");
+        Demarrage demarrage;
+        return messages.textes().join(QStringLiteral("\n--\n"));
+    });
+    ::chmod(dossier.constData(), 0755);
+    const QString refus = QString::fromLocal8Bit(std::strerror(EACCES));
+    EXPECT_EQ(textes, QStringLiteral("Impossible d'enregistrer %1 :\n%2\n\n"
+                                     "Les réglages ne seront pas retrouvés au prochain démarrage.\n\n"
+                                     "Impossible de garder la copie de travail du journal dans %3 :\n%2\n\n"
+                                     "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
+                                     "il peut toujours être enregistré à l'endroit de votre choix.")
+                          .arg(programme.fichierIni(), refus, QDir(programme.dossier()).filePath(QStringLiteral("data"))));
+}
+
+// A FIFO in the settings file's place: the start goes on at once, with the
+// defaults and the clock dialog of a first start, and says why once.
+TEST_F(Programme, UnFifoPourFichierDeReglagesNeBloquePasLeDemarrage)
+{
+    ProgrammeTemporaire programme(true);
+    creerFifo(programme.fichierIni());
+    const std::optional<QString> textes = dansUnEnfant([&] {
+        Demarrage demarrage;
+        const bool horlogeOuverte = registre().chargee<frmDateHeureSysteme>() != nullptr;
+        return messages.textes().join(QStringLiteral("\n--\n")) + (horlogeOuverte ? QStringLiteral("|horloge") : QString())
+               + QStringLiteral("|") + fichierLangue;
+    });
+    EXPECT_EQ(textes, QStringLiteral("Impossible d'enregistrer %1 :\nce n'est pas un fichier.\n\n"
+                                     "Les réglages ne seront pas retrouvés au prochain démarrage.|horloge|%2")
+                          .arg(programme.fichierIni(), programme.anglais()));
 }
 
 TEST_F(Programme, DemarrageSuivantRelitLesReglages)

@@ -9,6 +9,7 @@
 #include "navigation/reduction.h"
 #include "platform/drapeaux.h"
 #include "sheet/frmCanevas.h"
+#include "support/enfant_borne.h"
 #include "support/espace_travail.h"
 #include "support/fichiers.h"
 #include "support/programme_temporaire.h"
@@ -245,6 +246,24 @@ TEST_F(Demonstration, AMissingFileLeavesTheFirstStepToDo)
         EXPECT_EQ(liste().nbreHauteurs(), 0);
         if (*autreNom)
             QFile::remove(autre);
+    }
+}
+
+// A FIFO or a device in the list's place is refused at once, with its reason.
+TEST_F(Demonstration, WhatIsNoFileIsRefusedAtOnce)
+{
+    const QString dossier = QFileInfo(cheminListeDemonstration()).path();
+    for (const QString& autre : pasDesFichiers(dossier, QStringLiteral(".ast"))) {
+        SCOPED_TRACE(autre.toStdString());
+        QFile::remove(cheminListeDemonstration());
+        ASSERT_TRUE(QFile::rename(autre, cheminListeDemonstration()));
+        const std::optional<QString> issue = dansUnEnfant([this] {
+            afficherDemonstration();
+            bien();
+            return messages.textes().join(u'|') + QStringLiteral("|%1").arg(demonstration().etapeSuivante());
+        });
+        EXPECT_EQ(issue, QStringLiteral("Impossible d'ouvrir %1 :\nce n'est pas un fichier.|0")
+                             .arg(QDir::toNativeSeparators(cheminListeDemonstration())));
     }
 }
 

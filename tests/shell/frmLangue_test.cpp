@@ -2,6 +2,7 @@
 
 #include "platform/fenetres.h"
 #include "platform/services.h"
+#include "support/enfant_borne.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "texts/langue.h"
@@ -117,4 +118,22 @@ TEST_F(DialogueLangue, EcritureImpossibleSeulementSignalee)
     f.cmdChange_Click();
     ASSERT_EQ(messages.affiches.size(), 1u);
     EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("initialisation.ini")));
+}
+
+// A FIFO or a device chosen as a language file would leave every window's
+// texts waiting on it: refused at once, with the reason.
+TEST_F(DialogueLangue, CeQuiNEstPasUnFichierEstRefuse)
+{
+    fichierLangue = programme.anglais();
+    for (const QString& autre : pasDesFichiers(programme.dossier() + QStringLiteral("/Langues"), QStringLiteral(".lng"))) {
+        SCOPED_TRACE(autre.toStdString());
+        fichiers.reponses = {autre};
+        const std::optional<QString> issue = dansUnEnfant([this] {
+            frmLangue& f = ouvrir();
+            f.cmdChange_Click();
+            return messages.textes().join(u'|') + u'|' + fichierLangue + u'|' + programme.texteIni();
+        });
+        EXPECT_EQ(issue, QStringLiteral("Impossible d'ouvrir %1 :\nce n'est pas un fichier.|%2|")
+                             .arg(QDir::toNativeSeparators(autre), programme.anglais()));
+    }
 }

@@ -1,0 +1,96 @@
+#include "platform/lirefichier.h"
+
+#include "support/enfant_borne.h"
+#include "support/fichiers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class LireFichier : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dossier.isValid()); }
+    QString chemin(const char* nom) const { return dossier.filePath(QString::fromUtf8(nom)); }
+
+    QTemporaryDir dossier;
+};
+
+// What the read says, in a child stopped if it waits or reads without end.
+std::optional<QString> issue(const QString& chemin)
+{
+    return refusDe([](const QString& c, QString* raison) { return bool(lireFichier(c, 1 << 20, raison)); }, chemin);
+}
+
+} // namespace
+
+TEST_F(LireFichier, ARegularFileUpToItsLimit)
+{
+    ecrireContenu(chemin("f"), "0123456789");
+    EXPECT_EQ(lireFichier(chemin("f"), 10), QByteArray("0123456789"));
+    QString raison;
+    EXPECT_EQ(lireFichier(chemin("f"), 9, &raison), std::nullopt);
+    EXPECT_EQ(raison, QStringLiteral("il fait plus de 9 octets : aucun fichier de ce genre n'est si grand."));
+    ecrireContenu(chemin("vide"), "");
+    EXPECT_EQ(lireFichier(chemin("vide"), 0), QByteArray());
+
+    // A reader of the start alone takes what there is, never more.
+    EXPECT_EQ(lireDebutFichier(chemin("f"), 4), QByteArray("0123"));
+    EXPECT_EQ(lireDebutFichier(chemin("f"), 44), QByteArray("0123456789"));
+    // Through a link, as the file itself.
+    ASSERT_TRUE(QFile::link(chemin("f"), chemin("lien")));
+    EXPECT_EQ(lireFichier(chemin("lien"), 10), QByteArray("0123456789"));
+
+    EXPECT_EQ(lireFichier(chemin("absent"), 10, &raison), std::nullopt);
+    EXPECT_EQ(raison, QString::fromLocal8Bit(std::strerror(ENOENT)));
+}
+
+// A file whose size the system does not give (the files of /proc say 0) is
+// read no further than its limit.
+TEST_F(LireFichier, AFileLargerThanItSaysStopsAtTheLimit)
+{
+    const QString maps = QStringLiteral("/proc/self/maps");
+    ASSERT_GT(lireFichier(maps, 1 << 20).value_or(QByteArray()).size(), 100);
+    QString raison;
+    EXPECT_EQ(lireFichier(maps, 100, &raison), std::nullopt);
+    EXPECT_TRUE(raison.startsWith(QStringLiteral("il fait plus de 100 octets"))) << raison.toStdString();
+    EXPECT_EQ(lireDebutFichier(maps, 100).value_or(QByteArray()).size(), 100);
+}
+
+// Whatever is not a regular file is refused at once, without waiting for a
+// writer or reading without end.
+TEST_F(LireFichier, AnythingElseIsRefusedAtOnce)
+{
+    QStringList autres = pasDesFichiers(dossier.path(), QString());
+    ASSERT_TRUE(QFile::link(chemin("fifo"), chemin("lienfifo")));
+    ASSERT_TRUE(QDir(dossier.path()).mkdir(QStringLiteral("dossier")));
+    autres << chemin("lienfifo") << QStringLiteral("/dev/zero") << chemin("dossier");
+    for (const QString& autre : autres) {
+        SCOPED_TRACE(autre.toStdString());
+        EXPECT_EQ(issue(autre), QStringLiteral("ce n'est pas un fichier."));
+    }
+    // A FIFO that a writer fills without end.
+    const pid_t ecrivain = ::fork();
+    ASSERT_GE(ecrivain, 0);
+    if (ecrivain == 0) {
+        const int fd = ::open(QFile::encodeName(chemin("fifo")).constData(), O_WRONLY);
+        const char bloc[4096] = {};
+        while (fd >= 0 && ::write(fd, bloc, sizeof bloc) > 0) {
+        }
+        std::_Exit(0);
+    }
+    EXPECT_EQ(issue(chemin("fifo")), QStringLiteral("ce n'est pas un fichier."));
+    ::kill(ecrivain, SIGKILL);
+    ::waitpid(ecrivain, nullptr, 0);
+}

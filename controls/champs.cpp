@@ -2,6 +2,7 @@
 
 #include "ephemeris/temps.h"
 #include "platform/services.h"
+#include "platform/texte8bits.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -61,13 +62,8 @@ QString cePrend(FiltreTouche filtre)
 QString citation(const QString& texte)
 {
     constexpr qsizetype LONGUEUR_CITEE = 40;
-    QString cite;
-    for (const QChar c : texte.left(LONGUEUR_CITEE))
-        cite += c.category() == QChar::Other_Control ? QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'))
-                                                     : QString(c);
-    if (texte.size() > LONGUEUR_CITEE)
-        cite += QStringLiteral("…");
-    return QStringLiteral("« ") + cite + QStringLiteral(" »");
+    const QString cite = texteCite(texte.left(LONGUEUR_CITEE));
+    return QStringLiteral("« ") + cite + (texte.size() > LONGUEUR_CITEE ? QStringLiteral("… »") : QStringLiteral(" »"));
 }
 
 // Judges every edit of a box: a typed character through the filter, a paste

@@ -1,5 +1,7 @@
 #include "navigation/Journal.h"
 
+#include "platform/lirefichier.h"
+
 #include "texts/textes.h"
 #include "platform/remplacerfichier.h"
 #include "platform/dates.h"
@@ -96,11 +98,10 @@ std::optional<JournalInterrompu> journalInterrompu()
     if (journalOuvert() || dossierDataRefuse())
         return std::nullopt;
     // Never read what would hold the start: only files.
-    QFile marque(fichierMarqueJournal());
-    if (!QFileInfo(marque).isFile() || !QFileInfo(fichierCopieTravail()).isFile()
-        || !marque.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> marque = lireDebutFichier(fichierMarqueJournal(), tailleMarqueMax + 1);
+    if (!marque || !QFileInfo(fichierCopieTravail()).isFile())
         return std::nullopt;
-    const QByteArray texte = marque.read(tailleMarqueMax + 1);
+    const QByteArray& texte = *marque;
     JournalInterrompu interrompu;
     std::optional<QList<TypePointJournal>> points = chargerJournal(fichierCopieTravail());
     if (!points || points->isEmpty())

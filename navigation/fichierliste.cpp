@@ -105,7 +105,7 @@ LectureListe lireListe(const QByteArray& octets)
         // A sight is computed for its own time: one that is none would give a
         // fix labelled with it.
         std::optional<QString> raison = date ? heureMesureIncorrecte(e.heure)
-                                             : QStringLiteral("date « ") + texteDate + QStringLiteral(" » illisible");
+                                             : QStringLiteral("date « ") + texteCite(texteDate) + QStringLiteral(" » illisible");
         if (!raison && !lireNumeroAstreMesure(e.numeroAstre))
             raison = champHorsLimites(QStringLiteral("numéro d'astre"), e.numeroAstre.trimmed(), 0, NOMBRE_ASTRES - 1);
         if (raison) {

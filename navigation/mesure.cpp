@@ -1,5 +1,7 @@
 #include "navigation/mesure.h"
 
+#include "platform/texte8bits.h"
+
 #include "ephemeris/astres.h"
 #include "texts/textes.h"
 #include "ephemeris/temps.h"
@@ -122,7 +124,7 @@ std::optional<HeureMesure> lireHeureMesure(const QString& heure)
 QString champHorsLimites(const QString& nom, const QString& texte, int plusPetit, int plusGrand)
 {
     // Only the limits go through arg(): the text, read from a file, may hold a "%1".
-    return nom + QStringLiteral(" « ") + texte
+    return nom + QStringLiteral(" « ") + texteCite(texte)
            + QStringLiteral(" » hors limites (de %1 à %2)").arg(plusPetit).arg(plusGrand);
 }
 

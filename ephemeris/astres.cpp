@@ -344,3 +344,8 @@ void reinitialiserAstres()
     for (int n = 0; n < NOMBRE_ASTRES; ++n)
         table.entree(n) = Astre{};
 }
+
+bool etoileAbsente(int numero)
+{
+    return numero >= PREMIERE_ETOILE && numeroAstreValide(numero) && astres()[numero].nom.trimmed().isEmpty();
+}

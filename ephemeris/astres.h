@@ -78,6 +78,10 @@ private:
 
 const TableAstres& astres();
 
+// A star whose catalogue line was missing or refused: its entry is empty, and
+// no place of it may be computed.
+bool etoileAbsente(int numero);
+
 // Radii in km of bodies 1 to 9 (index 0 unused), set by chargerCatalogue.
 const std::array<double, 10>& rayonsAstres();
 

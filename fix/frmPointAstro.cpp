@@ -273,6 +273,11 @@ bool frmPointAstro::ajouterALaListe(int n)
 
     ValeursMesure v;
     v.numeroAstre = numeroAstreChoisi();
+    if (etoileAbsente(v.numeroAstre)) {
+        messageProgramme(QStringLiteral("Cette étoile n'a pas été lue dans le catalogue : sa hauteur ne peut pas "
+                                        "être calculée."));
+        return false;
+    }
     v.nomAstre = astres()[v.numeroAstre].nom;
     v.date = *date;
     v.heures = lireNombre(txtHeures->text());

@@ -23,7 +23,7 @@ std::optional<TypeHauteur> lireHauteur(const Mesure& ligne)
 {
     const std::optional<double> ut = instantUTMesure(ligne);
     const std::optional<int> numero = lireNumeroAstreMesure(ligne.numeroAstre);
-    if (!ut || !numero)
+    if (!ut || !numero || etoileAbsente(*numero))
         return std::nullopt;
     calculerAstre(jourJulien(*ut), *numero);
     const Astre& astre = astres()[*numero];

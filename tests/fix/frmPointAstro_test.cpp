@@ -6,6 +6,7 @@
 #include "ephemeris/temps.h"
 #include "texts/textes.h"
 #include "navigation/fichierliste.h"
+#include "navigation/reduction.h"
 #include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
 #include "platform/dates.h"
@@ -893,6 +894,36 @@ TEST_F(FenetreListe, SecondSightTypedStraightOverTheFirst)
     ASSERT_EQ(messages.affiches.size(), 1u);
     EXPECT_TRUE(messages.affiches[0].texte.startsWith(QStringLiteral("« 47°30.5 » ne peut pas être collé")))
         << messages.affiches[0].texte.toStdString();
+}
+
+// A star that the catalogue refused (a longitude of 1e9) stays an empty entry
+// of the star list: no sight of it is computed, and the navigator is told.
+TEST_F(FenetreListe, AStarNotLoadedIsNoSight)
+{
+    QFile catalogue(fichierProgramme(QStringLiteral("catalogue.txt")));
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
+    QByteArray octets = catalogue.readAll();
+    catalogue.close();
+    const qsizetype longitude = octets.indexOf("14.309144");
+    ASSERT_GT(longitude, 0);
+    octets.replace(longitude, 9, "1e9      ");
+    ecrireFichier(QStringLiteral("catalogue.txt"), octets);
+    chargerCatalogue();
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    ASSERT_TRUE(etoileAbsente(PREMIERE_ETOILE));
+
+    preparerVisee("optEtoiles", "cboEtoiles", 0);
+    messages.affiches.clear();
+    cliquer("cmdAjouter");
+    EXPECT_EQ(fenetre().nbreHauteurs(), 0);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral(
+                                     "Cette étoile n'a pas été lue dans le catalogue : sa hauteur ne peut pas être calculée.")});
+    // Nor from a list file that names it.
+    Mesure ligne;
+    ligne.numeroAstre = QString::number(PREMIERE_ETOILE);
+    ligne.date = QStringLiteral("04/03/2026");
+    ligne.heure = QStringLiteral("09:15:02  00");
+    EXPECT_FALSE(lireHauteur(ligne));
 }
 
 TEST_F(FenetreListe, FilteredFieldsKeepTabAndDelete)

@@ -244,7 +244,9 @@ void frmJournal::cmdSupprimer_Click()
     const QStringList cellules = cellulesJournal(n, journal().point(n));
     const QString question = QStringLiteral("Voulez-vous supprimer ce point ?\n\nPoint %1 du %2 à %3\n%4   %5")
                                  .arg(cellules[0], cellules[4], cellules[5], cellules[2], cellules[3]);
-    if (messageProgramme(question, BoutonsMessage::OuiNon) != ReponseMessage::Oui)
+    // Enter keeps the point, as the other questions that delete something do.
+    if (messageProgramme(question, BoutonsMessage::OuiNon, IconeMessage::Aucune, ReponseMessage::Non)
+        != ReponseMessage::Oui)
         return;
     journal().supprimer(n);
     afficherJournal(qMax(1, journal().nombrePoints()));

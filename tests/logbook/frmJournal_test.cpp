@@ -419,6 +419,7 @@ TEST_F(FenetreJournal, SupprimerUnPoint)
               QStringLiteral("Voulez-vous supprimer ce point ?\n\nPoint 1 du 01/12/2026 à 1200 Z\n"
                              "48°30,00 N   004°15,00 E"));
     EXPECT_EQ(messages.affiches.back().boutons, BoutonsMessage::OuiNon);
+    EXPECT_EQ(messages.affiches.back().defaut, ReponseMessage::Non);
     EXPECT_EQ(journal().nombrePoints(), 2);
     EXPECT_TRUE(journal().journalEnregistre());
 

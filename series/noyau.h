@@ -224,9 +224,12 @@ SV_COMPARAISON(==)
 #endif
 }
 
-// Sine and cosine of x in [0, PAS_RAPIDE N_RAPIDE] within two units in the last place, for terms whose last
-// bit does not matter: from the point k PAS_RAPIDE nearest x, its rounded S and C, and the
-// short series of h = x − k PAS_RAPIDE, with no exact products.
+// Sine and cosine of x in [0, PAS_RAPIDE N_RAPIDE], for terms whose last bit does not matter:
+// from the point k PAS_RAPIDE nearest x, its rounded S and C, and the short series of
+// h = x − k PAS_RAPIDE, with no exact products. Within 1.8 units in the last place (1.743 the
+// worst measured, next to a zero, where S may lie a binade above the result); next to the
+// zeros themselves, where the result falls below 2^-38, within 1e-27: S or C there is some
+// 1e-11, and its rounding is the error.
 [[gnu::always_inline]] inline void sinCosRapide(const D& x, D& sinus, D& cosinus)
 {
     const D t = x * UN_SUR_PAS_RAPIDE + ARRONDI;

@@ -1,7 +1,8 @@
 # cmake -DSOURCES=<project folder> -P inclusions.cmake
-# Reads every #include "..." of the program's folders and fails, naming the
-# file and the include, on one that points up the layers or from one window
-# family into another. Tests, benchmarks and tools include what they need.
+# Reads every #include of the program's folders, in quotes or in angle brackets,
+# and fails, naming the file and the include, on one that points up the layers
+# or from one window family into another. Tests, benchmarks and tools include
+# what they need.
 cmake_minimum_required(VERSION 3.25)
 
 # What each folder may include besides itself: the computations below every
@@ -31,15 +32,29 @@ foreach(dossier ${dossiers})
   file(GLOB_RECURSE fichiers RELATIVE ${SOURCES} ${SOURCES}/${dossier}/*.h ${SOURCES}/${dossier}/*.cpp)
   foreach(fichier ${fichiers})
     math(EXPR lus "${lus} + 1")
-    file(STRINGS ${SOURCES}/${fichier} lignes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    file(STRINGS ${SOURCES}/${fichier} lignes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
     foreach(ligne ${lignes})
-      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*$" "\\1" inclus "${ligne}")
+      if(ligne MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\"")
+        set(inclus "${CMAKE_MATCH_1}")
+        set(forme "\"${inclus}\"")
+      elseif(ligne MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]*)>")
+        set(inclus "${CMAKE_MATCH_1}")
+        set(forme "<${inclus}>")
+        # Angle brackets also name the system's and the libraries' headers: the
+        # program's own are those under one of its folders.
+        string(REGEX REPLACE "/.*$" "" cible "${inclus}")
+        if(NOT inclus MATCHES "/" OR NOT cible IN_LIST dossiers)
+          continue()
+        endif()
+      else()
+        continue()
+      endif()
       # A name without a folder is a neighbour of the same folder.
       if(NOT inclus MATCHES "/")
         continue()
       endif()
       if(inclus MATCHES "(^|/)\\.\\.(/|$)")
-        list(APPEND fautes "${fichier}: #include \"${inclus}\": a path that climbs out of its folder")
+        list(APPEND fautes "${fichier}: #include ${forme}: a path that climbs out of its folder")
         continue()
       endif()
       string(REGEX REPLACE "/.*$" "" cible "${inclus}")
@@ -47,13 +62,13 @@ foreach(dossier ${dossiers})
         continue()
       endif()
       if(NOT cible IN_LIST dossiers)
-        list(APPEND fautes "${fichier}: #include \"${inclus}\": no folder of the program")
+        list(APPEND fautes "${fichier}: #include ${forme}: no folder of the program")
       elseif(NOT cible IN_LIST permis_${dossier})
         string(REPLACE ";" ", " liste "${permis_${dossier}}")
         if(liste STREQUAL "")
           set(liste "nothing else")
         endif()
-        list(APPEND fautes "${fichier}: #include \"${inclus}\": ${dossier}/ may include ${liste}")
+        list(APPEND fautes "${fichier}: #include ${forme}: ${dossier}/ may include ${liste}")
       endif()
     endforeach()
   endforeach()

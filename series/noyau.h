@@ -224,9 +224,12 @@ SV_COMPARAISON(==)
 #endif
 }
 
-// Sine and cosine of x in [0, PAS_RAPIDE N_RAPIDE] within two units in the last place, for terms whose last
-// bit does not matter: from the point k PAS_RAPIDE nearest x, its rounded S and C, and the
-// short series of h = x − k PAS_RAPIDE, with no exact products.
+// Sine and cosine of x in [0, PAS_RAPIDE N_RAPIDE], for terms whose last bit does not matter:
+// from the point k PAS_RAPIDE nearest x, its rounded S and C, and the short series of
+// h = x − k PAS_RAPIDE, with no exact products. Within 1.8 units in the last place (1.743 the
+// worst measured, next to a zero, where S may lie a binade above the result); next to the
+// zeros themselves, where the result falls below 2^-38, within 1e-27: S or C there is some
+// 1e-11, and its rounding is the error.
 [[gnu::always_inline]] inline void sinCosRapide(const D& x, D& sinus, D& cosinus)
 {
     const D t = x * UN_SUR_PAS_RAPIDE + ARRONDI;
@@ -312,9 +315,16 @@ template <bool borne = false>
 
 [[gnu::always_inline]] inline R absolu(const R& x) { return (R)((RI)x & 0x7fffffffffffffffLL); }
 
-// Whether n is, in every lane, the whole part of φ over the turn rounded, as a division gives
-// it, x being φ − n turns: so it is when x lies MARGE_TOUR clear of both ends of the turn and,
+// The lanes where n is the whole part of φ over the turn rounded, as a division gives it, x
+// being φ − n turns: so it is when x lies MARGE_TOUR clear of both ends of the turn and,
 // unless the caller knows it, φ / turn below QUOTIENT_MAXIMAL (see there). NaN fails.
+[[gnu::always_inline]] inline I toursSurs(const D& x, const D& q, bool qBorne)
+{
+    return (constante(TOUR / 2 - MARGE_TOUR) >= reel(bits(x - TOUR / 2) & 0x7fffffffffffffffLL))
+           & (qBorne ? ~I{} : (constante(QUOTIENT_MAXIMAL) >= reel(bits(q) & 0x7fffffffffffffffLL)));
+}
+
+// Whether every lane is one of those: the same test, quicker where the set has a movemask.
 [[gnu::always_inline]] inline bool nombreDeToursSur(const D& x, const D& q, bool qBorne)
 {
     const R milieu = R{} + TOUR / 2, bord = R{} + (TOUR / 2 - MARGE_TOUR), plafond = R{} + QUOTIENT_MAXIMAL;
@@ -346,9 +356,7 @@ template <bool borne = false>
     }
     return _mm_movemask_pd(dedans) == 0x3;
 #else
-    const I dedans = (constante(TOUR / 2 - MARGE_TOUR) >= reel(bits(x - TOUR / 2) & 0x7fffffffffffffffLL))
-                     & (qBorne ? ~I{} : (constante(QUOTIENT_MAXIMAL) >= reel(bits(q) & 0x7fffffffffffffffLL)));
-    return aucun(~dedans);
+    return aucun(~toursSurs(x, q, qBorne));
 #endif
 }
 
@@ -365,6 +373,16 @@ template <bool borne = false>
 #endif
 }
 
+// Sine and cosine of phases reduced to [0, TOUR] and clear of its ends.
+template <bool rapide>
+[[gnu::always_inline]] inline void sinCosReduit(const D& x, D& sinus, D& cosinus)
+{
+    if (rapide)
+        sinCosRapide(x, sinus, cosinus);
+    else
+        sinCosDansLeTour<true>(x, sinus, cosinus);
+}
+
 // A cos φ and K sin φ of L terms, φ reduced by whole turns of the program's 2π: n is the whole
 // part of φ over the turn, rounded, as a division gives it. n stays a double since the
 // quotient can exceed any integer type's range. qBorne: the caller knows that every
@@ -379,15 +397,19 @@ template <bool qBorne, bool rapide>
     const D x = phi - TOUR * plancherLoinDUnEntier(q);
     D sinus, cosinus;
     if (__builtin_expect(nombreDeToursSur(x, q, qBorne), 1)) {
-        if (rapide)
-            sinCosRapide(x, sinus, cosinus);
-        else
-            sinCosDansLeTour<true>(x, sinus, cosinus);
+        sinCosReduit<rapide>(x, sinus, cosinus);
     } else {
-        // Near a whole turn the division settles it, out of the way of the rest.
+        // Near a whole turn the division settles it, out of the way of the rest. Only in the
+        // lanes that need it: the others keep what they get in any block, since a block mixes
+        // terms of a table, or of several in a lot, differently on each path and each set.
+        const I surs = toursSurs(x, q, qBorne);
+        sinCosReduit<rapide>(choisir(surs, x, constante(1.0)), sinus, cosinus);  // 1: any phase inside
         D n;
         plancher(phi / TOUR, n);
-        sinCos(phi - TOUR * n, sinus, cosinus);
+        D s, c;
+        sinCos(phi - TOUR * n, s, c);
+        sinus = choisir(surs, sinus, s);
+        cosinus = choisir(surs, cosinus, c);
     }
     valeurs = A * cosinus;
     taux = K * sinus;

@@ -15,11 +15,13 @@ struct TermeSerie {
 // derivative of S with respect to T.
 void evaluerSerie(std::span<const TermeSerie> termes, double T, double& S, double& dS);
 
-// The same sum with a quicker sine and cosine, within two units in the last place where
-// evaluerSerie's are correctly rounded (but next to a whole turn, where both are the same):
-// for tables whose last bit does not carry, in a little over half the time. The value and
-// rate then lie within two units in the last place of the sum of the amplitudes (of the rate
-// coefficients) of evaluerSerie's.
+// The same sum with a quicker sine and cosine (but next to a whole turn, where both are the
+// same): for tables whose last bit does not carry, in a little over half the time. Where
+// evaluerSerie's are correctly rounded, the quick ones lie within 1.8 units in the last place,
+// and within 1e-27 next to their zeros, where they fall below 2^-38. The value and rate then
+// lie within two units in the last place of the sum of the amplitudes (of the rate
+// coefficients) of evaluerSerie's. Each term takes the same sine and cosine whichever terms
+// lie beside it, so a table gives the same bits here and in a lot.
 void evaluerSerieRapide(std::span<const TermeSerie> termes, double T, double& S, double& dS);
 
 // The sine and cosine that the evaluation uses, for each phase, with the same bits on every

@@ -28,10 +28,11 @@ void attendreZero(const VecteurEtat& e)
 using EtatsParJeu = ParJeu;
 SV_SUR_CHAQUE_JEU(EtatsParJeu);
 
-// Every body at once, from one pass over all the tables, to the bit as each body entry alone.
+// Every body at once, from one pass over all the tables, to the bit as each body entry alone;
+// the last three days have a term of Mars' or Venus' tables next to a whole turn.
 TEST_P(EtatsParJeu, TousEnsembleCommeChacun)
 {
-    for (double jj : {2426704.5, 2451545.0, 2461041.5, 2460000.123456, 2474730.25}) {
+    for (double jj : {2426704.5, 2451545.0, 2461041.5, 2460000.123456, 2474730.25, 2461375.5, 2462438.5, 2462724.5}) {
         SCOPED_TRACE(std::to_string(jj));
         const EtatsHeliocentriques e = etatsHeliocentriques(jj);
         EXPECT_TRUE(memeEtat(e.terre, etatTerre(jj)));

@@ -91,10 +91,10 @@ TEST(EtatsAnterieurs, ChaqueCorpsResteDansSaBorne)
                            {"Neptune", 9, 1e-15, etatNeptune}});
 }
 
-// The planets' tables now take a sine and cosine within two units in the last place: their
-// states stay within 1e-15 of their distance (6e-16 at most over 400 dates from 1932 to 2067).
-// The Earth's and the barycentre's keep the correctly rounded ones, and their bits, and so the
-// Moon's.
+// The planets' tables now take a quicker sine and cosine (within 1.8 units in the last place,
+// or 1e-27 next to their zeros): their states stay within 1e-15 of their distance (6e-16 at
+// most over 400 dates from 1932 to 2067). The Earth's and the barycentre's keep the correctly
+// rounded ones, and their bits, and so the Moon's.
 TEST(EtatsAnterieurs, LesPlanetesSeulesChangent)
 {
     attendreDansLesBornes("tests/ephemeris/donnees/etatsSinusExacts.txt", 32,

@@ -57,21 +57,45 @@ TEST_P(ParJeu, ArronditAuPlusPresSurLeTour)
     EXPECT_LT(pireCosinus, 0.501);
 }
 
-// The quick sine and cosine of the quick evaluation, read through tables of one term of phase x:
-// within two units in the last place against long double.
-TEST_P(ParJeu, RapidesADeuxUnitesPres)
+// The quick sine and cosine of the quick evaluation, read through tables of one term of phase x,
+// against long double: within 1.8 units in the last place of the value, but next to the zeros
+// of each, where the value falls below 2^-38, within 1e-27: the table's value at the point
+// nearest a zero is some 1e-11, rounded, and that rounding is all the error there. Sampled over
+// the turn, and at every scale around the zeros that the quick ones meet (those at 0 and a
+// whole turn take the exact ones).
+TEST_P(ParJeu, RapidesDansLeursBornes)
 {
-    const auto phases = phasesAuHasard(200000, 0.0, 2 * PI);
-    double pireSinus = 0.0, pireCosinus = 0.0;
+    auto phases = phasesAuHasard(200000, 0.0, 2 * PI);
+    for (double zero : {M_PI / 2, M_PI, 3 * M_PI / 2}) {
+        for (int k = 2; k <= 60; ++k)
+            for (double cote : {-1.0, 1.0})
+                phases.push_back(zero + cote * std::ldexp(1.0, -k));
+        for (double x = zero, y = zero, n = 0; n < 50; ++n) {
+            phases.insert(phases.end(), {x, y});
+            x = std::nextafter(x, 0.0);
+            y = std::nextafter(y, 7.0);
+        }
+    }
+    // The worst ones found: the point's rounded sine lies a binade above the result.
+    phases.insert(phases.end(), {3.1569869510541211, 3.156952625283564, 3.1571427892141566});
+    double pire = 0.0, pireAbsolu = 0.0;
     for (double x : phases) {
         const TermeSerie terme{1.0, x, 0.0, 1.0};
         double S = 0.0, dS = 0.0;
         evaluerSerieRapide({&terme, 1}, 0.0, S, dS);
-        pireSinus = std::max(pireSinus, double(std::fabs((-dS - std::sin((long double)x)) / uniteDernierRang(dS))));
-        pireCosinus = std::max(pireCosinus, double(std::fabs((S - std::cos((long double)x)) / uniteDernierRang(S))));
+        const long double exacts[] = {std::cos((long double)x), -std::sin((long double)x)};
+        const double rapides[] = {S, dS};
+        for (int i = 0; i < 2; ++i) {
+            const double ecart = double(std::fabs(rapides[i] - exacts[i]));
+            if (std::fabs(exacts[i]) >= 0x1p-38)
+                pire = std::max(pire, ecart / uniteDernierRang(double(exacts[i])));
+            else
+                pireAbsolu = std::max(pireAbsolu, ecart);
+        }
     }
-    EXPECT_LT(pireSinus, 2.0);
-    EXPECT_LT(pireCosinus, 2.0);
+    EXPECT_LT(pire, 1.8);
+    EXPECT_GT(pire, 1.7);  // the samples reach the worst case
+    EXPECT_LT(pireAbsolu, 1e-27);
 }
 
 // Every table, quick against correctly rounded: within two units in the last place of the sum of

@@ -102,6 +102,20 @@ std::vector<double> instantsPresDUnTour(const std::vector<const TableSerie*>& ta
     return instants;
 }
 
+// `aleatoires` instants drawn within half a millennium of J2000, then `jours` consecutive days
+// at 0 h from JD 2461041.5 (1 January 2026), in Julian millennia.
+std::vector<double> instantsOrdinaires(std::size_t aleatoires, std::size_t jours)
+{
+    std::mt19937_64 generateur(2026);
+    std::uniform_real_distribution<double> demiMillenaire(-0.5, 0.5);
+    std::vector<double> instants;
+    for (std::size_t i = 0; i < aleatoires; ++i)
+        instants.push_back(demiMillenaire(generateur));
+    for (std::size_t j = 0; j < jours; ++j)
+        instants.push_back((2461041.5 + double(j) - 2451545.0) / 365250.0);
+    return instants;
+}
+
 // Every table's value and rate at each instant, from the lot or from each table alone, on the
 // instruction set in use.
 std::vector<double> sommes(const std::vector<const TableSerie*>& tables, const LotSeries* lot,
@@ -133,7 +147,13 @@ TEST_P(LotParJeu, PresDUnTourLesMemesBitsPartout)
     const std::vector<const TableSerie*> tables(toutes.begin(), toutes.end());
     for (Precision precision : {Precision::Rapide, Precision::Exacte}) {
         SCOPED_TRACE(precision == Precision::Exacte ? "exact" : "quick");
-        const auto instants = instantsPresDUnTour(tables, precision == Precision::Rapide ? 160 : 40);
+        auto instants = instantsPresDUnTour(tables, precision == Precision::Rapide ? 160 : 40);
+        // And the instants a navigator meets: random ones within half a millennium, and a run of
+        // consecutive days from 2026, where such a term falls by chance now and then.
+        if (precision == Precision::Rapide) {
+            const auto ordinaires = instantsOrdinaires(1000, 1000);
+            instants.insert(instants.end(), ordinaires.begin(), ordinaires.end());
+        }
         const LotSeries lot(tables, precision);
         ASSERT_TRUE(imposerJeuInstructions(JeuInstructions::X86_64));
         const auto reference = sommes(tables, nullptr, precision, instants);

@@ -66,9 +66,9 @@ QString citation(const QString& texte)
     return QStringLiteral("« ") + cite + (texte.size() > LONGUEUR_CITEE ? QStringLiteral("… »") : QStringLiteral(" »"));
 }
 
-// Judges every edit of a box: a typed character through the filter, a paste
-// (or a drop, or whatever brings several characters at once) whole or not at
-// all, and the box's length. Also makes a double-click select the whole text:
+// Judges every edit of a box: a typed character through the filter, any other
+// edit (a paste by keys, menu or mouse, a drop) whole or not at all, and the
+// box's length. Also makes a double-click select the whole text:
 // the toolkit's word stops at a decimal point.
 class GardeChamp : public QObject
 {

@@ -66,6 +66,12 @@ constexpr qint64 TAILLE_MAX_CATALOGUE = 1 << 20;
 
 const QString NOM_CATALOGUE = QStringLiteral("catalogue.txt");
 
+// The name column of a line taken as 86 columns.
+QString nomDeLigne(const QString& ligne)
+{
+    return ligne.mid(29, LARGEUR_NOM);
+}
+
 QString messageRefus(const QStringList& refus)
 {
     QStringList lignes = refus.mid(0, REFUS_CITES);
@@ -117,7 +123,7 @@ std::optional<Astre> etoileCatalogue(const QString& item, QString* raison)
     Astre etoile;
     etoile.rang = ligne.mid(0, LARGEUR_RANG);
     etoile.constellation = ligne.mid(9, LARGEUR_CONSTELLATION);
-    etoile.nom = ligne.mid(29, LARGEUR_NOM);
+    etoile.nom = nomDeLigne(ligne);
     for (const NombreCatalogue& n : NOMBRES) {
         const QStringView texte = QStringView(ligne).mid(n.debut, n.largeur);
         const double valeur = lireNombre(texte);
@@ -144,7 +150,7 @@ std::vector<Astre> lireCatalogue(const QString& texte, QStringList* refus)
         if (!etoile && refus)
             *refus << QStringLiteral("ligne %1 (%2) : %3")
                           .arg(etoiles.size() + 1)
-                          .arg(texteCite(texteLargeurFixe(item, LARGEUR_LIGNE_CATALOGUE).mid(29, LARGEUR_NOM).trimmed()),
+                          .arg(texteCite(nomDeLigne(texteLargeurFixe(item, LARGEUR_LIGNE_CATALOGUE)).trimmed()),
                                raison);
         etoiles.push_back(etoile.value_or(Astre{}));
     }

@@ -99,16 +99,15 @@ std::optional<JournalInterrompu> journalInterrompu()
         return std::nullopt;
     // Never read what would hold the start: only files.
     const std::optional<QByteArray> marque = lireDebutFichier(fichierMarqueJournal(), tailleMarqueMax + 1);
-    if (!marque || !QFileInfo(fichierCopieTravail()).isFile())
+    if (!marque)
         return std::nullopt;
-    const QByteArray& texte = *marque;
-    JournalInterrompu interrompu;
     std::optional<QList<TypePointJournal>> points = chargerJournal(fichierCopieTravail());
     if (!points || points->isEmpty())
         return std::nullopt;
+    JournalInterrompu interrompu;
     interrompu.points = *points;
-    if (texte.size() <= tailleMarqueMax)
-        lireMarque(texte, interrompu);
+    if (marque->size() <= tailleMarqueMax)
+        lireMarque(*marque, interrompu);
     return interrompu;
 }
 

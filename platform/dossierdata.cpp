@@ -1,5 +1,6 @@
 #include "platform/dossierdata.h"
 
+#include "platform/lirefichier.h"
 #include "platform/programme.h"
 #include "platform/services.h"
 
@@ -8,7 +9,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -31,11 +31,6 @@ Reservation& reservation()
     return r;
 }
 
-QString raison(int numero)
-{
-    return QString::fromLocal8Bit(std::strerror(numero));
-}
-
 } // namespace
 
 QString dossierData()
@@ -51,7 +46,7 @@ bool creerDossierData(QString* erreur)
     if (::mkdir(QFile::encodeName(dossierData()).constData(), 0777) == 0 || errno == EEXIST)
         return true;
     if (erreur)
-        *erreur = raison(errno);
+        *erreur = raisonSysteme(errno);
     return false;
 }
 
@@ -67,11 +62,11 @@ std::optional<QString> reserverDossierData()
 
     const QByteArray nom = QFile::encodeName(dossier);
     if (::mkdir(nom.constData(), 0777) != 0 && errno != EEXIST)
-        return raison(errno);
+        return raisonSysteme(errno);
     // Not inherited by the programs this one starts (the help viewer).
     const int fd = ::open(nom.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        return raison(errno);
+        return raisonSysteme(errno);
     // The lock goes with the process, however it ends. A file system without
     // locks cannot tell of a second copy: the folder is used as before.
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
@@ -81,7 +76,7 @@ std::optional<QString> reserverDossierData()
     if (::access(nom.constData(), W_OK | X_OK) != 0) {
         const int numero = errno;
         ::close(fd);
-        return raison(numero);
+        return raisonSysteme(numero);
     }
     r.fd = fd;
     r.refusee = false;

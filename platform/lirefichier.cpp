@@ -15,11 +15,6 @@ namespace {
 
 const QString pasUnFichier = QStringLiteral("ce n'est pas un fichier.");
 
-QString raisonSysteme(int numero)
-{
-    return QString::fromLocal8Bit(std::strerror(numero));
-}
-
 QString tropGrand(qint64 tailleMax)
 {
     return QStringLiteral("il fait plus de %1 octets : aucun fichier de ce genre n'est si grand.").arg(tailleMax);
@@ -112,6 +107,11 @@ std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, Q
 std::optional<QByteArray> lireDebutFichier(const QString& chemin, qint64 longueur, QString* raison)
 {
     return lire(chemin, longueur, AuDela::Ignorer, raison);
+}
+
+QString raisonSysteme(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
 }
 
 QString messageOuvertureImpossible(const QString& chemin, const QString& raison)

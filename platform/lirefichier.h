@@ -21,5 +21,8 @@ std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, Q
 // nor refused.
 std::optional<QByteArray> lireDebutFichier(const QString& chemin, qint64 longueur, QString* raison = nullptr);
 
+// The system's words for an error number (errno), as the messages quote them.
+QString raisonSysteme(int numero);
+
 // What the navigator is told of a file that could not be read.
 QString messageOuvertureImpossible(const QString& chemin, const QString& raison);

@@ -1,5 +1,7 @@
 #include "platform/remplacerfichier.h"
 
+#include "platform/lirefichier.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <chrono>
 #include <cerrno>
 #include <climits>
-#include <cstring>
 #include <thread>
 
 #include <dirent.h>
@@ -26,11 +27,6 @@ namespace {
 
 const QByteArray suffixeTemporaire = QByteArrayLiteral(".partiel");
 constexpr int lettresAleatoires = 6;
-
-QString raison(int numero)
-{
-    return QString::fromLocal8Bit(std::strerror(numero));
-}
 
 // Closes the descriptor when the save leaves, whatever the way.
 class Descripteur
@@ -195,7 +191,7 @@ private:
 QString raisonVerrou(int numero)
 {
     return numero == EWOULDBLOCK ? QStringLiteral("un autre programme est en train de l'enregistrer")
-                                 : raison(numero);
+                                 : raisonSysteme(numero);
 }
 
 // The file that a path names, its links followed to the end even when the
@@ -323,7 +319,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
 {
     const auto echec = [erreur](int numero) {
         if (erreur)
-            *erreur = numero < 0 ? raisonPasUnFichier : raison(numero);
+            *erreur = numero < 0 ? raisonPasUnFichier : raisonSysteme(numero);
         return Remplacement::Echec;
     };
 

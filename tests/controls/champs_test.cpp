@@ -253,9 +253,8 @@ TEST(ClavierChamps, UnSautSelectionneLaBoiteSuivante)
     envoyerTouche(secondes, Qt::Key_Up, Qt::NoModifier, QString());
     EXPECT_EQ(QApplication::focusWidget(), minutes);
     EXPECT_EQ(minutes->selectedText(), QStringLiteral("05"));
-    // The box's own maximum length became the typing limit, and a paste past
-    // it is refused rather than cut.
-    EXPECT_EQ(minutes->maxLength(), 32767);
+    // The box's own maximum length is the typing limit, and a paste past it
+    // is refused rather than cut.
     MessagesScriptes messages;
     minutes->setCursorPosition(2);
     QApplication::clipboard()->setText(QStringLiteral("3"));

@@ -16,5 +16,14 @@ cmake -S . -B "$build" -G Ninja
 case "${1:-run}" in
   # The program alone: a first start need not wait for every test to build.
   run)  cmake --build "$build" --target stellavigant && exec "$build/bin/stellavigant" ;;
-  test) cmake --build "$build" && cd "$build" && exec ctest --output-on-failure --no-tests=error -j "$(nproc)" ;;
+  # Every test, then again where the C library's locale writes "," (French) and
+  # a two-byte decimal sign (Pashto): the program must not depend on it.
+  test) sh tools/locales.sh fr_FR.UTF-8 ps_AF.UTF-8
+        cmake --build "$build"
+        cd "$build"
+        ctest --output-on-failure --no-tests=error -j "$(nproc)"
+        for l in fr_FR.UTF-8 ps_AF.UTF-8; do
+          echo "Every test again under LC_ALL=$l"
+          LC_ALL=$l ctest --output-on-failure --no-tests=error -j "$(nproc)"
+        done ;;
 esac

@@ -5,9 +5,14 @@
 #include <QLocale>
 #include <QTranslator>
 
+#include <clocale>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // The toolkit took the C library's locale from the desktop; numbers are
+    // read and written without it, and this keeps any library from using it.
+    std::setlocale(LC_NUMERIC, "C");
     // Standard buttons (Oui, Non, Annuler) in the user's language, as the system's own boxes.
     QTranslator traductionQt;
     if (traductionQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),

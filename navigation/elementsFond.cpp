@@ -3,8 +3,6 @@
 #include "ephemeris/unites.h"
 #include "platform/nombres.h"
 
-#include <QLocale>
-
 #include <cmath>
 
 namespace {
@@ -88,7 +86,7 @@ std::optional<QString> elementHorsLimites(const TextesElements& e)
 {
     constexpr double VITESSE_MAXIMALE = 99.9;  // knots
     const QString cap = QStringLiteral(" de 000 à 360.");
-    const QString vitesse = QStringLiteral(" de 0 à ") + QLocale().toString(VITESSE_MAXIMALE, 'f', 1)
+    const QString vitesse = QStringLiteral(" de 0 à ") + formatMotif(VITESSE_MAXIMALE, u"0.0", Separateur::Utilisateur)
                             + QStringLiteral(" noeuds.");
     const struct
     {

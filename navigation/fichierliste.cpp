@@ -8,6 +8,7 @@
 #include "platform/texte8bits.h"
 
 #include <QDate>
+#include <QLocale>
 
 namespace {
 
@@ -62,6 +63,30 @@ QString lireChamp(const QByteArray& enregistrement, Champ c)
     return depuis1252(enregistrement.mid(c.debut, c.largeur - 1));
 }
 
+// An angle cell "dd°mm,mm" with another decimal sign. The readers take the
+// minutes apart by position, so the sign is only shown: a list keeps the sign
+// of the desktop that saved it, read back in the reader's own.
+QString avecSigneDecimal(QString cellule, const QString& signe)
+{
+    const qsizetype position = cellule.indexOf(u'\u00B0') + 3;
+    if (position >= 3 && position < cellule.size() && !cellule[position].isDigit() && !cellule[position].isSpace())
+        cellule.replace(position, 1, signe);
+    return cellule;
+}
+
+// Saved with the desktop's sign, unless the file's code page lacks it (the
+// Arabic sign would be written "?"): then a point.
+QString signeFichier(const QString& cellule)
+{
+    const QString signe = QLocale().decimalPoint();
+    return signe == u"," ? cellule : avecSigneDecimal(cellule, QStringLiteral("."));
+}
+
+QString signeUtilisateur(const QString& cellule)
+{
+    return avecSigneDecimal(cellule, QLocale().decimalPoint());
+}
+
 QString coupe(const QString& texte, int largeur)
 {
     return texte.left(largeur).leftJustified(largeur, QLatin1Char(' '));
@@ -76,9 +101,9 @@ QByteArray ecrireListe(const QList<Mesure>& enregistrements)
         octets += champ(e.astre, champAstre.largeur);
         octets += champ(dateFichier(e.date.trimmed()), champDate.largeur);
         octets += champ(e.heure, champHeure.largeur);
-        octets += champ(e.hauteurVraie, champHauteur.largeur);
-        octets += champ(e.latitude, champLatitude.largeur);
-        octets += champ(e.longitude, champLongitude.largeur);
+        octets += champ(signeFichier(e.hauteurVraie), champHauteur.largeur);
+        octets += champ(signeFichier(e.latitude), champLatitude.largeur);
+        octets += champ(signeFichier(e.longitude), champLongitude.largeur);
         octets += vers1252(e.numeroAstre.right(champNumero.largeur)).rightJustified(champNumero.largeur, ' ');
         octets += "\r\n";
     }
@@ -98,9 +123,9 @@ LectureListe lireListe(const QByteArray& octets)
         e.astre = lireChamp(enregistrement, champAstre);
         e.date = date.value_or(QString());
         e.heure = lireChamp(enregistrement, champHeure);
-        e.hauteurVraie = lireChamp(enregistrement, champHauteur);
-        e.latitude = lireChamp(enregistrement, champLatitude);
-        e.longitude = lireChamp(enregistrement, champLongitude);
+        e.hauteurVraie = signeUtilisateur(lireChamp(enregistrement, champHauteur));
+        e.latitude = signeUtilisateur(lireChamp(enregistrement, champLatitude));
+        e.longitude = signeUtilisateur(lireChamp(enregistrement, champLongitude));
         e.numeroAstre = depuis1252(enregistrement.mid(champNumero.debut, champNumero.largeur));
         // A sight is computed for its own time: one that is none would give a
         // fix labelled with it.

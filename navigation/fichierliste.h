@@ -15,7 +15,9 @@
 inline constexpr int tailleEnregistrementListe = 74;
 
 // Dates go to the file as dd/MM/yyyy whatever the locale, so that a list
-// written on one machine keeps its day and month on another.
+// written on one machine keeps its day and month on another. Angles keep the
+// user's decimal sign when it is a comma, else a point, and are read back with
+// the reader's own.
 QByteArray ecrireListe(const QList<Mesure>& enregistrements);
 
 struct LectureListe

@@ -16,10 +16,17 @@ QDate origine()
     return QDate(1899, 12, 30);
 }
 
+// Direction marks that some locales (ar_EG) put around a date's separators:
+// invisible in a box, they are no part of the date.
+QString sansMarquesDeSens(QString texte)
+{
+    return texte.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
+}
+
 // The user's short date pattern with its year widened to four digits.
 QString motifDateCourte()
 {
-    QString motif = QLocale().dateFormat(QLocale::ShortFormat);
+    QString motif = sansMarquesDeSens(QLocale().dateFormat(QLocale::ShortFormat));
     // A month name (the C locale's "d MMM yyyy") could not be read back, nor
     // typed with the digit filters: such a locale gets day, month, year in digits.
     if (motif.contains(QStringLiteral("MMM")))
@@ -106,7 +113,9 @@ QTime heureDe(double dateValeur)
 QString texteDateCourte(double dateValeur)
 {
     const std::optional<JourHeure> j = jourHeure(dateValeur);
-    return j ? QLocale().toString(j->date, motifDateCourte()) : QString();
+    // The user's order and separators, but the digits 0-9 that the boxes
+    // take and the files hold, whatever the locale's own digits.
+    return j ? QLocale::c().toString(j->date, motifDateCourte()) : QString();
 }
 
 int anneeDe(double dateValeur)
@@ -127,11 +136,15 @@ std::optional<double> lireDateCourte(const QString& texte, int anneeProche)
     // Three numbers in the order of the user's pattern, then an optional time
     // "h:m[:s]" whose numbers may carry blanks (" 9: 5: 7").
     static const QRegularExpression forme(QStringLiteral(
-        R"(^\s*(\d{1,4})\s*([/.\-]|[^\d\s:])\s*(\d{1,4})\s*\2\s*(\d{1,4})(?:\s*\2)?)"
-        R"((?:\s+(\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?)?\s*$)"));
-    const auto m = forme.match(texte);
-    if (!m.hasMatch())
-        return std::nullopt;
+        R"(^\s*([0-9]{1,4})\s*([/.\-]|[^0-9\s:])\s*([0-9]{1,4})\s*\2\s*([0-9]{1,4})(?:\s*\2)?)"
+        R"((?:\s+([0-9]{1,2})\s*:\s*([0-9]{1,2})(?:\s*:\s*([0-9]{1,2}))?)?\s*$)"));
+    const QString lu = sansMarquesDeSens(texte);
+    const auto m = forme.match(lu);
+    if (!m.hasMatch()) {
+        // A date as the program writes it, with any words of the pattern ("г.").
+        const QDate date = QLocale::c().toDate(lu.trimmed(), motif);
+        return date.isValid() ? std::optional<double>(valeur(date, QTime(0, 0))) : std::nullopt;
+    }
 
     // A field's number is the capture of its rank in the pattern (groups 1, 3, 4).
     const auto champ = [&](qsizetype position) {

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QLocale>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <limits>
+#include <string_view>
 
 namespace {
 
@@ -32,16 +34,22 @@ struct Decimal15
     int exposant = 0;
 };
 
+// Numbers are written by std::to_chars, never by printf: the C library's
+// locale (set from the desktop by the toolkit) must not change a written digit.
 Decimal15 decimal15(double valeurAbsolue)
 {
     char tampon[40];
-    std::snprintf(tampon, sizeof tampon, "%.14e", valeurAbsolue);
-    const QByteArray texte(tampon);
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeurAbsolue,
+                                   std::chars_format::scientific, 14).ptr;
+    const QByteArray texte(tampon, fin - tampon);   // "d.dddddddddddddde+XX"
     const qsizetype e = texte.indexOf('e');
     Decimal15 d;
     d.chiffres = texte.left(e);
     d.chiffres.remove(1, 1);   // the point after the first digit
-    d.exposant = std::atoi(tampon + e + 1);
+    const char* exposant = tampon + e + 1;
+    if (*exposant == '+')
+        ++exposant;
+    std::from_chars(exposant, fin, d.exposant);
     return d;
 }
 
@@ -58,11 +66,41 @@ void incrementer(QByteArray& chiffres)
     chiffres.prepend('1');
 }
 
+// What strtod gives where std::from_chars finds the value out of range: the
+// infinity of its sign on overflow, the zero of its sign on underflow. `lu` is
+// a sign, digits with at most one point, an optional exponent.
+double horsLimites(std::string_view lu)
+{
+    const bool negatif = lu.front() == '-';
+    const std::size_t e = lu.find('e');
+    const std::string_view mantisse = lu.substr(0, e);
+    // The decimal order of the first significant digit of the mantissa...
+    long long ordre = 0;
+    const std::size_t point = mantisse.find('.');
+    const std::size_t finEntiers = point == std::string_view::npos ? mantisse.size() : point;
+    const std::size_t premier = mantisse.find_first_of("123456789");
+    if (premier != std::string_view::npos)
+        ordre = premier < finEntiers ? (long long)(finEntiers - premier) - 1 : -(long long)(premier - finEntiers);
+    // ...moved by the exponent, held far from overflow.
+    if (e != std::string_view::npos) {
+        std::string_view texte = lu.substr(e + 1);
+        const bool exposantNegatif = !texte.empty() && texte.front() == '-';
+        if (!texte.empty() && (texte.front() == '-' || texte.front() == '+'))
+            texte.remove_prefix(1);
+        long long exposant = 0;
+        for (const char c : texte)
+            exposant = std::min(exposant * 10 + (c - '0'), 1'000'000'000LL);
+        ordre += exposantNegatif ? -exposant : exposant;
+    }
+    const double grandeur = ordre >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return negatif ? -grandeur : grandeur;
+}
+
 } // namespace
 
 double lireNombre(QStringView texte, bool* trouve)
 {
-    QByteArray lu;   // the number as read, without blanks, for strtod
+    QByteArray lu;   // the number as read, without blanks, for std::from_chars
     bool chiffreLu = false;
     bool pointLu = false;
     enum class Etape { Signe, Mantisse, SigneExposant, Exposant } etape = Etape::Signe;
@@ -117,7 +155,14 @@ double lireNombre(QStringView texte, bool* trouve)
         *trouve = chiffreLu;
     if (!chiffreLu)
         return 0.0;
-    return std::strtod(lu.constData(), nullptr);
+    // from_chars takes no '+', and reads "." whatever the locale.
+    const char* debut = lu.constData() + (lu.startsWith('+') ? 1 : 0);
+    const char* fin = lu.constData() + lu.size();
+    double valeur = 0.0;
+    const std::from_chars_result r = std::from_chars(debut, fin, valeur, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range)
+        return horsLimites(std::string_view(debut, fin - debut));
+    return valeur;
 }
 
 QString formatMotif(double valeur, QStringView motif, Separateur separateur)
@@ -177,13 +222,13 @@ QString texteNombre15(double valeur, Separateur separateur)
 {
     if (!std::isfinite(valeur))
         return QLocale::c().toString(valeur);
-    // "%G" switches to an exponent below 1E-04 and from 1E+15, and drops
-    // trailing zeros: the general text of a double.
+    // The general form switches to an exponent below 1E-04 and from 1E+15,
+    // and drops trailing zeros: the general text of a double.
     if (valeur == 0.0)
         valeur = 0.0;   // no "-0"
     char tampon[40];
-    std::snprintf(tampon, sizeof tampon, "%.15G", valeur);
-    QString texte = QString::fromLatin1(tampon);
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::general, 15).ptr;
+    QString texte = QString::fromLatin1(tampon, fin - tampon).toUpper();
     if (separateur == Separateur::Utilisateur)
         texte.replace(u'.', separateurDecimal(separateur));
     return texte;

@@ -11,6 +11,7 @@
 // product A × frequency rounded half-up to 15 significant digits.
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -175,9 +176,8 @@ std::string commeG15(std::string chiffres, int exposant)
         r = chiffres.substr(0, 1);
         if (chiffres.size() > 1)
             r += "." + chiffres.substr(1);
-        char e[16];
-        std::snprintf(e, sizeof e, "e%c%02d", x < 0 ? '-' : '+', x < 0 ? -x : x);
-        r += e;
+        const int n = x < 0 ? -x : x;
+        r += std::string("e") + (x < 0 ? '-' : '+') + (n < 10 ? "0" : "") + std::to_string(n);
     } else if (x < 0) {
         r = "0." + std::string(-x - 1, '0') + chiffres;
     } else if (int(chiffres.size()) <= x + 1) {
@@ -228,9 +228,13 @@ std::string litteral(const std::string& texte)
 
 std::string frequence15(const std::string& texte)
 {
+    // from_chars and to_chars: the same literal whatever the locale the tool runs under.
+    const std::string t = sansBlancs(texte);
+    const char* debut = t.data() + (!t.empty() && t.front() == '+' ? 1 : 0);
+    double valeur = 0.0;
+    std::from_chars(debut, t.data() + t.size(), valeur);
     char tampon[40];
-    std::snprintf(tampon, sizeof tampon, "%.15g", std::strtod(sansBlancs(texte).c_str(), nullptr));
-    return tampon;
+    return std::string(tampon, std::to_chars(tampon, tampon + sizeof tampon, valeur, std::chars_format::general, 15).ptr);
 }
 
 struct TermePublie {

@@ -5,6 +5,7 @@
 #include "series/constantes.h"
 #include "series/serie.h"
 #include "support/angles.h"
+#include "support/nombres_texte.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "texts/langue.h"
@@ -14,7 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cmath>
-#include <cstdio>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,7 @@ TEST_F(TableDesAstres, WholeChainAgreesWithTextbook)
         pire = std::max({pire, std::fabs(ecartAngulaire(a.ascensionDroite * 15, c.alpha)) * 3600 * cosDelta,
                          std::fabs(a.declinaison - c.delta) * 3600});
     }
-    std::printf("worst error against the textbook: %.2f\"\n", pire);
+    std::cout << "worst error against the textbook: " << texteNombre(pire, 2) << "\"\n";
 
     // The Moon's horizontal parallax 0.991990° at 368409.7 km (example 47.a).
     EXPECT_NEAR(astres()[ASTRE_LUNE].parallaxe, 0.991990 * 3600, 1.0);
@@ -342,7 +343,7 @@ TEST_F(TableDesAstres, WithinTheLastBitsOfTheTableBefore)
             calculerHauteursAzimuts({latitude, longitude});
             instant = jj;
         }
-        SCOPED_TRACE("entry " + std::to_string(n) + " at JD " + std::to_string(jj));
+        SCOPED_TRACE("entry " + std::to_string(n) + " at JD " + texteNombre(jj));
         const Astre& a = astres()[n];
         const double ascensionDroite = lire(), declinaison = lire();
         const double surLeCiel = std::hypot((a.ascensionDroite - ascensionDroite) * 15 * std::cos(declinaison * RADIANS_PAR_DEGRE),

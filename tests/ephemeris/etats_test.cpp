@@ -2,6 +2,7 @@
 #include "series/constantes.h"
 #include "series/series.h"
 #include "support/jeux_instructions.h"
+#include "support/nombres_texte.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ SV_SUR_CHAQUE_JEU(EtatsParJeu);
 TEST_P(EtatsParJeu, TousEnsembleCommeChacun)
 {
     for (double jj : {2426704.5, 2451545.0, 2461041.5, 2460000.123456, 2474730.25, 2461375.5, 2462438.5, 2462724.5}) {
-        SCOPED_TRACE(std::to_string(jj));
+        SCOPED_TRACE(texteNombre(jj));
         const EtatsHeliocentriques e = etatsHeliocentriques(jj);
         EXPECT_TRUE(memeEtat(e.terre, etatTerre(jj)));
         VecteurEtat b;

@@ -1,4 +1,5 @@
 #include "ephemeris/etats.h"
+#include "support/nombres_texte.h"
 #include "support/test_paths.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +69,7 @@ void attendreDansLesBornes(const char* fichier, std::size_t nombre, const std::v
     ASSERT_EQ(instants.size(), nombre);
     for (const Instant& i : instants)
         for (const auto& c : corps) {
-            SCOPED_TRACE(std::string(c.nom) + " at JD " + std::to_string(i.jj));
+            SCOPED_TRACE(std::string(c.nom) + " at JD " + texteNombre(i.jj));
             const VecteurEtat avant = i.etats[c.colonne];
             const VecteurEtat e = c.etat(i.jj);
             EXPECT_LE(ecartRelatif(e.x, e.y, e.z, avant.x, avant.y, avant.z), c.borne);

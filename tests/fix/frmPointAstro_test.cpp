@@ -551,6 +551,48 @@ TEST_F(FenetreListe, ListFileRoundTrip)
     EXPECT_EQ(texte("lblLatitudeA"), QString(latitude).replace(QLatin1Char(','), QLatin1Char('.')));
 }
 
+// Locales whose own date form has other digits and direction marks (ar_EG),
+// or blanks and a trailing point (hu_HU): the window takes back the date it
+// wrote in its box, and the file keeps its fixed form.
+TEST_F(FenetreListe, DateRoundTripThroughTheBoxAndTheFile)
+{
+    const QString jour = instantFixe.date().toString(QStringLiteral("dd/MM/yyyy"));
+    for (const QLocale& locale : {QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Hungarian, QLocale::Hungary)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        LocaleGuard garde(locale);
+        messages.reponses = {ReponseMessage::Oui};
+        cliquer("cmdEffacer");
+        messages.affiches.clear();
+
+        preparerVisee();
+        const QString boite = texte("txtDate");
+        EXPECT_EQ(boite, texteDateCourte(versDateValeur(instantFixe)));
+        for (const QChar c : boite)
+            EXPECT_TRUE(c.unicode() < 128) << "character U+" << std::hex << int(c.unicode());
+        cliquer("cmdAjouter");
+        for (const auto& m : messages.affiches)
+            ADD_FAILURE() << "message: " << m.texte.toStdString();
+        ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+        const QList<Mesure> avant = fenetre().listeHauteurs();
+
+        const QString chemin = fichierProgramme(QStringLiteral("dates_") + locale.name() + QStringLiteral(".ast"));
+        fichiers.reponses = {chemin};
+        cliquer("cmdEnregistrer");
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().mid(13, 10), jour.toLatin1());
+
+        messages.reponses = {ReponseMessage::Oui};
+        cliquer("cmdEffacer");
+        fichiers.reponses = {chemin};
+        cliquer("cmdOuvrir");
+        const QList<Mesure> apres = fenetre().listeHauteurs();
+        ASSERT_EQ(apres.size(), 1);
+        for (int c : {1, 2, 3, 4, 5, 7, 8})
+            EXPECT_EQ(celluleMesure(apres[0], c), celluleMesure(avant[0], c)) << c;
+    }
+}
+
 TEST_F(FenetreListe, OpeningOddFiles)
 {
     const QByteArray un = listeDUneVisee();

@@ -22,7 +22,7 @@ QString dateCourte(int annee, int mois, int jour)
 QList<Mesure> troisHauteurs()
 {
     const QString degre = QStringLiteral("\u00B0");
-    return {
+    QList<Mesure> mesures = {
         {QStringLiteral("Sun               "), dateCourte(2026, 3, 4), QStringLiteral("09:15:02  -05"),
          QStringLiteral("32") + degre + QStringLiteral("14,50"), QStringLiteral("47") + degre + QStringLiteral("30,25 N"),
          QStringLiteral("004") + degre + QStringLiteral("12,00 W"), QStringLiteral(" 1"), {}, {}},
@@ -33,6 +33,11 @@ QList<Mesure> troisHauteurs()
          QStringLiteral("45") + degre + QStringLiteral("00,00"), QStringLiteral("12") + degre + QStringLiteral("00,00 S"),
          QStringLiteral("150") + degre + QStringLiteral("00,00 E"), QStringLiteral(" 45"), {}, {}},
     };
+    // The minutes with the user's decimal sign, as the window writes them.
+    for (Mesure& m : mesures)
+        for (QString* cellule : {&m.hauteurVraie, &m.latitude, &m.longitude})
+            cellule->replace(QLatin1Char(','), QLocale().decimalPoint());
+    return mesures;
 }
 
 QByteArray enregistrementBrut(const QByteArray& date, const QByteArray& heure = "09:15:02  -05 ",
@@ -61,7 +66,8 @@ TEST(FichierListe, RecordsAreFixedSeventyFourByteLines)
 
 TEST(FichierListe, RoundTripUnderEachLocale)
 {
-    for (const QLocale& locale : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+    for (const QLocale& locale : {QLocale(QLocale::French, QLocale::France), QLocale(QLocale::English, QLocale::UnitedStates),
+                                  QLocale(QLocale::Pashto, QLocale::Afghanistan), QLocale(QLocale::Arabic, QLocale::Egypt)}) {
         SCOPED_TRACE(locale.name().toStdString());
         LocaleGuard garde(locale);
         const QList<Mesure> liste = troisHauteurs();
@@ -82,6 +88,29 @@ TEST(FichierListe, RoundTripUnderEachLocale)
             EXPECT_EQ(b.longitude, a.longitude);
             EXPECT_EQ(b.numeroAstre, a.numeroAstre.right(2));
         }
+    }
+}
+
+// The file holds a comma or a point; each desktop shows its own sign, at the
+// place the readers take the minutes from.
+TEST(FichierListe, AnglesShownWithTheReadersDecimalSign)
+{
+    QByteArray octets;
+    {
+        LocaleGuard pachto(QLocale(QLocale::Pashto, QLocale::Afghanistan));
+        octets = ecrireListe(troisHauteurs());
+    }
+    EXPECT_EQ(octets.mid(38, 9), QByteArray("32\xB0" "14.50 "));  // no "?" for a sign 1252 lacks
+    const QString degre = QStringLiteral("\u00B0");
+    for (const auto& [locale, signe] : {std::pair{QLocale(QLocale::French, QLocale::France), QStringLiteral(",")},
+                                        std::pair{QLocale(QLocale::English, QLocale::UnitedStates), QStringLiteral(".")},
+                                        std::pair{QLocale(QLocale::Arabic, QLocale::Egypt), QStringLiteral("\u066B")}}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        LocaleGuard garde(locale);
+        const LectureListe lecture = lireListe(octets);
+        ASSERT_EQ(lecture.enregistrements.size(), 3);
+        EXPECT_EQ(lecture.enregistrements[0].hauteurVraie, QStringLiteral("32") + degre + QStringLiteral("14") + signe + QStringLiteral("50"));
+        EXPECT_EQ(lecture.enregistrements[2].longitude, QStringLiteral("150") + degre + QStringLiteral("00") + signe + QStringLiteral("00 E"));
     }
 }
 

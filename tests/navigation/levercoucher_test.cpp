@@ -1,6 +1,7 @@
 #include "navigation/levercoucher.h"
 
 #include "platform/dates.h"
+#include "support/nombres_texte.h"
 #include "support/recherche_soleil.h"
 
 #include <QDate>
@@ -103,7 +104,7 @@ TEST(LeverCoucher, AccordeAvecUneRechercheDeHauteur)
             EXPECT_NEAR(azimut, reference.azimut(*t), 0.2) << (montant ? "rise" : "set");
         }
     }
-    ::testing::Test::RecordProperty("worstMinutes", std::to_string(pire));
+    ::testing::Test::RecordProperty("worstMinutes", texteNombre(pire));
 }
 
 // No time where the Sun never reaches the event's altitude on the day: the

@@ -113,6 +113,13 @@ TEST(Dates, TexteCourtAvecAnneeSurQuatreChiffres)
         {QLocale(QLocale::English, QLocale::UnitedStates), "1/5/2026"},
         {QLocale(QLocale::German, QLocale::Germany), "05.01.2026"},
         {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026. 01. 05."},
+        // Locales with digits of their own and direction marks in the pattern:
+        // the digits 0-9 that the boxes take, and no invisible mark.
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "5/1/2026"},
+        {QLocale(QLocale::Persian, QLocale::Iran), "2026/1/5"},
+        {QLocale(QLocale::Marathi, QLocale::India), "5/1/2026"},
+        // A word of the pattern after the date.
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "5.01.2026 \u0433."},
         // Its own short form names the month, which no reader takes back.
         {QLocale::c(), "05/01/2026"},
     };
@@ -178,6 +185,16 @@ TEST(Dates, AnneeCourteLaPlusProche)
         ASSERT_TRUE(lue);
         EXPECT_EQ(anneeDe(*lue), c.annee);
     }
+}
+
+TEST(Dates, LesMarquesDeSensNeComptentPas)
+{
+    // As copied from a text of the desktop's own date form.
+    LocaleGuard locale(QLocale(QLocale::Arabic, QLocale::Egypt));
+    EXPECT_EQ(lireDateCourte(QStringLiteral("14\u200F/12\u200F/2026"), 2026), versDateValeur(instant(2026, 12, 14)));
+    EXPECT_EQ(lireDateCourte(QStringLiteral("\u200E14/12/2026\u061C"), 2026), versDateValeur(instant(2026, 12, 14)));
+    // Digits of another script are no date here: the boxes take 0-9 only.
+    EXPECT_EQ(lireDateCourte(QStringLiteral("\u0661\u0664/12/2026"), 2026), std::nullopt);
 }
 
 TEST(Dates, LectureSelonLOrdreDeLaLocale)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -59,6 +60,71 @@ TEST(LireNombre, LitLaValeurLaPlusProcheSansDependreDeLaLocale)
     EXPECT_EQ(lireNombre(u"0.1"), 0.1);
     EXPECT_EQ(lireNombre(u"-33.8675"), -33.8675);
     EXPECT_EQ(lireNombre(u"0,1"), 0.0);
+}
+
+TEST(LireNombre, HorsDesLimitesDUnDouble)
+{
+    const double infini = std::numeric_limits<double>::infinity();
+    const struct
+    {
+        const char16_t* texte;
+        double attendu;
+    } cas[] = {
+        {u"1e400", infini},
+        {u"+1e400", infini},
+        {u"-1e400", -infini},
+        {u"1.7976931348623159e308", infini},
+        {u"123456789e305", infini},
+        {u"0.00001e-320", 0.0},
+        {u"1e-400", 0.0},
+        {u"-1e-400", -0.0},
+        {u"1e-99999999999999999999", 0.0},
+        {u"0e999999", 0.0},
+        {u"4e-324", 4.9406564584124654e-324},   // the least subnormal stays
+        {u"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(QString::fromUtf16(c.texte).toStdString());
+        const double lu = lireNombre(QStringView(c.texte));
+        EXPECT_EQ(lu, c.attendu);
+        EXPECT_EQ(std::signbit(lu), std::signbit(c.attendu));
+    }
+}
+
+// The toolkit sets the C library's locale from the desktop: under French the
+// C library's decimal sign is ",", under Pashto a two-byte one. Numbers read
+// and written to be read back must not see it.
+TEST(Nombres, SansLaLocaleDeLaBibliothequeC)
+{
+    for (const char* nom : {"fr_FR.UTF-8", "ps_AF.UTF-8"}) {
+        SCOPED_TRACE(nom);
+        LocaleCGuard locale(nom);
+        if (!locale.ok())
+            continue;
+        EXPECT_EQ(lireNombre(u"30.5"), 30.5);
+        EXPECT_EQ(lireNombre(u"-33.8675"), -33.8675);
+        EXPECT_EQ(lireNombre(u"14.309144"), 14.309144);
+        EXPECT_EQ(lireNombre(u"2.5e-3"), 0.0025);
+        EXPECT_EQ(formatMotif(30.5, u"00.00"), u"30.50");
+        EXPECT_EQ(formatMotif(48.5, u"0.0"), u"48.5");
+        EXPECT_EQ(formatMotif(2.675, u"0.00"), u"2.68");
+        EXPECT_EQ(formatMotif(0.041666666, u"0.00000000"), u"0.04166667");
+        EXPECT_EQ(texteNombre15(0.1), u"0.1");
+        EXPECT_EQ(texteNombre15(-2.5e-5), u"-2.5E-05");
+        EXPECT_EQ(texteNombre15(1.0 / 3.0), u"0.333333333333333");
+        EXPECT_EQ(lireNombre(texteNombre15(48.508333333333333)), 48.5083333333333);
+    }
+}
+
+// The user's sign comes from the toolkit's locale, whatever its length.
+TEST(Nombres, SigneDecimalDeLUtilisateurDeToutesLongueurs)
+{
+    LocaleGuard pachto(QLocale(QLocale::Pashto, QLocale::Afghanistan));
+    const QString signe = QLocale().decimalPoint();
+    ASSERT_NE(signe, u".");
+    EXPECT_EQ(formatMotif(30.5, u"00.00", Separateur::Utilisateur), QStringLiteral("30") + signe + QStringLiteral("50"));
+    EXPECT_EQ(texteNombre15(-2.5, Separateur::Utilisateur), QStringLiteral("-2") + signe + QStringLiteral("5"));
+    EXPECT_EQ(formatMotif(30.5, u"00.00"), u"30.50");
 }
 
 struct CasMotif

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "series/support/registre.h"
+#include "support/nombres_texte.h"
 #include "support/test_paths.h"
 
 // Every table against the sums it gave when the evaluation took the C library's sine and
@@ -28,8 +29,7 @@ std::vector<Anterieure> sommesAnterieures()
         std::istringstream champs(ligne);
         std::string nom, T, S, dS;
         champs >> nom >> T >> S >> dS;
-        valeurs.push_back({nom, std::strtod(T.c_str(), nullptr), std::strtod(S.c_str(), nullptr),
-                           std::strtod(dS.c_str(), nullptr)});
+        valeurs.push_back({nom, nombreTexte(T), nombreTexte(S), nombreTexte(dS)});
     }
     return valeurs;
 }
@@ -42,7 +42,7 @@ TEST(SommesAnterieures, ChaqueTableResteAuDernierRangDeSonPlusGrandTerme)
     ASSERT_EQ(valeurs.size(), 83u * 20);
     std::size_t changees = 0;
     for (const Anterieure& v : valeurs) {
-        SCOPED_TRACE(v.table + " at T = " + std::to_string(v.T));
+        SCOPED_TRACE(v.table + " at T = " + texteNombre(v.T));
         const TableSerie* table = tableNommee(v.table);
         ASSERT_NE(table, nullptr);
         double echelle = std::abs(table->termeConstant), echelleTaux = 0.0;

@@ -8,6 +8,7 @@
 #include "series/constantes.h"
 #include "series/series.h"
 #include "series/support/registre.h"
+#include "support/nombres_texte.h"
 
 // The shared evaluation and the slice operations' contract: where a sum starts, what a
 // later slice adds, and the reduction of the phase by whole turns of 2 × 3.1415926535.
@@ -82,7 +83,7 @@ TEST(EvaluerSerie, LaReductionFaitPartieDuResultat)
         double ecart;  // about, in AU
     } cas[] = {{"serieVenusX1", 1.0, 5.9e-11}, {"serieMarsX0", 0.025, 3.5e-9}, {"serieMarsX0", 1.0, 1.1e-7}};
     for (const auto& c : cas) {
-        SCOPED_TRACE(std::string(c.table) + " at T = " + std::to_string(c.T));
+        SCOPED_TRACE(std::string(c.table) + " at T = " + texteNombre(c.T));
         const TableSerie* table = tableNommee(c.table);
         double S = table->termeConstant, dS = 0.0;
         evaluerSerie(table->termes, c.T, S, dS);

@@ -14,6 +14,7 @@
 #include "series/tables.h"
 #include "series/support/registre.h"
 #include "support/jeux_instructions.h"
+#include "support/nombres_texte.h"
 
 // Tables evaluated together in a lot: each value and rate to the bit as the evaluation of the
 // lot's sine and cosine gives it over the table alone, whichever tables the lot holds and on
@@ -39,7 +40,7 @@ void attendreCommeSeules(const std::vector<const TableSerie*>& tables, std::init
         for (double T : instants) {
             lot.evaluer(T, S, dS);
             for (std::size_t i = 0; i < tables.size(); ++i) {
-                SCOPED_TRACE(std::string(tables[i]->nom) + " at T = " + std::to_string(T));
+                SCOPED_TRACE(std::string(tables[i]->nom) + " at T = " + texteNombre(T));
                 double S1 = tables[i]->termeConstant, dS1 = 0.0;
                 (precision == Precision::Exacte ? evaluerSerie : evaluerSerieRapide)(tables[i]->termes, T, S1, dS1);
                 EXPECT_TRUE(memeValeur(S[i], S1));

@@ -5,6 +5,7 @@
 
 #include "series/constantes.h"
 #include "series/support/registre.h"
+#include "support/nombres_texte.h"
 
 // Values and rates of the tables, their slices and a few sums of them, as computed from the
 // published tables with the phase reduced by whole turns of 2 × 3.1415926535 (floored). Each
@@ -27,7 +28,7 @@ void PrintTo(const Valeur& v, std::ostream* os) { *os << v.noms << " at T = " <<
 std::string nomDuCas(const testing::TestParamInfo<Valeur>& info)
 {
     std::string nom = info.param.noms;
-    std::string t = std::to_string(info.param.T);
+    std::string t = texteNombre(info.param.T, 6);
     t.erase(t.find_last_not_of('0') + 1);
     if (t.back() == '.')
         t.pop_back();
@@ -48,8 +49,8 @@ TEST_P(ValeursSeries, ReproduitLaValeurEtLaVitesseImprimees)
 {
     const Valeur& v = GetParam();
     const Somme somme = evaluerNoms(v.noms, v.T, v.S0, v.dS0);
-    EXPECT_NEAR(somme.S, std::stod(v.S), uniteDernierChiffre(v.S)) << "value, printed " << v.S;
-    EXPECT_NEAR(somme.dS, std::stod(v.dS), uniteDernierChiffre(v.dS)) << "rate, printed " << v.dS;
+    EXPECT_NEAR(somme.S, nombreTexte(v.S), uniteDernierChiffre(v.S)) << "value, printed " << v.S;
+    EXPECT_NEAR(somme.dS, nombreTexte(v.dS), uniteDernierChiffre(v.dS)) << "rate, printed " << v.dS;
 }
 
 const Valeur terre[] = {
@@ -249,9 +250,9 @@ TEST(CoordonneesSeries, SommeDesPuissances)
         {"serieTerreY0 serieTerreY1 serieTerreY2 serieTerreY3 serieTerreY4 serieTerreY5", -0.5, "0.955197600786"},
     };
     for (const Coordonnee& c : cas) {
-        SCOPED_TRACE(std::string(c.tables) + " at T = " + std::to_string(c.T));
+        SCOPED_TRACE(std::string(c.tables) + " at T = " + texteNombre(c.T));
         const Somme somme = sommeParPuissances(c.tables, c.T);
-        EXPECT_NEAR(somme.S, std::stod(c.S), uniteDernierChiffre(c.S));
+        EXPECT_NEAR(somme.S, nombreTexte(c.S), uniteDernierChiffre(c.S));
     }
 }
 
@@ -270,8 +271,8 @@ TEST(CoordonneesSeries, UranusYEnKilometres)
     for (const auto& c : cas) {
         SCOPED_TRACE(c.T);
         const Somme somme = sommeParPuissances("serieUranusY0 serieUranusY1", c.T);
-        EXPECT_NEAR(KM_PAR_UA * somme.S, std::stod(c.km), uniteDernierChiffre(c.km));
-        EXPECT_NEAR(KM_PAR_UA * somme.dS / SECONDES_PAR_MILLENAIRE, std::stod(c.kms), uniteDernierChiffre(c.kms));
+        EXPECT_NEAR(KM_PAR_UA * somme.S, nombreTexte(c.km), uniteDernierChiffre(c.km));
+        EXPECT_NEAR(KM_PAR_UA * somme.dS / SECONDES_PAR_MILLENAIRE, nombreTexte(c.kms), uniteDernierChiffre(c.kms));
     }
 }
 

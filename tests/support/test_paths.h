@@ -1,4 +1,5 @@
 #pragma once
+#include "support/nombres_texte.h"
 #include <QDir>
 #include <QString>
 
@@ -35,7 +36,7 @@ public:
     {
         std::string texte;
         champs_ >> texte;
-        return std::strtod(texte.c_str(), nullptr);
+        return nombreTexte(texte);
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "series/support/registre.h"
+#include "support/nombres_texte.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -49,7 +50,7 @@ double uniteDernierChiffre(std::string_view texte)
     const std::string t(texte);
     const auto e = t.find_first_of("eE");
     const std::string mantisse = t.substr(0, e);
-    const int exposant = e == std::string::npos ? 0 : std::atoi(t.c_str() + e + 1);
+    const int exposant = e == std::string::npos ? 0 : int(nombreTexte(std::string_view(t).substr(e + 1)));
     const auto point = mantisse.find('.');
     const int decimales = point == std::string::npos ? 0 : int(mantisse.size() - point - 1);
     return std::pow(10.0, exposant - decimales);

@@ -18,6 +18,9 @@ int main(int argc, char** argv)
     if (traductionQt.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traductionQt);
+    // The windows are drawn for left-to-right French and English texts; an
+    // Arabic or Hebrew desktop would mirror them (and the sky view's clicks).
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 
     MDIfrmMenu fenetre;
     fenetre.MDIForm_Load();

@@ -3,6 +3,7 @@
 #include "controls/apparence.h"
 #include "controls/champs.h"
 #include "controls/controlessaisie.h"
+#include "controls/saisiedialogue.h"
 #include "ephemeris/astres.h"
 #include "ephemeris/temps.h"
 #include "navigation/levercoucher.h"
@@ -210,15 +211,9 @@ void frmSoleil::Form_Load()
 
 void frmSoleil::keyPressEvent(QKeyEvent* evenement)
 {
-    // "&Calculer" is the default button; a button with the focus answers Enter itself.
-    if (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) {
-        if (auto* focus = qobject_cast<QPushButton*>(focusWidget()))
-            focus->click();
-        else
-            cmdBien->click();
-        return;
-    }
-    Fenetre::keyPressEvent(evenement);
+    // "&Calculer" is the default button, whichever button has the focus.
+    if (!toucheBoutons(evenement, cmdBien, nullptr))
+        Fenetre::keyPressEvent(evenement);
 }
 
 void frmSoleil::viderResultats()

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -30,6 +31,16 @@ QString filtrerTexte(const QString& texte, FiltreTouche filtre)
             garde += QChar(code);
     }
     return garde;
+}
+
+// The most characters an edit may leave in a box of `limite` that held
+// `avant` characters, `selection` of them selected: the limit, and what the
+// program wrote beyond it while the edit keeps it ("-005" in a three-digit
+// box takes a 7 over its 5, not a fifth character).
+qsizetype longueurPermise(qsizetype avant, qsizetype selection, int limite)
+{
+    const qsizetype surplus = std::max<qsizetype>(0, avant - limite);
+    return limite + std::min(surplus, avant - selection);
 }
 
 // A signed box takes its minus in front only, and once: "5-" or "--5" is no number.
@@ -77,8 +88,12 @@ public:
         : QObject(champ), champ_(champ), filtre_(filtre), longueur_(longueur), precedent_(champ->text())
     {
         setObjectName(NOM);
-        connect(champ, &QLineEdit::textEdited, this, &GardeChamp::juger);
-        connect(champ, &QLineEdit::textChanged, this, [this] { precedent_ = champ_->text(); });
+        connect(champ, &QLineEdit::textEdited, this, [this](const QString& texte) {
+            juger(texte);
+            edite_ = true;
+        });
+        connect(champ, &QLineEdit::textChanged, this, &GardeChamp::noterTexte);
+        tenus_.insert(precedent_);
         // The cursor and selection before an edit, to put back with a refused one.
         connect(champ, &QLineEdit::cursorPositionChanged, this, &GardeChamp::noterCurseur);
         connect(champ, &QLineEdit::selectionChanged, this, &GardeChamp::noterCurseur);
@@ -118,6 +133,16 @@ protected:
 private:
     static constexpr const char* NOM = "gardeChamp";
 
+    // The texts the box held since its undo history last began: the
+    // program's writes, ours included, start it afresh.
+    void noterTexte()
+    {
+        precedent_ = champ_->text();
+        if (!std::exchange(edite_, false))
+            tenus_.clear();
+        tenus_.insert(precedent_);
+    }
+
     void noterCurseur()
     {
         curseur_ = champ_->cursorPosition();
@@ -132,15 +157,20 @@ private:
         delimiterInsertion(texte, debut, fin);
         const QString insere = texte.mid(debut, texte.size() - debut - fin);
         const bool frappe = std::exchange(frappe_, false);
+        // Undo and redo give back a text the box held, a deletion leaves a
+        // shorter one: nothing new comes in to judge.
+        if (tenus_.contains(texte) || (insere.isEmpty() && texte.size() < precedent_.size()))
+            return;
+        // A paste is taken whole or not at all, so that "47°30.5" never
+        // becomes 47 nor "4 7" 47; the blanks and line ends around a copied
+        // value are no part of it.
+        const QString entre = frappe ? insere : insere.trimmed();
+        const QString garde = filtrerTexte(entre, filtre_);
+        const QString nouveau = texte.left(debut) + garde + texte.right(fin);
+        const bool tropLong =
+            longueur_ > 0 && nouveau.size() > longueurPermise(precedent_.size(), longueurSelection_, longueur_);
         if (!frappe) {
-            // A paste is taken whole or not at all, so that "47°30.5" never
-            // becomes 47 nor "4 7" 47; the blanks and line ends around a
-            // copied value are no part of it.
-            const QString colle = insere.trimmed();
-            const QString garde = filtrerTexte(colle, filtre_);
-            const QString nouveau = texte.left(debut) + garde + texte.right(fin);
-            const bool entier = garde.size() == colle.size();
-            const bool tropLong = longueur_ > 0 && nouveau.size() > longueur_;
+            const bool entier = garde.size() == entre.size();
             if (entier && !tropLong && signeEnTete(nouveau, filtre_)) {
                 if (garde != insere)
                     remplacer(nouveau, int(debut + garde.size()));
@@ -149,14 +179,12 @@ private:
             refuser(insere, entier && tropLong);
             return;
         }
-        const QString garde = filtrerTexte(insere, filtre_);
-        const QString nouveau = texte.left(debut) + garde + texte.right(fin);
-        const bool tropLong = longueur_ > 0 && nouveau.size() > longueur_;
-        // A typed character that the box refuses is simply not there.
-        if (!signeEnTete(nouveau, filtre_))
+        // A typed character that the box refuses is simply not there, and a
+        // full box stays as it was.
+        if (tropLong)
+            retablir();
+        else if (!signeEnTete(nouveau, filtre_))
             remplacer(texte.left(debut) + texte.right(fin), int(debut));
-        else if (tropLong)
-            remplacer(nouveau.left(longueur_), int(std::min<qsizetype>(debut + garde.size(), longueur_)));
         else if (garde != insere)
             remplacer(nouveau, int(debut + garde.size()));
     }
@@ -191,9 +219,9 @@ private:
         champ_->setCursorPosition(curseur);
     }
 
-    void refuser(const QString& colle, bool tropLong)
+    // The box as it was, selection included, so that typing can go on.
+    void retablir()
     {
-        // The box as it was, selection included, so that typing can go on.
         const int curseur = curseur_;
         const int debut = debutSelection_;
         const int longueur = longueurSelection_;
@@ -202,6 +230,11 @@ private:
             champ_->setSelection(debut, longueur);
         else
             champ_->setCursorPosition(curseur);
+    }
+
+    void refuser(const QString& colle, bool tropLong)
+    {
+        retablir();
         const QString raison = tropLong
                                    ? QStringLiteral("qui prend au plus %1 caractères").arg(longueur_)
                                    : QStringLiteral("qui ne prend %1").arg(cePrend(filtre_));
@@ -214,6 +247,9 @@ private:
     int longueur_;
     QString precedent_;
     bool frappe_ = false;
+    // Set once an edit is judged: a change of text that follows none is the program's.
+    bool edite_ = false;
+    QSet<QString> tenus_;
     int curseur_ = 0;
     int debutSelection_ = -1;
     int longueurSelection_ = 0;
@@ -338,9 +374,11 @@ bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
         } else if (evenement->type() == QEvent::KeyPress) {
             saut_ = nullptr;
             // The navigator's own Tab out of the full field, a moment late:
-            // it would skip the field that has just taken the focus.
+            // it would skip the field that has just taken the focus. A later
+            // Tab is meant for this field.
             const auto* touche = static_cast<QKeyEvent*>(evenement);
-            if (touche->key() == Qt::Key_Tab && touche->modifiers() == Qt::NoModifier)
+            if (touche->key() == Qt::Key_Tab && touche->modifiers() == Qt::NoModifier
+                && !sautDepuis_.hasExpired(DELAI_TAB_EN_RETARD_MS))
                 return true;
         }
     }
@@ -371,8 +409,10 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     if (garde == RETOUR_ARRIERE)
         return false;
     // What stays of the text once the character replaces the selection.
-    const qsizetype tenus = ligne->text().size() - ligne->selectedText().size();
-    const bool plein = regle.longueur > 0 && tenus >= regle.longueur;
+    const qsizetype selection = ligne->selectedText().size();
+    const qsizetype tenus = ligne->text().size() - selection;
+    const bool plein =
+        regle.longueur > 0 && tenus + 1 > longueurPermise(ligne->text().size(), selection, regle.longueur);
     const bool passer = regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
     if (!regle.filtre && !plein && !passer)
         return false;
@@ -384,8 +424,10 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     }
     if (passer) {
         donnerFocus(regle.suivant);
-        if (regle.suivant->window()->focusWidget() == regle.suivant)
+        if (regle.suivant->window()->focusWidget() == regle.suivant) {
             saut_ = regle.suivant;
+            sautDepuis_.start();
+        }
     }
     return true;
 }

@@ -3,6 +3,7 @@
 // filters of the input checks, and the zone selector they share.
 #include "texts/saisie.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -23,7 +24,9 @@ char16_t caractereTape(const QKeyEvent& evenement);
 // the filter would cut, or that would pass the length, is refused with a
 // message and the field keeps its text; the filter's own turns stay ("12,5"
 // pasted into a decimal field gives "12.5"). `longueur` (0: the field's own
-// maximum length, if any) limits typing and pasting, not the program's texts.
+// maximum length, if any) limits typing and pasting, not the program's texts:
+// a full field drops a typed character and keeps its text. Undo, redo and
+// deletions go through.
 // A double-click selects the whole text. Text set by the program is left as
 // it is.
 void installerFiltre(QLineEdit* champ, FiltreTouche filtre, int longueur = 0);
@@ -53,8 +56,8 @@ struct RegleChamp
 // typing straight on replaces it. A typed
 // character replaces the selection, so the length and the move count only the
 // characters outside it. Keys that type nothing keep their desktop meaning,
-// except a Tab pressed right after a full field moved the focus on: the field
-// that has just taken the focus keeps it.
+// except a Tab pressed within half a second after a full field moved the focus
+// on: the field that has just taken the focus keeps it.
 class ClavierChamps : public QObject
 {
 public:
@@ -74,8 +77,10 @@ private:
 
     QHash<QObject*, RegleChamp> regles_;
     // The field a full field has just sent the focus to, until it loses it or
-    // takes a key.
+    // takes a key, and since when.
     QPointer<QWidget> saut_;
+    QElapsedTimer sautDepuis_;
+    static constexpr qint64 DELAI_TAB_EN_RETARD_MS = 500;
 };
 
 // Fills a zone selector with the 25 zones: the letter as text, the zone number

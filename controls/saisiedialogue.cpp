@@ -30,6 +30,12 @@ void ClavierSaisie::champ(QLineEdit* champ, FiltreTouche filtre, int longueur, Q
     regle(champ, RegleChamp{filtre, seuil, suivant, haut, bas, true, longueur});
 }
 
+void ClavierSaisie::heureMinute(const ChampsDate& c, bool fleches)
+{
+    champ(c.heure, filtreChiffres, 2, fleches ? c.date : nullptr, fleches ? c.minute : nullptr, 1, c.minute);
+    champ(c.minute, filtreChiffres, 2, fleches ? c.heure : nullptr, fleches ? c.fuseau : nullptr, 1, c.fuseau);
+}
+
 void ClavierSaisie::liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas)
 {
     RegleChamp r;
@@ -49,14 +55,14 @@ void ClavierSaisie::position(const ControlesPosition& c, QWidget* avant, QWidget
     liste(c.cboLong, c.txtLongMinute, apres);
 }
 
-bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation)
+bool toucheBoutons(QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation)
 {
     switch (touche->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (auto* bouton = qobject_cast<QPushButton*>(fenetre->focusWidget()); bouton && fenetre->isAncestorOf(bouton))
-            bouton->click();
-        else if (defaut)
+        // Whatever has the focus: a button left focused by an earlier click
+        // ("Recaler") must not answer a later Enter.
+        if (defaut)
             defaut->click();
         return true;
     case Qt::Key_Escape:

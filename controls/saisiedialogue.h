@@ -31,6 +31,10 @@ public:
 
     void champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut = nullptr, QWidget* bas = nullptr,
                int seuil = 0, QWidget* suivant = nullptr);
+    // The hour and minute fields, two digits each, moving on as the second is
+    // typed (to the minute, then the zone list): "1830" typed straight is
+    // 18 h 30. `fleches`: Up and Down between date, hour, minute and zone.
+    void heureMinute(const ChampsDate& c, bool fleches);
     // `hautBas`: the list answers Up and Down instead.
     void liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas = false);
     // The position fields, full ones moving on, ringed from `avant` (Up from
@@ -38,10 +42,10 @@ public:
     void position(const ControlesPosition& c, QWidget* avant, QWidget* apres);
 };
 
-// Enter presses the button that has the focus, else the window's default
-// button; Escape presses the cancel button, when there is one. True when the
-// key was one of them.
-bool toucheBoutons(QWidget* fenetre, QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation);
+// Enter presses the window's default button, whichever control has the focus;
+// Escape presses the cancel button, when there is one. True when the key was
+// one of them.
+bool toucheBoutons(QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation);
 
 // The program clock's date (short date form), hour and minute (two digits) and
 // the current zone into a window's date and time fields.

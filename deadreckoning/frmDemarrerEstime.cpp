@@ -97,8 +97,7 @@ frmDemarrerEstime::frmDemarrerEstime()
 
     auto* clavier = new ClavierSaisie(this);
     clavier->champ(instant_.date, nullptr, 10);
-    clavier->champ(instant_.heure, nullptr, 2);
-    clavier->champ(instant_.minute, nullptr, 2);
+    clavier->heureMinute(instant_, false);
     const ChampsElements& e = elements_.nouveaux;
     clavier->position(controlesPosition(), e.vitesseFond, e.capVrai);
     reglerClavierElements(*clavier, e, cboLong, txtLatDegre);

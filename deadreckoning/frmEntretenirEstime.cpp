@@ -58,8 +58,7 @@ frmEntretenirEstime::frmEntretenirEstime()
 
     auto* clavier = new ClavierSaisie(this);
     clavier->champ(instant_.date, nullptr, 10);
-    clavier->champ(instant_.heure, nullptr, 2);
-    clavier->champ(instant_.minute, nullptr, 2);
+    clavier->heureMinute(instant_, false);
     reglerClavierElements(*clavier, elements_.nouveaux, elements_.nouveaux.vitesseFond, elements_.nouveaux.capVrai);
 
     definirBoutons(cmdModifier, cmdQuitter);

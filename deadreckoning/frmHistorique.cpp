@@ -312,6 +312,6 @@ void frmHistorique::Form_Unload()
 
 void frmHistorique::keyPressEvent(QKeyEvent* evenement)
 {
-    if (!toucheBoutons(this, evenement, cmdFermer, nullptr))
+    if (!toucheBoutons(evenement, cmdFermer, nullptr))
         Fenetre::keyPressEvent(evenement);
 }

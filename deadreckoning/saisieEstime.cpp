@@ -164,7 +164,7 @@ DecisionFermeture FenetreSaisieEstime::Form_QueryUnload(RaisonFermeture raison)
 
 void FenetreSaisieEstime::keyPressEvent(QKeyEvent* evenement)
 {
-    if (!toucheBoutons(this, evenement, defaut_, annulation_))
+    if (!toucheBoutons(evenement, defaut_, annulation_))
         Fenetre::keyPressEvent(evenement);
 }
 

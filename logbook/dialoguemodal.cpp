@@ -43,7 +43,7 @@ void DialogueModal::repondreOk()
 
 void DialogueModal::keyPressEvent(QKeyEvent* evenement)
 {
-    if (!toucheBoutons(this, evenement, bien_, annulation_))
+    if (!toucheBoutons(evenement, bien_, annulation_))
         Fenetre::keyPressEvent(evenement);
 }
 

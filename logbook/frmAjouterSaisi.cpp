@@ -92,8 +92,7 @@ frmAjouterSaisi::frmAjouterSaisi()
     auto* clavier = new ClavierSaisie(this);
     clavier->position(controlesPosition(), instant_.fuseau, instant_.date);
     clavier->champ(instant_.date, nullptr, longueurBoiteDate(), cboLong_, instant_.heure);
-    clavier->champ(instant_.heure, filtreChiffres, 2, instant_.date, instant_.minute, 1, instant_.minute);
-    clavier->champ(instant_.minute, filtreChiffres, 2, instant_.heure, instant_.fuseau, 1, instant_.fuseau);
+    clavier->heureMinute(instant_, true);
     clavier->liste(instant_.fuseau, instant_.minute, txtLatDegre_);
     definirBoutons(cmdOk, cmdAnnuler);
 

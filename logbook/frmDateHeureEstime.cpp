@@ -41,8 +41,7 @@ frmDateHeureEstime::frmDateHeureEstime()
     // Here the zone list answers Up and Down, as the boxes do.
     auto* clavier = new ClavierSaisie(this);
     clavier->champ(instant_.date, nullptr, longueurBoiteDate(), instant_.fuseau, instant_.heure);
-    clavier->champ(instant_.heure, filtreChiffres, 2, instant_.date, instant_.minute, 1, instant_.minute);
-    clavier->champ(instant_.minute, filtreChiffres, 2, instant_.heure, instant_.fuseau, 1, instant_.fuseau);
+    clavier->heureMinute(instant_, true);
     clavier->liste(instant_.fuseau, instant_.minute, instant_.date, true);
     definirBoutons(cmdBien, cmdAnnuler);
 

@@ -337,12 +337,19 @@ TEST_F(FenetreSoleil, ClavierDuFormulaire)
         {"txtLongDegres", Qt::Key_Up, "cboLat"},
     });
 
-    // Enter computes, as the default button.
+    // Enter computes, as the default button, whichever control has the focus:
+    // "&Fermer" or "Imprimer" left focused neither closes nor prints.
     position(QStringLiteral("21/06/2026"), QStringLiteral("48"), QString(), false, QStringLiteral("4"), QString(),
              true);
-    w("txtLatDegres")->setFocus();
-    appuyer(w("txtLatDegres"), Qt::Key_Return, QStringLiteral("\r"));
-    EXPECT_FALSE(texte("lblLever").isEmpty());
+    for (const char* nom : {"txtLatDegres", "cmdFermer", "cmdImprimer"}) {
+        SCOPED_TRACE(nom);
+        w<QLabel>("lblLever")->clear();
+        w(nom)->setFocus();
+        appuyer(w(nom), Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_FALSE(texte("lblLever").isEmpty());
+        EXPECT_TRUE(fenetre().isVisible());
+    }
+    EXPECT_TRUE(imprimante.documents.empty());
 }
 
 TEST_F(FenetreSoleil, EstimeNonDemarree)

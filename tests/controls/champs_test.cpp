@@ -110,6 +110,10 @@ TEST(InstallerFiltre, CollageEntierOuRien)
         {"trop long", filtreChiffres, 2, "1", 1, -1, "23", nullptr, "au plus 2 caractères"},
         {"trop long sans filtre", nullptr, 11, "14/12/2026", 10, -1, "14", nullptr, "au plus 11 caractères"},
         {"long sur la selection", filtreChiffres, 2, "19", 0, 2, "20", "20", nullptr},
+        // "-005": a course the program wrote into a three-digit box.
+        {"sur un chiffre du programme", filtreChiffres, 3, "-005", 3, 1, "7", "-007", nullptr},
+        {"sur tout le texte du programme", filtreChiffres, 3, "-005", 0, 4, "1234", nullptr, "au plus 3 caractères"},
+        {"allonge le texte du programme", filtreChiffres, 3, "-005", 2, 2, "123", nullptr, "au plus 3 caractères"},
         {"signe en tete", filtreChiffresSigne, 0, "", 0, -1, "-5", "-5", nullptr},
         {"signe apres", filtreChiffresSigne, 0, "", 0, -1, "5-", nullptr, "un « - » en tête"},
         {"second signe", filtreChiffresSigne, 0, "-1", 2, -1, "-5", nullptr, "un « - » en tête"},
@@ -198,6 +202,92 @@ TEST(InstallerFiltre, TexteDuProgrammeInchange)
     EXPECT_EQ(champ.text(), QStringLiteral("14.12.20261"));
 }
 
+// A full box drops a typed character and keeps its text, wherever the
+// cursor stands; typed over a selection, the character replaces it. The same
+// through the key rules of a window as through the filter alone.
+TEST(InstallerFiltre, UneBoitePleineRefuseLeCaractere)
+{
+    const struct
+    {
+        const char* nom;
+        int longueur;
+        const char* avant;
+        int debut, selection;  // selection: -1 for the cursor alone at debut
+        const char* tape;
+        const char* apres;
+    } cas[] = {
+        {"en tete", 2, "12", 0, -1, "3", "12"},
+        {"au milieu", 2, "12", 1, -1, "7", "12"},
+        {"a la fin", 2, "12", 2, -1, "7", "12"},
+        {"sur la selection", 2, "12", 1, 1, "7", "17"},
+        {"texte du programme", 3, "-005", 4, -1, "7", "-005"},
+        {"sur un chiffre du programme", 3, "-005", 3, 1, "7", "-007"},
+    };
+    for (const bool parRegle : {false, true}) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (parRegle ? " (regle)" : " (filtre)"));
+            MessagesScriptes messages;
+            QWidget fenetre;
+            auto* champ = new QLineEdit(&fenetre);
+            ClavierChamps clavier(&fenetre);
+            if (parRegle)
+                clavier.regle(champ, {filtreChiffres, 0, nullptr, nullptr, nullptr, false, c.longueur});
+            else
+                installerFiltre(champ, filtreChiffres, c.longueur);
+            champ->setText(QString::fromLatin1(c.avant));
+            if (c.selection > 0)
+                champ->setSelection(c.debut, c.selection);
+            else
+                champ->setCursorPosition(c.debut);
+            taper(*champ, QString::fromLatin1(c.tape));
+            EXPECT_EQ(champ->text(), QString::fromLatin1(c.apres));
+            EXPECT_TRUE(messages.affiches.empty());
+            if (c.selection < 0) {
+                EXPECT_EQ(champ->cursorPosition(), c.debut);
+            }
+        }
+    }
+}
+
+// Undo and redo give back a text the box held, a deletion a shorter one:
+// neither is a paste, not even past the box's length, by keys or by menu.
+TEST(InstallerFiltre, AnnulerEtEffacerNeSontPasDesCollages)
+{
+    MessagesScriptes messages;
+    QLineEdit champ;
+    installerFiltre(&champ, filtreChiffres, 3);
+    champ.setText(QStringLiteral("-005"));
+    champ.selectAll();
+    taper(champ, QStringLiteral("1"));
+    ASSERT_EQ(champ.text(), QStringLiteral("1"));
+    envoyerTouche(&champ, Qt::Key_Z, Qt::ControlModifier, QString(QChar(0x1A)));
+    EXPECT_EQ(champ.text(), QStringLiteral("-005"));
+    champ.redo();
+    EXPECT_EQ(champ.text(), QStringLiteral("1"));
+    champ.undo();
+    EXPECT_EQ(champ.text(), QStringLiteral("-005"));
+
+    champ.setCursorPosition(0);
+    envoyerTouche(&champ, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+    EXPECT_EQ(champ.text(), QStringLiteral("005"));
+    champ.setText(QStringLiteral("-0050"));
+    champ.end(false);
+    taper(champ, Qt::Key_Backspace, QStringLiteral("\b"));
+    EXPECT_EQ(champ.text(), QStringLiteral("-005"));
+    champ.setSelection(1, 1);
+    champ.del();
+    EXPECT_EQ(champ.text(), QStringLiteral("-05"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+
+    // What the box held before the program wrote afresh is no undo.
+    champ.setText(QStringLiteral("12"));
+    champ.selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("-0050"));
+    champ.paste();
+    EXPECT_EQ(champ.text(), QStringLiteral("12"));
+    EXPECT_EQ(messages.affiches.size(), 1u);
+}
+
 TEST(SelectionnerAuFocus, ToutLeTexteEstSelectionne)
 {
     QLineEdit champ(QStringLiteral("00.00"));
@@ -261,6 +351,44 @@ TEST(ClavierChamps, UnSautSelectionneLaBoiteSuivante)
     minutes->paste();
     EXPECT_EQ(minutes->text(), QStringLiteral("05"));
     EXPECT_EQ(messages.affiches.size(), 1u);
+}
+
+// The navigator's own Tab out of a box that has just moved on by itself is
+// late by a moment, and skips nothing; a Tab typed later is meant for the box
+// that took the focus, and moves on, every time.
+TEST(ClavierChamps, SeulUnTabAussitotApresUnSautEstAvale)
+{
+    QWidget fenetre;
+    auto* degres = new QLineEdit(&fenetre);
+    auto* minutes = new QLineEdit(&fenetre);
+    auto* suite = new QLineEdit(&fenetre);
+    ClavierChamps clavier(&fenetre);
+    clavier.regle(degres, {filtreChiffres, 1, minutes, nullptr, nullptr, false, 2});
+    clavier.regle(minutes, {filtreChiffres, 0, nullptr, nullptr, nullptr, false, 5});
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    const auto tab = [] { envoyerTouche(QApplication::focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")); };
+    const auto remplir = [&] {
+        degres->clear();
+        degres->setFocus();
+        for (const QChar c : QStringLiteral("82"))
+            envoyerTouche(QApplication::focusWidget(), c.unicode(), Qt::NoModifier, QString(c));
+        ASSERT_EQ(QApplication::focusWidget(), minutes);
+    };
+
+    remplir();
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), minutes) << "the Tab right after the move";
+    tab();
+    EXPECT_EQ(QApplication::focusWidget(), suite);
+
+    for (const int attente : {600, 1500}) {
+        SCOPED_TRACE(attente);
+        remplir();
+        QTest::qWait(attente);
+        tab();
+        EXPECT_EQ(QApplication::focusWidget(), suite);
+    }
 }
 
 TEST(RemplirListeFuseaux, LettresEtNumeros)

@@ -129,9 +129,14 @@ protected:
         menuEstime("mnuDemarrer");
         frmDemarrerEstime* f = demarrage();
         ASSERT_NE(f, nullptr);
-        saisir(f, "txtDate", "14/12/2026");
         saisir(f, "txtHeure", "08");
         saisir(f, "txtMinute", "00");
+        demarrerALHeureSaisie(f);
+    }
+    // The rest of that start, at the time the window's boxes hold.
+    void demarrerALHeureSaisie(frmDemarrerEstime* f)
+    {
+        saisir(f, "txtDate", "14/12/2026");
         saisir(f, "txtLatDegre", "47");
         saisir(f, "txtLatMinute", "30");
         w<QComboBox>(f, "cboLat")->setCurrentIndex(0);
@@ -804,4 +809,66 @@ TEST_F(Estime, ElementsLiesEtClavier)
         {"cboLat", Qt::Key_Right, "txtLongDegre"},      {"cboLong", Qt::Key_Right, "txtCapVrai2"},
         {"txtCapVrai2", Qt::Key_Up, "cboLong"},         {"txtPorteAu2", Qt::Key_Down, "txtVitesseCourant2"},
     });
+}
+
+// Four digits typed straight into the hour box are the hour and the minutes:
+// each box moves on with its second digit, so that no minute of the clock's
+// stays behind ("0905" is 09 h 05, "1830" 18 h 30).
+TEST_F(Estime, QuatreChiffresFontLHeureEtLesMinutes)
+{
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    EXPECT_EQ(texte(f, "txtMinute"), QStringLiteral("00"));
+    w(f, "txtHeure")->setFocus();
+    QApplication::processEvents();
+    if (focus() != QStringLiteral("txtHeure"))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    taper(QStringLiteral("0905"));
+    EXPECT_EQ(texte(f, "txtHeure") + u'|' + texte(f, "txtMinute"), QStringLiteral("09|05"));
+    EXPECT_EQ(focus(), QStringLiteral("cboFuseau"));
+    demarrerALHeureSaisie(f);
+    EXPECT_EQ(ligneGrille(1)[1], QStringLiteral("0905 Z"));
+
+    horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(18, 32, 10));
+    menuEstime("mnuEntretenir");
+    frmEntretenirEstime* e = entretien();
+    w(e, "txtHeure")->setFocus();
+    QApplication::processEvents();
+    // A letter between them is dropped; the digits still fill both boxes.
+    taper(QStringLiteral("18h30"));
+    EXPECT_EQ(texte(e, "txtHeure") + u'|' + texte(e, "txtMinute"), QStringLiteral("18|30"));
+    saisir(e, "txtCapVrai2", "090");
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    EXPECT_EQ(ligneGrille(2)[1], QStringLiteral("1830 Z"));
+}
+
+// Enter presses the window's default button, whatever button the focus was
+// left on: in the history window a re-fix days old is not done again, the
+// stop question is asked; in the change window the change is recorded.
+TEST_F(Estime, EntreePresseLeBoutonParDefaut)
+{
+    demarrerEstime();
+    changer("09", "00", "090", "10");
+    ASSERT_EQ(historiqueEstime().lignes.size(), 2);
+
+    w(historique(), "cmdRecaler")->setFocus();
+    messages.reponses = {ReponseMessage::Non};
+    messages.affiches.clear();
+    appuyer(w(historique(), "cmdRecaler"), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"));
+    EXPECT_FALSE(demarrage()->isVisible());
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+    EXPECT_TRUE(estimeDemarree());
+
+    menuEstime("mnuEntretenir");
+    frmEntretenirEstime* e = entretien();
+    saisir(e, "txtHeure", "09");
+    saisir(e, "txtMinute", "30");
+    saisir(e, "txtCapVrai2", "180");
+    w(e, "cmdQuitter")->setFocus();
+    appuyer(w(e, "cmdQuitter"), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(historiqueEstime().lignes.size(), 3);
+    EXPECT_EQ(ligneGrille(3)[1], QStringLiteral("0930 Z"));
 }

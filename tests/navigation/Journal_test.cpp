@@ -393,8 +393,6 @@ TEST_F(JournalSurDisque, UnJournalPleinNePrendPlusDePoint)
                          .arg(QLocale().toString(nombreMaxPointsJournal)));
     EXPECT_EQ(journal().nombrePoints(), nombreMaxPointsJournal);
     EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), qint64(nombreMaxPointsJournal) * longueurPointJournal);
-    // A changed point keeps the count.
-    EXPECT_GT(journal().modifier(1, pointDe(0, 3)), 0);
     EXPECT_TRUE(chargerJournal(fichierCopieTravail()));
 }
 

@@ -100,16 +100,19 @@ std::optional<QString> fichierDuProgramme(const QString& chemin)
     const QFileInfo fichier(chemin);
     const QString dossier = fichier.absoluteDir().canonicalPath();
     const QString canonique = fichier.canonicalFilePath();
-    for (const QString& propre : {fichierCopieTravail(), fichierMarqueJournal()}) {
+    const auto meme = [&](const QString& propre) {
         const QFileInfo sien(propre);
-        const bool meme = (!dossier.isEmpty() && dossier == sien.absoluteDir().canonicalPath()
-                           && fichier.fileName() == sien.fileName())
-                          || (!canonique.isEmpty() && canonique == sien.canonicalFilePath());
-        if (meme)
-            return QStringLiteral("c'est la copie de travail que %1 tient à jour à chaque point du journal ouvert ; "
-                                  "choisissez un autre fichier.")
-                .arg(nomProgramme());
-    }
+        return (!dossier.isEmpty() && dossier == sien.absoluteDir().canonicalPath()
+                && fichier.fileName() == sien.fileName())
+               || (!canonique.isEmpty() && canonique == sien.canonicalFilePath());
+    };
+    if (meme(fichierCopieTravail()))
+        return QStringLiteral("c'est la copie de travail que %1 tient à jour à chaque point du journal ouvert ; "
+                              "choisissez un autre fichier.")
+            .arg(nomProgramme());
+    if (meme(fichierMarqueJournal()))
+        return QStringLiteral("c'est le fichier où %1 note quel journal est ouvert ; choisissez un autre fichier.")
+            .arg(nomProgramme());
     return std::nullopt;
 }
 

@@ -307,10 +307,18 @@ TEST_F(JournalSurDisque, LaCopieDeTravailNEstPasUnJournalDuNavigateur)
     const QString lien = programme.filePath(QStringLiteral("lien.jou"));
     ASSERT_TRUE(QFile::link(fichierCopieTravail(), lien));
     const QString detour = QDir(dossierData()).filePath(QStringLiteral("../data/fjournal.jou"));
-    const QString attendue = QStringLiteral(
+    const QString copieDeTravail = QStringLiteral(
         "c'est la copie de travail que Stellavigant tient à jour à chaque point du journal ouvert ; "
         "choisissez un autre fichier.");
-    for (const QString& chemin : {fichierCopieTravail(), fichierMarqueJournal(), lien, detour}) {
+    const QString marqueDuJournal =
+        QStringLiteral("c'est le fichier où Stellavigant note quel journal est ouvert ; choisissez un autre fichier.");
+    const std::pair<QString, QString> cas[] = {
+        {fichierCopieTravail(), copieDeTravail},
+        {fichierMarqueJournal(), marqueDuJournal},
+        {lien, copieDeTravail},
+        {detour, copieDeTravail},
+    };
+    for (const auto& [chemin, attendue] : cas) {
         SCOPED_TRACE(chemin.toStdString());
         raison.clear();
         EXPECT_FALSE(journal().ouvrir(chemin, &raison));

@@ -4,12 +4,17 @@
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/nombres.h"
+#include "platform/services.h"
+#include "platform/texte8bits.h"
+#include "texts/saisie.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+
+#include <cmath>
 
 DialogueModal::DialogueModal()
 {
@@ -58,4 +63,17 @@ TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude
     return pointJournal(source, latitude, longitude, lireDate(champs.date->text()).value_or(0),
                         int(lireNombre(champs.heure->text())), int(lireNombre(champs.minute->text())),
                         qint16(champs.fuseau->currentData().toInt()));
+}
+
+bool dateJournalCorrecte(const QString& date)
+{
+    if (!dateCorrecte(date))
+        return false;
+    if (dateJournalLisible(std::floor(lireDate(date).value_or(0))))
+        return true;
+    messageProgramme(QStringLiteral("La date %1 ne peut pas être gardée dans un journal, qui ne tient que les "
+                                    "années 100 à 9999.")
+                         .arg(texteCite(date.trimmed())),
+                     BoutonsMessage::Ok, IconeMessage::Aucune);
+    return false;
 }

@@ -46,3 +46,7 @@ private:
 // A point of that source and position at the date, hour, minute and zone of
 // the fields, which the dialog's checks have passed.
 TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude, const ChampsDate& champs);
+
+// A date that dateCorrecte takes, of the years a logbook holds (100 to 9999);
+// refused with a message naming it.
+bool dateJournalCorrecte(const QString& date);

@@ -164,7 +164,7 @@ void frmAjouterSaisi::cmdOK_Click()
     if (!coordonneesCorrectes(txtLatDegre_->text(), txtLatMinute_->text(), txtLongDegre_->text(),
                               txtLongMinute_->text()))
         return;
-    if (!dateCorrecte(instant_.date->text()))
+    if (!dateJournalCorrecte(instant_.date->text()))
         return;
     repondreOk();
 }

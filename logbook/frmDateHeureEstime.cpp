@@ -62,7 +62,7 @@ TypePointJournal frmDateHeureEstime::point(qint16 source, double latitude, doubl
 void frmDateHeureEstime::cmdBien_Click()
 {
     // Both checks speak, each with its own message.
-    const bool date = dateCorrecte(instant_.date->text());
+    const bool date = dateJournalCorrecte(instant_.date->text());
     const bool heure = heureCorrecte(instant_.heure->text(), instant_.minute->text());
     if (date && heure)
         repondreOk();

@@ -232,7 +232,13 @@ void frmJournal::cmdModifier_Click()
     if (dialogue.tag() != QStringLiteral("ok"))
         return;
     pointCourant_ = dialogue.recupererLesInfo();
-    afficherJournal(journal().modifier(n, pointCourant_));
+    QString refus;
+    const int place = journal().modifier(n, pointCourant_, &refus);
+    if (place == 0) {
+        messageProgramme(refus);
+        return;
+    }
+    afficherJournal(place);
 }
 
 void frmJournal::cmdSupprimer_Click()
@@ -304,15 +310,53 @@ void frmJournal::Form_Unload()
 
 // --- Commands of the menu and of the other windows ------------------------------
 
+namespace {
+
+// A working copy that holds points this program cannot read is put aside
+// before any logbook replaces it; Annuler leaves it where it is and goes no
+// further.
+bool garderCopieIllisible()
+{
+    const std::optional<QString> raison = copieTravailIllisible();
+    if (!raison)
+        return true;
+    const QString deCote = cheminCopieDeCote();
+    const QString nomDeCote = texteCite(QDir::toNativeSeparators(deCote));
+    const ReponseMessage reponse = messageProgramme(
+        QStringLiteral("La copie de travail du journal %1 ne peut pas être lue :\n%2\n\n"
+                       "Les points qu'elle tient seraient perdus avec elle au prochain journal.\n\n"
+                       "OK : la garder sous le nom %3, puis continuer\n"
+                       "Annuler : ne rien faire")
+            .arg(texteCite(QDir::toNativeSeparators(fichierCopieTravail())), *raison, nomDeCote),
+        BoutonsMessage::OkAnnuler, IconeMessage::Avertissement, ReponseMessage::Ok, true);
+    if (reponse != ReponseMessage::Ok)
+        return false;
+    QString erreur;
+    if (!mettreCopieTravailDeCote(deCote, &erreur)) {
+        messageProgramme(QStringLiteral("Impossible de garder la copie de travail du journal sous le nom %1 :\n%2\n\n"
+                                        "Elle reste en place ; aucun journal ne la remplace.")
+                             .arg(nomDeCote, erreur),
+                         BoutonsMessage::Ok, IconeMessage::Critique);
+        return false;
+    }
+    // Its mark named points that are no longer there.
+    abandonnerJournalInterrompu();
+    return true;
+}
+
+} // namespace
+
 bool proposerJournalInterrompu()
 {
+    if (!garderCopieIllisible())
+        return false;
     const std::optional<JournalInterrompu> interrompu = journalInterrompu();
     if (!interrompu)
         return true;
     const qsizetype n = interrompu->points.size();
     const QString journalLaisse = interrompu->chemin.isEmpty()
         ? QStringLiteral("Un nouveau journal, jamais enregistré,")
-        : QStringLiteral("Le journal %1").arg(QDir::toNativeSeparators(interrompu->chemin));
+        : QStringLiteral("Le journal %1").arg(texteCite(QDir::toNativeSeparators(interrompu->chemin)));
     const QString points = n == 1 ? QStringLiteral("son point est resté")
                                   : QStringLiteral("ses %1 points sont restés").arg(n);
     const QString les = n == 1 ? QStringLiteral("l'") : QStringLiteral("les ");
@@ -363,7 +407,12 @@ int ajouterPointJournal(const TypePointJournal& point)
 {
     if (!journalOuvert())
         return 0;
-    const int place = journal().ajouter(point);
+    QString refus;
+    const int place = journal().ajouter(point, &refus);
+    if (place == 0) {
+        messageProgramme(refus);
+        return 0;
+    }
     if (frmJournal* fenetre = registre().chargee<frmJournal>())
         fenetre->afficherJournal(journal().nombrePoints());
     return place;

@@ -63,11 +63,14 @@ void ouvrirJournal();
 // Before anything replaces the working copy (at the start, and first thing in
 // the two commands above): when an earlier run left a logbook open with
 // points, says so and offers to open them as an unsaved logbook, or to let
-// them go, or to decide later. True when the command that asked may go on:
-// nothing was left, or the points were let go.
+// them go, or to decide later. A working copy that cannot be read is first
+// offered to be kept aside under another name in the data folder. True when
+// the command that asked may go on: nothing was left, or the points were let
+// go or kept aside.
 bool proposerJournalInterrompu();
 // Inserts the point into the open logbook in time order; the grid selects its
-// last row. The point's number, 0 when no logbook is open.
+// last row. The point's number, 0 when no logbook is open or when the logbook
+// cannot hold the point (said).
 int ajouterPointJournal(const TypePointJournal& point);
 // The fix shown by the list window as an astronomical point, at the time of
 // the list's last sight (its date and time cells), into the open logbook or a

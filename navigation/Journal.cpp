@@ -13,6 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 namespace {
 
@@ -22,12 +27,6 @@ void signalerEchec(const QString& chemin, const QString& erreur)
 {
     messageProgramme(messageEnregistrementImpossible(chemin, erreur), BoutonsMessage::Ok,
                                IconeMessage::Critique);
-}
-
-bool memeFichier(const QString& a, const QString& b)
-{
-    const QString canonique = QFileInfo(a).canonicalFilePath();
-    return !canonique.isEmpty() && canonique == QFileInfo(b).canonicalFilePath();
 }
 
 // Oui replaces the file, Non saves elsewhere, Annuler saves nothing: Enter,
@@ -44,34 +43,77 @@ ReponseMessage demanderRemplacerFichierChange(const QString& chemin)
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement, ReponseMessage::Annuler, true);
 }
 
-// The mark holds the print of the logbook's file on its first line (size, a
-// blank, SHA-256 in hexadecimal; -1 and nothing for a new logbook), then the
-// file's name. Far past any name a system takes.
+// The mark holds the print of the working copy it goes with on its first line
+// and that of the logbook's file on its second (size, a blank, SHA-256 in
+// hexadecimal; -1 and nothing for a new logbook), then the file's name. Far
+// past any name a system takes.
 constexpr qint64 tailleMarqueMax = 16 * 1024;
 
-QByteArray texteMarque(const QString& chemin, const EmpreinteFichier& lu)
+QByteArray texteEmpreinte(const EmpreinteFichier& empreinte)
 {
-    if (chemin.isEmpty())
-        return QByteArrayLiteral("-1 \n");
-    return QByteArray::number(lu.taille) + ' ' + lu.condense.toHex() + '\n' + QFile::encodeName(chemin);
+    return QByteArray::number(empreinte.taille) + ' ' + empreinte.condense.toHex() + '\n';
 }
 
-// The file a mark names, and its print; a mark that says nothing readable
-// leaves the points without a file, as a new logbook's.
-void lireMarque(const QByteArray& texte, JournalInterrompu& interrompu)
+QByteArray texteMarque(const EmpreinteFichier& copie, const QString& chemin, const EmpreinteFichier& lu)
 {
-    const qsizetype finLigne = texte.indexOf('\n');
-    const QList<QByteArray> champs = texte.left(finLigne).split(' ');
-    if (finLigne < 0 || champs.size() != 2)
-        return;
+    if (chemin.isEmpty())
+        return texteEmpreinte(copie) + QByteArrayLiteral("-1 \n");
+    return texteEmpreinte(copie) + texteEmpreinte(lu) + QFile::encodeName(chemin);
+}
+
+// A print line of a mark; nothing when it is none.
+std::optional<EmpreinteFichier> lireEmpreinte(const QByteArray& ligne)
+{
+    const QList<QByteArray> champs = ligne.split(' ');
+    if (champs.size() != 2)
+        return std::nullopt;
     bool nombre = false;
     const qint64 taille = champs[0].toLongLong(&nombre);
     const QByteArray condense = QByteArray::fromHex(champs[1]);
-    const QByteArray nom = texte.mid(finLigne + 1);
-    if (!nombre || taille < 0 || condense.size() != 32 || condense.toHex() != champs[1].toLower() || nom.isEmpty())
+    if (!nombre || taille < 0 || condense.size() != 32 || condense.toHex() != champs[1].toLower())
+        return std::nullopt;
+    return EmpreinteFichier{taille, condense};
+}
+
+// The file a mark names, and its print, when the mark goes with the working
+// copy of that print; any other mark (a copy written after it, or a mark that
+// says nothing readable) leaves the points without a file, as a new logbook's.
+void lireMarque(const QByteArray& texte, const EmpreinteFichier& copie, JournalInterrompu& interrompu)
+{
+    const qsizetype fin1 = texte.indexOf('\n');
+    const qsizetype fin2 = fin1 < 0 ? -1 : texte.indexOf('\n', fin1 + 1);
+    if (fin2 < 0 || lireEmpreinte(texte.left(fin1)) != copie)
+        return;
+    const std::optional<EmpreinteFichier> lu = lireEmpreinte(texte.mid(fin1 + 1, fin2 - fin1 - 1));
+    const QByteArray nom = texte.mid(fin2 + 1);
+    if (!lu || nom.isEmpty())
         return;
     interrompu.chemin = QFile::decodeName(nom);
-    interrompu.lu = {taille, condense};
+    interrompu.lu = *lu;
+}
+
+// Why the program keeps that file for itself: the working copy and its mark
+// change with every point, and a logbook saved or opened there would be
+// replaced by the next one.
+std::optional<QString> fichierDuProgramme(const QString& chemin)
+{
+    const QFileInfo fichier(chemin);
+    const QString dossier = fichier.absoluteDir().canonicalPath();
+    const QString canonique = fichier.canonicalFilePath();
+    const auto meme = [&](const QString& propre) {
+        const QFileInfo sien(propre);
+        return (!dossier.isEmpty() && dossier == sien.absoluteDir().canonicalPath()
+                && fichier.fileName() == sien.fileName())
+               || (!canonique.isEmpty() && canonique == sien.canonicalFilePath());
+    };
+    if (meme(fichierCopieTravail()))
+        return QStringLiteral("c'est la copie de travail que %1 tient à jour à chaque point du journal ouvert ; "
+                              "choisissez un autre fichier.")
+            .arg(nomProgramme());
+    if (meme(fichierMarqueJournal()))
+        return QStringLiteral("c'est le fichier où %1 note quel journal est ouvert ; choisissez un autre fichier.")
+            .arg(nomProgramme());
+    return std::nullopt;
 }
 
 } // namespace
@@ -101,13 +143,14 @@ std::optional<JournalInterrompu> journalInterrompu()
     const std::optional<QByteArray> marque = lireDebutFichier(fichierMarqueJournal(), tailleMarqueMax + 1);
     if (!marque)
         return std::nullopt;
-    std::optional<QList<TypePointJournal>> points = chargerJournal(fichierCopieTravail());
+    EmpreinteFichier copie;
+    std::optional<QList<TypePointJournal>> points = chargerJournal(fichierCopieTravail(), nullptr, &copie);
     if (!points || points->isEmpty())
         return std::nullopt;
     JournalInterrompu interrompu;
     interrompu.points = *points;
     if (marque->size() <= tailleMarqueMax)
-        lireMarque(*marque, interrompu);
+        lireMarque(*marque, copie, interrompu);
     return interrompu;
 }
 
@@ -115,6 +158,42 @@ void abandonnerJournalInterrompu()
 {
     if (!dossierDataRefuse())
         QFile::remove(fichierMarqueJournal());
+}
+
+std::optional<QString> copieTravailIllisible()
+{
+    if (journalOuvert() || dossierDataRefuse())
+        return std::nullopt;
+    // What is no file holds no points, and is refused where it is written.
+    const QFileInfo copie(fichierCopieTravail());
+    if (!copie.isFile() || copie.size() == 0)
+        return std::nullopt;
+    QString raison;
+    if (chargerJournal(copie.filePath(), &raison))
+        return std::nullopt;
+    return raison;
+}
+
+QString cheminCopieDeCote()
+{
+    const QDir data(dossierData());
+    QString chemin = data.filePath(QStringLiteral("fjournal-illisible.jou"));
+    for (int n = 2; QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink(); ++n)
+        chemin = data.filePath(QStringLiteral("fjournal-illisible-%1.jou").arg(n));
+    return chemin;
+}
+
+bool mettreCopieTravailDeCote(const QString& chemin, QString* erreur)
+{
+    // A hard link then the unlink: a file made there meanwhile is never replaced.
+    const QByteArray copie = QFile::encodeName(fichierCopieTravail());
+    if (::link(copie.constData(), QFile::encodeName(chemin).constData()) != 0
+        || ::unlink(copie.constData()) != 0) {
+        if (erreur)
+            *erreur = raisonSysteme(errno);
+        return false;
+    }
+    return true;
 }
 
 void Journal::changement()
@@ -125,16 +204,14 @@ void Journal::changement()
         // The logbook in memory stays the one in use when the copy cannot be
         // written: the navigator is told once, and can still save it.
         QString erreur;
-        EmpreinteFichier copie;
-        if (!ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie)) {
+        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie_);
+        if (!copieAJour_) {
             if (!copieSignalee_)
                 signalerEchec(fichierCopieTravail(), erreur);
             copieSignalee_ = true;
         } else {
             copieSignalee_ = false;
-            // The working copy opened as the logbook: what changes it is this program.
-            if (nomme_ && memeFichier(chemin_, fichierCopieTravail()))
-                lu_ = copie;
+            marquer();
         }
     }
     emit journalModifie();
@@ -142,9 +219,11 @@ void Journal::changement()
 
 void Journal::marquer()
 {
+    // Only over the copy it goes with: a mark written beside a copy that still
+    // holds another logbook's points would give them that logbook's name.
     // Unsaid when it cannot be written: the working copy beside it is said already.
-    if (!dossierDataRefuse())
-        remplacerFichier(fichierMarqueJournal(), texteMarque(nomme_ ? chemin_ : QString(), lu_));
+    if (!dossierDataRefuse() && copieAJour_)
+        remplacerFichier(fichierMarqueJournal(), texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_));
 }
 
 void Journal::nouveau()
@@ -155,11 +234,15 @@ void Journal::nouveau()
     enregistre_ = true;
     definirJournalOuvert(true);
     changement();
-    marquer();
 }
 
 bool Journal::ouvrir(const QString& chemin, QString* raison)
 {
+    if (const std::optional<QString> propre = fichierDuProgramme(chemin)) {
+        if (raison)
+            *raison = *propre;
+        return false;
+    }
     EmpreinteFichier lu;
     std::optional<QList<TypePointJournal>> lus = chargerJournal(chemin, raison, &lu);
     if (!lus)
@@ -171,7 +254,6 @@ bool Journal::ouvrir(const QString& chemin, QString* raison)
     enregistre_ = true;
     definirJournalOuvert(true);
     changement();
-    marquer();
     return true;
 }
 
@@ -184,11 +266,15 @@ void Journal::reprendre(const JournalInterrompu& interrompu)
     enregistre_ = false;
     definirJournalOuvert(true);
     changement();
-    marquer();
 }
 
 bool Journal::enregistrerSur(const QString& chemin, QString* erreur)
 {
+    if (const std::optional<QString> propre = fichierDuProgramme(chemin)) {
+        if (erreur)
+            *erreur = *propre;
+        return false;
+    }
     if (!ecrireFichierJournal(chemin, points_, erreur, &lu_))
         return false;
     chemin_ = chemin;
@@ -211,19 +297,43 @@ Remplacement Journal::enregistrer(const std::optional<FichierTrouve>& accepte, F
     return resultat;
 }
 
-int Journal::ajouter(const TypePointJournal& point)
+std::optional<QString> Journal::refusPoint(const TypePointJournal& point, bool nouveau) const
 {
+    if (nouveau && nombrePoints() >= nombreMaxPointsJournal)
+        return QStringLiteral("Le journal a %1 points, le plus qu'un fichier journal puisse garder : "
+                              "enregistrez-le et commencez-en un autre.")
+            .arg(QLocale().toString(nombrePoints()));
+    if (const std::optional<QString> champ = champIllisible(point))
+        return QStringLiteral("Ce point ne peut pas être gardé dans un journal (%1) : un journal garde une latitude "
+                              "et une longitude dans leurs limites, une date des années 100 à 9999 et un fuseau "
+                              "de -12 à 12.")
+            .arg(*champ);
+    return std::nullopt;
+}
+
+int Journal::ajouter(const TypePointJournal& point, QString* refus)
+{
+    if (const std::optional<QString> raison = refusPoint(point, true)) {
+        if (refus)
+            *refus = *raison;
+        return 0;
+    }
     const int place = insererPointJournal(points_, point);
     enregistre_ = false;
     changement();
     return place;
 }
 
-int Journal::modifier(int n, const TypePointJournal& point)
+int Journal::modifier(int n, const TypePointJournal& point, QString* refus)
 {
-    const int place = replacerPointJournal(points_, n, point);
-    if (place == 0)
+    if (n < 1 || n > nombrePoints())
         return 0;
+    if (const std::optional<QString> raison = refusPoint(point, false)) {
+        if (refus)
+            *refus = *raison;
+        return 0;
+    }
+    const int place = replacerPointJournal(points_, n, point);
     enregistre_ = false;
     changement();
     return place;
@@ -241,6 +351,7 @@ void Journal::supprimer(int n)
 void Journal::fermer()
 {
     points_.clear();
+    copieAJour_ = false;
     definirJournalOuvert(false);
     abandonnerJournalInterrompu();
     emit journalModifie();

@@ -6,8 +6,10 @@
 // program killed, the machine stopped) can be opened again from there; the
 // navigator's file changes only when the logbook is saved. While a logbook is
 // open, a mark beside the working copy says so and names its file: found at
-// the next start, it tells that the program ended without closing it. A copy
-// of the program refused the data folder at its start keeps neither.
+// the next start, it tells that the program ended without closing it. The
+// mark is written after the copy and holds its print: a mark left beside a
+// copy written since names no file. A copy of the program refused the data
+// folder at its start keeps neither.
 #include "navigation/fichierjournal.h"
 
 #include <QList>
@@ -46,11 +48,12 @@ public:
     // A new empty logbook; the working copy is emptied.
     void nouveau();
     // The logbook of that file; false, with the reason, when the file cannot be
-    // read or is no logbook: then nothing changes.
+    // read, is no logbook, or is the working copy or its mark: then nothing
+    // changes.
     bool ouvrir(const QString& chemin, QString* raison);
     // Writes the logbook onto that file, which becomes its file; false, with
-    // the reason, when the file could not be written: then the logbook stays
-    // open, unsaved, with the file it had.
+    // the reason, when the file could not be written or is the working copy or
+    // its mark: then the logbook stays open, unsaved, with the file it had.
     bool enregistrerSur(const QString& chemin, QString* erreur);
     // Writes the logbook onto its own file while that file still holds what
     // this program read from it or last wrote there (a file gone since loses
@@ -62,9 +65,11 @@ public:
     // under the file they came from when they had one.
     void reprendre(const JournalInterrompu& interrompu);
 
-    // Each returns the point's place.
-    int ajouter(const TypePointJournal& point);
-    int modifier(int n, const TypePointJournal& point);
+    // Each returns the point's place; 0, with the reason in `refus`, for a
+    // point that a logbook file cannot hold, or one past the most it holds:
+    // then nothing changes.
+    int ajouter(const TypePointJournal& point, QString* refus = nullptr);
+    int modifier(int n, const TypePointJournal& point, QString* refus = nullptr);
     void supprimer(int n);
     void marquerJournalEnregistre(bool enregistre) { enregistre_ = enregistre; }
     // No logbook open any more; the working copy stays on disk, its mark goes.
@@ -76,8 +81,10 @@ signals:
 
 private:
     void changement();
-    // The mark of the open logbook, naming its file as now.
+    // The mark of the open logbook, naming its file as now, beside the working
+    // copy that holds its points.
     void marquer();
+    std::optional<QString> refusPoint(const TypePointJournal& point, bool nouveau) const;
 
     QList<TypePointJournal> points_;
     bool enregistre_ = true;
@@ -87,6 +94,9 @@ private:
     EmpreinteFichier lu_;
     // A working copy that cannot be written is said once, until it can again.
     bool copieSignalee_ = false;
+    // The working copy holds the points as they are, with that print.
+    bool copieAJour_ = false;
+    EmpreinteFichier copie_;
 };
 
 // The program's one logbook.
@@ -104,6 +114,16 @@ std::optional<JournalInterrompu> journalInterrompu();
 // The navigator let those points go: the mark goes; the working copy holds
 // them until the next logbook replaces it.
 void abandonnerJournalInterrompu();
+
+// Why the working copy cannot be read when it holds something that no logbook
+// replaced yet (a disk fault, a file of an earlier version): its points would
+// be lost with it. Nothing when it is empty, missing or read, while a logbook
+// is open, and in a copy of the program that does not hold the data folder.
+std::optional<QString> copieTravailIllisible();
+// A name in the data folder that no file has, to keep such a copy aside.
+QString cheminCopieDeCote();
+// Moves the working copy to that path, never over a file; false with the reason.
+bool mettreCopieTravailDeCote(const QString& chemin, QString* erreur);
 
 // The main window's common file dialog, which the logbook shares with the
 // language dialog; without one installed (a window tested alone), a dialog of

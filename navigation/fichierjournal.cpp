@@ -17,8 +17,7 @@ namespace {
 
 constexpr int LONGUEUR_HEURE = 6;
 
-// A point every ten minutes for nineteen years: more than any logbook holds.
-constexpr qint64 TAILLE_MAX_JOURNAL = qint64(longueurPointJournal) * 1'000'000;
+constexpr qint64 TAILLE_MAX_JOURNAL = qint64(longueurPointJournal) * nombreMaxPointsJournal;
 
 // Date values of the first and the day after the last day a date text can show.
 const double PREMIER_JOUR = double(QDate(1899, 12, 30).daysTo(QDate(100, 1, 1)));
@@ -62,8 +61,14 @@ bool chiffres(const QString& texte)
     return true;
 }
 
-// The reason a record is no logbook point, or nothing.
-std::optional<QString> champFaux(const TypePointJournal& p)
+} // namespace
+
+bool dateJournalLisible(double date)
+{
+    return date >= PREMIER_JOUR && date < APRES_DERNIER_JOUR;
+}
+
+std::optional<QString> champIllisible(const TypePointJournal& p)
 {
     if (p.source < SourceSaisi || p.source > SourceGPS)
         return QStringLiteral("source %1").arg(p.source);
@@ -71,7 +76,7 @@ std::optional<QString> champFaux(const TypePointJournal& p)
         return QStringLiteral("latitude");
     if (!entre(p.longitude, -180, 180))
         return QStringLiteral("longitude");
-    if (!(p.date >= PREMIER_JOUR && p.date < APRES_DERNIER_JOUR))
+    if (!dateJournalLisible(p.date))
         return QStringLiteral("date");
     if (p.fuseau < -12 || p.fuseau > 12)
         return QStringLiteral("fuseau %1").arg(p.fuseau);
@@ -81,8 +86,6 @@ std::optional<QString> champFaux(const TypePointJournal& p)
         return QStringLiteral("heure \"%1\"").arg(texteCite(p.heure));
     return std::nullopt;
 }
-
-} // namespace
 
 TypePointJournal pointJournal(qint16 source, double latitude, double longitude, double date, int heures,
                               int minutes, qint16 fuseau)
@@ -142,7 +145,7 @@ std::optional<QList<TypePointJournal>> lireJournal(const QByteArray& octets, QSt
         p.heure = depuis1252(QByteArray(e + 26, LONGUEUR_HEURE));
         p.fuseau = lireEntier<qint16>(e + 32);
         p.cleTemps = lireEntier<qint32>(e + 34);
-        if (const std::optional<QString> champ = champFaux(p)) {
+        if (const std::optional<QString> champ = champIllisible(p)) {
             if (raison)
                 *raison = QStringLiteral("le point %1 est illisible (%2).")
                               .arg(points.size() + 1)

@@ -34,6 +34,9 @@ struct TypePointJournal
 };
 
 inline constexpr int longueurPointJournal = 38;
+// A point every ten minutes for nineteen years: more than any logbook holds.
+// The reader refuses a longer file, so nothing makes one.
+inline constexpr int nombreMaxPointsJournal = 1'000'000;
 
 // A point with its time key: the date is taken to its day, the time text is
 // the hour and minute on two digits, a blank and the zone's letter.
@@ -50,6 +53,12 @@ QByteArray ecrireJournal(const QList<TypePointJournal>& points);
 // letter of its zone, a zone of -12 to 12).
 std::optional<QList<TypePointJournal>> lireJournal(const QByteArray& octets, QString* raison = nullptr);
 
+// The field of a point that lireJournal would refuse ("date", "latitude"...),
+// or nothing when a logbook file can hold the point.
+std::optional<QString> champIllisible(const TypePointJournal& point);
+// A date value of the years a logbook file holds, 100 to 9999.
+bool dateJournalLisible(double date);
+
 // --- Order -----------------------------------------------------------------------
 // Places are counted from 1, as the logbook numbers its points.
 
@@ -65,7 +74,7 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
 
 // Nothing, with the reason, when the file cannot be read or is no logbook:
 // anything but a regular file is refused at once, and so is a file of more
-// than a million points. `lu` receives the print of the bytes read.
+// than nombreMaxPointsJournal points. `lu` receives the print of the bytes read.
 std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison = nullptr,
                                                       EmpreinteFichier* lu = nullptr);
 // Replaces the file only once the new one is complete; false with the reason

@@ -30,6 +30,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QScopedValueRollback>
 
 #include <vector>
 
@@ -312,7 +314,12 @@ void MDIfrmMenu::MDIForm_Load()
 
 void MDIfrmMenu::fermerPresentation()
 {
-    frmPresentation* presentation = registre().chargee<frmPresentation>();
+    // The box's timer may tick again inside a message that the opening of the
+    // list window shows: the box closes once, whichever comes first.
+    if (presentationEnFermeture_)
+        return;
+    const QScopedValueRollback<bool> enFermeture(presentationEnFermeture_, true);
+    const QPointer<frmPresentation> presentation = registre().chargee<frmPresentation>();
     if (presentation)
         registre().masquer(*presentation);
     show();

@@ -62,6 +62,7 @@ private:
     QHash<QString, std::function<void()>> commandes_;
     bool drapeaux_[3] = {false, false, false};
     bool ouvrirPointAstroAuDemarrage = false;
+    bool presentationEnFermeture_ = false;
     std::function<void()> afficherPointAstro_;
 };
 

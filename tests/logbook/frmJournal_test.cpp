@@ -247,6 +247,7 @@ void refuseCeQuiNEstPasUnPoint(frmAjouterSaisi& d, MessagesScriptes& messages)
         {"minutes vides", {{"txtMinute", ""}}, "Entrez les minutes de l'heure."},
         {"31 novembre", {{"txtDate", "31/11/2026"}}, "n'est pas une date."},
         {"date vide", {{"txtDate", ""}}, "n'est pas une date."},
+        {"an 50", {{"txtDate", "01/01/0050"}}, "La date 01/01/0050 ne peut pas être gardée dans un journal"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -586,6 +587,7 @@ TEST_F(FenetreJournal, PointEstimeSansHeureRefuse)
             {"txtHeure", "9 ", "L'heure n'est pas correcte"},
             {"txtMinute", "5 ", "L'heure n'est pas correcte"},
             {"txtDate", "", "n'est pas une date."},
+            {"txtDate", "31/12/0099", "La date 31/12/0099 ne peut pas être gardée dans un journal"},
         };
         for (const auto& c : cas) {
             SCOPED_TRACE(std::string(c.champ) + " \"" + c.texte + '"');
@@ -858,7 +860,7 @@ TEST_F(FenetreJournal, OuvrirUnJournal)
     const QList<TypePointJournal> points = {pointDuJour(1, 12), pointDuJour(2, 12)};
     const QString fichier = chemin(QStringLiteral("Bord.jou"));
     ASSERT_TRUE(ecrireFichierJournal(fichier, points));
-    ecrireContenu(fichierCopieTravail(), QByteArrayLiteral("une copie plus ancienne"));
+    ecrireContenu(fichierCopieTravail(), ecrireJournal({pointDuJour(9, 12)}));
 
     // Cancelled: nothing, and nothing said.
     ouvrirJournal();
@@ -938,7 +940,8 @@ TEST_F(FenetreJournal, CeQuiNEstPasUnFichierEstRefuseSansAttendre)
 }
 
 // The program ends without saving (killed, the machine stopped): the working
-// copy holds the logbook, and opening it brings every point back.
+// copy holds the logbook. It is no logbook of the navigator's: opening it or
+// saving onto it is refused with the reason, and it stays as it was.
 TEST_F(FenetreJournal, LaCopieDeTravailSurvitAuProgramme)
 {
     nouveauJournal();
@@ -948,20 +951,90 @@ TEST_F(FenetreJournal, LaCopieDeTravailSurvitAuProgramme)
     registre().decharger(fenetre(), RaisonFermeture::Code, false);
     journal().fermer();
     EXPECT_FALSE(journalOuvert());
+    const QByteArray copie = contenuFichier(fichierCopieTravail());
+    EXPECT_EQ(copie, ecrireJournal(points));
 
+    const QString pourquoi = QStringLiteral(
+        " :\nc'est la copie de travail que Stellavigant tient à jour à chaque point du journal ouvert ; "
+        "choisissez un autre fichier.");
     fichiers.reponses = {fichierCopieTravail()};
     ouvrirJournal();
-    EXPECT_EQ(journal().points(), points);
-    // Kept as the logbook's own file: its changes are this program's, not another's.
-    ajouterPointJournal(pointDuJour(3, 12));
-    EXPECT_TRUE(enregistrerJournal());
-    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
-    EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal(journal().points()));
+    EXPECT_FALSE(journalOuvert());
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte,
+              QStringLiteral("Impossible d'ouvrir ") + QDir::toNativeSeparators(fichierCopieTravail()) + pourquoi);
 
-    // A new logbook starts from an empty working copy.
-    registre().decharger(fenetre(), RaisonFermeture::Code, false);
     nouveauJournal();
-    EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), 0);
+    ajouterPointJournal(pointDuJour(3, 12));
+    // Replacing it is asked first, as for any file that exists.
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Oui};
+    fichiers.reponses = {fichierCopieTravail()};
+    EXPECT_FALSE(enregistrerJournalSous());
+    ASSERT_FALSE(messages.affiches.empty());
+    EXPECT_EQ(messages.affiches.back().texte,
+              QStringLiteral("Impossible d'enregistrer ") + QDir::toNativeSeparators(fichierCopieTravail()) + pourquoi);
+    EXPECT_FALSE(journal().journalNomme());
+    EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal({pointDuJour(3, 12)}));
+}
+
+// A working copy that this program cannot read (written by an earlier one, a
+// disk fault) may hold the only copy of points: before a logbook replaces it,
+// the navigator is asked, and OK keeps it whole under a free name in the data
+// folder; Annuler leaves it and opens nothing.
+TEST_F(FenetreJournal, UneCopieDeTravailIllisibleEstMiseDeCote)
+{
+    QByteArray illisible = ecrireJournal({pointDuJour(1, 12), pointDuJour(2, 12)});
+    illisible.replace(longueurPointJournal + 18, 8, QByteArray::fromHex("00000000e09e24c1"));  // 01/01/0050
+    const struct
+    {
+        const char* nom;
+        std::function<void()> commande;
+    } commandes[] = {
+        {"nouveau", [] { nouveauJournal(); }},
+        {"ouvrir", [] { ouvrirJournal(); }},
+        {"demarrage", [] { proposerJournalInterrompu(); }},
+    };
+    QString dernier;
+    for (const auto& c : commandes) {
+        SCOPED_TRACE(c.nom);
+        laisserUnJournalOuvert(QString(), {pointDuJour(1, 12)});
+        ecrireContenu(fichierCopieTravail(), illisible);
+        const QString deCote = cheminCopieDeCote();
+        EXPECT_NE(deCote, dernier);
+        EXPECT_EQ(QFileInfo(deCote).path(), dossierData());
+        const QString question =
+            QStringLiteral("La copie de travail du journal %1 ne peut pas être lue :\nle point 2 est illisible (date).\n\n"
+                           "Les points qu'elle tient seraient perdus avec elle au prochain journal.\n\n"
+                           "OK : la garder sous le nom %2, puis continuer\n"
+                           "Annuler : ne rien faire")
+                .arg(QDir::toNativeSeparators(fichierCopieTravail()), QDir::toNativeSeparators(deCote));
+
+        messages.affiches.clear();
+        messages.reponses = {ReponseMessage::Annuler};
+        c.commande();
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_EQ(messages.affiches[0].texte, question);
+        EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::OkAnnuler);
+        EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Ok);
+        EXPECT_FALSE(journalOuvert());
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), illisible);
+        EXPECT_FALSE(QFileInfo::exists(deCote));
+
+        messages.affiches.clear();
+        messages.reponses = {ReponseMessage::Ok};
+        fichiers.reponses = {};
+        c.commande();
+        ASSERT_GE(messages.affiches.size(), 1u);
+        EXPECT_EQ(messages.affiches[0].texte, question);
+        EXPECT_EQ(contenuFichier(deCote), illisible);
+        EXPECT_NE(contenuFichier(fichierCopieTravail()), illisible);
+        EXPECT_FALSE(QFileInfo::exists(fichierMarqueJournal()) && !journalOuvert());
+        if (journalOuvert())
+            registre().decharger(fenetre(), RaisonFermeture::Code, false);
+        journal().fermer();
+        dernier = deCote;
+    }
 }
 
 // A logbook that a killed run left open: before anything replaces its working
@@ -1010,6 +1083,21 @@ TEST_F(FenetreJournal, UnJournalLaisseOuvertEstProposeAvantDeRemplacerSaCopie)
     cliquer(&fenetre(), "cmdFermer");
     nouveauJournal();
     EXPECT_EQ(messages.affiches.size(), 3u);
+}
+
+// The name in that question shows a CR, an ESC or a TAB as its code, as the
+// other messages do: the line breaks of the question stay its own.
+TEST_F(FenetreJournal, LaQuestionDuJournalLaisseOuvertCiteSonNom)
+{
+    const QString bord = chemin(QStringLiteral("Bord\r\x1b\t.jou"));
+    ASSERT_TRUE(ecrireFichierJournal(bord, {pointDuJour(1, 12)}));
+    laisserUnJournalOuvert(bord, {pointDuJour(2, 12)});
+    messages.reponses = {ReponseMessage::Annuler};
+    nouveauJournal();
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    const QString cite = QDir::toNativeSeparators(chemin(QStringLiteral("Bord\\x0D\\x1B\\x09.jou")));
+    EXPECT_TRUE(messages.affiches[0].texte.startsWith(QStringLiteral("Le journal %1 était ouvert").arg(cite)))
+        << messages.affiches[0].texte.toStdString();
 }
 
 // A new logbook never saved, left open with one point: Oui opens it without a

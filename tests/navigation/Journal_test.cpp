@@ -8,7 +8,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QDirIterator>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -17,7 +20,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <limits>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -287,4 +292,161 @@ TEST_F(JournalSurDisque, OuiRemplaceLeFichierTelQueLaQuestionLAVu)
     ASSERT_TRUE(enregistrerJournal());
     EXPECT_EQ(questions.affiches.size(), 2u);
     EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
+}
+
+// The working copy and its mark change with every point: a logbook opened or
+// saved there, under any path that leads to them, would be replaced by the
+// next one. Both commands refuse, say why, and change nothing.
+TEST_F(JournalSurDisque, LaCopieDeTravailNEstPasUnJournalDuNavigateur)
+{
+    QString raison;
+    ASSERT_TRUE(journal().ouvrir(bord, &raison)) << raison.toStdString();
+    journal().ajouter(pointDe(1, 9));
+    const QByteArray copie = contenuFichier(fichierCopieTravail());
+    const QByteArray marque = contenuFichier(fichierMarqueJournal());
+    const QString lien = programme.filePath(QStringLiteral("lien.jou"));
+    ASSERT_TRUE(QFile::link(fichierCopieTravail(), lien));
+    const QString detour = QDir(dossierData()).filePath(QStringLiteral("../data/fjournal.jou"));
+    const QString copieDeTravail = QStringLiteral(
+        "c'est la copie de travail que Stellavigant tient à jour à chaque point du journal ouvert ; "
+        "choisissez un autre fichier.");
+    const QString marqueDuJournal =
+        QStringLiteral("c'est le fichier où Stellavigant note quel journal est ouvert ; choisissez un autre fichier.");
+    const std::pair<QString, QString> cas[] = {
+        {fichierCopieTravail(), copieDeTravail},
+        {fichierMarqueJournal(), marqueDuJournal},
+        {lien, copieDeTravail},
+        {detour, copieDeTravail},
+    };
+    for (const auto& [chemin, attendue] : cas) {
+        SCOPED_TRACE(chemin.toStdString());
+        raison.clear();
+        EXPECT_FALSE(journal().ouvrir(chemin, &raison));
+        EXPECT_EQ(raison, attendue);
+        QString erreur;
+        EXPECT_FALSE(journal().enregistrerSur(chemin, &erreur));
+        EXPECT_EQ(erreur, attendue);
+        EXPECT_EQ(journal().cheminJournal(), bord);
+        EXPECT_FALSE(journal().journalEnregistre());
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), copie);
+        EXPECT_EQ(contenuFichier(fichierMarqueJournal()), marque);
+    }
+    // Beside them, any other name is the navigator's.
+    EXPECT_TRUE(journal().enregistrerSur(QDir(dossierData()).filePath(QStringLiteral("gardé.jou")), &raison));
+    // The mark's name, before it exists.
+    journal().fermer();
+    ASSERT_FALSE(QFileInfo::exists(fichierMarqueJournal()));
+    EXPECT_FALSE(journal().enregistrerSur(fichierMarqueJournal(), nullptr));
+    EXPECT_FALSE(QFileInfo::exists(fichierMarqueJournal()));
+}
+
+// What the add and change commands take, the reader reads: a point that a
+// logbook file cannot hold is refused with the reason, and nothing changes,
+// in the logbook or in its working copy.
+TEST_F(JournalSurDisque, UnPointQueLeFichierNeTientPasEstRefuse)
+{
+    const double an50 = double(QDate(1899, 12, 30).daysTo(QDate(50, 1, 1)));
+    const double an10000 = double(QDate(1899, 12, 30).daysTo(QDate(10000, 1, 1)));
+    TypePointJournal fuseau = pointDe(0, 5);
+    fuseau.fuseau = 13;
+    const struct
+    {
+        const char* champ;
+        TypePointJournal point;
+    } cas[] = {
+        {"date", pointJournal(SourceSaisi, 47, 4, an50, 12, 0, 0)},
+        {"date", pointJournal(SourceSaisi, 47, 4, an10000, 12, 0, 0)},
+        {"date", pointJournal(SourceSaisi, 47, 4, std::numeric_limits<double>::quiet_NaN(), 12, 0, 0)},
+        {"latitude", pointJournal(SourceSaisi, 90.5, 4, jour, 12, 0, 0)},
+        {"longitude", pointJournal(SourceSaisi, 47, std::numeric_limits<double>::quiet_NaN(), jour, 12, 0, 0)},
+        {"fuseau 13", fuseau},
+    };
+    QString raison;
+    ASSERT_TRUE(journal().ouvrir(bord, &raison)) << raison.toStdString();
+    const QByteArray copie = contenuFichier(fichierCopieTravail());
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        QString refus;
+        EXPECT_EQ(journal().ajouter(c.point, &refus), 0);
+        EXPECT_TRUE(refus.startsWith(QStringLiteral("Ce point ne peut pas être gardé dans un journal (%1) :")
+                                         .arg(QString::fromLatin1(c.champ))))
+            << refus.toStdString();
+        refus.clear();
+        EXPECT_EQ(journal().modifier(2, c.point, &refus), 0);
+        EXPECT_FALSE(refus.isEmpty());
+        EXPECT_EQ(journal().points(), lus);
+        EXPECT_TRUE(journal().journalEnregistre());
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), copie);
+    }
+    // The first and last days a logbook holds.
+    const double premier = double(QDate(1899, 12, 30).daysTo(QDate(100, 1, 1)));
+    const double dernier = double(QDate(1899, 12, 30).daysTo(QDate(9999, 12, 31)));
+    EXPECT_EQ(journal().ajouter(pointJournal(SourceSaisi, 47, 4, premier, 0, 0, 0)), 1);
+    EXPECT_EQ(journal().ajouter(pointJournal(SourceSaisi, 47, 4, dernier, 23, 59, 0)), 5);
+    EXPECT_EQ(chargerJournal(fichierCopieTravail()), journal().points());
+}
+
+// A logbook at the most points a file holds takes no other: its working copy
+// and its file stay readable.
+TEST_F(JournalSurDisque, UnJournalPleinNePrendPlusDePoint)
+{
+    JournalInterrompu plein;
+    plein.points = QList<TypePointJournal>(nombreMaxPointsJournal, pointDe(0, 1));
+    journal().reprendre(plein);
+    ASSERT_EQ(QFileInfo(fichierCopieTravail()).size(), qint64(nombreMaxPointsJournal) * longueurPointJournal);
+    QString refus;
+    EXPECT_EQ(journal().ajouter(pointDe(0, 2), &refus), 0);
+    EXPECT_EQ(refus, QStringLiteral("Le journal a %1 points, le plus qu'un fichier journal puisse garder : "
+                                    "enregistrez-le et commencez-en un autre.")
+                         .arg(QLocale().toString(nombreMaxPointsJournal)));
+    EXPECT_EQ(journal().nombrePoints(), nombreMaxPointsJournal);
+    EXPECT_EQ(QFileInfo(fichierCopieTravail()).size(), qint64(nombreMaxPointsJournal) * longueurPointJournal);
+    EXPECT_TRUE(chargerJournal(fichierCopieTravail()));
+}
+
+// The mark is written after the working copy it goes with, and holds its
+// print. Here the copy stops being written (its lock cannot be taken) while
+// the mark still could be: a logbook opened then is never named over the
+// points of the one before, and a mark beside a copy that is not its own
+// names no file.
+TEST_F(JournalSurDisque, LaMarqueNeNommeQueLesPointsDeSaCopie)
+{
+    const QString autreBord = programme.filePath(QStringLiteral("Autre.jou"));
+    ASSERT_TRUE(ecrireFichierJournal(autreBord, {pointDe(2, 1)}));
+    const QString verrou = QDir(dossierData()).filePath(QStringLiteral(".fjournal.jou.verrou"));
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        if (!journal().ouvrir(bord, nullptr) || !QFile::link(QStringLiteral("/nulle/part"), verrou)
+            || !journal().ouvrir(autreBord, nullptr))
+            std::_Exit(2);
+        ::kill(::getpid(), SIGKILL);
+        std::_Exit(2);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFSIGNALED(etat)) << "the run ended on its own";
+    ASSERT_TRUE(QFile::remove(verrou));
+
+    const std::optional<JournalInterrompu> interrompu = journalInterrompu();
+    ASSERT_TRUE(interrompu);
+    // The copy kept the first logbook's points, and its mark, which names them.
+    EXPECT_EQ(interrompu->points, lus);
+    EXPECT_EQ(interrompu->chemin, bord);
+
+    // Written as it should, the mark names its file.
+    ASSERT_TRUE(journal().ouvrir(autreBord, nullptr));
+    journal().ajouter(pointDe(2, 2));
+    const QByteArray marque = contenuFichier(fichierMarqueJournal());
+    journal().fermer();
+    ecrireContenu(fichierMarqueJournal(), marque);
+    const std::optional<JournalInterrompu> nomme = journalInterrompu();
+    ASSERT_TRUE(nomme);
+    EXPECT_EQ(nomme->chemin, autreBord);
+    EXPECT_EQ(nomme->points.size(), 2);
+    ASSERT_TRUE(ecrireFichierJournal(fichierCopieTravail(), lus));
+    const std::optional<JournalInterrompu> autreCopie = journalInterrompu();
+    ASSERT_TRUE(autreCopie);
+    EXPECT_EQ(autreCopie->points, lus);
+    EXPECT_EQ(autreCopie->chemin, QString());
 }

@@ -22,6 +22,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -319,6 +320,48 @@ TEST_F(Programme, LaBoiteDeDemarrageSeFermeDeTroisFacons)
         EXPECT_EQ(registre().chargee<frmPresentation>(), nullptr);
         EXPECT_NE(registre().chargee<frmGPS>(), nullptr);
         EXPECT_NE(registre().chargee<frmPointAstro>(), nullptr);
+    }
+}
+
+// A message that the opening of the list window shows, left up past the
+// about box's 10 s: the box's timer ticks inside the message's own loop. The
+// box closes once, and the program goes on once the message is answered.
+TEST_F(Programme, LaMinuterieDeLaBoitePendantUnMessageDuDemarrage)
+{
+    class MessagesLongs : public MessagesScriptes
+    {
+    public:
+        ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage boutons,
+                                IconeMessage icone, std::optional<ReponseMessage> defaut, bool boutonsNommes) override
+        {
+            if (frmPresentation* boite = registre().chargee<frmPresentation>()) {
+                boite->findChild<QTimer*>(QStringLiteral("Timer1"))->start(1);
+                QEventLoop boucle;
+                QTimer::singleShot(100, &boucle, &QEventLoop::quit);
+                boucle.exec();
+            }
+            return MessagesScriptes::afficher(titre, texte, boutons, icone, defaut, boutonsNommes);
+        }
+    };
+    for (const Fermeture comment : {Fermeture::Minuterie, Fermeture::Touche}) {
+        SCOPED_TRACE(static_cast<int>(comment));
+        ProgrammeTemporaire programme(false);
+        ASSERT_TRUE(QDir(programme.dossier()).mkdir(QStringLiteral("data")));
+        creerFifo(QDir(programme.dossier()).filePath(QStringLiteral("data/correct.cor")));
+        const std::optional<QString> issue = dansUnEnfant([comment] {
+            MessagesLongs longs;
+            int listes = 0;
+            {
+                Demarrage demarrage(comment);
+                listes = int(demarrage.menu.findChildren<frmPointAstro*>().size());
+                if (registre().chargee<frmPresentation>())
+                    return QStringLiteral("la boîte est restée");
+            }
+            return QStringLiteral("%1 liste|").arg(listes) + longs.textes().join(u'|');
+        });
+        ASSERT_TRUE(issue);
+        EXPECT_EQ(*issue, QStringLiteral("1 liste|Impossible d'ouvrir %1 :\nce n'est pas un fichier.")
+                              .arg(QDir(programme.dossier()).filePath(QStringLiteral("data/correct.cor"))));
     }
 }
 

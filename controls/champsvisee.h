@@ -2,7 +2,11 @@
 // What the windows that enter sights share: the texts they write into their
 // fields from the program clock, the sight one hands to the list window, and
 // the question before a row is deleted.
+#include "navigation/CalculsEstime.h"
+
 #include <QString>
+
+#include <optional>
 
 // The program clock read once: the reading, its date in the user's short date
 // form and its hours, minutes and seconds on two digits each (24-hour).
@@ -16,11 +20,12 @@ struct TextesInstant
 TextesInstant textesHeureBord();
 
 // A sight handed to the list window's entry fields by another window, in the
-// texts of those fields. No position: the list window keeps the estimated
-// position the navigator gave it.
+// texts of those fields. Without a position the list window keeps the one the
+// navigator gave it.
 struct SaisieVisee
 {
     QString hiDegres, hiMinutes;  // instrumental altitude, minutes with a point
+    std::optional<ChampsPosition> position;
     QString date, heures, minutes, secondes;
     int fuseau = 0;               // zone number of the time
 };

@@ -33,6 +33,20 @@ inline double replierUneFois(double degres)
     return degres;
 }
 
+// A longitude of any number of turns brought into −180° to 180°; one already
+// there is returned unchanged, to the last bit.
+inline double longitudeDans180(double longitude)
+{
+    if (longitude >= -180 && longitude <= 180)
+        return longitude;
+    const double reste = std::fmod(longitude, 360.0);
+    if (reste > 180)
+        return reste - 360;
+    if (reste < -180)
+        return reste + 360;
+    return reste;
+}
+
 // ln tan(π/4 + φ/2), φ in degrees: the latitude stretched as on a Mercator chart.
 inline double latitudeCroissante(double latitude)
 {

@@ -19,10 +19,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
+
+// Boxes as loaded ("0") or cleared hold no position: handed over, 0°N 0°E
+// would replace the list window's and reduce the sight there.
+bool positionVide(std::initializer_list<const QLineEdit*> champs)
+{
+    static const QRegularExpression zero(QStringLiteral(R"(^\s*[0.]*\s*$)"));
+    return std::all_of(champs.begin(), champs.end(),
+                       [](const QLineEdit* champ) { return zero.match(champ->text()).hasMatch(); });
+}
 
 } // namespace
 
@@ -258,8 +270,15 @@ void frmLissage::cmdAccepter_Click()
         messageProgramme(QStringLiteral("Le calcul est impossible"));
         return;
     }
-    const LigneLissage& premiere = lignes_.front();
     SaisieVisee visee;
+    if (!positionVide({txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})) {
+        if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(),
+                                  txtLongMinute->text()))
+            return;
+        visee.position = ChampsPosition{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
+                                        txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()};
+    }
+    const LigneLissage& premiere = lignes_.front();
     visee.hiDegres = caracteresCellule(hauteur, 1, 2);
     visee.hiMinutes = minutesCellule(hauteur, 4);
     visee.date = premiere.date;

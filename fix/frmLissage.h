@@ -2,8 +2,9 @@
 // The smoothing window: several sextant altitudes of one body taken in quick
 // succession, the least-squares line through them on a small plot, and the
 // altitude of that line at the first measurement's time, handed with that
-// time to the list window's entry fields, whose position stays. Its own
-// short list is never saved and goes with the window.
+// time and the window's position (when its boxes hold one) to the list
+// window's entry fields. Its own short list is never saved and goes with the
+// window.
 #include "navigation/lissage.h"
 #include "platform/fenetres.h"
 

@@ -159,6 +159,9 @@ void frmPointAstro::saisirVisee(const SaisieVisee& v)
     // Filled whole, then the altitude's reaction runs once on the new altitude:
     // a stale minutes text must not raise its message on the way.
     chargementChamps_ = true;
+    if (v.position)
+        ecrirePosition({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, *v.position,
+                       *clavier_);
     clavier_->saisir(txtDate, v.date);
     clavier_->saisir(txtHeures, v.heures);
     clavier_->saisir(txtMinutes, v.minutes);
@@ -342,6 +345,11 @@ void frmPointAstro::cmdModifier_Click()
     definirModeEdition(r);
 
     chargementChamps_ = true;
+    // The row keeps no sextant reading: the boxes would still hold another
+    // sight's, which "Calcul hauteur vraie" would give this row after a
+    // change of its time or body. Emptied, the computation asks for it.
+    txtHiDegres->clear();
+    txtHiMinutes->clear();
     txtHvDegres->setText(caracteresCellule(ligne.hauteurVraie, 1, 2));
     txtHvMinutes->setText(minutesCellule(ligne.hauteurVraie, 4));
     cboLat->setCurrentIndex(ligne.latitude.endsWith(QLatin1Char('N')) ? 0 : 1);
@@ -445,6 +453,8 @@ void frmPointAstro::calculerPointAstro()
     cmdAjouterAuJournal->setEnabled(pointAffiche_);
     if (r.ligneCourante > 0)
         GrdAstro->setCurrentCell(r.ligneCourante, 5);
+    if (!r.avertissement.isEmpty())
+        messageProgramme(r.avertissement);
 }
 
 int frmPointAstro::cmdAjouterAuJournal_Click()

@@ -239,8 +239,12 @@ QWidget* frmPointAstro::construireHauteur()
     txtElevation = champNomme(g, QStringLiteral("txtElevation"), 0, 50);
     txtHvDegres = champNomme(g, QStringLiteral("txtHvDegres"), 2, 30);
     txtHvMinutes = champNomme(g, QStringLiteral("txtHvMinutes"), 5, 50);
-    for (QLineEdit* hv : {txtHvDegres, txtHvMinutes})
+    // Written by "Calcul hauteur vraie" alone: a typed true altitude would skip
+    // every check of the sextant reading.
+    for (QLineEdit* hv : {txtHvDegres, txtHvMinutes}) {
+        hv->setReadOnly(true);
         hv->setStyleSheet(QStringLiteral("QLineEdit { background-color: #c0c0c0; }"));
+    }
     txtHiDegres->setText(QStringLiteral("0"));
     txtHiMinutes->setText(QStringLiteral("0"));
     TxtExcentricite->setText(QStringLiteral("-0"));

@@ -18,18 +18,6 @@ namespace {
 // does not sail on for weeks.
 constexpr double DUREE_MAXIMALE_DEPUIS_REFERENCE = 50000;  // minutes
 
-double longitudeDans180(double longitude)
-{
-    if (longitude >= -180 && longitude <= 180)
-        return longitude;
-    const double reste = std::fmod(longitude, 360.0);
-    if (reste > 180)
-        return reste - 360;
-    if (reste < -180)
-        return reste + 360;
-    return reste;
-}
-
 } // namespace
 
 qint32 instantLigneHistorique(const LigneEstime& ligne)

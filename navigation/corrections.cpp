@@ -145,11 +145,22 @@ std::optional<double> corrigerHauteur(const CorrectionsHauteur& c)
 
 std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
 {
-    // Left empty when the table could not give it: no 0 either; nor is an
+    // An empty sextant reading is no 0° (a row loaded for editing leaves it
+    // empty); an eccentricity left empty by the table is no 0" either, nor an
     // emptied index correction.
-    if (!champsRemplis({{e.excentricite, QStringLiteral("l'excentricité")},
+    if (!champsRemplis({{e.hiDegres, QStringLiteral("les degrés de la hauteur instrumentale")},
+                        {e.hiMinutes, QStringLiteral("les minutes de la hauteur instrumentale")},
+                        {e.excentricite, QStringLiteral("l'excentricité")},
                         {e.collimation, QStringLiteral("la collimation")}}))
         return std::nullopt;
+    // The box lets a sign and a slash in anywhere; read from its start,
+    // "3/0" would be 3" and "--30" 0".
+    static const QRegularExpression secondesEntieres(QStringLiteral(R"(^\s*[+-]?[0-9]+\s*$)"));
+    if (!secondesEntieres.match(e.collimation).hasMatch()) {
+        messageProgramme(QStringLiteral("La collimation « ") + e.collimation.trimmed()
+                         + QStringLiteral(" » n'est pas un nombre entier de secondes"));
+        return std::nullopt;
+    }
     // An empty field is no height of eye: read as 0 it would drop the dip.
     if (e.elevation.trimmed().isEmpty()) {
         messageProgramme(QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer)."));

@@ -58,9 +58,11 @@ struct HauteurVraie
     QString minutes;
 };
 
-// Nothing, after its message, when the date is not a date or the altitude
-// cannot be corrected (at or below the horizon once the dip is taken, or a
-// true altitude outside 0° to 90°): the fields are then to be emptied.
+// Nothing, after its message, when a sextant reading or correction box is
+// empty, the collimation is not one signed whole number of seconds, the date
+// is not a date or the altitude cannot be corrected (at or below the horizon
+// once the dip is taken, or a true altitude outside 0° to 90°): the fields
+// are then to be emptied.
 std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& entree);
 
 // The corrections in numbers, degrees unless named. Nothing when the altitude

@@ -171,9 +171,12 @@ std::optional<PointCalcule> pointUneHauteur(const TypeHauteur& hauteur, double a
     const double c = latitudeCroissante(phi0);
     PointCalcule r;
     r.latitude = phi0 + dphi;
-    r.longitude = hauteur.longitude - DEGRES_PAR_RADIAN_MERCATOR * std::tan(z) * (b - c);
-    // Past a pole the meridional part has no logarithm.
-    if (!std::isfinite(r.latitude) || !std::isfinite(r.longitude))
+    // Past a pole the step has no meaning (nor its meridional part a logarithm).
+    if (!(std::abs(r.latitude) <= 90))
+        return std::nullopt;
+    // Across the date line the step leaves ±180°, near a pole by many turns.
+    r.longitude = longitudeDans180(hauteur.longitude - DEGRES_PAR_RADIAN_MERCATOR * std::tan(z) * (b - c));
+    if (!std::isfinite(r.longitude))
         return std::nullopt;
     return r;
 }
@@ -330,6 +333,9 @@ ResultatPoint calculerPointAstro(const QList<Mesure>& lignes)
         if (lisible)
             p = pointUneHauteur(hauteurs[0], lireAzimutMesure(derniere.azimut),
                                 lireInterceptMesure(derniere.intercept));
+        if (lisible && !p)
+            r.avertissement = QStringLiteral("La droite de hauteur mène au-delà du pôle :\n"
+                                             "une seule hauteur ne donne pas de position ici.");
         if (p) {
             r.lblAz = derniere.azimut;
             r.lblDist = derniere.intercept;

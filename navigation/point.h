@@ -35,6 +35,8 @@ struct ResultatPoint
     QString lblDist;
     bool cmdAjouterAuJournal = false;  // true exactly when the labels show a fix
     int ligneCourante = 0;             // grid row (1-based) left current; 0: unchanged
+    // Why no fix is shown, where the labels alone cannot say it; empty otherwise.
+    QString avertissement;
 };
 
 // The whole fix from rows 1 to n of the list (lignes[0] is row 1).
@@ -42,7 +44,8 @@ ResultatPoint calculerPointAstro(const QList<Mesure>& lignes);
 
 // The solvers. Nothing when the computation fails (circles that do not meet,
 // a singular system, a pole); the result is always finite.
-// One sight: azimuth in degrees and intercept in nautical miles, from its cells.
+// One sight: azimuth in degrees and intercept in nautical miles, from its cells;
+// the longitude within ±180°, nothing when the step passes a pole.
 std::optional<PointCalcule> pointUneHauteur(const TypeHauteur& hauteur, double azimut,
                                             double intercept);
 // The second sight is the reference.

@@ -387,6 +387,88 @@ TEST_F(FenetreLissage, AccepterRemplitLaFenetreDeListe)
         EXPECT_EQ(celluleMesure(lissee, c), celluleMesure(tapee, c)) << c;
 }
 
+// The position in this window's boxes goes across with the smoothed altitude
+// (the list window reduces the sight there); boxes as loaded or cleared hold
+// none and the list window's stays; a position that is none is refused by
+// name and nothing goes across.
+TEST_F(FenetreLissage, AccepterTransmetLaPositionDeSesCases)
+{
+    frmPointAstro& liste = *liste_;
+    const auto positionListe = [&] {
+        QStringList t;
+        for (const char* nom : {"txtLatDegre", "txtLatMinute", "cboLat", "txtLongDegre", "txtLongMinute", "cboLong"}) {
+            if (auto* boite = liste.findChild<QComboBox*>(QString::fromLatin1(nom)))
+                t.append(boite->currentText());
+            else
+                t.append(liste.findChild<QLineEdit*>(QString::fromLatin1(nom))->text());
+        }
+        return t.join(u' ');
+    };
+    const QString dansLaListe = QStringLiteral("41 10 S 179 55 W");
+    const struct
+    {
+        const char* nom;
+        const char* latDegres;
+        const char* latMinutes;
+        int sud;
+        const char* longDegres;
+        const char* longMinutes;
+        int ouest;
+        QString attendue;  // the list window's position afterwards
+        QString message;   // empty: accepted and closed
+    } cas[] = {
+        {"position_tapee", "47", "30.25", 0, "4", "12", 1, QStringLiteral("47 30.25 N 4 12 W"), {}},
+        {"minutes_seules", "0", "30", 1, "0", "0", 0, QStringLiteral("0 30 S 0 0 E"), {}},
+        {"cases_au_chargement", "0", "0", 0, "0", "0", 0, dansLaListe, {}},
+        {"cases_videes", "", "", 0, "", "", 0, dansLaListe, {}},
+        {"degres_de_latitude_vides", "", "30", 0, "4", "12", 1, dansLaListe,
+         QStringLiteral("Entrez les degrés de la latitude.")},
+        {"latitude_au_dela_de_90", "95", "0", 0, "4", "12", 1, dansLaListe,
+         QStringLiteral("Vos coordonnées ne sont pas correctes")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (auto [nom, valeur] : {std::pair{"txtLatDegre", "41"}, {"txtLatMinute", "10"}, {"txtLongDegre", "179"},
+                                   {"txtLongMinute", "55"}})
+            liste.findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(valeur));
+        liste.findChild<QComboBox*>(QStringLiteral("cboLat"))->setCurrentIndex(1);
+        liste.findChild<QComboBox*>(QStringLiteral("cboLong"))->setCurrentIndex(1);
+        ASSERT_EQ(positionListe(), dansLaListe);
+        if (!registre().chargee<frmLissage>())
+            liste.findChild<QPushButton*>(QStringLiteral("cmdLissage"))->click();
+        frmLissage* lissage = registre().chargee<frmLissage>();
+        ASSERT_NE(lissage, nullptr);
+        for (auto [nom, valeur] : {std::pair{"txtLatDegre", c.latDegres}, {"txtLatMinute", c.latMinutes},
+                                   {"txtLongDegre", c.longDegres}, {"txtLongMinute", c.longMinutes}})
+            lissage->findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(valeur));
+        lissage->findChild<QComboBox*>(QStringLiteral("cboLat"))->setCurrentIndex(c.sud);
+        lissage->findChild<QComboBox*>(QStringLiteral("cboLong"))->setCurrentIndex(c.ouest);
+        if (lissage->nbreHi() == 0) {
+            for (int i = 0; i < 3; ++i) {
+                horloge.instant = instantFixe.addSecs(20 * i);
+                lissage->findChild<QPushButton*>(QStringLiteral("cmd3"))->click();
+                lissage->findChild<QLineEdit*>(QStringLiteral("txtHiDegre"))->setText(QStringLiteral("32"));
+                lissage->findChild<QLineEdit*>(QStringLiteral("txtHiMinute"))->setText(QString::number(14 + 2 * i));
+                lissage->findChild<QPushButton*>(QStringLiteral("cmdAjouter"))->click();
+            }
+        }
+        messages.affiches.clear();
+        lissage->findChild<QPushButton*>(QStringLiteral("cmdAccepter"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        EXPECT_EQ(positionListe(), c.attendue);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+            EXPECT_EQ(registre().chargee<frmLissage>(), nullptr);
+            EXPECT_EQ(texte("txtHiDegres", &liste), QStringLiteral("32"));
+        } else {
+            EXPECT_EQ(messages.textes(), QStringList{c.message});
+            EXPECT_NE(registre().chargee<frmLissage>(), nullptr);
+        }
+        liste.findChild<QLineEdit*>(QStringLiteral("txtHiDegres"))->setText(QStringLiteral("0"));
+    }
+}
+
 namespace {
 
 // Every entry field and list of the list window, as the navigator sees them.

@@ -2,6 +2,8 @@
 
 #include "ephemeris/astres.h"
 #include "ephemeris/catalogue.h"
+#include "ephemeris/horizon.h"
+#include "ephemeris/unites.h"
 #include "texts/langue.h"
 #include "ephemeris/temps.h"
 #include "texts/textes.h"
@@ -406,6 +408,144 @@ TEST_F(FenetreListe, BienWritesTheRowThatWasLoaded)
     cliquer("cmdBien");
     EXPECT_TRUE(cellule(1, 4).startsWith(QStringLiteral("12°")));
     EXPECT_EQ(fenetre().listeHauteurs()[2].latitude, troisieme.latitude);
+}
+
+// The true altitude comes from "Calcul hauteur vraie" alone: keys and pastes
+// in its boxes change nothing, and the list takes what was computed.
+TEST_F(FenetreListe, TheTrueAltitudeTakesNoTyping)
+{
+    preparerVisee();
+    const QString calculee = texte("txtHvDegres") + u'|' + texte("txtHvMinutes");
+    ASSERT_NE(calculee, QStringLiteral("|"));
+    QApplication::clipboard()->setText(QStringLiteral("99"));
+    for (const char* nom : {"txtHvDegres", "txtHvMinutes"}) {
+        SCOPED_TRACE(nom);
+        auto* boite = w<QLineEdit>(nom);
+        boite->setFocus();
+        boite->selectAll();
+        taper(QStringLiteral("75"));
+        boite->end(false);
+        taper(QStringLiteral("\b\bab-1,"));
+        boite->selectAll();
+        appuyer(boite, Qt::Key_Delete);
+        envoyerTouche(boite, Qt::Key_V, Qt::ControlModifier, {});
+        EXPECT_EQ(texte("txtHvDegres") + u'|' + texte("txtHvMinutes"), calculee);
+        // Tab still moves on.
+        boite->setFocus();
+        envoyerTouche(boite, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+        EXPECT_NE(focus(), QString::fromLatin1(nom));
+    }
+    cliquer("cmdAjouter");
+    ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+    EXPECT_EQ(caracteresCellule(cellule(1, 3), 1, 2) + u'|' + minutesCellule(cellule(1, 3), 4), calculee);
+}
+
+// A row keeps no sextant reading: "Modifier une mesure" empties the boxes that
+// still hold another sight's, so a change of the row's time cannot be
+// computed with it; the row takes its own reading typed again.
+TEST_F(FenetreListe, EditingASightAsksForItsOwnSextantReading)
+{
+    ajouterVisee("optLune");
+    ajouterVisee("optplanetes", "cboPlanetes", 3);  // Jupiter
+    ajouterVisee("optEtoiles", "cboEtoiles", 35);
+    // The boxes hold the Moon's reading typed for a sight not yet listed.
+    saisir("txtHiDegres", QStringLiteral("55"));
+    saisir("txtHiMinutes", QStringLiteral("08.81"));
+    const QList<Mesure> avant = fenetre().listeHauteurs();
+    const auto ligne = [](const Mesure& m) {
+        QStringList cellules;
+        for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
+            cellules.append(celluleMesure(m, c));
+        return cellules.join(u'|').toStdString();
+    };
+
+    grille()->setCurrentCell(2, 0);
+    cliquer("cmdModifier");
+    EXPECT_TRUE(texte("txtHiDegres").isEmpty());
+    EXPECT_TRUE(texte("txtHiMinutes").isEmpty());
+    EXPECT_EQ(texte("txtHvDegres") + u'°' + texte("txtHvMinutes"),
+              caracteresCellule(avant[1].hauteurVraie, 1, 2) + u'°' + minutesCellule(avant[1].hauteurVraie, 4));
+    saisir("txtSecondes", QStringLiteral("03"));
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+    messages.affiches.clear();
+    cliquer("cmd4");
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Entrez les degrés de la hauteur instrumentale.")});
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+    messages.affiches.clear();
+    cliquer("cmdBien");
+    EXPECT_EQ(messages.textes(), QStringList{traduireMessage(QStringLiteral("hvnulle"))});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ligne(fenetre().listeHauteurs()[i]), ligne(avant[i]));
+
+    // Its own reading again: the new time, and the altitude Jupiter had.
+    grille()->setCurrentCell(2, 0);
+    cliquer("cmdModifier");
+    saisir("txtSecondes", QStringLiteral("03"));
+    saisir("txtHiDegres", QStringLiteral("32"));
+    saisir("txtHiMinutes", QStringLiteral("14.5"));
+    cliquer("cmd4");
+    cliquer("cmdBien");
+    const QList<Mesure> apres = fenetre().listeHauteurs();
+    EXPECT_EQ(apres[1].heure, QStringLiteral("09:15:03  00 "));
+    EXPECT_EQ(apres[1].hauteurVraie, avant[1].hauteurVraie);
+    EXPECT_EQ(ligne(apres[0]), ligne(avant[0]));
+    EXPECT_EQ(ligne(apres[2]), ligne(avant[2]));
+}
+
+// A one-sight fix just across the date line is written within ±180°, one
+// intercept from the estimate; a step past the pole gives no fix, and says why.
+TEST_F(FenetreListe, OneSightFixAcrossTheDateLineAndPastThePole)
+{
+    saisir("txtLatDegre", QStringLiteral("41"));
+    saisir("txtLatMinute", QStringLiteral("10"));
+    choisir("cboLat", 1);
+    saisir("txtLongDegre", QStringLiteral("179"));
+    saisir("txtLongMinute", QStringLiteral("55"));
+    choisir("cboLong", 1);
+    choisir("cboPlanetes", 1);  // Venus
+    saisir("txtDate", texteDateCourte(QDate(1899, 12, 30).daysTo(QDate(2027, 1, 1))));
+    saisir("txtHeures", QStringLiteral("04"));
+    saisir("txtMinutes", QStringLiteral("40"));
+    saisir("txtSecondes", QStringLiteral("00"));
+    w<QComboBox>("cboFuseau")->setCurrentIndex(w<QComboBox>("cboFuseau")->findText(QStringLiteral("M")));
+    saisir("txtHiDegres", QStringLiteral("31"));
+    saisir("txtHiMinutes", QStringLiteral("10.68"));
+    saisir("txtElevation", QStringLiteral("0"));
+    cliquer("cmd4");
+    cliquer("cmdAjouter");
+    ASSERT_EQ(fenetre().nbreHauteurs(), 1) << messages.textes().join(u'|').toStdString();
+    ASSERT_TRUE(fenetre().pointAffiche());
+    const double longitude = lireLongitude(texte("lblLongitudeA"));
+    EXPECT_LE(std::abs(longitude), 180) << texte("lblLongitudeA").toStdString();
+    const double milles =
+        distanceAngulaire(lireLatitude(texte("lblLatitudeA")), longitude, -(41 + 10 / 60.0), 179 + 55 / 60.0) * 60;
+    EXPECT_NEAR(milles, std::abs(lireInterceptMesure(texte("lblDist"))), 0.05) << texte("lblLongitudeA").toStdString();
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+
+    // Past the pole: a row read from a file, 10' toward the midsummer Sun across it.
+    Mesure m = fenetre().listeHauteurs()[0];
+    m.numeroAstre = QStringLiteral(" 1");
+    m.date = texteDateCourte(QDate(1899, 12, 30).daysTo(QDate(2027, 6, 21)));
+    m.latitude = QStringLiteral("89°55,00 N");
+    TypeHauteur h = *lireHauteur(m);
+    // The body's ground point on the far side of the pole: azimuth 000.
+    const double lonAuDela = replierUneFois(h.angleHoraire + 180);
+    m.longitude = formatLongitude(lonAuDela);
+    h = *lireHauteur(m);
+    const double ho = hauteurCalculee(h) + 10 / 60.0;
+    m.hauteurVraie = texteHauteurMesure(std::floor(ho), (ho - std::floor(ho)) * 60);
+    ASSERT_TRUE(enregistrerListe(fichierProgramme(QStringLiteral("pole.ast")), {m}, nullptr));
+    messages.affiches.clear();
+    ASSERT_TRUE(fenetre().ouvrirListe(fichierProgramme(QStringLiteral("pole.ast"))));
+    ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+    EXPECT_TRUE(cellule(1, 7) == QStringLiteral("000") || cellule(1, 7) == QStringLiteral("360")) << cellule(1, 7).toStdString();
+    EXPECT_NEAR(lireInterceptMesure(cellule(1, 8)), 10, 0.02);
+    EXPECT_EQ(texte("lblMethode"), QStringLiteral("Une seule hauteur "));
+    EXPECT_TRUE(texte("lblLatitudeA").isEmpty());
+    EXPECT_TRUE(texte("lblLongitudeA").isEmpty());
+    EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("La droite de hauteur mène au-delà du pôle :\n"
+                                                            "une seule hauteur ne donne pas de position ici.")});
 }
 
 TEST_F(FenetreListe, AnnulerChangesNothing)
@@ -972,7 +1112,7 @@ TEST_F(FenetreListe, FilteredFieldsKeepTabAndDelete)
 {
     for (const char* champ : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute", "txtDate", "txtHeures",
                               "txtMinutes", "txtSecondes", "txtHiDegres", "txtHiMinutes", "TxtExcentricite",
-                              "txtCollimation", "txtElevation", "txtHvDegres", "txtHvMinutes"})
+                              "txtCollimation", "txtElevation"})
         verifierTouchesBureau(w<QLineEdit>(champ));
 }
 

@@ -272,6 +272,29 @@ TEST(CalculerHauteurVraie, ChampsDeLaHauteurVraie)
     EXPECT_TRUE(messages.affiches.empty());
 }
 
+// A signed whole number of seconds, blanks around it, is the index error.
+TEST(CalculerHauteurVraie, CollimationEntiereSignee)
+{
+    MessagesScriptes messages;
+    const std::optional<HauteurVraie> zero = calculerHauteurVraie(entree("45", "00", 50));
+    ASSERT_TRUE(zero);
+    const struct
+    {
+        const char* texte;
+        double secondes;
+    } cas[] = {{"-30", -30}, {"30", 30}, {"+12", 12}, {" -0", 0}, {"-300", -300}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EntreeHauteurVraie e = entree("45", "00", 50);
+        e.collimation = QString::fromLatin1(c.texte);
+        const std::optional<HauteurVraie> hv = calculerHauteurVraie(e);
+        ASSERT_TRUE(hv);
+        // Minutes cut to hundredths (0.6") and the refraction's change with the altitude.
+        EXPECT_NEAR((enDegres(*hv) - enDegres(*zero)) * 3600, c.secondes, 1.0);
+    }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
 TEST(CalculerHauteurVraie, RefusAvecMessage)
 {
     const QString horsLimites = messageHauteurHorsLimites();
@@ -300,6 +323,19 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
     sansExcentricite.excentricite = QString();
     EntreeHauteurVraie sansCollimation = entree("45", "00", 50);
     sansCollimation.collimation = QStringLiteral(" ");
+    // The box lets "-" and "/" in anywhere: none of these may read as its leading number.
+    const auto collimation = [](const char* texte) {
+        EntreeHauteurVraie e = entree("45", "00", 50);
+        e.collimation = QString::fromLatin1(texte);
+        return e;
+    };
+    const auto collimationRefusee = [](const char* texte) {
+        return QStringLiteral("La collimation « ") + QString::fromLatin1(texte)
+               + QStringLiteral(" » n'est pas un nombre entier de secondes");
+    };
+    // Emptied by "Modifier une mesure", the sextant reading is asked for, not read as 0°.
+    EntreeHauteurVraie sansDegres = entree("", "14.5", 50);
+    EntreeHauteurVraie sansMinutes = entree("45", " ", 50);
     const struct
     {
         const char* nom;
@@ -321,6 +357,14 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
         {"heure_24", aLHeure("heures", "24"), heureRefusee},
         {"excentricite_vide", sansExcentricite, QStringLiteral("Entrez l'excentricité.")},
         {"collimation_vide", sansCollimation, QStringLiteral("Entrez la collimation.")},
+        {"collimation_double_signe", collimation("--30"), collimationRefusee("--30")},
+        {"collimation_barre", collimation("3/0"), collimationRefusee("3/0")},
+        {"collimation_signe_final", collimation("30-"), collimationRefusee("30-")},
+        {"collimation_signe_au_milieu", collimation("-3-0"), collimationRefusee("-3-0")},
+        {"collimation_signe_seul", collimation("-"), collimationRefusee("-")},
+        {"collimation_decimale", collimation("1.5"), collimationRefusee("1.5")},
+        {"hi_degres_vides", sansDegres, QStringLiteral("Entrez les degrés de la hauteur instrumentale.")},
+        {"hi_minutes_vides", sansMinutes, QStringLiteral("Entrez les minutes de la hauteur instrumentale.")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -80,6 +80,43 @@ TEST(PointUneHauteur, PasDeMercatorLeLongDeLAzimut)
     }
 }
 
+// Across the date line the step leaves ±180°: the fix is written within it, as
+// the fixes from two sights and more are, one intercept from the estimate.
+TEST(PointUneHauteur, LongitudeRameneeDansPlusOuMoins180)
+{
+    const struct
+    {
+        const char* nom;
+        double latitude, longitude, azimut, intercept;
+        double latAttendue, lonAttendue;
+    } cas[] = {
+        // 20' of longitude at 41°10'S are 0.4428°.
+        {"vers_l_ouest_depuis_179_55_w", -41.1667, 179.9167, 270, 20, -41.1667, -179.6405},
+        {"vers_l_est_depuis_179_57_e", 10, -179.95, 90, 15, 10, 179.7962},
+        {"intercept_negatif_vers_l_ouest", -41.1667, 179.9167, 90, -20, -41.1667, -179.6405},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TypeHauteur h;
+        h.latitude = c.latitude;
+        h.longitude = c.longitude;
+        const std::optional<PointCalcule> p = pointUneHauteur(h, c.azimut, c.intercept);
+        ASSERT_TRUE(p);
+        EXPECT_GE(p->longitude, -180);
+        EXPECT_LE(p->longitude, 180);
+        EXPECT_LT(ecartMilles(*p, c.latAttendue, c.lonAttendue), 0.1);
+    }
+
+    // Near the pole the step turns the meridian many times over.
+    TypeHauteur h;
+    h.latitude = 89.999;
+    const std::optional<PointCalcule> p = pointUneHauteur(h, 89, 1);
+    ASSERT_TRUE(p);
+    EXPECT_GE(p->longitude, -180);
+    EXPECT_LE(p->longitude, 180);
+    EXPECT_LT(p->latitude, 90);
+}
+
 TEST(PointUneHauteur, AuDelaDuPolePasDeResultat)
 {
     TypeHauteur h;
@@ -468,6 +505,29 @@ TEST(CalculerPointAstro, EchecsParNombreDeHauteurs)
         sansPoint(r, c.latitude, c.longitude);
         EXPECT_EQ(r.ligneCourante, c.ligneCourante);
     }
+}
+
+// A one-sight step past the pole gives no position, and says why; the same
+// sight stepping away from the pole gives one and says nothing.
+TEST(CalculerPointAstro, UneHauteurAuDelaDuPoleDitPourquoi)
+{
+    Mesure m = ligneObservee(ASTRE_SOLEIL, 10, latEstimee, lonEstimee, latEstimee, lonEstimee);
+    m.latitude = QStringLiteral("89°55,00 N");
+    m.intercept = texteInterceptMesure(10);
+    m.azimut = QStringLiteral("000");
+    ASSERT_TRUE(lireHauteur(m));
+    const ResultatPoint audela = calculerPointAstro({m});
+    EXPECT_EQ(audela.lblMethode, QStringLiteral("Une seule hauteur "));
+    sansPoint(audela);
+    EXPECT_EQ(audela.avertissement,
+              QStringLiteral("La droite de hauteur mène au-delà du pôle :\n"
+                             "une seule hauteur ne donne pas de position ici."));
+
+    m.azimut = QStringLiteral("180");
+    const ResultatPoint endeca = calculerPointAstro({m});
+    EXPECT_TRUE(endeca.cmdAjouterAuJournal);
+    EXPECT_TRUE(endeca.avertissement.isEmpty());
+    EXPECT_TRUE(endeca.lblLatitudeA.startsWith(QStringLiteral("89°45"))) << endeca.lblLatitudeA.toStdString();
 }
 
 // --- Two near-parallel lines crossed by a third ------------------------------

@@ -234,7 +234,7 @@ void frmHistorique::Timer1_Timer()
 {
     const double maintenant = heureBord();
     lbl15->setText(texteDateCourte(maintenant));
-    lbl17->setText(heureDe(maintenant).toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ')
+    lbl17->setText(depuisDateValeur(maintenant).time().toString(QStringLiteral("HH:mm:ss")) + QLatin1Char(' ')
                    + lettreFuseauCourant);
     const std::optional<TypePosition> position = positionEstimeeBord(maintenant);
     lbl20->setText(position ? formatLatitude(position->latitude) + QStringLiteral("\n ")

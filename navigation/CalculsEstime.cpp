@@ -104,7 +104,7 @@ std::optional<TypePosition> positionEstimee(double date, const QString& heure, q
 
 std::optional<TypePosition> positionEstimeeBord(double instant)
 {
-    const QTime heure = heureDe(instant);
+    const QTime heure = depuisDateValeur(instant).time();
     return positionEstimee(instant,
                            formatHeureFuseau(QString::number(heure.hour()), QString::number(heure.minute()),
                                              lettreFuseauCourant),

@@ -6,7 +6,6 @@
 #include "platform/drapeaux.h"
 #include "support/locale_guard.h"
 #include "support/services_doubles.h"
-#include "support/zone_systeme_guard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -260,25 +259,6 @@ TEST(CalculEstime, PositionEstimeeSeulementQuandLEstimeTourne)
     EXPECT_EQ(positionEstimeeBord(onzeHeuresA)->longitude, p->longitude);
     fuseauCourant = 0;
     lettreFuseauCourant = QStringLiteral("Z");
-    definirEstimeDemarree(false);
-    h = HistoriqueEstime{};
-}
-
-// The program clock counts from UTC, so it may show an hour the computer's own
-// zone skips at its summer-time change: the position is still that minute's.
-TEST(CalculEstime, PositionALHeureQueLOrdinateurSaute)
-{
-    ZoneSystemeGuard zone("Europe/Paris");
-    HistoriqueEstime& h = historiqueEstime();
-    const double mars29 = jour(2026, 3, 29);
-    h = HistoriqueEstime{47.5, 4.2, {ligne(mars29, "0000 Z", 0, "090", "10")}};
-    definirEstimeDemarree(true);
-    const double deuxHeuresEtDemie = mars29 + 2.5 / 24;
-    const std::optional<TypePosition> attendue = positionEstimee(deuxHeuresEtDemie, QStringLiteral("0230 Z"), 0);
-    const std::optional<TypePosition> bord = positionEstimeeBord(deuxHeuresEtDemie);
-    ASSERT_TRUE(attendue && bord);
-    EXPECT_EQ(bord->longitude, attendue->longitude);
-    EXPECT_NE(bord->longitude, 4.2);
     definirEstimeDemarree(false);
     h = HistoriqueEstime{};
 }

@@ -148,7 +148,7 @@ TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
         const QString langue = avecAnglais ? programme.anglais() : QStringLiteral("default");
         EXPECT_EQ(fichierLangue, langue);
         EXPECT_EQ(programme.texteIni(), QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"
-                                                       "[langue]\r\nlangue=%1\r\n")
+                                                       "decalageUTC=0\r\n[langue]\r\nlangue=%1\r\n")
                                             .arg(langue));
         EXPECT_EQ(menu.entree(QStringLiteral("mnuQuitter"))->text(),
                   avecAnglais ? QStringLiteral("&Quit") : QStringLiteral("&Quitter"));

@@ -85,12 +85,17 @@ bool ecrireSectionIni(const QString& fichier, const QString& section, const QStr
     return ecrireSection(fichier, section, texte, nullptr);
 }
 
-std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
+namespace {
+
+// The clock settings, a file without the offset (an earlier version's) read
+// with `decalageMaintenant`; `sansDecalage` says whether it was one.
+std::optional<ReglagesTemps> lireReglages(const QString& fichier, qint32 decalageMaintenant, bool* sansDecalage)
 {
     const QString lettre = lireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"));
     const QString numero = lireIni(fichier, sectionTemps, QStringLiteral("fuseauN"));
     const QString correction = lireIni(fichier, sectionTemps, cleCorrectionLocale);
     const QString decalageLu = lireIni(fichier, sectionTemps, cleDecalageUTC);
+    *sansDecalage = decalageLu.isEmpty();
     if (lettre.isEmpty() || numero.isEmpty() || correction.isEmpty())
         return std::nullopt;
     const std::optional<qint16> fuseau = lireNumeroFuseau(numero);
@@ -99,23 +104,27 @@ std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
     const double jours = lireNombre(correction);
     if (!(std::fabs(jours) < correctionMaximale))
         return std::nullopt;
-    // A file of an earlier version has no offset: its correction was of the
-    // local clock, so the offset of this moment keeps the time it showed.
-    qint32 decalage = decalageUTCSysteme();
-    if (!decalageLu.isEmpty()) {
-        const std::optional<qint32> lu = lireDecalageUTC(decalageLu);
-        if (!lu)
-            return std::nullopt;
-        decalage = *lu;
-    }
+    // An earlier version's correction was of the local clock: the offset of
+    // this moment keeps the time it showed.
+    const std::optional<qint32> decalage = *sansDecalage ? decalageMaintenant : lireDecalageUTC(decalageLu);
+    if (!decalage)
+        return std::nullopt;
     ReglagesTemps reglages;
     reglages.fuseau = *fuseau;
     reglages.lettre = lettreFuseau(*fuseau).trimmed();
     // The correction is a whole number of seconds, stored cut to 8 decimals of a
     // day: read back to the nearest second, or the clock would lose one at a
     // restart and more at each save.
-    reglages.correction = std::round(jours * SECONDES_PAR_JOUR + decalage) / SECONDES_PAR_JOUR;
+    reglages.correction = std::round(jours * SECONDES_PAR_JOUR + *decalage) / SECONDES_PAR_JOUR;
     return reglages;
+}
+
+} // namespace
+
+std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
+{
+    bool sansDecalage = false;
+    return lireReglages(fichier, decalageUTCSysteme(), &sansDecalage);
 }
 
 bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages)
@@ -128,16 +137,23 @@ bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages)
 bool initialiserTemps(QString* echecEcriture)
 {
     const QString fichier = fichierIni();
-    const std::optional<ReglagesTemps> lus = lireReglagesTemps(fichier);
+    const qint32 decalage = decalageUTCSysteme();
+    bool sansDecalage = false;
+    const std::optional<ReglagesTemps> lus = lireReglages(fichier, decalage, &sansDecalage);
     // The defaults start from the computer's local time; the stored correction
     // of the local clock is 0 exactly.
-    const qint32 decalage = decalageUTCSysteme();
     const ReglagesTemps reglages = lus.value_or(ReglagesTemps{0, QStringLiteral("Z"), decalage / SECONDES_PAR_JOUR});
     fuseauCourant = reglages.fuseau;
     lettreFuseauCourant = reglages.lettre;
     correctionHorloge = reglages.correction;
-    if (lus)
+    if (lus) {
+        // An earlier version's file is converted once: the offset it was read
+        // with is kept, so a later start beyond a summer-time change shows the
+        // same clock.
+        if (sansDecalage)
+            ecrireValeur(fichier, sectionTemps, cleDecalageUTC, QString::number(decalage), echecEcriture);
         return false;
+    }
     if (ecrireSection(fichier, sectionTemps, QString(), echecEcriture))
         ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), QStringLiteral("0"), decalage, echecEcriture);
     return true;

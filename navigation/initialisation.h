@@ -35,9 +35,11 @@ std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier);
 // point, then the offset from UTC of this moment.
 bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages);
 
-// Reads the clock settings into the program clock. At a first start (or with
-// unusable settings) sets and writes the defaults and answers true: the caller
-// then opens the clock dialog. A write that fails is said at once, or, with
+// Reads the clock settings into the program clock; an earlier version's file
+// gets the offset it was read with, so that it is converted once. At a first
+// start (or with unusable settings) sets and writes the defaults (the
+// computer's local time) and answers true: the caller then opens the clock
+// dialog. A write that fails is said at once, or, with
 // `echecEcriture`, its message is kept there for the caller to say (the first
 // failure only: the start-up says it once).
 bool initialiserTemps(QString* echecEcriture = nullptr);

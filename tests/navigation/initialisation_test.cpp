@@ -148,7 +148,7 @@ QString texteHeureBord()
 
 // A file of an earlier version kept the correction of the computer's local
 // clock: the program starts on the time that version showed at that moment,
-// then counts real time across the summer-time change.
+// then counts real time across the summer-time change, restarted or not.
 TEST(ReglagesTemps, AncienneCorrectionGardeLHeureAffichee)
 {
     ProgrammeTemporaire programme(false);
@@ -182,6 +182,9 @@ TEST(ReglagesTemps, AncienneCorrectionGardeLHeureAffichee)
         ASSERT_FALSE(initialiserTemps());
         EXPECT_EQ(texteHeureBord(), QString::fromLatin1(c.affichee));
         horloge.instant = c.instant.addSecs(30);
+        EXPECT_EQ(texteHeureBord(), QString::fromLatin1(c.trenteSecondesPlusTard));
+        // Converted once: a start beyond the change shows the same clock.
+        ASSERT_FALSE(initialiserTemps());
         EXPECT_EQ(texteHeureBord(), QString::fromLatin1(c.trenteSecondesPlusTard));
     }
     correctionHorloge = 0;

@@ -302,7 +302,7 @@ TEST_F(Programme, DemarrageSuivantRelitLesReglages)
 {
     ProgrammeTemporaire programme(true);
     programme.ecrireIni(QStringLiteral("[temps]\r\nfuseauLettre=A\r\nfuseauN=-1\r\nsystemeLocale=-0.0625\r\n"
-                                       "[langue]\r\nlangue=default\r\n"));
+                                       "decalageUTC=0\r\n[langue]\r\nlangue=default\r\n"));
     const QString avant = programme.texteIni();
     Demarrage demarrage;
     EXPECT_EQ(registre().chargee<frmDateHeureSysteme>(), nullptr);

@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
+#include "series/constantes.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -20,7 +21,29 @@ double correctionHorloge = 0.0;
 namespace {
 
 constexpr double DATE_VALEUR_1998 = 35796.0;   // 1998-01-01 as a date value
+constexpr qint64 DATE_VALEUR_1970 = 25569;     // 1970-01-01, start of the system's count
+constexpr qint64 SECONDES_JOUR = 86400;
 constexpr double MINUTES_PAR_JOUR = 1440.0;
+
+// Quotient rounded down: instants before 1970 count back from there.
+qint64 quotientBas(qint64 a, qint64 b)
+{
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+// Zones reach 14 hours from UTC; more is no computer's offset.
+constexpr qint32 DECALAGE_UTC_MAXIMAL = 18 * 3600;
+
+// A whole number from minimum to maximum read from a text; nothing otherwise.
+template <class T>
+std::optional<T> entierLu(const QString& texte, T minimum, T maximum)
+{
+    bool trouve = false;
+    const double valeur = lireNombre(texte, &trouve);
+    if (!trouve || valeur != std::floor(valeur))
+        return std::nullopt;
+    return versEntier<T>(valeur, minimum, maximum);
+}
 
 bool fuseauExiste(int numero)
 {
@@ -32,10 +55,17 @@ bool fuseauExiste(int numero)
 double heureBord()
 {
     // One reading for date and time: two readings could straddle midnight.
-    const QDateTime maintenant = serviceHorloge().maintenant();
-    const double date = double(QDate(1899, 12, 30).daysTo(maintenant.date()));
-    const double heure = double(maintenant.time().msecsSinceStartOfDay() / 1000) / 86400.0;
+    const qint64 ms = serviceHorloge().maintenant().toMSecsSinceEpoch();
+    const qint64 secondes = quotientBas(ms, 1000);
+    const qint64 jours = quotientBas(secondes, SECONDES_JOUR);
+    const double date = double(DATE_VALEUR_1970 + jours);
+    const double heure = double(secondes - jours * SECONDES_JOUR) / SECONDES_PAR_JOUR;
     return (correctionHorloge + date) + heure;
+}
+
+qint32 decalageUTCSysteme()
+{
+    return serviceHorloge().maintenant().toLocalTime().offsetFromUtc();
 }
 
 std::optional<double> lireDate(const QString& texte)
@@ -76,11 +106,12 @@ QString lettreFuseau(qint16 numero)
 
 std::optional<qint16> lireNumeroFuseau(const QString& texte)
 {
-    bool trouve = false;
-    const double valeur = lireNombre(texte, &trouve);
-    if (!trouve || valeur != std::floor(valeur))
-        return std::nullopt;
-    return versEntier<qint16>(valeur, -12, 12);
+    return entierLu<qint16>(texte, -12, 12);
+}
+
+std::optional<qint32> lireDecalageUTC(const QString& texte)
+{
+    return entierLu<qint32>(texte, -DECALAGE_UTC_MAXIMAL, DECALAGE_UTC_MAXIMAL);
 }
 
 qint32 minutesDepuis1998(double date, const QString& heure, qint16 fuseau)

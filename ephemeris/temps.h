@@ -15,12 +15,18 @@
 extern qint16 fuseauCourant;         // current zone number, -12..12
 extern QString lettreFuseauCourant;  // its letter as the zone lists show it ("Z", "A"...), no blank
 extern qint16 fuseauPrecedent;       // zone last chosen in the program clock dialog
-extern double correctionHorloge;     // days: program clock minus system clock
+extern double correctionHorloge;     // days: program clock minus the computer's UTC clock
 
 // Now by the program clock, a date value (days from 1899-12-30, local zone time
-// of fuseauCourant): the system date and time of day, read together once, to
-// the second, plus correctionHorloge.
+// of fuseauCourant): the computer's UTC date and time of day, read together
+// once, to the second, plus correctionHorloge. Built on UTC so that neither a
+// summer-time change nor a new zone of the computer moves the ship's time.
 double heureBord();
+
+// The computer's offset from UTC now, in seconds (3600 for Paris in winter,
+// -12600 for St John's): a correction of its local clock plus this offset is
+// one of its UTC clock.
+qint32 decalageUTCSysteme();
 
 // A date typed in a field or held in a list, in the user's short date form; a
 // year of one or two digits is the one nearest the program clock's year.
@@ -46,6 +52,10 @@ QString lettreFuseau(qint16 numero);
 // A zone number as read from a text (the settings file): nothing when the text
 // holds no number, or one that is not a whole number from -12 to 12.
 std::optional<qint16> lireNumeroFuseau(const QString& texte);
+
+// The computer's offset from UTC in seconds as read from a text (the settings
+// file): nothing unless a whole number within 18 hours.
+std::optional<qint32> lireDecalageUTC(const QString& texte);
 
 // Time key: whole minutes from 1998-01-01 00:00 UT, negative before.
 //   date:    date value; only its calendar day counts, so heureBord() may be passed.

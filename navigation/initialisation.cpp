@@ -20,6 +20,8 @@ namespace {
 const QString sectionTemps = QStringLiteral("temps");
 const QString sectionLangue = QStringLiteral("langue");
 const QString cleLangue = QStringLiteral("langue");
+const QString cleCorrectionLocale = QStringLiteral("systemeLocale");
+const QString cleDecalageUTC = QStringLiteral("decalageUTC");
 
 // Days. The clock dialog sets dates of years 1 to 9999, so no correction it
 // writes comes near ten thousand years; a larger one ("1e300") would carry the
@@ -53,12 +55,17 @@ bool ecrireSection(const QString& fichier, const QString& section, const QString
     return signalerEcriture(ecrireSectionProfil(fichier, section, texte, &erreur), fichier, erreur, garde);
 }
 
+// The correction is written for the computer's local clock at this moment, as
+// every earlier version kept it, with that moment's offset from UTC beside it:
+// together they give the correction of the UTC clock, and a version that knows
+// only the first key still shows the right time.
 bool ecrireTemps(const QString& fichier, const QString& lettre, const QString& numero, const QString& correction,
-                 QString* garde = nullptr)
+                 qint32 decalage, QString* garde = nullptr)
 {
     return ecrireValeur(fichier, sectionTemps, QStringLiteral("fuseauLettre"), lettre, garde)
         && ecrireValeur(fichier, sectionTemps, QStringLiteral("fuseauN"), numero, garde)
-        && ecrireValeur(fichier, sectionTemps, QStringLiteral("systemeLocale"), correction, garde);
+        && ecrireValeur(fichier, sectionTemps, cleCorrectionLocale, correction, garde)
+        && ecrireValeur(fichier, sectionTemps, cleDecalageUTC, QString::number(decalage), garde);
 }
 
 } // namespace
@@ -78,11 +85,17 @@ bool ecrireSectionIni(const QString& fichier, const QString& section, const QStr
     return ecrireSection(fichier, section, texte, nullptr);
 }
 
-std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
+namespace {
+
+// The clock settings, a file without the offset (an earlier version's) read
+// with `decalageMaintenant`; `sansDecalage` says whether it was one.
+std::optional<ReglagesTemps> lireReglages(const QString& fichier, qint32 decalageMaintenant, bool* sansDecalage)
 {
     const QString lettre = lireIni(fichier, sectionTemps, QStringLiteral("fuseauLettre"));
     const QString numero = lireIni(fichier, sectionTemps, QStringLiteral("fuseauN"));
-    const QString correction = lireIni(fichier, sectionTemps, QStringLiteral("systemeLocale"));
+    const QString correction = lireIni(fichier, sectionTemps, cleCorrectionLocale);
+    const QString decalageLu = lireIni(fichier, sectionTemps, cleDecalageUTC);
+    *sansDecalage = decalageLu.isEmpty();
     if (lettre.isEmpty() || numero.isEmpty() || correction.isEmpty())
         return std::nullopt;
     const std::optional<qint16> fuseau = lireNumeroFuseau(numero);
@@ -91,35 +104,58 @@ std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
     const double jours = lireNombre(correction);
     if (!(std::fabs(jours) < correctionMaximale))
         return std::nullopt;
+    // An earlier version's correction was of the local clock: the offset of
+    // this moment keeps the time it showed.
+    const std::optional<qint32> decalage = *sansDecalage ? decalageMaintenant : lireDecalageUTC(decalageLu);
+    if (!decalage)
+        return std::nullopt;
     ReglagesTemps reglages;
     reglages.fuseau = *fuseau;
     reglages.lettre = lettreFuseau(*fuseau).trimmed();
     // The correction is a whole number of seconds, stored cut to 8 decimals of a
     // day: read back to the nearest second, or the clock would lose one at a
     // restart and more at each save.
-    reglages.correction = std::round(jours * SECONDES_PAR_JOUR) / SECONDES_PAR_JOUR;
+    reglages.correction = std::round(jours * SECONDES_PAR_JOUR + *decalage) / SECONDES_PAR_JOUR;
     return reglages;
+}
+
+} // namespace
+
+std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier)
+{
+    bool sansDecalage = false;
+    return lireReglages(fichier, decalageUTCSysteme(), &sansDecalage);
 }
 
 bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages)
 {
+    const qint32 decalage = decalageUTCSysteme();
     return ecrireTemps(fichier, reglages.lettre, QString::number(reglages.fuseau),
-                       formatNombre(reglages.correction, 1, 8));
+                       formatNombre(reglages.correction - decalage / SECONDES_PAR_JOUR, 1, 8), decalage);
 }
 
 bool initialiserTemps(QString* echecEcriture)
 {
     const QString fichier = fichierIni();
-    const std::optional<ReglagesTemps> lus = lireReglagesTemps(fichier);
-    const ReglagesTemps reglages = lus.value_or(ReglagesTemps{});
+    const qint32 decalage = decalageUTCSysteme();
+    bool sansDecalage = false;
+    const std::optional<ReglagesTemps> lus = lireReglages(fichier, decalage, &sansDecalage);
+    // The defaults start from the computer's local time; the stored correction
+    // of the local clock is 0 exactly.
+    const ReglagesTemps reglages = lus.value_or(ReglagesTemps{0, QStringLiteral("Z"), decalage / SECONDES_PAR_JOUR});
     fuseauCourant = reglages.fuseau;
     lettreFuseauCourant = reglages.lettre;
     correctionHorloge = reglages.correction;
-    if (lus)
+    if (lus) {
+        // An earlier version's file is converted once: the offset it was read
+        // with is kept, so a later start beyond a summer-time change shows the
+        // same clock.
+        if (sansDecalage)
+            ecrireValeur(fichier, sectionTemps, cleDecalageUTC, QString::number(decalage), echecEcriture);
         return false;
-    // The defaults keep the system clock; the stored correction is 0 exactly.
+    }
     if (ecrireSection(fichier, sectionTemps, QString(), echecEcriture))
-        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), QStringLiteral("0"), echecEcriture);
+        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), QStringLiteral("0"), decalage, echecEcriture);
     return true;
 }
 

@@ -17,21 +17,29 @@ bool ecrireSectionIni(const QString& fichier, const QString& section, const QStr
 struct ReglagesTemps {
     qint16 fuseau = 0;
     QString lettre = QStringLiteral("Z");
-    double correction = 0.0;  // days
+    double correction = 0.0;  // days, of the computer's UTC clock (correctionHorloge)
 };
 
 // The clock settings as stored; nothing when a key is missing or empty, when
-// the zone lies outside -12..12 or when the correction reaches ten thousand
-// years. The letter is always that of the zone number, so a file holding
+// the zone lies outside -12..12, when the correction reaches ten thousand
+// years or when the stored offset is not a whole number of seconds within 18
+// hours. The letter is always that of the zone number, so a file holding
 // disagreeing ones cannot split display from computation.
+// The file keeps the correction of the computer's local clock (`systemeLocale`)
+// and the computer's offset from UTC when it was written, in seconds
+// (`decalageUTC`); their sum is the correction read. A file without the offset
+// (an earlier version's) is converted with the offset of this moment.
 std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier);
 
-// Writes the three clock keys, the correction on 8 decimals with a point.
+// Writes the clock keys: the correction of the local clock on 8 decimals with a
+// point, then the offset from UTC of this moment.
 bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages);
 
-// Reads the clock settings into the program clock. At a first start (or with
-// unusable settings) sets and writes the defaults and answers true: the caller
-// then opens the clock dialog. A write that fails is said at once, or, with
+// Reads the clock settings into the program clock; an earlier version's file
+// gets the offset it was read with, so that it is converted once. At a first
+// start (or with unusable settings) sets and writes the defaults (the
+// computer's local time) and answers true: the caller then opens the clock
+// dialog. A write that fails is said at once, or, with
 // `echecEcriture`, its message is kept there for the caller to say (the first
 // failure only: the start-up says it once).
 bool initialiserTemps(QString* echecEcriture = nullptr);

@@ -30,7 +30,9 @@ class ServiceHorloge
 {
 public:
     virtual ~ServiceHorloge() = default;
-    // Local date and time of day, from one reading of the system clock.
+    // The present instant, from one reading of the system clock. Its zone does
+    // not matter: the program clock takes its UTC instant, and the computer's
+    // offset from UTC is read from the system's local time.
     virtual QDateTime maintenant() = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "ephemeris/temps.h"
 #include "platform/services.h"
+#include "support/zone_systeme_guard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -13,17 +14,16 @@ namespace {
 class HorlogeComptee : public ServiceHorloge
 {
 public:
-    explicit HorlogeComptee(QDateTime instant) : instant_(std::move(instant)) { installerServiceHorloge(this); }
+    explicit HorlogeComptee(QDateTime instant) : instant(std::move(instant)) { installerServiceHorloge(this); }
     ~HorlogeComptee() override { installerServiceHorloge(nullptr); }
+    // As the system clock gives it: in the computer's zone of the moment.
     QDateTime maintenant() override
     {
         ++lectures;
-        return instant_;
+        return instant.toLocalTime();
     }
     int lectures = 0;
-
-private:
-    QDateTime instant_;
+    QDateTime instant;
 };
 
 // Restores the clock state that a test changes.
@@ -57,11 +57,89 @@ TEST_F(HeureBord, HorlogeSystemePlusCorrectionLueUneFois)
     EXPECT_EQ(heureBord(), 36525.75);   // the program's date falls on the day before
 }
 
+// The second in progress, also before 1970 where the system counts backwards.
 TEST_F(HeureBord, JusteAvantMinuit)
 {
-    HorlogeComptee horloge(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
-    const double attendu = dateValeur(2026, 12, 31) + 86399.0 / 86400.0;
-    EXPECT_EQ(heureBord(), attendu);
+    const struct
+    {
+        QDate jour;
+        int milliseconde;
+    } cas[] = {{QDate(2026, 12, 31), 0}, {QDate(1969, 12, 31), 500}, {QDate(1899, 12, 29), 999}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.jour.toString(Qt::ISODate).toStdString());
+        HorlogeComptee horloge(QDateTime(c.jour, QTime(23, 59, 59, c.milliseconde)));
+        const double attendu = dateValeur(c.jour.year(), c.jour.month(), c.jour.day()) + 86399.0 / 86400.0;
+        EXPECT_EQ(heureBord(), attendu);
+    }
+}
+
+QDateTime utc(int annee, int mois, int jour, int h, int m, int s)
+{
+    return QDateTime(QDate(annee, mois, jour), QTime(h, m, s), Qt::UTC);
+}
+
+qint64 secondesEntre(double avant, double apres)
+{
+    return qRound64((apres - avant) * 86400.0);
+}
+
+// The computer's summer-time changes and changes of zone do not move the ship's
+// time: between two readings it moves by the time elapsed, nothing more.
+TEST_F(HeureBord, AvanceDuTempsEcouleSeulement)
+{
+    const struct
+    {
+        const char* nom;
+        const char* zoneAvant;
+        const char* zoneApres;
+        QDateTime avant;
+        qint64 ecoule;  // seconds
+    } cas[] = {
+        {"Paris, heure d'été le 29 mars", "Europe/Paris", "Europe/Paris", utc(2026, 3, 29, 0, 59, 45), 30},
+        {"Paris, heure d'hiver le 25 octobre", "Europe/Paris", "Europe/Paris", utc(2026, 10, 25, 0, 59, 45), 30},
+        {"Paris, une journée à cheval", "Europe/Paris", "Europe/Paris", utc(2026, 3, 28, 12, 0, 0), 86400},
+        {"St John's, heure d'été le 8 mars", "America/St_Johns", "America/St_Johns", utc(2026, 3, 8, 5, 29, 45), 30},
+        {"St John's, heure d'hiver le 1er novembre", "America/St_Johns", "America/St_Johns",
+         utc(2026, 11, 1, 4, 29, 45), 30},
+        {"l'ordinateur passe de Paris à St John's", "Europe/Paris", "America/St_Johns",
+         utc(2026, 12, 14, 10, 20, 37), 0},
+        {"l'ordinateur passe de St John's à UTC", "America/St_Johns", "UTC", utc(2026, 7, 1, 23, 0, 0), 5},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ZoneSystemeGuard zone(c.zoneAvant);
+        HorlogeComptee horloge(c.avant);
+        correctionHorloge = 5400.0 / 86400.0;
+        const double avant = heureBord();
+        zone.changer(c.zoneApres);
+        horloge.instant = c.avant.addSecs(c.ecoule);
+        EXPECT_EQ(secondesEntre(avant, heureBord()), c.ecoule);
+    }
+}
+
+TEST(DecalageUTCSysteme, DecalageDeLOrdinateurALInstant)
+{
+    const struct
+    {
+        const char* zone;
+        QDateTime instant;
+        qint32 attendu;
+    } cas[] = {
+        {"UTC", utc(2026, 3, 29, 1, 0, 0), 0},
+        {"Europe/Paris", utc(2026, 3, 29, 0, 59, 59), 3600},
+        {"Europe/Paris", utc(2026, 3, 29, 1, 0, 0), 7200},
+        {"Europe/Paris", utc(2026, 10, 25, 0, 59, 59), 7200},
+        {"Europe/Paris", utc(2026, 10, 25, 1, 0, 0), 3600},
+        {"America/St_Johns", utc(2026, 1, 15, 12, 0, 0), -12600},
+        {"America/St_Johns", utc(2026, 7, 15, 12, 0, 0), -9000},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.zone);
+        SCOPED_TRACE(c.instant.toString(Qt::ISODate).toStdString());
+        ZoneSystemeGuard zone(c.zone);
+        HorlogeComptee horloge(c.instant);
+        EXPECT_EQ(decalageUTCSysteme(), c.attendu);
+    }
 }
 
 TEST(ListeFuseaux, VingtCinqEntreesSansJ)

@@ -6,6 +6,7 @@
 #include "support/enfant_borne.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
+#include "support/zone_systeme_guard.h"
 #include "texts/langue.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ TEST(ReglagesTemps, PremierDemarrageEcritLesDefautsPuisLesRelit)
     EXPECT_EQ(lettreFuseauCourant, QStringLiteral("Z"));
     EXPECT_EQ(correctionHorloge, 0.0);
     EXPECT_EQ(programme.texteIni(),
-              QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"));
+              QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\ndecalageUTC=0\r\n"));
 
     EXPECT_FALSE(initialiserTemps());
     EXPECT_EQ(lettreFuseauCourant, QStringLiteral("Z"));
@@ -54,6 +55,20 @@ TEST(ReglagesTemps, LectureDesCasLimites)
         {"clé vide", "[temps]\nfuseauLettre=\nfuseauN=0\nsystemeLocale=0\n", std::nullopt},
         {"clé absente", "[temps]\nfuseauLettre=Z\nfuseauN=0\n", std::nullopt},
         {"autre section", "[langue]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=0\n", std::nullopt},
+        {"décalage de Paris en hiver", "[temps]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=-0.0625\ndecalageUTC=3600\n",
+         ReglagesTemps{0, QStringLiteral("Z"), -0.0625 + 1.0 / 24}},
+        {"décalage de St John's", "[temps]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=0\ndecalageUTC=-12600\n",
+         ReglagesTemps{0, QStringLiteral("Z"), -12600.0 / 86400}},
+        {"décalage vide: ancien fichier", "[temps]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=0.5\ndecalageUTC=\n",
+         ReglagesTemps{0, QStringLiteral("Z"), 0.5}},
+        {"décalage fractionnaire", "[temps]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=0\ndecalageUTC=1.5\n",
+         std::nullopt},
+        {"décalage au-delà de 18 heures", "[temps]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=0\ndecalageUTC=64801\n",
+         std::nullopt},
+        {"décalage sans nombre", "[temps]\nfuseauLettre=Z\nfuseauN=0\nsystemeLocale=0\ndecalageUTC=abc\n",
+         std::nullopt},
+        {"décalage seul, sans correction", "[temps]\nfuseauLettre=Z\nfuseauN=0\ndecalageUTC=3600\n",
+         std::nullopt},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -76,7 +91,7 @@ TEST(ReglagesTemps, FuseauHorsLimitesRemplaceParLesDefauts)
     EXPECT_EQ(fuseauCourant, 0);
     EXPECT_EQ(correctionHorloge, 0.0);
     EXPECT_EQ(programme.texteIni(),
-              QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"));
+              QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\ndecalageUTC=0\r\n"));
 }
 
 TEST(ReglagesTemps, CorrectionEcriteSurHuitDecimalesAvecUnPoint)
@@ -85,7 +100,8 @@ TEST(ReglagesTemps, CorrectionEcriteSurHuitDecimalesAvecUnPoint)
     // The French locale's comma must not reach the file.
     ecrireReglagesTemps(programme.fichierIni(), ReglagesTemps{-1, QStringLiteral("A"), -1.5 / 24});
     EXPECT_EQ(programme.texteIni(),
-              QStringLiteral("[temps]\r\nfuseauLettre=A\r\nfuseauN=-1\r\nsystemeLocale=-0.06250000\r\n"));
+              QStringLiteral("[temps]\r\nfuseauLettre=A\r\nfuseauN=-1\r\nsystemeLocale=-0.06250000\r\n"
+                             "decalageUTC=0\r\n"));
     EXPECT_DOUBLE_EQ(lireReglagesTemps(programme.fichierIni())->correction, -0.0625);
 }
 
@@ -108,6 +124,125 @@ TEST(ReglagesTemps, CorrectionRelueALaSecondePres)
             EXPECT_EQ(depuisDateValeur(heureBord()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), attendue);
         }
     }
+    correctionHorloge = 0;
+}
+
+namespace {
+
+QDateTime utc(int annee, int mois, int jour, int h, int m, int s)
+{
+    return QDateTime(QDate(annee, mois, jour), QTime(h, m, s), Qt::UTC);
+}
+
+// Read as a wall time of no zone: the program clock may show an hour that the
+// computer's zone skips.
+QString texteHeureBord()
+{
+    const qint64 ms = qRound64(heureBord() * 86'400'000.0);
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC)
+        .addMSecs(ms)
+        .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+}  // namespace
+
+// A file of an earlier version kept the correction of the computer's local
+// clock: the program starts on the time that version showed at that moment,
+// then counts real time across the summer-time change, restarted or not.
+TEST(ReglagesTemps, AncienneCorrectionGardeLHeureAffichee)
+{
+    ProgrammeTemporaire programme(false);
+    const struct
+    {
+        const char* nom;
+        const char* zone;
+        QDateTime instant;
+        const char* correction;  // systemeLocale
+        const char* affichee;    // local time + correction, as that version showed it
+        const char* trenteSecondesPlusTard;
+    } cas[] = {
+        {"Paris en hiver, avant le changement", "Europe/Paris", utc(2026, 3, 29, 0, 59, 45), "0",
+         "2026-03-29 01:59:45", "2026-03-29 02:00:15"},
+        {"Paris en été, juste après", "Europe/Paris", utc(2026, 3, 29, 1, 0, 15), "0", "2026-03-29 03:00:15",
+         "2026-03-29 03:00:45"},
+        {"Paris en été, avant le retour", "Europe/Paris", utc(2026, 10, 25, 0, 59, 45), "-0.06250000",
+         "2026-10-25 01:29:45", "2026-10-25 01:30:15"},
+        {"St John's en été", "America/St_Johns", utc(2026, 11, 1, 4, 29, 45), "0.50000000",
+         "2026-11-01 13:59:45", "2026-11-01 14:00:15"},
+        {"St John's en hiver, la veille", "America/St_Johns", utc(2026, 1, 15, 2, 0, 0), "-1.25000000",
+         "2026-01-13 16:30:00", "2026-01-13 16:30:30"},
+        {"UTC", "UTC", utc(2026, 12, 14, 10, 20, 37), "0.00001157", "2026-12-14 10:20:38", "2026-12-14 10:21:08"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ZoneSystemeGuard zone(c.zone);
+        HorlogeFixe horloge(c.instant);
+        programme.ecrireIni(QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=")
+                            + QString::fromLatin1(c.correction) + QStringLiteral("\r\n"));
+        ASSERT_FALSE(initialiserTemps());
+        EXPECT_EQ(texteHeureBord(), QString::fromLatin1(c.affichee));
+        horloge.instant = c.instant.addSecs(30);
+        EXPECT_EQ(texteHeureBord(), QString::fromLatin1(c.trenteSecondesPlusTard));
+        // Converted once: a start beyond the change shows the same clock.
+        ASSERT_FALSE(initialiserTemps());
+        EXPECT_EQ(texteHeureBord(), QString::fromLatin1(c.trenteSecondesPlusTard));
+    }
+    correctionHorloge = 0;
+}
+
+// A file this version writes gives the same program clock wherever and
+// whenever the computer reads it again; its local-clock correction still
+// names the time shown at the moment of writing, for an earlier version.
+TEST(ReglagesTemps, RelueDansUneAutreZoneALaMemeHeure)
+{
+    ProgrammeTemporaire programme(false);
+    const struct
+    {
+        const char* nom;
+        const char* zoneEcriture;
+        QDateTime ecriture;
+        const char* zoneLecture;
+        QDateTime lecture;
+        const char* cles;  // the correction keys written
+    } cas[] = {
+        {"Paris, de l'hiver à l'été", "Europe/Paris", utc(2026, 3, 28, 8, 0, 0), "Europe/Paris",
+         utc(2026, 3, 30, 8, 0, 0), "systemeLocale=0.02083333\r\ndecalageUTC=3600\r\n"},
+        {"Paris en été, relu à St John's", "Europe/Paris", utc(2026, 7, 1, 8, 0, 0), "America/St_Johns",
+         utc(2026, 7, 1, 9, 0, 0), "-0.02083334\r\ndecalageUTC=7200\r\n"},
+        {"St John's, relu en UTC", "America/St_Johns", utc(2026, 1, 15, 8, 0, 0), "UTC", utc(2026, 1, 16, 8, 0, 0),
+         "0.20833333\r\ndecalageUTC=-12600\r\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ZoneSystemeGuard zone(c.zoneEcriture);
+        HorlogeFixe horloge(c.ecriture);
+        // The program clock 1 h 30 min ahead of UTC.
+        correctionHorloge = 5400.0 / SECONDES_PAR_JOUR;
+        ecrireReglagesTemps(programme.fichierIni(), ReglagesTemps{0, QStringLiteral("Z"), correctionHorloge});
+        EXPECT_TRUE(programme.texteIni().endsWith(QString::fromLatin1(c.cles))) << programme.texteIni().toStdString();
+
+        zone.changer(c.zoneLecture);
+        horloge.instant = c.lecture;
+        correctionHorloge = 0;
+        ASSERT_FALSE(initialiserTemps());
+        EXPECT_EQ(correctionHorloge, 5400.0 / SECONDES_PAR_JOUR);
+        EXPECT_EQ(texteHeureBord(), c.lecture.addSecs(5400).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    }
+    correctionHorloge = 0;
+}
+
+// A first start shows the computer's local time, then real time.
+TEST(ReglagesTemps, PremierDemarrageALHeureLocale)
+{
+    ProgrammeTemporaire programme(false);
+    MessagesScriptes messages;
+    ZoneSystemeGuard zone("Europe/Paris");
+    HorlogeFixe horloge(utc(2026, 10, 25, 0, 59, 45));
+    EXPECT_TRUE(initialiserTemps());
+    EXPECT_EQ(texteHeureBord(), QStringLiteral("2026-10-25 02:59:45"));
+    EXPECT_TRUE(programme.texteIni().endsWith(QStringLiteral("systemeLocale=0\r\ndecalageUTC=7200\r\n")));
+    horloge.instant = horloge.instant.addSecs(30);
+    EXPECT_EQ(texteHeureBord(), QStringLiteral("2026-10-25 03:00:15"));
     correctionHorloge = 0;
 }
 

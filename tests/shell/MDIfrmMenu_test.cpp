@@ -149,7 +149,7 @@ TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
         const QString langue = avecAnglais ? programme.anglais() : QStringLiteral("default");
         EXPECT_EQ(fichierLangue, langue);
         EXPECT_EQ(programme.texteIni(), QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"
-                                                       "[langue]\r\nlangue=%1\r\n")
+                                                       "decalageUTC=0\r\n[langue]\r\nlangue=%1\r\n")
                                             .arg(langue));
         EXPECT_EQ(menu.entree(QStringLiteral("mnuQuitter"))->text(),
                   avecAnglais ? QStringLiteral("&Quit") : QStringLiteral("&Quitter"));
@@ -303,7 +303,7 @@ TEST_F(Programme, DemarrageSuivantRelitLesReglages)
 {
     ProgrammeTemporaire programme(true);
     programme.ecrireIni(QStringLiteral("[temps]\r\nfuseauLettre=A\r\nfuseauN=-1\r\nsystemeLocale=-0.0625\r\n"
-                                       "[langue]\r\nlangue=default\r\n"));
+                                       "decalageUTC=0\r\n[langue]\r\nlangue=default\r\n"));
     const QString avant = programme.texteIni();
     Demarrage demarrage;
     EXPECT_EQ(registre().chargee<frmDateHeureSysteme>(), nullptr);

@@ -166,7 +166,7 @@ TEST_F(DialogueHorloge, ChangerSansToucherGardeLaCorrection)
     EXPECT_EQ(correctionHorloge, 0.25);
     EXPECT_FALSE(ouvert());
     EXPECT_EQ(programme.texteIni(),
-              QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0.25000000\r\n"));
+              QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0.25000000\r\ndecalageUTC=0\r\n"));
 }
 
 TEST_F(DialogueHorloge, ChangerApresSaisie)
@@ -179,7 +179,7 @@ TEST_F(DialogueHorloge, ChangerApresSaisie)
     EXPECT_EQ(fuseauCourant, 1);
     EXPECT_EQ(lettreFuseauCourant, QStringLiteral("N"));
     EXPECT_EQ(programme.texteIni(),
-              QStringLiteral("[temps]\r\nfuseauLettre=N\r\nfuseauN=1\r\nsystemeLocale=0.04166666\r\n"));
+              QStringLiteral("[temps]\r\nfuseauLettre=N\r\nfuseauN=1\r\nsystemeLocale=0.04166666\r\ndecalageUTC=0\r\n"));
     EXPECT_EQ(texteHeure(heureBord()), QStringLiteral("11:20:37"));
 }
 

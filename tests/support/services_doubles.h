@@ -53,12 +53,13 @@ private:
     GardeService<ServiceMessages, serviceMessages, installerServiceMessages> garde_{*this};
 };
 
-// A clock that reads the instant the test set.
+// A clock that reads the instant the test set, as the system clock gives it:
+// in the computer's zone of the moment.
 class HorlogeFixe : public ServiceHorloge
 {
 public:
     explicit HorlogeFixe(const QDateTime& instant) : instant(instant) {}
-    QDateTime maintenant() override { return instant; }
+    QDateTime maintenant() override { return instant.toLocalTime(); }
 
     QDateTime instant;
 

@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 // Unless a test installs its own double, a message box or a file dialog is a
@@ -47,6 +49,10 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Pinned so that separators and date forms never depend on the machine.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    // Pinned too: the clock doubles give their instants as wall times of this
+    // zone, and with no correction the program clock shows UTC.
+    qputenv("TZ", "UTC");
+    tzset();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
 

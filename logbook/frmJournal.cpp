@@ -312,7 +312,7 @@ bool proposerJournalInterrompu()
     const qsizetype n = interrompu->points.size();
     const QString journalLaisse = interrompu->chemin.isEmpty()
         ? QStringLiteral("Un nouveau journal, jamais enregistré,")
-        : QStringLiteral("Le journal %1").arg(QDir::toNativeSeparators(interrompu->chemin));
+        : QStringLiteral("Le journal %1").arg(texteCite(QDir::toNativeSeparators(interrompu->chemin)));
     const QString points = n == 1 ? QStringLiteral("son point est resté")
                                   : QStringLiteral("ses %1 points sont restés").arg(n);
     const QString les = n == 1 ? QStringLiteral("l'") : QStringLiteral("les ");

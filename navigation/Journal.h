@@ -121,7 +121,9 @@ DialogueFichierCommun& dialogueFichiersJournal();
 bool enregistrerJournal();
 // Asks for a file, then saves the open logbook onto it. ".jou" is added unless
 // the name ends with it, in any case; an existing file is replaced only when
-// the navigator says so.
+// the navigator says so, and the logbook's own file only as
+// enregistrerJournal() replaces it. A save that went through but that the
+// system could not confirm on the disk is said, as a warning, by both.
 bool enregistrerJournalSous();
 
 // The six cells of point n as the logbook grid and the printed logbook show

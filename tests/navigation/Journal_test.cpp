@@ -6,6 +6,7 @@
 #include "support/fichiers.h"
 #include "support/sans_droits.h"
 #include "support/services_doubles.h"
+#include "support/verrous_reseau.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -118,37 +119,44 @@ private:
 
 // Two copies of the program save one logbook at once, each adding its points
 // and asked when the other saved in between: every point that a save said it
-// saved is in the file.
+// saved is in the file. Over a network file system as well, whose locks take
+// only files open for writing.
 TEST_F(JournalSurDisque, DeuxCopiesNePerdentAucunPoint)
 {
-    ASSERT_TRUE(ecrireFichierJournal(bord, {}));
-    constexpr int points = 25;
-    std::vector<pid_t> copies;
-    for (int copie = 1; copie <= 2; ++copie) {
-        const QString dossier = programme.filePath(QStringLiteral("copie%1").arg(copie));
-        ASSERT_TRUE(QDir().mkpath(dossier));
-        const pid_t enfant = ::fork();
-        ASSERT_GE(enfant, 0);
-        if (enfant == 0)
-            copieQuiEnregistre(dossier, bord, copie, points);
-        copies.push_back(enfant);
-    }
-    std::vector<int> enregistres;
-    for (const pid_t enfant : copies) {
-        int etat = 0;
-        ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
-        ASSERT_TRUE(WIFEXITED(etat));
-        enregistres.push_back(WEXITSTATUS(etat));
-    }
+    for (const bool reseau : {false, true}) {
+        SCOPED_TRACE(reseau ? "network" : "local");
+        ASSERT_TRUE(ecrireFichierJournal(bord, {}));
+        std::optional<VerrousReseau> verrous;
+        if (reseau)
+            verrous.emplace();
+        constexpr int points = 25;
+        std::vector<pid_t> copies;
+        for (int copie = 1; copie <= 2; ++copie) {
+            const QString dossier = programme.filePath(QStringLiteral("%1copie%2").arg(reseau).arg(copie));
+            ASSERT_TRUE(QDir().mkpath(dossier));
+            const pid_t enfant = ::fork();
+            ASSERT_GE(enfant, 0);
+            if (enfant == 0)
+                copieQuiEnregistre(dossier, bord, copie, points);
+            copies.push_back(enfant);
+        }
+        std::vector<int> enregistres;
+        for (const pid_t enfant : copies) {
+            int etat = 0;
+            ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+            ASSERT_TRUE(WIFEXITED(etat));
+            enregistres.push_back(WEXITSTATUS(etat));
+        }
 
-    const std::optional<QList<TypePointJournal>> fin = chargerJournal(bord);
-    ASSERT_TRUE(fin);
-    for (int copie = 1; copie <= 2; ++copie) {
-        SCOPED_TRACE(copie);
-        EXPECT_EQ(enregistres[copie - 1], points);
-        const auto dansLeFichier =
-            std::count_if(fin->begin(), fin->end(), [&](const TypePointJournal& p) { return p.latitude == copie; });
-        EXPECT_EQ(dansLeFichier, enregistres[copie - 1]);
+        const std::optional<QList<TypePointJournal>> fin = chargerJournal(bord);
+        ASSERT_TRUE(fin);
+        for (int copie = 1; copie <= 2; ++copie) {
+            SCOPED_TRACE(copie);
+            EXPECT_EQ(enregistres[copie - 1], points);
+            const auto dansLeFichier = std::count_if(fin->begin(), fin->end(),
+                                                     [&](const TypePointJournal& p) { return p.latitude == copie; });
+            EXPECT_EQ(dansLeFichier, enregistres[copie - 1]);
+        }
     }
 }
 

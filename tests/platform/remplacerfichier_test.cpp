@@ -6,6 +6,7 @@
 #include "platform/lirefichier.h"
 #include "support/enfant_borne.h"
 #include "support/sans_droits.h"
+#include "support/verrous_reseau.h"
 
 #include <QCursor>
 #include <QDir>
@@ -31,26 +32,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <dlfcn.h>
 #include <unistd.h>
-
-namespace {
-
-// A network file system, played: an exclusive lock on a file open for
-// reading alone fails with EBADF, as over NFS.
-std::atomic<bool> verrousReseau{false};
-
-}  // namespace
-
-extern "C" int flock(int fd, int operation)
-{
-    static const auto systeme = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
-    if (verrousReseau && (operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
-        errno = EBADF;
-        return -1;
-    }
-    return systeme(fd, operation);
-}
 
 namespace {
 
@@ -401,11 +383,10 @@ TEST_F(RemplacerFichier, ASaveWaitsForTheLockAnotherHolds)
     const auto lacher = [&] { ::close(tenu); };
     {
         SCOPED_TRACE("a network file system");
-        verrousReseau = true;
+        const VerrousReseau reseau;
         prendre();
         // The child lets go of the lock it inherited.
         verifierAttenteDuVerrou(chemin, cheminVerrou, lacher, lacher);
-        verrousReseau = false;
     }
     {
         // Made by another user's save under a umask of 077: no one else may open it.
@@ -430,10 +411,8 @@ TEST_F(RemplacerFichier, ASaveWaitsForTheLockAnotherHolds)
 TEST_F(RemplacerFichier, ANetworkFolderLosesWhatAKilledSaveLeftToo)
 {
     ecrireContenu(dossier.filePath(QStringLiteral(".liste.ast.Ab12Cd.partiel")), "reste");
-    verrousReseau = true;
-    const bool fait = remplacerFichier(chemin, "liste");
-    verrousReseau = false;
-    EXPECT_TRUE(fait);
+    const VerrousReseau reseau;
+    EXPECT_TRUE(remplacerFichier(chemin, "liste"));
     EXPECT_EQ(entrees(dossier), QStringList{QStringLiteral("liste.ast")});
 }
 

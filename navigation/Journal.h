@@ -50,13 +50,15 @@ public:
     bool ouvrir(const QString& chemin, QString* raison);
     // Writes the logbook onto that file, which becomes its file; false, with
     // the reason, when the file could not be written: then the logbook stays
-    // open, unsaved, with the file it had.
+    // open, unsaved, with the file it had. True may leave in `erreur` what the
+    // system could not confirm on the disk.
     bool enregistrerSur(const QString& chemin, QString* erreur);
     // Writes the logbook onto its own file while that file still holds what
     // this program read from it or last wrote there (a file gone since loses
     // nothing), or, with `accepte`, is still as an earlier save found it.
     // Change when another program changed it, with what was found in
-    // `trouve`: nothing is written. Echec with the reason.
+    // `trouve`: nothing is written. Echec with the reason. Fait may leave in
+    // `erreur` what the system could not confirm on the disk: saved all the same.
     Remplacement enregistrer(const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve, QString* erreur);
     // Opens, unsaved, the points that an earlier run left in the working copy,
     // under the file they came from when they had one.

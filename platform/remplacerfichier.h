@@ -66,7 +66,8 @@ enum class Remplacement { Fait, Change, Echec };
 // `accepte`, is still as a save found it. Looking and replacing are one step
 // against any other save of the file through here. Change otherwise (also
 // when the file cannot be read: what it holds is unknown), with what was found
-// in `trouve`; Echec with the reason.
+// in `trouve`; Echec with the reason. Fait leaves in `erreur` what the system
+// could not confirm, as remplacerFichier does.
 Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& octets, const EmpreinteFichier& lu,
                                       const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve,
                                       QString* erreur = nullptr);

@@ -205,12 +205,10 @@ public:
                 // held until that save removes it.
                 struct stat etat {};
                 const bool present = ::lstat(chemin.constData(), &etat) == 0;
-                if (numero == EACCES && present && S_ISREG(etat.st_mode)) {
-                    if (attendre())
-                        continue;
-                    return EWOULDBLOCK;
-                }
+                if (numero == EACCES && present && S_ISREG(etat.st_mode) && attendre())
+                    continue;
                 // Nothing there: the folder is at fault, as it is for the file.
+                // Still there after the wait: named, to be removed if stale.
                 enCause_ = present;
                 return numero;
             }

@@ -8,6 +8,7 @@
 #include "platform/texte8bits.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 namespace {
 
@@ -57,6 +58,16 @@ constexpr NombreCatalogue NOMBRES[] = {
     // No star is brighter than the Sun (-26.7) nor any seen fainter than 30.
     {"magnitude", 81, 5, -30, 30, &Astre::magnitude},
 };
+
+// Whether the field holds one number and nothing else but blanks, the
+// blanks being those that the number reading passes over.
+bool nombreSeul(QStringView texte)
+{
+    static const QRegularExpression nombre(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    QString net = texte.toString();
+    net.remove(QRegularExpression(QStringLiteral("[ \t\n]")));
+    return nombre.match(net).hasMatch();
+}
 
 // Refused lines named in a message, at most this many.
 constexpr int REFUS_CITES = 10;
@@ -126,7 +137,18 @@ std::optional<Astre> etoileCatalogue(const QString& item, QString* raison)
     etoile.nom = nomDeLigne(ligne);
     for (const NombreCatalogue& n : NOMBRES) {
         const QStringView texte = QStringView(ligne).mid(n.debut, n.largeur);
-        const double valeur = lireNombre(texte);
+        bool trouve = false;
+        const double valeur = lireNombre(texte, &trouve);
+        // "abc", "nan" or an empty field would read 0, "12abc" 12: a star in a
+        // wrong place, shown as any other.
+        if (!trouve || !nombreSeul(texte)) {
+            if (raison)
+                *raison = texte.trimmed().isEmpty()
+                              ? QStringLiteral("%1 absente").arg(QString::fromLatin1(n.nom))
+                              : QStringLiteral("%1 %2 n'est pas un nombre")
+                                    .arg(QString::fromLatin1(n.nom), texteCite(texte.trimmed().toString()));
+            return std::nullopt;
+        }
         // False for a NaN as well.
         if (!(valeur >= n.minimum && valeur <= n.maximum)) {
             if (raison)

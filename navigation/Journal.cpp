@@ -9,6 +9,7 @@
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/services.h"
+#include "platform/texte8bits.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,9 +40,28 @@ ReponseMessage demanderRemplacerFichierChange(const QString& chemin)
                        "Oui : le remplacer par ce journal (les changements de l'autre programme seront perdus)\n"
                        "Non : enregistrer ce journal sous un autre nom\n"
                        "Annuler : ne rien enregistrer")
-            .arg(QDir::toNativeSeparators(chemin)),
+            .arg(texteCite(QDir::toNativeSeparators(chemin))),
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement, ReponseMessage::Annuler, true);
 }
+
+bool memeFichier(const QString& a, const QString& b)
+{
+    const QString canonique = QFileInfo(a).canonicalFilePath();
+    return !canonique.isEmpty() && canonique == QFileInfo(b).canonicalFilePath();
+}
+
+// A save that went through, though the system could not confirm that the disk keeps it.
+void signalerAvertissement(const QString& chemin, const QString& avertissement)
+{
+    if (avertissement.isEmpty())
+        return;
+    messageProgramme(QStringLiteral("%1 est enregistré, mais le système n'a pas pu confirmer qu'il est écrit sur le "
+                                    "disque :\n%2")
+                         .arg(texteCite(QDir::toNativeSeparators(chemin)), avertissement),
+                     BoutonsMessage::Ok, IconeMessage::Avertissement);
+}
+
+bool enregistrerSousAutreNom(const QString& evite);
 
 // The mark holds the print of the working copy it goes with on its first line
 // and that of the logbook's file on its second (size, a blank, SHA-256 in
@@ -388,13 +408,13 @@ bool enregistrerJournal()
         QString erreur;
         FichierTrouve trouve;
         switch (journal().enregistrer(accepte, &trouve, &erreur)) {
-        case Remplacement::Fait: return true;
+        case Remplacement::Fait: signalerAvertissement(journal().cheminJournal(), erreur); return true;
         case Remplacement::Echec: signalerEchec(journal().cheminJournal(), erreur); return false;
         case Remplacement::Change: break;
         }
         const ReponseMessage reponse = demanderRemplacerFichierChange(journal().cheminJournal());
         if (reponse == ReponseMessage::Non)
-            return enregistrerJournalSous();
+            return enregistrerSousAutreNom(journal().cheminJournal());
         if (reponse != ReponseMessage::Oui)
             return false;
         accepte = trouve;
@@ -409,13 +429,32 @@ bool enregistrerJournalSous()
     const std::optional<QString> chemin = cheminAEnregistrer(dialogueFichiersJournal(), QStringLiteral(".jou"));
     if (!chemin)
         return false;
+    // The logbook's own file, which another program may have changed since:
+    // replaced as a plain save replaces it, after the same look.
+    if (journal().journalNomme() && memeFichier(*chemin, journal().cheminJournal()))
+        return enregistrerJournal();
     QString erreur;
     if (!journal().enregistrerSur(*chemin, &erreur)) {
         signalerEchec(*chemin, erreur);
         return false;
     }
+    signalerAvertissement(*chemin, erreur);
     return true;
 }
+
+namespace {
+
+// Saving elsewhere than the file another program changed: the dialog
+// proposes its folder, not the file itself.
+bool enregistrerSousAutreNom(const QString& evite)
+{
+    DialogueFichierCommun& dialogue = dialogueFichiersJournal();
+    dialogue.dossier = QFileInfo(evite).absolutePath();
+    dialogue.nom.clear();
+    return enregistrerJournalSous();
+}
+
+}  // namespace
 
 QStringList cellulesJournal(int n, const TypePointJournal& point)
 {

@@ -54,12 +54,14 @@ public:
     // Writes the logbook onto that file, which becomes its file; false, with
     // the reason, when the file could not be written or is the working copy or
     // its mark: then the logbook stays open, unsaved, with the file it had.
+    // True may leave in `erreur` what the system could not confirm on the disk.
     bool enregistrerSur(const QString& chemin, QString* erreur);
     // Writes the logbook onto its own file while that file still holds what
     // this program read from it or last wrote there (a file gone since loses
     // nothing), or, with `accepte`, is still as an earlier save found it.
     // Change when another program changed it, with what was found in
-    // `trouve`: nothing is written. Echec with the reason.
+    // `trouve`: nothing is written. Echec with the reason. Fait may leave in
+    // `erreur` what the system could not confirm on the disk: saved all the same.
     Remplacement enregistrer(const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve, QString* erreur);
     // Opens, unsaved, the points that an earlier run left in the working copy,
     // under the file they came from when they had one.
@@ -141,7 +143,9 @@ DialogueFichierCommun& dialogueFichiersJournal();
 bool enregistrerJournal();
 // Asks for a file, then saves the open logbook onto it. ".jou" is added unless
 // the name ends with it, in any case; an existing file is replaced only when
-// the navigator says so.
+// the navigator says so, and the logbook's own file only as
+// enregistrerJournal() replaces it. A save that went through but that the
+// system could not confirm on the disk is said, as a warning, by both.
 bool enregistrerJournalSous();
 
 // The six cells of point n as the logbook grid and the printed logbook show

@@ -78,6 +78,7 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
 std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison = nullptr,
                                                       EmpreinteFichier* lu = nullptr);
 // Replaces the file only once the new one is complete; false with the reason
-// otherwise. `ecrit` receives the print of the bytes written.
+// otherwise. `ecrit` receives the print of the bytes written; `erreur`, after
+// a success, what the system could not confirm on the disk (see remplacerFichier).
 bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur = nullptr,
                           EmpreinteFichier* ecrit = nullptr);

@@ -6,6 +6,7 @@
 #include "platform/programme.h"
 #include "platform/remplacerfichier.h"
 #include "platform/services.h"
+#include "platform/texte8bits.h"
 #include "series/constantes.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
@@ -66,6 +67,13 @@ bool ecrireTemps(const QString& fichier, const QString& lettre, const QString& n
         && ecrireValeur(fichier, sectionTemps, QStringLiteral("fuseauN"), numero, garde)
         && ecrireValeur(fichier, sectionTemps, cleCorrectionLocale, correction, garde)
         && ecrireValeur(fichier, sectionTemps, cleDecalageUTC, QString::number(decalage), garde);
+}
+
+// Something other than a folder under that name, a link followed.
+bool presente(const QString& chemin)
+{
+    const QFileInfo info(chemin);
+    return info.exists() && !info.isDir();
 }
 
 } // namespace
@@ -163,11 +171,13 @@ QString choisirLangue(const QString& valeurLue, const QString& dossier)
 {
     if (valeurLue == LANGUE_PAR_DEFAUT)
         return valeurLue;
-    // A FIFO or a folder of that name is no language file: it counts as gone.
-    if (!valeurLue.isEmpty() && QFileInfo(valeurLue).isFile())
+    // A folder of that name is no language file: it counts as gone. Anything
+    // else there (a FIFO, a file that cannot be read) may be the file for a
+    // moment unreadable: the choice stands.
+    if (!valeurLue.isEmpty() && presente(valeurLue))
         return valeurLue;
     const QString anglais = QDir(dossierLangues(dossier)).filePath(QStringLiteral("English.lng"));
-    return QFileInfo(anglais).isFile() ? anglais : LANGUE_PAR_DEFAUT;
+    return presente(anglais) ? anglais : LANGUE_PAR_DEFAUT;
 }
 
 QString dossierLangues(const QString& dossier)
@@ -184,8 +194,20 @@ void initialiserLangue(QString* echecEcriture)
 {
     const QString fichier = fichierIni();
     const QString lue = lireIni(fichier, sectionLangue, cleLangue);
-    fichierLangue = choisirLangue(lue, dossierProgramme());
-    if (fichierLangue != lue && ecrireSection(fichier, sectionLangue, QString(), echecEcriture))
-        ecrireValeur(fichier, sectionLangue, cleLangue, fichierLangue, echecEcriture);
+    const QString choisie = choisirLangue(lue, dossierProgramme());
+    const std::optional<QString> illisible =
+        choisie == LANGUE_PAR_DEFAUT ? std::nullopt : profilIllisible(choisie);
+    if (illisible) {
+        // The built-in texts for this run; the stored choice is left as it is.
+        fichierLangue = LANGUE_PAR_DEFAUT;
+        messageProgramme(QStringLiteral("Le fichier de langue %1 ne peut pas être lu :\n%2\n\n"
+                                        "Les textes intégrés sont utilisés ; le choix de la langue est gardé.")
+                             .arg(texteCite(QDir::toNativeSeparators(choisie)), *illisible),
+                         BoutonsMessage::Ok, IconeMessage::Avertissement);
+    } else {
+        fichierLangue = choisie;
+        if (fichierLangue != lue && ecrireSection(fichier, sectionLangue, QString(), echecEcriture))
+            ecrireValeur(fichier, sectionLangue, cleLangue, fichierLangue, echecEcriture);
+    }
     chargerCatalogue();
 }

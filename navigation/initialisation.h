@@ -46,11 +46,13 @@ bool initialiserTemps(QString* echecEcriture = nullptr);
 
 // Chooses the language file (the stored one, else Langues/English.lng of the
 // program folder, else "default"), stores a new choice, then loads the
-// catalogue. A failed write as above.
+// catalogue. A failed write as above. A chosen file that is there but cannot
+// be read (a FIFO, no rights) is said once; the built-in texts serve this run
+// and the stored choice stays.
 void initialiserLangue(QString* echecEcriture = nullptr);
 
 // The language file a start would use for a stored value: a value naming a
-// file that has gone, or anything but a file (a FIFO), counts as empty.
+// file that has gone, or a folder, counts as empty.
 QString choisirLangue(const QString& valeurLue, const QString& dossier);
 
 // The folder of the language files below a program folder.

@@ -17,7 +17,7 @@ std::optional<QString> cheminAEnregistrer(DialogueFichierCommun& dialogue, const
             return chemin;
         const ReponseMessage reponse = serviceMessages().afficher(
             nomProgramme(), QFileInfo(*chemin).fileName() + QStringLiteral(" existe déjà,\nvoulez-vous le remplacer ?"),
-            boutons, IconeMessage::Avertissement);
+            boutons, IconeMessage::Avertissement, ReponseMessage::Non);
         if (reponse == ReponseMessage::Oui)
             return chemin;
         if (reponse != ReponseMessage::Non)

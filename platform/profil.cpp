@@ -65,7 +65,15 @@ bool ecrireLignes(const QString& fichier, const std::vector<Ligne>& lignes, QStr
     QString contenu;
     for (const Ligne& l : lignes)
         contenu += l.texte + l.fin;
-    return remplacerFichier(fichier, vers1252(contenu), erreur);
+    const QByteArray octets = vers1252(contenu);
+    // What the next start would refuse to read is not written.
+    if (octets.size() > tailleProfilMax) {
+        if (erreur)
+            *erreur = QStringLiteral("il ferait plus de %1 octets : le programme ne pourrait plus le lire.")
+                          .arg(tailleProfilMax);
+        return false;
+    }
+    return remplacerFichier(fichier, octets, erreur);
 }
 
 bool estCommentaire(const QString& texteNet)

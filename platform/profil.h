@@ -21,7 +21,8 @@ QString lireSectionProfil(const QString& fichier, const QString& section);
 
 // Writes one key, editing the file in place: the other lines keep their text,
 // order, comments and line ends. Creates the file or section when missing.
-// False, with the system's reason, when the file cannot be read or written;
+// False, with the system's reason, when the file cannot be read or written,
+// or would grow past the 1 MiB that the reader takes;
 // the old file then stays as it was.
 bool ecrireValeurProfil(const QString& fichier, const QString& section, const QString& cle,
                         const QString& valeur, QString* erreur = nullptr);

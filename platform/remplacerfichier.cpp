@@ -1,11 +1,14 @@
 #include "platform/remplacerfichier.h"
 
 #include "platform/lirefichier.h"
+#include "platform/texte8bits.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 
 #include <cctype>
@@ -98,8 +101,9 @@ void nettoyerTemporaires(const QByteArray& dossier, const QByteArray& racine)
         if (!estTemporaireDe(QByteArray(entree->d_name), racine))
             continue;
         const QByteArray chemin = dossier + '/' + entree->d_name;
-        // Without waiting on a FIFO of that name.
-        const Descripteur d(::open(chemin.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        // Without waiting on a FIFO of that name; open for writing, as some
+        // network file systems lock nothing else.
+        const Descripteur d(::open(chemin.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat ouvert {}, enPlace {};
         if (d.fd() >= 0 && ::flock(d.fd(), LOCK_EX | LOCK_NB) == 0 && ::fstat(d.fd(), &ouvert) == 0
             && S_ISREG(ouvert.st_mode) && ::lstat(chemin.constData(), &enPlace) == 0
@@ -135,6 +139,33 @@ int creerTemporaire(const QByteArray& dossier, const QByteArray& racine, QByteAr
 // gives up and says so: far past any save, short of a program that hangs.
 constexpr std::chrono::seconds attenteVerrouMax{10};
 
+// A file system that keeps no locks: the save goes on without one.
+bool sansVerrous(int numero)
+{
+    return numero == ENOLCK || numero == EOPNOTSUPP || numero == ENOTSUP;
+}
+
+// The wait cursor, from the first moment a save waits for another one to its end.
+class CurseurAttente
+{
+public:
+    ~CurseurAttente()
+    {
+        if (montre_)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    void montrer()
+    {
+        if (montre_ || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return;
+        QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+        montre_ = true;
+    }
+
+private:
+    bool montre_ = false;
+};
+
 // The lock of one file's saves: ".<name>.verrou" beside it, made when missing,
 // locked, and removed by the save that holds it. A save that waited for it
 // may find it removed and takes the one in place.
@@ -151,26 +182,53 @@ public:
             ::close(fd_);
     }
 
-    // The system's error number, 0 when held.
+    // The system's error number, 0 when held (or on a file system without
+    // locks). EWOULDBLOCK: another save held it all the time allowed.
     int prendre(const QByteArray& chemin)
     {
         const auto limite = std::chrono::steady_clock::now() + attenteVerrouMax;
+        CurseurAttente curseur;
+        const auto attendre = [&] {
+            if (std::chrono::steady_clock::now() >= limite)
+                return false;
+            curseur.montrer();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return true;
+        };
         for (;;) {
-            const int fd = ::open(chemin.constData(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
-            if (fd < 0)
-                return errno;
-            int resultat;
-            while ((resultat = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EWOULDBLOCK
-                   && std::chrono::steady_clock::now() < limite)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (resultat != 0) {
+            // Open for writing: a network file system may refuse an exclusive
+            // lock on a file open for reading alone.
+            const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+            if (fd < 0) {
                 const int numero = errno;
+                // Made by another user's save that lets nobody else open it:
+                // held until that save removes it.
+                struct stat etat {};
+                const bool present = ::lstat(chemin.constData(), &etat) == 0;
+                if (numero == EACCES && present && S_ISREG(etat.st_mode) && attendre())
+                    continue;
+                // Nothing there: the folder is at fault, as it is for the file.
+                // Still there after the wait: named, to be removed if stale.
+                enCause_ = present;
+                return numero;
+            }
+            int numero = 0;
+            while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+                numero = errno;
+                if ((numero != EWOULDBLOCK && numero != EINTR) || !attendre())
+                    break;
+                numero = 0;
+            }
+            if (numero != 0) {
                 ::close(fd);
-                if (numero == EWOULDBLOCK)
-                    return numero;
-                // A file system without locks: the save goes on as before.
-                ::unlink(chemin.constData());
-                return 0;
+                if (sansVerrous(numero)) {
+                    // Nobody can hold it there: the save goes on as before.
+                    ::unlink(chemin.constData());
+                    return 0;
+                }
+                // Another program may hold it: left in place.
+                enCause_ = true;
+                return numero == EINTR ? EWOULDBLOCK : numero;
             }
             struct stat tenu {}, enPlace {};
             if (::fstat(fd, &tenu) == 0 && ::lstat(chemin.constData(), &enPlace) == 0
@@ -183,15 +241,25 @@ public:
         }
     }
 
+    // Whether what failed is the lock file itself, rather than its folder.
+    bool enCause() const { return enCause_; }
+
 private:
     QByteArray chemin_;
     int fd_ = -1;
+    bool enCause_ = false;
 };
 
-QString raisonVerrou(int numero)
+// Why the lock could not be taken, naming the lock file when it is at fault:
+// the file saved is not.
+QString raisonVerrou(int numero, const Verrou& verrou, const QByteArray& chemin)
 {
-    return numero == EWOULDBLOCK ? QStringLiteral("un autre programme est en train de l'enregistrer")
-                                 : raisonSysteme(numero);
+    if (numero == EWOULDBLOCK)
+        return QStringLiteral("un autre programme est en train de l'enregistrer");
+    if (!verrou.enCause())
+        return raisonSysteme(numero);
+    return QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2")
+        .arg(texteCite(QDir::toNativeSeparators(QFile::decodeName(chemin))), raisonSysteme(numero));
 }
 
 // The file that a path names, its links followed to the end even when the
@@ -331,9 +399,10 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
     const QByteArray racine = racineTemporaire(nomCible.mid(barre + 1));
 
     Verrou verrou;
-    if (const int numero = verrou.prendre(dossier + "/." + racine + ".verrou")) {
+    const QByteArray cheminVerrou = dossier + "/." + racine + ".verrou";
+    if (const int numero = verrou.prendre(cheminVerrou)) {
         if (erreur)
-            *erreur = raisonVerrou(numero);
+            *erreur = raisonVerrou(numero, verrou, cheminVerrou);
         return Remplacement::Echec;
     }
     struct stat ancien {};
@@ -363,10 +432,13 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         ::unlink(temporaire.constData());
         return echec(numero);
     }
-    if (d.fermer() != 0)
-        return echec(errno);
-    const int numero = synchroniserDossier(dossier);
-    return numero == 0 ? Remplacement::Fait : echec(numero);
+    // Renamed, the file holds the new bytes: the save is done. What could
+    // not be confirmed on the disk is told beside it.
+    const int fermeture = d.fermer() != 0 ? errno : 0;
+    const int numero = fermeture ? fermeture : synchroniserDossier(dossier);
+    if (erreur)
+        *erreur = numero ? raisonSysteme(numero) : QString();
+    return Remplacement::Fait;
 }
 
 }  // namespace

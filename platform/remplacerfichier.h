@@ -7,14 +7,18 @@
 
 // Writes a whole file through a temporary one beside it, then puts it in the
 // old one's place: a failed, interrupted or killed save leaves the old file as
-// it was, byte for byte. A save reports success only once every byte is on the
-// disk and the folder knows the new file. False with the system's reason
-// otherwise (a full disk, a protected file or folder...). What stands in the
-// way and is no file (a FIFO, a device, a folder) is left alone: refused.
+// it was, byte for byte. Once the new file has taken the old one's place the
+// save is done: `erreur` then holds what the system could not confirm on the
+// disk (closing the file, or syncing its folder), else it is emptied. False
+// with the system's reason otherwise (a full disk, a protected file or
+// folder...). What stands in the way and is no file (a FIFO, a device, a
+// folder) is left alone: refused.
 //
 // Saves of one file follow one another, in this program and in its other
 // copies: each holds ".<name>.verrou" beside the file, locked, from before it
-// looks at the file to after its rename, and removes it. The temporary file is
+// looks at the file to after its rename, and removes it. A save waits for the
+// lock up to 10 s, with the wait cursor shown; a lock file it cannot take is
+// named in the reason, and left where it is. The temporary file is
 // named ".<name>.<6 letters or digits>.partiel", the name cut between two
 // characters where the whole would pass the system's limit of 255 bytes; a
 // save first removes those of earlier saves of the same file that were killed
@@ -62,7 +66,8 @@ enum class Remplacement { Fait, Change, Echec };
 // `accepte`, is still as a save found it. Looking and replacing are one step
 // against any other save of the file through here. Change otherwise (also
 // when the file cannot be read: what it holds is unknown), with what was found
-// in `trouve`; Echec with the reason.
+// in `trouve`; Echec with the reason. Fait leaves in `erreur` what the system
+// could not confirm, as remplacerFichier does.
 Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& octets, const EmpreinteFichier& lu,
                                       const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve,
                                       QString* erreur = nullptr);

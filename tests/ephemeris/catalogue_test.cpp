@@ -64,7 +64,20 @@ TEST(LireCatalogue, NumbersOutsideTheirMeaningRefuseTheLine)
     } cas[] = {
         {"0", "-90", "-30", ""},
         {"360", "90", "30", ""},
-        {"abc", "", "", ""},  // no number reads 0
+        {"1E2", "-.5", "+3.", ""},
+        {" 2 04.5", "30.7", "-0.04", ""},  // blanks are passed over, as everywhere
+        // A field that is no number, or holds more than one, would place the star at 0 or at its first digits.
+        {"abc", "30.7", "-0.04", "longitude abc n'est pas un nombre"},
+        {"", "30.7", "-0.04", "longitude absente"},
+        {"nan", "30.7", "-0.04", "longitude nan n'est pas un nombre"},
+        {"inf", "30.7", "-0.04", "longitude inf n'est pas un nombre"},
+        {"0x10", "30.7", "-0.04", "longitude 0x10 n'est pas un nombre"},
+        {"12abc", "30.7", "-0.04", "longitude 12abc n'est pas un nombre"},
+        {"204.2", "1;5", "-0.04", "latitude 1;5 n'est pas un nombre"},
+        {"204.2", "1.2.3", "-0.04", "latitude 1.2.3 n'est pas un nombre"},
+        {"204.2", "30e", "-0.04", "latitude 30e n'est pas un nombre"},
+        {"204.2", "30.7", "-", "magnitude - n'est pas un nombre"},
+        {"204.2", "30.7", "", "magnitude absente"},
         {"1e9", "30.7", "-0.04", "longitude 1e9 hors de 0 à 360"},
         {"-0.001", "30.7", "-0.04", "longitude -0.001 hors de 0 à 360"},
         {"204.2", "-90.01", "-0.04", "latitude -90.01 hors de -90 à 90"},
@@ -98,6 +111,8 @@ TEST(LireCatalogue, AtMost210StarsAreRead)
     EXPECT_EQ(etoiles.back().nom.trimmed(), QStringLiteral("Etoile 210"));
 }
 
+// A line cut short, or an empty one, holds no star: it is named, and its
+// entry stays empty. Quotes and commas split lines into entries as before.
 TEST(LireCatalogue, ShortEmptyAndOddLines)
 {
     QStringList lignes = lignesNumerotees(7).split(QLatin1Char('\n'));
@@ -105,20 +120,33 @@ TEST(LireCatalogue, ShortEmptyAndOddLines)
     lignes[2] = QString();                                           // empty line
     lignes[4].replace(39, 1, QLatin1Char(','));                      // comma in column 40 of line 5
     lignes[5] = QStringLiteral("\"Gamma    Quoted, with a comma\"  trailing");
-    const std::vector<Astre> etoiles = lireCatalogue(lignes.join(QStringLiteral("\r\n")));
+    const QString texte = lignes.join(QStringLiteral("\r\n"));
+    QStringList refus;
+    const std::vector<Astre> etoiles = lireCatalogue(texte, &refus);
 
     ASSERT_EQ(etoiles.size(), 8u);  // 7 lines, one split in two; the last line end adds none
-    EXPECT_EQ(etoiles[1].nom.trimmed(), QStringLiteral("Caph"));
-    EXPECT_EQ(etoiles[1].longitudeEcliptique, 0.0);
-    EXPECT_EQ(etoiles[1].magnitude, 0.0);
-    EXPECT_TRUE(etoiles[2].nom.trimmed().isEmpty());
-    EXPECT_EQ(etoiles[2].rang, QString(9, QLatin1Char(' ')));
-    // Line 5 ends at column 39; what follows the comma becomes the next entry.
-    EXPECT_EQ(etoiles[4].nom, QStringLiteral("Etoile 5  ").leftJustified(18));
-    EXPECT_EQ(etoiles[4].longitudeEcliptique, 0.0);
-    EXPECT_TRUE(etoiles[5].rang.startsWith(QLatin1Char('5')));
-    EXPECT_EQ(etoiles[6].constellation.trimmed(), QStringLiteral("Quoted, with a comma"));
+    const QStringList attendus = {
+        QStringLiteral("ligne 2 (Caph) : longitude absente"),
+        QStringLiteral("ligne 3 () : longitude absente"),
+        QStringLiteral("ligne 5 (Etoile 5) : longitude absente"),
+        QStringLiteral("ligne 6 () : longitude absente"),
+        QStringLiteral("ligne 7 () : longitude absente"),
+    };
+    EXPECT_EQ(refus, attendus);
+    for (const int refusee : {1, 2, 4, 5, 6}) {
+        SCOPED_TRACE(refusee);
+        EXPECT_TRUE(etoiles[size_t(refusee)].nom.isEmpty());
+        EXPECT_EQ(etoiles[size_t(refusee)].longitudeEcliptique, 0.0);
+    }
+    EXPECT_EQ(etoiles[0].nom.trimmed(), QStringLiteral("Etoile 1"));
+    EXPECT_EQ(etoiles[3].nom.trimmed(), QStringLiteral("Etoile 4"));
     EXPECT_EQ(etoiles[7].nom.trimmed(), QStringLiteral("Etoile 7"));
+
+    const QStringList items = itemsCatalogue(texte, 210);
+    ASSERT_EQ(items.size(), 8);
+    EXPECT_EQ(items[4], lignes[4].left(39));
+    EXPECT_EQ(items[5], lignes[4].mid(40).trimmed());
+    EXPECT_EQ(items[6], QStringLiteral("Gamma    Quoted, with a comma"));
 }
 
 class ChargerCatalogue : public ::testing::Test

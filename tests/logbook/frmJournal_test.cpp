@@ -1085,19 +1085,27 @@ TEST_F(FenetreJournal, UnJournalLaisseOuvertEstProposeAvantDeRemplacerSaCopie)
     EXPECT_EQ(messages.affiches.size(), 3u);
 }
 
-// The name in that question shows a CR, an ESC or a TAB as its code, as the
-// other messages do: the line breaks of the question stay its own.
-TEST_F(FenetreJournal, LaQuestionDuJournalLaisseOuvertCiteSonNom)
+// A file name holding a tab, an escape and a carriage return: the questions
+// about its logbook show each as its code, and keep their lines.
+TEST_F(FenetreJournal, LesQuestionsCitentUnNomEtrange)
 {
-    const QString bord = chemin(QStringLiteral("Bord\r\x1b\t.jou"));
+    const QString bord = chemin(QStringLiteral("Bord\t\x1b\r.jou"));
+    const QString cite = QDir::toNativeSeparators(chemin(QStringLiteral("Bord\\x09\\x1B\\x0D.jou")));
     ASSERT_TRUE(ecrireFichierJournal(bord, {pointDuJour(1, 12)}));
     laisserUnJournalOuvert(bord, {pointDuJour(2, 12)});
-    messages.reponses = {ReponseMessage::Annuler};
+
+    messages.reponses = {ReponseMessage::Oui};
     nouveauJournal();
-    ASSERT_EQ(messages.affiches.size(), 1u);
-    const QString cite = QDir::toNativeSeparators(chemin(QStringLiteral("Bord\\x0D\\x1B\\x09.jou")));
+    ASSERT_TRUE(journalOuvert());
+    ASSERT_TRUE(ecrireFichierJournal(bord, {pointDuJour(3, 12)}));
+    messages.reponses = {ReponseMessage::Annuler};
+    EXPECT_FALSE(enregistrerJournal());
+
+    ASSERT_EQ(messages.affiches.size(), 2u);
     EXPECT_TRUE(messages.affiches[0].texte.startsWith(QStringLiteral("Le journal %1 était ouvert").arg(cite)))
         << messages.affiches[0].texte.toStdString();
+    EXPECT_TRUE(messages.affiches[1].texte.startsWith(QStringLiteral("%1 a été modifié").arg(cite)))
+        << messages.affiches[1].texte.toStdString();
 }
 
 // A new logbook never saved, left open with one point: Oui opens it without a

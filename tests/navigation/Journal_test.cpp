@@ -4,7 +4,9 @@
 #include "platform/drapeaux.h"
 #include "platform/programme.h"
 #include "support/fichiers.h"
+#include "support/sans_droits.h"
 #include "support/services_doubles.h"
+#include "support/verrous_reseau.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <limits>
@@ -109,25 +112,6 @@ private:
     std::_Exit(enregistres);
 }
 
-// In the child of a death test: a user without the super-user's rights, who
-// can read nothing he may not.
-void sansDroits()
-{
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        std::_Exit(1);
-}
-
-// The folder and all it holds given to that user, when the tests run as the super-user.
-void donnerAuCompteSansDroits(const QString& dossier)
-{
-    if (::geteuid() != 0)
-        return;
-    ASSERT_EQ(::chown(QFile::encodeName(dossier).constData(), 65534, 65534), 0);
-    QDirIterator entrees(dossier, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (entrees.hasNext())
-        ASSERT_EQ(::chown(QFile::encodeName(entrees.next()).constData(), 65534, 65534), 0);
-}
-
 // Prints the messages shown, and exits 3 when the save did not go through.
 [[noreturn]] void finirEnregistrement(bool enregistre, const MessagesScriptes& messages)
 {
@@ -139,37 +123,44 @@ void donnerAuCompteSansDroits(const QString& dossier)
 
 // Two copies of the program save one logbook at once, each adding its points
 // and asked when the other saved in between: every point that a save said it
-// saved is in the file.
+// saved is in the file. Over a network file system as well, whose locks take
+// only files open for writing.
 TEST_F(JournalSurDisque, DeuxCopiesNePerdentAucunPoint)
 {
-    ASSERT_TRUE(ecrireFichierJournal(bord, {}));
-    constexpr int points = 25;
-    std::vector<pid_t> copies;
-    for (int copie = 1; copie <= 2; ++copie) {
-        const QString dossier = programme.filePath(QStringLiteral("copie%1").arg(copie));
-        ASSERT_TRUE(QDir().mkpath(dossier));
-        const pid_t enfant = ::fork();
-        ASSERT_GE(enfant, 0);
-        if (enfant == 0)
-            copieQuiEnregistre(dossier, bord, copie, points);
-        copies.push_back(enfant);
-    }
-    std::vector<int> enregistres;
-    for (const pid_t enfant : copies) {
-        int etat = 0;
-        ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
-        ASSERT_TRUE(WIFEXITED(etat));
-        enregistres.push_back(WEXITSTATUS(etat));
-    }
+    for (const bool reseau : {false, true}) {
+        SCOPED_TRACE(reseau ? "network" : "local");
+        ASSERT_TRUE(ecrireFichierJournal(bord, {}));
+        std::optional<VerrousReseau> verrous;
+        if (reseau)
+            verrous.emplace();
+        constexpr int points = 25;
+        std::vector<pid_t> copies;
+        for (int copie = 1; copie <= 2; ++copie) {
+            const QString dossier = programme.filePath(QStringLiteral("%1copie%2").arg(reseau).arg(copie));
+            ASSERT_TRUE(QDir().mkpath(dossier));
+            const pid_t enfant = ::fork();
+            ASSERT_GE(enfant, 0);
+            if (enfant == 0)
+                copieQuiEnregistre(dossier, bord, copie, points);
+            copies.push_back(enfant);
+        }
+        std::vector<int> enregistres;
+        for (const pid_t enfant : copies) {
+            int etat = 0;
+            ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+            ASSERT_TRUE(WIFEXITED(etat));
+            enregistres.push_back(WEXITSTATUS(etat));
+        }
 
-    const std::optional<QList<TypePointJournal>> fin = chargerJournal(bord);
-    ASSERT_TRUE(fin);
-    for (int copie = 1; copie <= 2; ++copie) {
-        SCOPED_TRACE(copie);
-        EXPECT_EQ(enregistres[copie - 1], points);
-        const auto dansLeFichier =
-            std::count_if(fin->begin(), fin->end(), [&](const TypePointJournal& p) { return p.latitude == copie; });
-        EXPECT_EQ(dansLeFichier, enregistres[copie - 1]);
+        const std::optional<QList<TypePointJournal>> fin = chargerJournal(bord);
+        ASSERT_TRUE(fin);
+        for (int copie = 1; copie <= 2; ++copie) {
+            SCOPED_TRACE(copie);
+            EXPECT_EQ(enregistres[copie - 1], points);
+            const auto dansLeFichier = std::count_if(fin->begin(), fin->end(),
+                                                     [&](const TypePointJournal& p) { return p.latitude == copie; });
+            EXPECT_EQ(dansLeFichier, enregistres[copie - 1]);
+        }
     }
 }
 
@@ -449,4 +440,133 @@ TEST_F(JournalSurDisque, LaMarqueNeNommeQueLesPointsDeSaCopie)
     ASSERT_TRUE(autreCopie);
     EXPECT_EQ(autreCopie->points, lus);
     EXPECT_EQ(autreCopie->chemin, QString());
+}
+
+
+namespace {
+
+// Another copy of the program, in a child with its own program folder: opens
+// the logbook, adds its point and saves. The copy's point, or nothing when
+// its save did not go through.
+std::optional<TypePointJournal> autreCopieEnregistre(const QString& programme, const QString& bord)
+{
+    const QString dossier = QDir(programme).filePath(QStringLiteral("autre"));
+    if (!QDir().mkpath(dossier))
+        return std::nullopt;
+    const pid_t enfant = ::fork();
+    if (enfant == 0) {
+        definirDossierProgramme(dossier);
+        MessagesScriptes messages;
+        const bool enregistre = creerDossierData() && journal().ouvrir(bord, nullptr)
+                                && (journal().ajouter(pointDe(2, 1)), enregistrerJournal());
+        std::_Exit(enregistre ? 0 : 3);
+    }
+    int etat = 0;
+    if (enfant < 0 || ::waitpid(enfant, &etat, 0) != enfant || !WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+        return std::nullopt;
+    return pointDe(2, 1);
+}
+
+} // namespace
+
+// Two copies on one logbook; the second to save answers Non, "save under
+// another name", to the question about the first one's save. Whatever name
+// he then gives, the other copy's point is replaced only on a question that
+// says it changed: the dialog proposes no name, Enter on "existe déjà" is Non,
+// and a name that is the changed file itself is looked at as a plain save does.
+TEST_F(JournalSurDisque, NonALaQuestionNeRemplacePasLeFichierChange)
+{
+    QString raison;
+    ASSERT_TRUE(journal().ouvrir(bord, &raison)) << raison.toStdString();
+    journal().ajouter(pointDe(1, 9));
+    const std::optional<TypePointJournal> autrePoint = autreCopieEnregistre(programme.path(), bord);
+    ASSERT_TRUE(autrePoint);
+    const QByteArray sauveParLAutre = contenuFichier(bord);
+
+    const auto questionChange = [&](const MessagesScriptes::Message& m) {
+        return m.texte.startsWith(bord + QStringLiteral(" a été modifié par un autre programme"));
+    };
+    const struct
+    {
+        const char* nom;
+        std::deque<ReponseMessage> reponses;  // after the first Non
+        bool enregistre;
+    } cas[] = {
+        // Enter on "existe déjà" shows the dialog again: cancelled there.
+        {"Entrée", {}, false},
+        // Oui to "existe déjà": the same look as a plain save, which asks again.
+        {"Oui puis Annuler", {ReponseMessage::Oui, ReponseMessage::Annuler}, false},
+        {"Oui puis Oui", {ReponseMessage::Oui, ReponseMessage::Oui}, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrireContenu(bord, sauveParLAutre);
+        MessagesScriptes questions;
+        questions.reponses = {ReponseMessage::Non};
+        questions.reponses.insert(questions.reponses.end(), c.reponses.begin(), c.reponses.end());
+        FichiersScriptes dialogues;
+        dialogues.reponses = {bord, std::nullopt};
+        dialogueJournal().nom = bord;
+        dialogueJournal().dossier = programme.path();
+
+        EXPECT_EQ(enregistrerJournal(), c.enregistre);
+        ASSERT_FALSE(dialogues.demandes.empty());
+        EXPECT_TRUE(dialogues.demandes[0].nom.isEmpty()) << dialogues.demandes[0].nom.toStdString();
+        EXPECT_EQ(QDir(dialogues.demandes[0].dossier).canonicalPath(), QDir(programme.path()).canonicalPath());
+        ASSERT_GE(questions.affiches.size(), 2u);
+        EXPECT_TRUE(questionChange(questions.affiches[0]));
+        EXPECT_TRUE(questions.affiches[1].texte.startsWith(QStringLiteral("Bord.jou existe déjà")));
+        EXPECT_EQ(questions.affiches[1].defaut, ReponseMessage::Non);
+        if (c.enregistre) {
+            EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
+        } else {
+            EXPECT_EQ(contenuFichier(bord), sauveParLAutre);
+            const std::optional<QList<TypePointJournal>> dansLeFichier = chargerJournal(bord);
+            ASSERT_TRUE(dansLeFichier);
+            EXPECT_TRUE(dansLeFichier->contains(*autrePoint));
+        }
+        if (c.reponses.size() > 1)
+            EXPECT_TRUE(questionChange(questions.affiches.back()));
+    }
+}
+
+namespace {
+
+// In the child of a death test, as a user without the super-user's rights:
+// the logbook in a folder that can be written but not read, so that the
+// system cannot sync it after the rename. Two saves, each of a new point.
+[[noreturn]] void enregistrerDansUnDossierSansLecture(const QString& programme)
+{
+    sansDroits();
+    MessagesScriptes messages;
+    const QString dossier = QDir(programme).filePath(QStringLiteral("partage"));
+    const QString bord = QDir(dossier).filePath(QStringLiteral("Bord.jou"));
+    if (!QDir().mkpath(dossier) || !ecrireFichierJournal(bord, {pointDe(0, 1)}) || !journal().ouvrir(bord, nullptr)
+        || ::chmod(QFile::encodeName(dossier).constData(), 0333) != 0)
+        std::_Exit(2);
+    journal().ajouter(pointDe(1, 1));
+    const bool premier = enregistrerJournal();
+    journal().ajouter(pointDe(1, 2));
+    const bool second = enregistrerJournal();
+    const bool dansLeFichier = chargerJournal(bord) == journal().points();
+    const QString avertissement =
+        QStringLiteral("%1 est enregistré, mais le système n'a pas pu confirmer qu'il est écrit sur le disque :\n")
+            .arg(bord);
+    const bool avertis = messages.affiches.size() == 2
+                         && std::all_of(messages.affiches.begin(), messages.affiches.end(), [&](const auto& m) {
+                                return m.texte.startsWith(avertissement) && m.icone == IconeMessage::Avertissement;
+                            });
+    finirEnregistrement(premier && second && dansLeFichier && journal().journalEnregistre() && avertis, messages);
+}
+
+} // namespace
+
+// Once the file is in place the save is done: what the system could not
+// confirm is a warning, and the next save knows the file as its own.
+TEST_F(JournalSurDisque, UnEnregistrementFaitEstDitFaitMemeSansSynchronisation)
+{
+    donnerAuCompteSansDroits(programme.path());
+    const QString bord = QDir(programme.path()).filePath(QStringLiteral("partage/Bord.jou"));
+    EXPECT_EXIT(enregistrerDansUnDossierSansLecture(programme.path()), ::testing::ExitedWithCode(0), "");
+    ::chmod(QFile::encodeName(QFileInfo(bord).path()).constData(), 0755);
 }

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(ReglagesTemps, PremierDemarrageEcritLesDefautsPuisLesRelit)
 {
     ProgrammeTemporaire programme(false);
@@ -309,7 +311,9 @@ TEST(ChoixLangue, ValeurLue)
         {"default gardé", QStringLiteral("default"), QStringLiteral("default")},
         {"vide", QString(), programme.anglais()},
         {"fichier disparu comme vide", disparu, programme.anglais()},
-        {"FIFO comme disparu", fifo, programme.anglais()},
+        // Perhaps the file for a moment: the start says so and keeps the choice.
+        {"FIFO gardé", fifo, fifo},
+        {"dossier comme disparu", QDir(programme.dossier()).filePath(QStringLiteral("Langues")), programme.anglais()},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -334,4 +338,44 @@ TEST(ChoixLangue, ValeurStockeeNonReecrite)
     initialiserLangue();
     EXPECT_EQ(fichierLangue, programme.anglais());
     EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(programme.anglais()));
+}
+
+// A language file that is there but cannot be read for the moment: the start
+// says so once and shows the built-in texts, and the stored choice stays for
+// the next start.
+TEST(ChoixLangue, FichierIllisibleDitEtChoixGarde)
+{
+    const struct
+    {
+        const char* nom;
+        bool choixStocke;  // else no choice stored: English.lng is the one
+        std::function<void(const QString&)> rendreIllisible;
+    } cas[] = {
+        {"FIFO choisi", true, [](const QString& f) { QFile::remove(f); creerFifo(f); }},
+        {"FIFO par défaut", false, [](const QString& f) { QFile::remove(f); creerFifo(f); }},
+        {"trop grand", true,
+         [](const QString& f) {
+             QFile fichier(f);
+             ASSERT_TRUE(fichier.open(QIODevice::Append));
+             fichier.write(QByteArray((1 << 20) + 1, ';'));
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ProgrammeTemporaire programme(true);
+        MessagesScriptes messages;
+        const QString texte = c.choixStocke
+                                  ? QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(programme.anglais())
+                                  : QStringLiteral("[temps]\r\nfuseauN=0\r\n");
+        programme.ecrireIni(texte);
+        c.rendreIllisible(programme.anglais());
+
+        initialiserLangue();
+        EXPECT_EQ(fichierLangue, QStringLiteral("default"));
+        EXPECT_EQ(programme.texteIni(), texte);
+        ASSERT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'\n').toStdString();
+        EXPECT_TRUE(messages.affiches[0].texte.startsWith(
+            QStringLiteral("Le fichier de langue %1 ne peut pas être lu :\n").arg(programme.anglais())))
+            << messages.affiches[0].texte.toStdString();
+    }
 }

@@ -207,3 +207,30 @@ TEST_F(Profil, RemplaceUneSectionEntiere)
 }
 
 }  // namespace
+
+// A write never makes a file that the reader refuses: up to the largest file
+// it reads, and not one byte more.
+TEST_F(Profil, UnFichierAuPlafondNeGranditPasAuDela)
+{
+    const QByteArray debut = "[temps]\r\nfuseau=1\r\n";
+    const QByteArray plein = debut + QByteArray((1 << 20) - 12 - debut.size(), ';') + "\r\n";
+    const struct
+    {
+        const char* valeur;  // "k=<valeur>\r\n" added
+        bool ecrit;
+    } cas[] = {{"123456", true}, {"1234567", false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.valeur);
+        ecrireContenu(chemin, plein);
+        QString erreur;
+        EXPECT_EQ(ecrireValeurProfil(chemin, "temps", "k", c.valeur, &erreur), c.ecrit);
+        EXPECT_EQ(profilIllisible(chemin), std::nullopt);
+        if (c.ecrit) {
+            EXPECT_EQ(QFile(chemin).size(), 1 << 20);
+            EXPECT_EQ(lireValeurProfil(chemin, "temps", "k"), QString::fromLatin1(c.valeur));
+        } else {
+            EXPECT_EQ(erreur, QStringLiteral("il ferait plus de 1048576 octets : le programme ne pourrait plus le lire."));
+            EXPECT_EQ(contenuFichier(chemin), plein);
+        }
+    }
+}

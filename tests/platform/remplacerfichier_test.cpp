@@ -3,13 +3,23 @@
 #include "platform/profil.h"
 #include "support/fichiers.h"
 
+#include "platform/lirefichier.h"
+#include "support/enfant_borne.h"
+#include "support/sans_droits.h"
+#include "support/verrous_reseau.h"
+
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -325,3 +335,161 @@ TEST_F(RemplacerFichier, AFolderThatIsMissingGivesTheReason)
 }
 
 }  // namespace
+
+namespace {
+
+// A save in a child, while the lock stays held for a moment: it must still be
+// waiting then, the file as it was and the lock in its place; once `liberer`
+// let the lock go, it goes through.
+void verifierAttenteDuVerrou(const QString& chemin, const QString& cheminVerrou, const std::function<void()>& avant,
+                             const std::function<void()>& liberer)
+{
+    ecrireContenu(chemin, "ancien");
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        avant();
+        QString erreur;
+        const bool fait = remplacerFichier(chemin, "enfant", &erreur);
+        std::fprintf(stderr, "[%s]\n", qPrintable(erreur));
+        std::_Exit(fait ? 0 : 3);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    int etat = 0;
+    EXPECT_EQ(::waitpid(enfant, &etat, WNOHANG), 0) << "the save did not wait for the lock";
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("ancien"));
+    EXPECT_TRUE(QFileInfo::exists(cheminVerrou));
+    liberer();
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFEXITED(etat));
+    EXPECT_EQ(WEXITSTATUS(etat), 0);
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("enfant"));
+}
+
+}  // namespace
+
+// Another save holds the lock: a save waits for it, whatever the file
+// system, and whoever made the lock file.
+TEST_F(RemplacerFichier, ASaveWaitsForTheLockAnotherHolds)
+{
+    const QString cheminVerrou = dossier.filePath(QStringLiteral(".liste.ast.verrou"));
+    const QByteArray nomVerrou = QFile::encodeName(cheminVerrou);
+    int tenu = -1;
+    const auto prendre = [&] {
+        tenu = ::open(nomVerrou.constData(), O_RDWR | O_CREAT, 0644);
+        ASSERT_GE(tenu, 0);
+        ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+    };
+    const auto lacher = [&] { ::close(tenu); };
+    {
+        SCOPED_TRACE("a network file system");
+        const VerrousReseau reseau;
+        prendre();
+        // The child lets go of the lock it inherited.
+        verifierAttenteDuVerrou(chemin, cheminVerrou, lacher, lacher);
+    }
+    {
+        // Made by another user's save under a umask of 077: no one else may open it.
+        SCOPED_TRACE("another user's lock file");
+        ecrireContenu(chemin, "ancien");
+        donnerAuCompteSansDroits(dossier.path());
+        prendre();
+        ASSERT_EQ(::fchmod(tenu, 0), 0);
+        const auto enfant = [&] {
+            lacher();
+            sansDroits();
+        };
+        verifierAttenteDuVerrou(chemin, cheminVerrou, enfant, [&] {
+            ::unlink(nomVerrou.constData());
+            lacher();
+        });
+    }
+    EXPECT_EQ(entrees(dossier), QStringList{QStringLiteral("liste.ast")});
+}
+
+// Over a network file system, what a killed save left is removed as anywhere.
+TEST_F(RemplacerFichier, ANetworkFolderLosesWhatAKilledSaveLeftToo)
+{
+    ecrireContenu(dossier.filePath(QStringLiteral(".liste.ast.Ab12Cd.partiel")), "reste");
+    const VerrousReseau reseau;
+    EXPECT_TRUE(remplacerFichier(chemin, "liste"));
+    EXPECT_EQ(entrees(dossier), QStringList{QStringLiteral("liste.ast")});
+}
+
+// A lock file that cannot be taken is named with the reason: the file saved
+// is not at fault. It stays as it is, for whoever made it.
+TEST_F(RemplacerFichier, ALockThatCannotBeTakenIsNamedAndLeft)
+{
+    const QString cheminVerrou = dossier.filePath(QStringLiteral(".liste.ast.verrou"));
+    const QByteArray nomVerrou = QFile::encodeName(cheminVerrou);
+    const struct
+    {
+        const char* nom;
+        std::function<void()> preparer;
+        int numero;
+    } cas[] = {
+        {"a link", [&] { ASSERT_EQ(::symlink("ailleurs", nomVerrou.constData()), 0); }, ELOOP},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(nomVerrou.constData(), 0755), 0); }, EISDIR},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrireContenu(chemin, "ancien");
+        c.preparer();
+        QString erreur;
+        EXPECT_FALSE(remplacerFichier(chemin, "nouveau", &erreur));
+        EXPECT_EQ(erreur, QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2")
+                              .arg(cheminVerrou, raisonSysteme(c.numero)));
+        EXPECT_EQ(contenuFichier(chemin), QByteArray("ancien"));
+        struct stat etat {};
+        EXPECT_EQ(::lstat(nomVerrou.constData(), &etat), 0);
+        ::unlink(nomVerrou.constData());
+        ::rmdir(nomVerrou.constData());
+    }
+}
+
+// While a save waits for another one, the wait cursor is up, and only then.
+TEST_F(RemplacerFichier, TheWaitCursorShowsWhileTheSaveWaits)
+{
+    const int tenu = ::open(QFile::encodeName(dossier.filePath(QStringLiteral(".liste.ast.verrou"))).constData(),
+                            O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(tenu, 0);
+    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+    std::atomic<int> forme{-1};
+    std::thread autreSauvegarde([&] {
+        for (int i = 0; i < 5000 && !QGuiApplication::overrideCursor(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (const QCursor* curseur = QGuiApplication::overrideCursor())
+            forme = curseur->shape();
+        ::close(tenu);
+    });
+    const bool fait = remplacerFichier(chemin, "liste");
+    autreSauvegarde.join();
+    EXPECT_TRUE(fait);
+    EXPECT_EQ(forme, int(Qt::WaitCursor));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    ASSERT_TRUE(remplacerFichier(chemin, "sans attente"));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Once the new file is in place the save is done, even when its folder cannot
+// be synced (a folder that can be written but not read): said as a warning.
+TEST_F(RemplacerFichier, AFolderThatCannotBeSyncedStillSaves)
+{
+    const QString partage = dossier.filePath(QStringLiteral("partage"));
+    ASSERT_TRUE(QDir().mkpath(partage));
+    donnerAuCompteSansDroits(dossier.path());
+    const QString fichier = QDir(partage).filePath(QStringLiteral("liste.ast"));
+    const std::optional<QString> dit = dansUnEnfant([&] {
+        sansDroits();
+        ecrireContenu(fichier, "ancien");
+        if (::chmod(QFile::encodeName(partage).constData(), 0333) != 0)
+            return QStringLiteral("chmod");
+        QString erreur;
+        const bool fait = remplacerFichier(fichier, "nouveau", &erreur);
+        return QStringLiteral("%1 %2").arg(fait ? QStringLiteral("fait") : QStringLiteral("échec"), erreur);
+    });
+    ASSERT_EQ(::chmod(QFile::encodeName(partage).constData(), 0755), 0);
+    EXPECT_EQ(dit, QStringLiteral("fait ") + raisonSysteme(EACCES));
+    EXPECT_EQ(contenuFichier(fichier), QByteArray("nouveau"));
+}

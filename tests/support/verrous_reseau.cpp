@@ -1,0 +1,21 @@
+#include "support/verrous_reseau.h"
+
+#include <cerrno>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
+
+std::atomic<bool> verrousReseau{false};
+
+// Linked into a test program that uses the flag, it stands before the C
+// library's own for the whole program.
+extern "C" int flock(int fd, int operation)
+{
+    static const auto systeme = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
+    if (verrousReseau && (operation & LOCK_EX) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+        errno = EBADF;
+        return -1;
+    }
+    return systeme(fd, operation);
+}

@@ -1,38 +1,13 @@
 #include "platform/dates.h"
 
 #include "support/locale_guard.h"
+#include "support/zone_systeme_guard.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ctime>
 
 namespace {
-
-// Pins the system's time zone (TZ) for one scope.
-class FuseauGuard
-{
-public:
-    explicit FuseauGuard(const char* zone) : avant_(qgetenv("TZ")), avaitTz_(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~FuseauGuard()
-    {
-        if (avaitTz_)
-            qputenv("TZ", avant_);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    FuseauGuard(const FuseauGuard&) = delete;
-    FuseauGuard& operator=(const FuseauGuard&) = delete;
-
-private:
-    QByteArray avant_;
-    bool avaitTz_;
-};
 
 QDateTime instant(int a, int m, int j, int h = 0, int mi = 0, int s = 0, int ms = 0)
 {
@@ -92,7 +67,7 @@ TEST(Dates, TextesHorsDuFuseauDuSysteme)
     ASSERT_TRUE(paris && santiago);
     for (const char* zone : {"Europe/Paris", "America/Santiago"}) {
         SCOPED_TRACE(zone);
-        FuseauGuard fuseau(zone);
+        ZoneSystemeGuard fuseau(zone);
         EXPECT_EQ(texteDateCourte(*paris), QStringLiteral("29/03/2026"));
         EXPECT_EQ(heureDe(*paris), QTime(2, 30));
         EXPECT_EQ(texteDateCourte(*santiago), QStringLiteral("06/09/2026"));

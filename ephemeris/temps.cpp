@@ -121,7 +121,10 @@ qint32 minutesDepuis1998(double date, const QString& heure, qint16 fuseau)
     const double m = arrondiPair(lireNombre(QStringView(hhmm).mid(2, 2)));
     const double jours = std::floor(date) - DATE_VALEUR_1998;
     const double cle = arrondiPair(MINUTES_PAR_JOUR * jours + 60.0 * (h + fuseau) + m);
-    // Dates the program meets stay far inside; the bounds only keep the cast defined.
+    // Dates the program meets stay far inside; the bounds only keep the cast
+    // defined, and a date that is none (NaN, refused by every reader) gives 0.
+    if (std::isnan(cle))
+        return 0;
     constexpr double plusPetite = std::numeric_limits<qint32>::min();
     constexpr double plusGrande = std::numeric_limits<qint32>::max();
     return qint32(std::clamp(cle, plusPetite, plusGrande));

@@ -65,7 +65,7 @@ bool nombreSeul(QStringView texte)
 {
     static const QRegularExpression nombre(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
     QString net = texte.toString();
-    net.remove(QRegularExpression(QStringLiteral("[ \t\n]")));
+    net.removeIf([](QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; });
     return nombre.match(net).hasMatch();
 }
 

@@ -22,7 +22,7 @@ namespace {
 
 constexpr double DATE_VALEUR_1998 = 35796.0;   // 1998-01-01 as a date value
 constexpr qint64 DATE_VALEUR_1970 = 25569;     // 1970-01-01, start of the system's count
-constexpr qint64 SECONDES_JOUR = 86400;
+constexpr qint64 SECONDES_JOUR = qint64(SECONDES_PAR_JOUR);
 constexpr double MINUTES_PAR_JOUR = 1440.0;
 
 // Quotient rounded down: instants before 1970 count back from there.

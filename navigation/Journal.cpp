@@ -61,7 +61,15 @@ void signalerAvertissement(const QString& chemin, const QString& avertissement)
                      BoutonsMessage::Ok, IconeMessage::Avertissement);
 }
 
-bool enregistrerSousAutreNom(const QString& evite);
+// Saving elsewhere than the file another program changed: the dialog
+// proposes its folder, not the file itself.
+bool enregistrerSousAutreNom(const QString& evite)
+{
+    DialogueFichierCommun& dialogue = dialogueFichiersJournal();
+    dialogue.dossier = QFileInfo(evite).absolutePath();
+    dialogue.nom.clear();
+    return enregistrerJournalSous();
+}
 
 // The mark holds the print of the working copy it goes with on its first line
 // and that of the logbook's file on its second (size, a blank, SHA-256 in
@@ -119,12 +127,12 @@ std::optional<QString> fichierDuProgramme(const QString& chemin)
 {
     const QFileInfo fichier(chemin);
     const QString dossier = fichier.absoluteDir().canonicalPath();
-    const QString canonique = fichier.canonicalFilePath();
+    // The same name in the same folder also when the file is not there yet.
     const auto meme = [&](const QString& propre) {
         const QFileInfo sien(propre);
         return (!dossier.isEmpty() && dossier == sien.absoluteDir().canonicalPath()
                 && fichier.fileName() == sien.fileName())
-               || (!canonique.isEmpty() && canonique == sien.canonicalFilePath());
+               || memeFichier(chemin, propre);
     };
     if (meme(fichierCopieTravail()))
         return QStringLiteral("c'est la copie de travail que %1 tient à jour à chaque point du journal ouvert ; "
@@ -441,20 +449,6 @@ bool enregistrerJournalSous()
     signalerAvertissement(*chemin, erreur);
     return true;
 }
-
-namespace {
-
-// Saving elsewhere than the file another program changed: the dialog
-// proposes its folder, not the file itself.
-bool enregistrerSousAutreNom(const QString& evite)
-{
-    DialogueFichierCommun& dialogue = dialogueFichiersJournal();
-    dialogue.dossier = QFileInfo(evite).absolutePath();
-    dialogue.nom.clear();
-    return enregistrerJournalSous();
-}
-
-}  // namespace
 
 QStringList cellulesJournal(int n, const TypePointJournal& point)
 {

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 
 #include "support/fichiers.h"
+#include "support/nombres_texte.h"
 #include "support/services_doubles.h"
 
 #include <QAbstractButton>
@@ -253,7 +254,7 @@ TEST(Services, UneImageTropGrandePourLaPageEstReduite)
         {{18000, 52000}, {4500, 13000}},
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(std::to_string(c.ecran.width()) + " x " + std::to_string(c.ecran.height()));
+        SCOPED_TRACE(texteNombre(c.ecran.width()) + " x " + texteNombre(c.ecran.height()));
         const QSizeF taille = tailleSurPage(c.ecran, page);
         EXPECT_NEAR(taille.width(), c.attendue.width(), 1e-9);
         EXPECT_NEAR(taille.height(), c.attendue.height(), 1e-9);

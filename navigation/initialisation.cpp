@@ -148,9 +148,8 @@ bool initialiserTemps(QString* echecEcriture)
     const qint32 decalage = decalageUTCSysteme();
     bool sansDecalage = false;
     const std::optional<ReglagesTemps> lus = lireReglages(fichier, decalage, &sansDecalage);
-    // The defaults start from the computer's local time; the stored correction
-    // of the local clock is 0 exactly.
-    const ReglagesTemps reglages = lus.value_or(ReglagesTemps{0, QStringLiteral("Z"), decalage / SECONDES_PAR_JOUR});
+    // The defaults: zone Z on the computer's UTC clock, whatever its own zone.
+    const ReglagesTemps reglages = lus.value_or(ReglagesTemps{});
     fuseauCourant = reglages.fuseau;
     lettreFuseauCourant = reglages.lettre;
     correctionHorloge = reglages.correction;
@@ -162,8 +161,12 @@ bool initialiserTemps(QString* echecEcriture)
             ecrireValeur(fichier, sectionTemps, cleDecalageUTC, QString::number(decalage), echecEcriture);
         return false;
     }
+    // Kept for the local clock as ever: minus the offset, so that an earlier
+    // version shows UTC too; "0" on a computer set to UTC.
+    const QString correctionLocale =
+        decalage == 0 ? QStringLiteral("0") : formatNombre(-decalage / SECONDES_PAR_JOUR, 1, 8);
     if (ecrireSection(fichier, sectionTemps, QString(), echecEcriture))
-        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), QStringLiteral("0"), decalage, echecEcriture);
+        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), correctionLocale, decalage, echecEcriture);
     return true;
 }
 

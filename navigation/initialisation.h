@@ -37,8 +37,8 @@ bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages);
 
 // Reads the clock settings into the program clock; an earlier version's file
 // gets the offset it was read with, so that it is converted once. At a first
-// start (or with unusable settings) sets and writes the defaults (the
-// computer's local time) and answers true: the caller then opens the clock
+// start (or with unusable settings) sets and writes the defaults (zone Z, the
+// computer's UTC time) and answers true: the caller then opens the clock
 // dialog. A write that fails is said at once, or, with
 // `echecEcriture`, its message is kept there for the caller to say (the first
 // failure only: the start-up says it once).

@@ -233,19 +233,49 @@ TEST(ReglagesTemps, RelueDansUneAutreZoneALaMemeHeure)
     correctionHorloge = 0;
 }
 
-// A first start shows the computer's local time, then real time.
-TEST(ReglagesTemps, PremierDemarrageALHeureLocale)
+// A first start is zone Z on the computer's UTC clock, whatever the
+// computer's zone; a restart, beyond a summer-time change too, keeps it. The
+// local-clock correction written gives UTC to an earlier version as well.
+TEST(ReglagesTemps, PremierDemarrageEnUTCQuelleQueSoitLaZone)
 {
-    ProgrammeTemporaire programme(false);
-    MessagesScriptes messages;
-    ZoneSystemeGuard zone("Europe/Paris");
-    HorlogeFixe horloge(utc(2026, 10, 25, 0, 59, 45));
-    EXPECT_TRUE(initialiserTemps());
-    EXPECT_EQ(texteHeureBord(), QStringLiteral("2026-10-25 02:59:45"));
-    EXPECT_TRUE(programme.texteIni().endsWith(QStringLiteral("systemeLocale=0\r\ndecalageUTC=7200\r\n")));
-    horloge.instant = horloge.instant.addSecs(30);
-    EXPECT_EQ(texteHeureBord(), QStringLiteral("2026-10-25 03:00:15"));
-    correctionHorloge = 0;
+    const struct
+    {
+        const char* nom;
+        const char* zone;
+        QDateTime premier;
+        QDateTime relance;
+        const char* cles;  // the correction keys written
+    } cas[] = {
+        {"Kiritimati", "Pacific/Kiritimati", utc(2026, 12, 14, 6, 48, 59), utc(2026, 12, 15, 6, 0, 0),
+         "systemeLocale=-0.58333334\r\ndecalageUTC=50400\r\n"},
+        {"Paris en hiver, relancé en été", "Europe/Paris", utc(2026, 3, 29, 0, 59, 45), utc(2026, 3, 29, 1, 0, 15),
+         "systemeLocale=-0.04166667\r\ndecalageUTC=3600\r\n"},
+        {"Paris en été, relancé en hiver", "Europe/Paris", utc(2026, 10, 25, 0, 59, 45),
+         utc(2026, 10, 25, 1, 0, 15), "systemeLocale=-0.08333334\r\ndecalageUTC=7200\r\n"},
+        {"St John's", "America/St_Johns", utc(2026, 12, 14, 6, 49, 0), utc(2027, 7, 1, 6, 49, 0),
+         "systemeLocale=0.14583333\r\ndecalageUTC=-12600\r\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ProgrammeTemporaire programme(false);
+        MessagesScriptes messages;
+        ZoneSystemeGuard zone(c.zone);
+        HorlogeFixe horloge(c.premier);
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+        ASSERT_TRUE(initialiserTemps());
+        EXPECT_EQ(fuseauCourant, 0);
+        EXPECT_EQ(lettreFuseauCourant, QStringLiteral("Z"));
+        EXPECT_EQ(texteHeureBord(), c.premier.toString(format));
+        EXPECT_EQ(programme.texteIni(), QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\n")
+                                            + QString::fromLatin1(c.cles));
+
+        horloge.instant = c.relance;
+        correctionHorloge = 1;
+        ASSERT_FALSE(initialiserTemps());
+        EXPECT_EQ(texteHeureBord(), c.relance.toString(format));
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
 }
 
 TEST(ReglagesTemps, FichierImpossibleAEcrireSignale)

@@ -18,6 +18,7 @@
 #include "support/journal_laisse.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
+#include "support/zone_systeme_guard.h"
 #include "texts/langue.h"
 
 #include <QAction>
@@ -170,6 +171,36 @@ TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
         ASSERT_NE(corrections, nullptr);
         EXPECT_FALSE(corrections->isVisible());
         EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
+}
+
+// The clock dialog of a first start shows UTC under its letter Z, whatever
+// the computer's zone, on both sides of a summer-time change.
+TEST_F(Programme, PremierDemarrageHorlogeEnUTCSousLaLettreZ)
+{
+    const struct
+    {
+        const char* zone;
+        QDateTime instant;
+    } cas[] = {
+        {"Pacific/Kiritimati", QDateTime(QDate(2026, 12, 14), QTime(6, 48, 59), Qt::UTC)},
+        {"Europe/Paris", QDateTime(QDate(2026, 3, 29), QTime(0, 59, 45), Qt::UTC)},
+        {"Europe/Paris", QDateTime(QDate(2026, 3, 29), QTime(1, 0, 15), Qt::UTC)},
+        {"America/St_Johns", QDateTime(QDate(2026, 12, 14), QTime(6, 49, 0), Qt::UTC)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.zone + c.instant.toString(QStringLiteral(" HH:mm:ss")).toStdString());
+        ProgrammeTemporaire programme(false);
+        ZoneSystemeGuard zone(c.zone);
+        horloge.instant = c.instant;
+        Demarrage demarrage;
+        frmDateHeureSysteme* dialogue = registre().chargee<frmDateHeureSysteme>();
+        ASSERT_NE(dialogue, nullptr);
+        dialogue->Timer1_Timer();
+        const QString heure = c.instant.toString(QStringLiteral("HH:mm:ss"));
+        EXPECT_EQ(dialogue->findChild<QLabel*>(QStringLiteral("lblHeure"))->text(), heure);
+        EXPECT_EQ(dialogue->findChild<QLineEdit*>(QStringLiteral("txtHeure"))->text(), heure);
+        EXPECT_EQ(dialogue->findChild<QLabel*>(QStringLiteral("lblFuseau"))->text(), QStringLiteral("Z"));
     }
 }
 

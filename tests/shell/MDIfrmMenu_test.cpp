@@ -147,11 +147,11 @@ TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
         EXPECT_EQ(horlogeDialogue->windowTitle(), QStringLiteral("Réglage de la date et de l'heure"));
         EXPECT_EQ(horlogeDialogue->cadre().pos(), QPoint(0, 0));
 
-        const QString langue = avecAnglais ? programme.anglais() : QStringLiteral("default");
-        EXPECT_EQ(fichierLangue, langue);
+        EXPECT_EQ(fichierLangue, avecAnglais ? programme.anglais() : QStringLiteral("default"));
         EXPECT_EQ(programme.texteIni(), QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"
                                                        "decalageUTC=0\r\n[langue]\r\nlangue=%1\r\n")
-                                            .arg(langue));
+                                            .arg(avecAnglais ? QStringLiteral("Langues/English.lng")
+                                                             : QStringLiteral("default")));
         EXPECT_EQ(menu.entree(QStringLiteral("mnuQuitter"))->text(),
                   avecAnglais ? QStringLiteral("&Quit") : QStringLiteral("&Quitter"));
         EXPECT_TRUE(QDir(dossierData()).exists());

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,6 +24,8 @@ const QString sectionLangue = QStringLiteral("langue");
 const QString cleLangue = QStringLiteral("langue");
 const QString cleCorrectionLocale = QStringLiteral("systemeLocale");
 const QString cleDecalageUTC = QStringLiteral("decalageUTC");
+// Never the start of an earlier version's value: a full path or "default".
+const QString marqueUtf8 = QStringLiteral("utf-8:");
 
 // Days. The clock dialog sets dates of years 1 to 9999, so no correction it
 // writes comes near ten thousand years; a larger one ("1e300") would carry the
@@ -148,9 +151,8 @@ bool initialiserTemps(QString* echecEcriture)
     const qint32 decalage = decalageUTCSysteme();
     bool sansDecalage = false;
     const std::optional<ReglagesTemps> lus = lireReglages(fichier, decalage, &sansDecalage);
-    // The defaults start from the computer's local time; the stored correction
-    // of the local clock is 0 exactly.
-    const ReglagesTemps reglages = lus.value_or(ReglagesTemps{0, QStringLiteral("Z"), decalage / SECONDES_PAR_JOUR});
+    // The defaults: zone Z on the computer's UTC clock, whatever its own zone.
+    const ReglagesTemps reglages = lus.value_or(ReglagesTemps{});
     fuseauCourant = reglages.fuseau;
     lettreFuseauCourant = reglages.lettre;
     correctionHorloge = reglages.correction;
@@ -162,8 +164,12 @@ bool initialiserTemps(QString* echecEcriture)
             ecrireValeur(fichier, sectionTemps, cleDecalageUTC, QString::number(decalage), echecEcriture);
         return false;
     }
+    // Kept for the local clock as ever: minus the offset, so that an earlier
+    // version shows UTC too; "0" on a computer set to UTC.
+    const QString correctionLocale =
+        decalage == 0 ? QStringLiteral("0") : formatNombre(-decalage / SECONDES_PAR_JOUR, 1, 8);
     if (ecrireSection(fichier, sectionTemps, QString(), echecEcriture))
-        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), QStringLiteral("0"), decalage, echecEcriture);
+        ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), correctionLocale, decalage, echecEcriture);
     return true;
 }
 
@@ -187,13 +193,58 @@ QString dossierLangues(const QString& dossier)
 
 bool ecrireLangue(const QString& fichier, const QString& langue)
 {
-    return ecrireIni(fichier, sectionLangue, cleLangue, langue);
+    return ecrireIni(fichier, sectionLangue, cleLangue, valeurLangue(langue, dossierProgramme()));
+}
+
+namespace {
+
+// What the profile reader gives back unchanged and reads as a plain path: it
+// trims blanks at the ends, strips a pair of quotes and writes '?' for a
+// letter that Windows-1252 lacks; a line end would cut the line.
+bool relueTelleQuelle(const QString& texte)
+{
+    if (texte.isEmpty() || texte == LANGUE_PAR_DEFAUT || texte.startsWith(marqueUtf8) || texte != texte.trimmed())
+        return false;
+    const QChar premier = texte.front();
+    if ((premier == u'"' || premier == u'\'') && texte.size() >= 2 && texte.back() == premier)
+        return false;
+    return depuis1252(vers1252(texte)) == texte
+        && std::all_of(texte.begin(), texte.end(), [](QChar c) { return c.isPrint(); });
+}
+
+} // namespace
+
+QString valeurLangue(const QString& langue, const QString& dossier)
+{
+    if (langue == LANGUE_PAR_DEFAUT)
+        return langue;
+    const QString relatif = QDir(dossier).relativeFilePath(langue);
+    const bool dedans = QDir::isAbsolutePath(langue) && QDir::isRelativePath(relatif)
+                        && relatif != QStringLiteral("..") && !relatif.startsWith(QStringLiteral("../"));
+    const QString forme = dedans ? relatif : langue;
+    if (relueTelleQuelle(forme))
+        return forme;
+    return marqueUtf8 + QString::fromLatin1(forme.toUtf8().toPercentEncoding("/"));
+}
+
+QString langueDeValeur(const QString& valeur, const QString& dossier)
+{
+    if (valeur.isEmpty() || valeur == LANGUE_PAR_DEFAUT)
+        return valeur;
+    const QString forme = valeur.startsWith(marqueUtf8)
+                              ? QString::fromUtf8(QByteArray::fromPercentEncoding(valeur.mid(marqueUtf8.size()).toLatin1()))
+                              : valeur;
+    if (forme.isEmpty() || QDir::isAbsolutePath(forme))
+        return forme;
+    return QDir::cleanPath(QDir(dossier).filePath(forme));
 }
 
 void initialiserLangue(QString* echecEcriture)
 {
     const QString fichier = fichierIni();
-    const QString lue = lireIni(fichier, sectionLangue, cleLangue);
+    // Read whole: a full path may be longer than the 254 characters of a value.
+    const QString lue =
+        langueDeValeur(lireValeurEntiereProfil(fichier, sectionLangue, cleLangue), dossierProgramme());
     const QString choisie = choisirLangue(lue, dossierProgramme());
     const std::optional<QString> illisible =
         choisie == LANGUE_PAR_DEFAUT ? std::nullopt : profilIllisible(choisie);
@@ -207,7 +258,8 @@ void initialiserLangue(QString* echecEcriture)
     } else {
         fichierLangue = choisie;
         if (fichierLangue != lue && ecrireSection(fichier, sectionLangue, QString(), echecEcriture))
-            ecrireValeur(fichier, sectionLangue, cleLangue, fichierLangue, echecEcriture);
+            ecrireValeur(fichier, sectionLangue, cleLangue, valeurLangue(fichierLangue, dossierProgramme()),
+                         echecEcriture);
     }
     chargerCatalogue();
 }

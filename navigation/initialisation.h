@@ -37,8 +37,8 @@ bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages);
 
 // Reads the clock settings into the program clock; an earlier version's file
 // gets the offset it was read with, so that it is converted once. At a first
-// start (or with unusable settings) sets and writes the defaults (the
-// computer's local time) and answers true: the caller then opens the clock
+// start (or with unusable settings) sets and writes the defaults (zone Z, the
+// computer's UTC time) and answers true: the caller then opens the clock
 // dialog. A write that fails is said at once, or, with
 // `echecEcriture`, its message is kept there for the caller to say (the first
 // failure only: the start-up says it once).
@@ -57,5 +57,16 @@ QString choisirLangue(const QString& valeurLue, const QString& dossier);
 
 // The folder of the language files below a program folder.
 QString dossierLangues(const QString& dossier);
-// Stores the language file chosen.
+// Stores the language file chosen, as valeurLangue gives it.
 bool ecrireLangue(const QString& fichier, const QString& langue);
+
+// The language key's value for a language file (a full path, or "default"):
+// a file below the program folder `dossier` relative to it, so that it moves
+// with the folder, any other by its full path; that text as it stands when
+// the settings file gives it back unchanged (Windows-1252 letters, no blank at
+// an end), else "utf-8:" followed by its UTF-8 bytes percent-encoded, which
+// keeps every letter of any folder's name.
+QString valeurLangue(const QString& langue, const QString& dossier);
+// The language file that a stored value names, read the same ways; an
+// earlier version's full Windows-1252 path reads as it stands.
+QString langueDeValeur(const QString& valeur, const QString& dossier);

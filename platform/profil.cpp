@@ -187,6 +187,11 @@ std::optional<QString> profilIllisible(const QString& fichier)
 
 QString lireValeurProfil(const QString& fichier, const QString& section, const QString& cle)
 {
+    return lireValeurEntiereProfil(fichier, section, cle).left(longueurValeurMax);
+}
+
+QString lireValeurEntiereProfil(const QString& fichier, const QString& section, const QString& cle)
+{
     const auto lignes = lireLignes(fichier);
     if (!lignes || cle.isEmpty())
         return QString();
@@ -197,7 +202,7 @@ QString lireValeurProfil(const QString& fichier, const QString& section, const Q
     for (size_t i = b->debut; i < b->fin; ++i) {
         const auto e = entree((*lignes)[i].texte);
         if (e && memeNom(e->cle, cle))
-            return e->valeur.left(longueurValeurMax);
+            return e->valeur;
     }
     return QString();
 }

@@ -13,6 +13,8 @@ std::optional<QString> profilIllisible(const QString& fichier);
 
 // One value, cut to its first 254 characters.
 QString lireValeurProfil(const QString& fichier, const QString& section, const QString& cle);
+// One value whole, however long: a path that the settings keep.
+QString lireValeurEntiereProfil(const QString& fichier, const QString& section, const QString& cle);
 
 // A whole section as a section text: each entry "key=value" followed by a NUL
 // (QChar(0)), the list ended by one more NUL. Missing file or section: one NUL.

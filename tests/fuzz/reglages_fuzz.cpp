@@ -42,7 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
         correctionHorloge = 0;
         fuseauCourant = 0;
     }
-    choisirLangue(lireIni(fichier, QStringLiteral("langue"), QStringLiteral("langue")), QStringLiteral("/nulle/part"));
+    choisirLangue(langueDeValeur(lireValeurEntiereProfil(fichier, QStringLiteral("langue"), QStringLiteral("langue")),
+                                 QStringLiteral("/nulle/part")),
+                  QStringLiteral("/nulle/part"));
 
     verifier(ecrireValeurProfil(fichier, QStringLiteral("langue"), QStringLiteral("langue"), QStringLiteral("default")),
              "a key is written");

@@ -7,6 +7,7 @@
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "support/zone_systeme_guard.h"
+#include "platform/profil.h"
 #include "texts/langue.h"
 
 #include <QDir>
@@ -233,19 +234,49 @@ TEST(ReglagesTemps, RelueDansUneAutreZoneALaMemeHeure)
     correctionHorloge = 0;
 }
 
-// A first start shows the computer's local time, then real time.
-TEST(ReglagesTemps, PremierDemarrageALHeureLocale)
+// A first start is zone Z on the computer's UTC clock, whatever the
+// computer's zone; a restart, beyond a summer-time change too, keeps it. The
+// local-clock correction written gives UTC to an earlier version as well.
+TEST(ReglagesTemps, PremierDemarrageEnUTCQuelleQueSoitLaZone)
 {
-    ProgrammeTemporaire programme(false);
-    MessagesScriptes messages;
-    ZoneSystemeGuard zone("Europe/Paris");
-    HorlogeFixe horloge(utc(2026, 10, 25, 0, 59, 45));
-    EXPECT_TRUE(initialiserTemps());
-    EXPECT_EQ(texteHeureBord(), QStringLiteral("2026-10-25 02:59:45"));
-    EXPECT_TRUE(programme.texteIni().endsWith(QStringLiteral("systemeLocale=0\r\ndecalageUTC=7200\r\n")));
-    horloge.instant = horloge.instant.addSecs(30);
-    EXPECT_EQ(texteHeureBord(), QStringLiteral("2026-10-25 03:00:15"));
-    correctionHorloge = 0;
+    const struct
+    {
+        const char* nom;
+        const char* zone;
+        QDateTime premier;
+        QDateTime relance;
+        const char* cles;  // the correction keys written
+    } cas[] = {
+        {"Kiritimati", "Pacific/Kiritimati", utc(2026, 12, 14, 6, 48, 59), utc(2026, 12, 15, 6, 0, 0),
+         "systemeLocale=-0.58333334\r\ndecalageUTC=50400\r\n"},
+        {"Paris en hiver, relancé en été", "Europe/Paris", utc(2026, 3, 29, 0, 59, 45), utc(2026, 3, 29, 1, 0, 15),
+         "systemeLocale=-0.04166667\r\ndecalageUTC=3600\r\n"},
+        {"Paris en été, relancé en hiver", "Europe/Paris", utc(2026, 10, 25, 0, 59, 45),
+         utc(2026, 10, 25, 1, 0, 15), "systemeLocale=-0.08333334\r\ndecalageUTC=7200\r\n"},
+        {"St John's", "America/St_Johns", utc(2026, 12, 14, 6, 49, 0), utc(2027, 7, 1, 6, 49, 0),
+         "systemeLocale=0.14583333\r\ndecalageUTC=-12600\r\n"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ProgrammeTemporaire programme(false);
+        MessagesScriptes messages;
+        ZoneSystemeGuard zone(c.zone);
+        HorlogeFixe horloge(c.premier);
+        const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
+
+        ASSERT_TRUE(initialiserTemps());
+        EXPECT_EQ(fuseauCourant, 0);
+        EXPECT_EQ(lettreFuseauCourant, QStringLiteral("Z"));
+        EXPECT_EQ(texteHeureBord(), c.premier.toString(format));
+        EXPECT_EQ(programme.texteIni(), QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\n")
+                                            + QString::fromLatin1(c.cles));
+
+        horloge.instant = c.relance;
+        correctionHorloge = 1;
+        ASSERT_FALSE(initialiserTemps());
+        EXPECT_EQ(texteHeureBord(), c.relance.toString(format));
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
 }
 
 TEST(ReglagesTemps, FichierImpossibleAEcrireSignale)
@@ -285,9 +316,11 @@ TEST(ChoixLangue, PremierDemarrage)
         ProgrammeTemporaire programme(avecAnglais);
         MessagesScriptes messages;
         initialiserLangue();
-        const QString attendu = avecAnglais ? programme.anglais() : QStringLiteral("default");
-        EXPECT_EQ(fichierLangue, attendu);
-        EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(attendu));
+        EXPECT_EQ(fichierLangue, avecAnglais ? programme.anglais() : QStringLiteral("default"));
+        // Kept relative to the program folder, which may move.
+        EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=%1\r\n")
+                                            .arg(avecAnglais ? QStringLiteral("Langues/English.lng")
+                                                             : QStringLiteral("default")));
         // The catalogue was found in the program folder.
         EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
     }
@@ -323,6 +356,60 @@ TEST(ChoixLangue, ValeurLue)
     EXPECT_EQ(choisirLangue(disparu, programme.dossier()), QStringLiteral("default"));
 }
 
+// The language key gives back the path stored, whatever its letters and
+// length: relative inside the program folder, in the marked form where
+// Windows-1252 or the reader would change it; and an earlier version's full
+// Windows-1252 path reads as it stands.
+TEST(ChoixLangue, ValeurStockeeRelueTelleQuelle)
+{
+    ProgrammeTemporaire programme(false);
+    const QString dossier = QStringLiteral("/p/航海");
+    const struct
+    {
+        const char* nom;
+        QString langue;
+        QString valeur;  // the value stored; empty: the marked form
+    } cas[] = {
+        {"sans fichier", QStringLiteral("default"), QStringLiteral("default")},
+        {"dans le dossier", QStringLiteral("/p/航海/Langues/English.lng"), QStringLiteral("Langues/English.lng")},
+        {"dans le dossier, nom grec", QStringLiteral("/p/航海/Langues/Ελληνικά.lng"), QString()},
+        {"dehors, en latin", QStringLiteral("/home/marin/Langues é/Français.lng"),
+         QStringLiteral("/home/marin/Langues é/Français.lng")},
+        {"dehors, en cyrillique", QStringLiteral("/home/марин/Языки/Русский.lng"), QString()},
+        {"dossier voisin de même début", QStringLiteral("/p/航海2/Langues/English.lng"), QString()},
+        {"blanc au début", QStringLiteral("/p/航海/ Langues/English.lng"), QString()},
+        {"entre guillemets", QStringLiteral("/p/航海/\"a\""), QString()},
+        {"qui commence par la marque", QStringLiteral("/p/航海/utf-8:/English.lng"), QString()},
+        {"nommé default", QStringLiteral("/p/航海/default"), QString()},
+        {"long", QStringLiteral("/home/") + QString(60, QChar(u'海')) + QStringLiteral("/English.lng"), QString()},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString valeur = valeurLangue(c.langue, dossier);
+        if (!c.valeur.isEmpty())
+            EXPECT_EQ(valeur, c.valeur);
+        else
+            EXPECT_TRUE(valeur.startsWith(QStringLiteral("utf-8:"))) << valeur.toStdString();
+        ASSERT_TRUE(ecrireIni(programme.fichierIni(), QStringLiteral("langue"), QStringLiteral("langue"), valeur));
+        EXPECT_FALSE(programme.texteIni().contains(u'?'));
+        EXPECT_EQ(langueDeValeur(lireValeurEntiereProfil(programme.fichierIni(), QStringLiteral("langue"),
+                                                         QStringLiteral("langue")),
+                                 dossier),
+                  c.langue);
+    }
+
+    // Written by an earlier version: full paths in Windows-1252, or nothing.
+    for (const QString& ancienne : {QStringLiteral("/home/marin/Langues é/Français.lng"), QStringLiteral("default"),
+                                    QString()}) {
+        SCOPED_TRACE(ancienne.toStdString());
+        programme.ecrireIni(QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(ancienne));
+        EXPECT_EQ(langueDeValeur(lireValeurEntiereProfil(programme.fichierIni(), QStringLiteral("langue"),
+                                                         QStringLiteral("langue")),
+                                 dossier),
+                  ancienne);
+    }
+}
+
 TEST(ChoixLangue, ValeurStockeeNonReecrite)
 {
     ProgrammeTemporaire programme(true);
@@ -337,7 +424,7 @@ TEST(ChoixLangue, ValeurStockeeNonReecrite)
     programme.ecrireIni(QStringLiteral("[langue]\r\nlangue=/nulle/part/Parti.lng\r\n"));
     initialiserLangue();
     EXPECT_EQ(fichierLangue, programme.anglais());
-    EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(programme.anglais()));
+    EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=Langues/English.lng\r\n"));
 }
 
 // A language file that is there but cannot be read for the moment: the start

@@ -18,6 +18,7 @@
 #include "support/journal_laisse.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
+#include "support/zone_systeme_guard.h"
 #include "texts/langue.h"
 
 #include <QAction>
@@ -146,11 +147,11 @@ TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
         EXPECT_EQ(horlogeDialogue->windowTitle(), QStringLiteral("Réglage de la date et de l'heure"));
         EXPECT_EQ(horlogeDialogue->cadre().pos(), QPoint(0, 0));
 
-        const QString langue = avecAnglais ? programme.anglais() : QStringLiteral("default");
-        EXPECT_EQ(fichierLangue, langue);
+        EXPECT_EQ(fichierLangue, avecAnglais ? programme.anglais() : QStringLiteral("default"));
         EXPECT_EQ(programme.texteIni(), QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"
                                                        "decalageUTC=0\r\n[langue]\r\nlangue=%1\r\n")
-                                            .arg(langue));
+                                            .arg(avecAnglais ? QStringLiteral("Langues/English.lng")
+                                                             : QStringLiteral("default")));
         EXPECT_EQ(menu.entree(QStringLiteral("mnuQuitter"))->text(),
                   avecAnglais ? QStringLiteral("&Quit") : QStringLiteral("&Quitter"));
         EXPECT_TRUE(QDir(dossierData()).exists());
@@ -170,6 +171,36 @@ TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
         ASSERT_NE(corrections, nullptr);
         EXPECT_FALSE(corrections->isVisible());
         EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
+}
+
+// The clock dialog of a first start shows UTC under its letter Z, whatever
+// the computer's zone, on both sides of a summer-time change.
+TEST_F(Programme, PremierDemarrageHorlogeEnUTCSousLaLettreZ)
+{
+    const struct
+    {
+        const char* zone;
+        QDateTime instant;
+    } cas[] = {
+        {"Pacific/Kiritimati", QDateTime(QDate(2026, 12, 14), QTime(6, 48, 59), Qt::UTC)},
+        {"Europe/Paris", QDateTime(QDate(2026, 3, 29), QTime(0, 59, 45), Qt::UTC)},
+        {"Europe/Paris", QDateTime(QDate(2026, 3, 29), QTime(1, 0, 15), Qt::UTC)},
+        {"America/St_Johns", QDateTime(QDate(2026, 12, 14), QTime(6, 49, 0), Qt::UTC)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.zone + c.instant.toString(QStringLiteral(" HH:mm:ss")).toStdString());
+        ProgrammeTemporaire programme(false);
+        ZoneSystemeGuard zone(c.zone);
+        horloge.instant = c.instant;
+        Demarrage demarrage;
+        frmDateHeureSysteme* dialogue = registre().chargee<frmDateHeureSysteme>();
+        ASSERT_NE(dialogue, nullptr);
+        dialogue->Timer1_Timer();
+        const QString heure = c.instant.toString(QStringLiteral("HH:mm:ss"));
+        EXPECT_EQ(dialogue->findChild<QLabel*>(QStringLiteral("lblHeure"))->text(), heure);
+        EXPECT_EQ(dialogue->findChild<QLineEdit*>(QStringLiteral("txtHeure"))->text(), heure);
+        EXPECT_EQ(dialogue->findChild<QLabel*>(QStringLiteral("lblFuseau"))->text(), QStringLiteral("Z"));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "shell/frmLangue.h"
 
 #include "platform/fenetres.h"
+#include "navigation/initialisation.h"
 #include "platform/services.h"
 #include "support/enfant_borne.h"
 #include "support/programme_temporaire.h"
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -85,7 +88,7 @@ TEST_F(DialogueLangue, ChoixDUnFichierDeLangue)
     EXPECT_EQ(fichiers.demandes[0].mode, ModeFichier::Ouvrir);
     EXPECT_EQ(fichierLangue, francais);
     EXPECT_EQ(etiquette(f), QStringLiteral("Francais"));
-    EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=%1\r\n").arg(francais));
+    EXPECT_EQ(programme.texteIni(), QStringLiteral("[langue]\r\nlangue=Langues/Francais.lng\r\n"));
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Restart Stellavigant to update the language")});
 }
 
@@ -135,5 +138,55 @@ TEST_F(DialogueLangue, CeQuiNEstPasUnFichierEstRefuse)
         });
         EXPECT_EQ(issue, QStringLiteral("Impossible d'ouvrir %1 :\nce n'est pas un fichier.|%2|")
                              .arg(QDir::toNativeSeparators(autre), programme.anglais()));
+    }
+}
+
+// A language chosen in a program folder named in any letters, or outside it,
+// is the one of the next start, and the settings file holds no "?" for it.
+TEST(LangueApresRelance, DossierEnToutesLettres)
+{
+    const struct
+    {
+        const char* nom;
+        const char* dossier;   // the program folder's name
+        const char* choisi;    // below the program folder, or, with `dehors`, below another folder
+        bool dehors;
+        bool enClair;          // stored as it stands: relative inside, full outside
+    } cas[] = {
+        {"japonais", "航海暦", "Langues/Francais.lng", false, true},
+        {"grec, fichier grec", "Ναυτιλία", "Langues/Ελληνικά.lng", false, false},
+        {"cyrillique, fichier dehors", "Навигация", "Языки/Русский.lng", true, false},
+        {"latin, fichier dehors", "Navigation", "Langues é/Français.lng", true, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ProgrammeTemporaire programme(true, QString::fromUtf8(c.dossier));
+        QTemporaryDir ailleurs(QDir(QDir::tempPath()).filePath(QString::fromUtf8(c.dossier) + QStringLiteral("-XXXXXX")));
+        const QString choisi = QDir(c.dehors ? ailleurs.path() : programme.dossier()).filePath(QString::fromUtf8(c.choisi));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(choisi).path()));
+        ASSERT_TRUE(QFile::copy(programme.anglais(), choisi));
+        MessagesScriptes messages;
+        FichiersScriptes fichiers;
+        DialogueFichierCommun commun;
+        registre().enregistrer(QStringLiteral("frmLangue"), [&commun] { return new frmLangue(commun); });
+        initialiserLangue();
+        auto* f = static_cast<frmLangue*>(registre().fenetre(QStringLiteral("frmLangue")));
+        registre().afficher(*f);
+        fichiers.reponses.push_back(choisi);
+        f->cmdChange_Click();
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Restart Stellavigant to update the language")});
+        EXPECT_FALSE(programme.texteIni().contains(u'?')) << programme.texteIni().toStdString();
+        if (c.enClair) {
+            const QString valeur = c.dehors ? choisi : QString::fromUtf8(c.choisi);
+            EXPECT_TRUE(programme.texteIni().contains(QStringLiteral("\r\nlangue=%1\r\n").arg(valeur)))
+                << programme.texteIni().toStdString();
+        }
+
+        fichierLangue.clear();
+        initialiserLangue();
+        EXPECT_EQ(fichierLangue, choisi);
+        EXPECT_EQ(nomLangue(fichierLangue), QFileInfo(choisi).completeBaseName());
     }
 }

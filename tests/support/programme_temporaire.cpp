@@ -19,7 +19,9 @@ void remettreEtat()
 }
 } // namespace
 
-ProgrammeTemporaire::ProgrammeTemporaire(bool avecAnglais) : precedent_(dossierProgramme())
+ProgrammeTemporaire::ProgrammeTemporaire(bool avecAnglais, const QString& nom)
+    : dossier_(nom.isEmpty() ? QTemporaryDir() : QTemporaryDir(QDir(QDir::tempPath()).filePath(nom + QStringLiteral("-XXXXXX")))),
+      precedent_(dossierProgramme())
 {
     QDir source(sourceDir() + QStringLiteral("/data"));
     QFile::copy(source.filePath(QStringLiteral("catalogue.txt")), QDir(dossier()).filePath(QStringLiteral("catalogue.txt")));

@@ -8,7 +8,8 @@
 class ProgrammeTemporaire
 {
 public:
-    explicit ProgrammeTemporaire(bool avecAnglais);
+    // `nom`: the start of the folder's name, any letters.
+    explicit ProgrammeTemporaire(bool avecAnglais, const QString& nom = QString());
     ~ProgrammeTemporaire();
 
     QString dossier() const { return dossier_.path(); }

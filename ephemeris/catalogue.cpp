@@ -83,6 +83,25 @@ QString nomDeLigne(const QString& ligne)
     return ligne.mid(29, LARGEUR_NOM);
 }
 
+bool blanc(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QLatin1Char('\t');
+}
+
+qsizetype apresBlancs(QStringView texte, qsizetype i)
+{
+    while (i < texte.size() && blanc(texte[i]))
+        ++i;
+    return i;
+}
+
+// Where a line's record begins: past its leading blanks and an opening quote.
+qsizetype debutEnregistrement(QStringView ligne)
+{
+    const qsizetype i = apresBlancs(ligne, 0);
+    return i < ligne.size() && ligne[i] == QLatin1Char('"') ? i + 1 : i;
+}
+
 QString messageRefus(const QStringList& refus)
 {
     QStringList lignes = refus.mid(0, REFUS_CITES);
@@ -96,41 +115,34 @@ QString messageRefus(const QStringList& refus)
 
 }  // namespace
 
-QStringList itemsCatalogue(const QString& texte, int maximum)
+std::optional<QString> enregistrementCatalogue(QStringView ligne, QString* raison)
 {
-    QStringList items;
-    qsizetype i = 0;
-    const qsizetype n = texte.size();
-    while (i < n && items.size() < maximum) {
-        while (i < n && (texte[i] == QLatin1Char(' ') || texte[i] == QLatin1Char('\t')))
-            ++i;
-        QString item;
-        if (i < n && texte[i] == QLatin1Char('"')) {
-            const qsizetype fin = texte.indexOf(QLatin1Char('"'), i + 1);
-            const qsizetype j = fin < 0 ? n : fin;
-            item = texte.mid(i + 1, j - i - 1);
-            i = fin < 0 ? n : fin + 1;
-            // Whatever follows the closing quote up to the separator is dropped.
-            while (i < n && texte[i] != QLatin1Char(',') && !finDeLigne(texte[i]))
-                ++i;
-        } else {
-            const qsizetype debut = i;
-            while (i < n && texte[i] != QLatin1Char(',') && !finDeLigne(texte[i]))
-                ++i;
-            item = texte.mid(debut, i - debut);
-        }
-        items.append(item);
-        if (i < n && texte[i] == QLatin1Char(','))
-            ++i;
-        else
-            i = apresFinDeLigne(texte, i);
+    const auto refuser = [&](const QString& pourquoi) -> std::optional<QString> {
+        if (raison)
+            *raison = pourquoi;
+        return std::nullopt;
+    };
+    const auto virgule = [](qsizetype i) { return QStringLiteral("virgule en colonne %1").arg(i + 1); };
+    const qsizetype debut = debutEnregistrement(ligne);
+    const bool cite = debut > 0 && ligne[debut - 1] == QLatin1Char('"');
+    if (!cite) {
+        const qsizetype i = ligne.indexOf(QLatin1Char(','), debut);
+        return i < 0 ? std::optional(ligne.mid(debut).toString()) : refuser(virgule(i));
     }
-    return items;
+    const qsizetype fin = ligne.indexOf(QLatin1Char('"'), debut);
+    if (fin < 0)
+        return refuser(QStringLiteral("guillemet en colonne %1 sans guillemet fermant").arg(debut));
+    const qsizetype suite = apresBlancs(ligne, fin + 1);
+    if (suite < ligne.size())
+        return refuser(ligne[suite] == QLatin1Char(',')
+                           ? virgule(suite)
+                           : QStringLiteral("texte en colonne %1 après le guillemet fermant").arg(suite + 1));
+    return ligne.mid(debut, fin - debut).toString();
 }
 
-std::optional<Astre> etoileCatalogue(const QString& item, QString* raison)
+std::optional<Astre> etoileCatalogue(const QString& enregistrement, QString* raison)
 {
-    const QString ligne = texteLargeurFixe(item, LARGEUR_LIGNE_CATALOGUE);
+    const QString ligne = texteLargeurFixe(enregistrement, LARGEUR_LIGNE_CATALOGUE);
     Astre etoile;
     etoile.rang = ligne.mid(0, LARGEUR_RANG);
     etoile.constellation = ligne.mid(9, LARGEUR_CONSTELLATION);
@@ -166,14 +178,24 @@ std::optional<Astre> etoileCatalogue(const QString& item, QString* raison)
 std::vector<Astre> lireCatalogue(const QString& texte, QStringList* refus)
 {
     std::vector<Astre> etoiles;
-    for (const QString& item : itemsCatalogue(texte, NOMBRE_ETOILES)) {
+    for (qsizetype i = 0; i < texte.size() && etoiles.size() < size_t(NOMBRE_ETOILES);) {
+        qsizetype fin = i;
+        while (fin < texte.size() && !finDeLigne(texte[fin]))
+            ++fin;
+        const QStringView ligne = QStringView(texte).mid(i, fin - i);
+        i = apresFinDeLigne(texte, fin);
+
         QString raison;
-        const std::optional<Astre> etoile = etoileCatalogue(item, &raison);
-        if (!etoile && refus)
-            *refus << QStringLiteral("ligne %1 (%2) : %3")
-                          .arg(etoiles.size() + 1)
-                          .arg(texteCite(nomDeLigne(texteLargeurFixe(item, LARGEUR_LIGNE_CATALOGUE)).trimmed()),
-                               raison);
+        std::optional<Astre> etoile;
+        const std::optional<QString> enregistrement = enregistrementCatalogue(ligne, &raison);
+        if (enregistrement)
+            etoile = etoileCatalogue(*enregistrement, &raison);
+        if (!etoile && refus) {
+            // A cut line is named by its name columns as if it were whole.
+            const QString entier = enregistrement.value_or(ligne.mid(debutEnregistrement(ligne)).toString());
+            const QString nom = nomDeLigne(texteLargeurFixe(entier, LARGEUR_LIGNE_CATALOGUE)).trimmed();
+            *refus << QStringLiteral("ligne %1 (%2) : %3").arg(etoiles.size() + 1).arg(texteCite(nom), raison);
+        }
         etoiles.push_back(etoile.value_or(Astre{}));
     }
     return etoiles;

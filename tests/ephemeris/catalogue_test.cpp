@@ -7,10 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -111,42 +114,73 @@ TEST(LireCatalogue, AtMost210StarsAreRead)
     EXPECT_EQ(etoiles.back().nom.trimmed(), QStringLiteral("Etoile 210"));
 }
 
-// A line cut short, or an empty one, holds no star: it is named, and its
-// entry stays empty. Quotes and commas split lines into entries as before.
-TEST(LireCatalogue, ShortEmptyAndOddLines)
+// Each line is one entry, whatever it holds: a line that a comma or a quote
+// cuts is refused alone, under its own number, and its neighbours keep theirs.
+// Before, every piece of a cut line took an entry and moved the stars after it.
+TEST(LireCatalogue, EachLineIsOneEntry)
 {
-    QStringList lignes = lignesNumerotees(7).split(QLatin1Char('\n'));
-    lignes[1] = QStringLiteral("Beta     Cassiopeiae         Caph");  // ends after its texts
-    lignes[2] = QString();                                           // empty line
-    lignes[4].replace(39, 1, QLatin1Char(','));                      // comma in column 40 of line 5
-    lignes[5] = QStringLiteral("\"Gamma    Quoted, with a comma\"  trailing");
-    const QString texte = lignes.join(QStringLiteral("\r\n"));
-    QStringList refus;
-    const std::vector<Astre> etoiles = lireCatalogue(texte, &refus);
-
-    ASSERT_EQ(etoiles.size(), 8u);  // 7 lines, one split in two; the last line end adds none
-    const QStringList attendus = {
-        QStringLiteral("ligne 2 (Caph) : longitude absente"),
-        QStringLiteral("ligne 3 () : longitude absente"),
-        QStringLiteral("ligne 5 (Etoile 5) : longitude absente"),
-        QStringLiteral("ligne 6 () : longitude absente"),
-        QStringLiteral("ligne 7 () : longitude absente"),
+    const QString arcturus = ligne("Alpha", "Bootis", "Arcturus", "204.235406", "30.735489", "-0.04");
+    QString virguleDansLeNom = arcturus;
+    virguleDansLeNom[32] = QLatin1Char(',');
+    QString virguleEntreChamps = arcturus;
+    virguleEntreChamps[63] = QLatin1Char(',');
+    const struct
+    {
+        const char* cas;
+        QString ligne;
+        const char* refus;  // empty: the line is taken
+        const char* nom;    // of the star taken
+    } cas[] = {
+        {"quoted record", u'"' + arcturus + u'"', "", "Arcturus"},
+        {"quoted, blanks around", "  \"" + arcturus + "\" \t", "", "Arcturus"},
+        {"quoted, comma in its name", u'"' + ligne("Alpha", "Bootis", "Arc,turus", "204.2", "30.7", "-0.04") + u'"', "",
+         "Arc,turus"},
+        {"quote within the line", ligne("Alpha", "Bootis", "Arc\"turus", "204.2", "30.7", "-0.04"), "", "Arc\"turus"},
+        {"short line", QStringLiteral("Beta     Cassiopeiae         Caph"), "ligne 2 (Caph) : longitude absente", ""},
+        {"quoted short line", QStringLiteral("\"Beta     Cassiopeiae         Caph\" "),
+         "ligne 2 (Caph) : longitude absente", ""},
+        {"empty line", QString(), "ligne 2 () : longitude absente", ""},
+        {"comma in the name", virguleDansLeNom, "ligne 2 (Arc,urus) : virgule en colonne 33", ""},
+        {"comma between fields", virguleEntreChamps, "ligne 2 (Arcturus) : virgule en colonne 64", ""},
+        {"decimal comma", ligne("Alpha", "Bootis", "Arcturus", "204.2", "30.7", "-0,04"),
+         "ligne 2 (Arcturus) : virgule en colonne 84", ""},
+        {"comma after the record", arcturus + u',', "ligne 2 (Arcturus) : virgule en colonne 87", ""},
+        {"two records", arcturus + u',' + arcturus, "ligne 2 (Arcturus) : virgule en colonne 87", ""},
+        {"two quoted records", "\"" + arcturus + "\",\"" + arcturus + "\"",
+         "ligne 2 (Arcturus) : virgule en colonne 89", ""},
+        {"quote never closed", u'"' + arcturus,
+         "ligne 2 (Arcturus) : guillemet en colonne 1 sans guillemet fermant", ""},
+        {"quote never closed, after blanks", "  \"" + arcturus,
+         "ligne 2 (Arcturus) : guillemet en colonne 3 sans guillemet fermant", ""},
+        {"text after the closing quote", u'"' + arcturus + "\"  x",
+         "ligne 2 (Arcturus) : texte en colonne 91 après le guillemet fermant", ""},
+        {"quote closed early", "\"Alpha    Bootis\"             Arcturus",
+         "ligne 2 (Arcturus) : texte en colonne 31 après le guillemet fermant", ""},
     };
-    EXPECT_EQ(refus, attendus);
-    for (const int refusee : {1, 2, 4, 5, 6}) {
-        SCOPED_TRACE(refusee);
-        EXPECT_TRUE(etoiles[size_t(refusee)].nom.isEmpty());
-        EXPECT_EQ(etoiles[size_t(refusee)].longitudeEcliptique, 0.0);
+    const QStringList voisines = lignesNumerotees(3).split(QLatin1Char('\n'));
+    for (const auto& c : cas) {
+        for (const char* fin : {"\n", "\r\n", "\r"}) {
+            SCOPED_TRACE(std::string(c.cas) + (fin[0] == '\r' ? fin[1] ? " CR LF" : " CR" : " LF"));
+            const QString texte = voisines[0] + fin + c.ligne + fin + voisines[2] + fin;
+            QStringList refus;
+            const std::vector<Astre> etoiles = lireCatalogue(texte, &refus);
+            EXPECT_EQ(etoiles.size(), 3u);
+            if (etoiles.size() != 3u)
+                continue;
+            EXPECT_EQ(etoiles[0].nom.trimmed(), QStringLiteral("Etoile 1"));
+            EXPECT_EQ(etoiles[2].nom.trimmed(), QStringLiteral("Etoile 3"));
+            EXPECT_EQ(etoiles[2].longitudeEcliptique, 3.0);
+            if (*c.refus == '\0') {
+                EXPECT_TRUE(refus.isEmpty()) << refus.join(u'|').toStdString();
+                EXPECT_EQ(etoiles[1].nom.trimmed(), QString::fromUtf8(c.nom));
+                EXPECT_DOUBLE_EQ(etoiles[1].magnitude, -0.04);
+            } else {
+                EXPECT_EQ(refus, QStringList{QString::fromUtf8(c.refus)});
+                EXPECT_TRUE(etoiles[1].nom.isEmpty());
+                EXPECT_EQ(etoiles[1].longitudeEcliptique, 0.0);
+            }
+        }
     }
-    EXPECT_EQ(etoiles[0].nom.trimmed(), QStringLiteral("Etoile 1"));
-    EXPECT_EQ(etoiles[3].nom.trimmed(), QStringLiteral("Etoile 4"));
-    EXPECT_EQ(etoiles[7].nom.trimmed(), QStringLiteral("Etoile 7"));
-
-    const QStringList items = itemsCatalogue(texte, 210);
-    ASSERT_EQ(items.size(), 8);
-    EXPECT_EQ(items[4], lignes[4].left(39));
-    EXPECT_EQ(items[5], lignes[4].mid(40).trimmed());
-    EXPECT_EQ(items[6], QStringLiteral("Gamma    Quoted, with a comma"));
 }
 
 class ChargerCatalogue : public ::testing::Test
@@ -295,6 +329,128 @@ TEST_F(ChargerCatalogue, EightBitTextAndNamesInTheLanguageInUse)
     EXPECT_EQ(astres()[ASTRE_LUNE].nom.trimmed(), QStringLiteral("Lune"));
     // Later entries stay empty.
     EXPECT_TRUE(astres()[PREMIERE_ETOILE + 1].nom.isEmpty());
+}
+
+// An entry's fields as bytes, the doubles bit for bit.
+QByteArray octetsEntree(const Astre& a)
+{
+    QByteArray octets;
+    for (const QString* texte : {&a.nom, &a.rang, &a.constellation})
+        octets += texte->toUtf8() + '\0';
+    for (const double x : {a.ascensionDroite, a.angleHoraire, a.declinaison, a.parallaxe, a.diametre, a.magnitude,
+                           a.hauteur, a.azimut, a.longitudeEcliptique, a.latitudeEcliptique}) {
+        const quint64 bits = qToLittleEndian(std::bit_cast<quint64>(x));
+        octets += QByteArray(reinterpret_cast<const char*>(&bits), sizeof bits);
+    }
+    return octets;
+}
+
+std::vector<QByteArray> entreesEtoiles()
+{
+    std::vector<QByteArray> entrees;
+    for (int n = PREMIERE_ETOILE; n < NOMBRE_ASTRES; ++n)
+        entrees.push_back(octetsEntree(astres()[n]));
+    return entrees;
+}
+
+QStringList lignesLivrees()
+{
+    QFile f(sourceDir() + QStringLiteral("/data/catalogue.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    QStringList lignes = QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'));
+    EXPECT_EQ(lignes.size(), 211);  // the last line end adds none
+    EXPECT_TRUE(lignes.takeLast().isEmpty());
+    return lignes;
+}
+
+// The shipped catalogue and one whose every record is quoted load the table
+// that the reader of the earlier versions loaded, to the last bit.
+TEST_F(ChargerCatalogue, ShippedAndQuotedCataloguesLoadAsBefore)
+{
+    const QStringList lignes = lignesLivrees();
+    QStringList citees;
+    for (const QString& l : lignes)
+        citees << u'"' + l + u'"';
+    QStringList citeesBlancs;
+    for (const QString& l : lignes)
+        citeesBlancs << QStringLiteral(" \t\"") + l + QStringLiteral("\"  ");
+    const struct
+    {
+        const char* cas;
+        QString texte;
+    } cas[] = {
+        {"shipped", lignes.join(u'\n') + u'\n'},
+        {"quoted", citees.join(u'\n') + u'\n'},
+        {"quoted, blanks around, CR LF, no last line end", citeesBlancs.join(QStringLiteral("\r\n"))},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        reinitialiserAstres();
+        messages_.affiches.clear();
+        ecrire(QStringLiteral("catalogue.txt"), c.texte.toLatin1());
+        chargerCatalogue();
+        EXPECT_TRUE(messages_.affiches.empty());
+        QCryptographicHash empreinte(QCryptographicHash::Sha256);
+        for (const QByteArray& entree : entreesEtoiles())
+            empreinte.addData(entree);
+        // The entries that the earlier reader loaded from the shipped catalogue.
+        EXPECT_EQ(empreinte.result().toHex().toStdString(),
+                  "d74e621e65f68fdb7db41bc652ade56644db5f2c013c334e51f2f8cd9434360b");
+    }
+}
+
+// A line that a comma or a quote cuts is refused alone: every other star keeps
+// its entry, the last one too, and a later refused line is named by its own
+// number. Before, Diphda's "1,5" put each later star one entry down (Achernar
+// in entry 10) and dropped Matar, and a sight was reduced with the next star.
+TEST_F(ChargerCatalogue, CutLineLeavesEveryOtherStarInItsEntry)
+{
+    const QStringList livrees = lignesLivrees();
+    ecrire(QStringLiteral("catalogue.txt"), (livrees.join(u'\n') + u'\n').toLatin1());
+    chargerCatalogue();
+    ASSERT_TRUE(messages_.affiches.empty());
+    const std::vector<QByteArray> avant = entreesEtoiles();
+
+    const struct
+    {
+        const char* cas;
+        int ligne;  // 1-based
+        QString (*couper)(QString);
+        const char* raison;
+    } cas[] = {
+        {"decimal comma of Diphda", 6, [](QString l) { return l.replace(81, 5, QStringLiteral("  1,5")); },
+         "ligne 6 (Diphda) : virgule en colonne 85"},
+        {"quote never closed", 3, [](QString l) { return u'"' + l; },
+         "ligne 3 (Algenib) : guillemet en colonne 1 sans guillemet fermant"},
+        {"comma in a name", 58, [](QString l) { return l.replace(32, 1, u','); },
+         "ligne 58 (Arc,urus) : virgule en colonne 33"},
+        {"comma between fields", 120, [](QString l) { return l.replace(63, 1, u','); },
+         "ligne 120 (Aspidiske) : virgule en colonne 64"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        QStringList lignes = livrees;
+        lignes[c.ligne - 1] = c.couper(lignes[c.ligne - 1]);
+        // A later line refused as before, to see that its message keeps its number.
+        lignes[199].replace(47, 16, QStringLiteral("1e9").rightJustified(16));
+        reinitialiserAstres();
+        messages_.affiches.clear();
+        ecrire(QStringLiteral("catalogue.txt"), (lignes.join(u'\n') + u'\n').toLatin1());
+        chargerCatalogue();
+
+        EXPECT_EQ(messages_.textes(),
+                  QStringList{QStringLiteral("Des lignes de catalogue.txt sont illisibles ; leurs étoiles ne sont pas "
+                                             "chargées :\n")
+                              + QString::fromUtf8(c.raison)
+                              + QStringLiteral("\nligne 200 (Dabih) : longitude 1e9 hors de 0 à 360")});
+        const std::vector<QByteArray> apres = entreesEtoiles();
+        ASSERT_EQ(apres.size(), avant.size());
+        for (size_t i = 0; i < apres.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            const bool refusee = int(i) + 1 == c.ligne || i + 1 == 200;
+            EXPECT_EQ(apres[i], refusee ? octetsEntree(Astre{}) : avant[i]);
+        }
+    }
 }
 
 // The catalogue shipped beside the program: 210 stars, Arcturus on line 58.

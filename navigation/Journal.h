@@ -28,6 +28,9 @@ struct JournalInterrompu
     QList<TypePointJournal> points;
     QString chemin;  // empty for a new logbook never saved
     EmpreinteFichier lu;  // that file as the program last read or wrote it
+    // That file holds other bytes now (saved later, or changed by another
+    // program): it may hold points that the working copy has not.
+    bool fichierChange = false;
 };
 
 class Journal : public QObject
@@ -83,6 +86,8 @@ signals:
 
 private:
     void changement();
+    // Saved onto its file: the working copy and its mark follow.
+    void apresEnregistrement();
     // The mark of the open logbook, naming its file as now, beside the working
     // copy that holds its points.
     void marquer();

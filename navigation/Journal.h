@@ -8,7 +8,9 @@
 // open, a mark beside the working copy says so and names its file: found at
 // the next start, it tells that the program ended without closing it. The
 // mark is written after the copy and holds its print: a mark left beside a
-// copy written since names no file. A copy of the program refused the data
+// copy written since names no file. A copy that fell behind (a write that
+// failed) is written again once the logbook is saved, or its mark goes: it is
+// never offered older than the file. A copy of the program refused the data
 // folder at its start keeps neither.
 #include "navigation/fichierjournal.h"
 

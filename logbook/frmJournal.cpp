@@ -360,13 +360,18 @@ bool proposerJournalInterrompu()
     const QString points = n == 1 ? QStringLiteral("son point est resté")
                                   : QStringLiteral("ses %1 points sont restés").arg(n);
     const QString les = n == 1 ? QStringLiteral("l'") : QStringLiteral("les ");
+    const QString fichierChange = interrompu->fichierChange
+        ? QStringLiteral("Son fichier a été enregistré ou modifié depuis : il peut tenir des points que cette copie "
+                         "n'a pas.\n\n")
+        : QString();
     // Oui loses nothing; so does Annuler, which asks again at the next logbook.
     const ReponseMessage reponse = messageProgramme(
         QStringLiteral("%1 était ouvert quand %2 s'est arrêté sans le fermer : %3 dans sa copie de travail.\n\n"
+                       "%5"
                        "Oui : %4ouvrir, comme un journal non enregistré\n"
                        "Non : %4abandonner\n"
                        "Annuler : décider plus tard")
-            .arg(journalLaisse, nomProgramme(), points, les),
+            .arg(journalLaisse, nomProgramme(), points, les, fichierChange),
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Question, ReponseMessage::Oui, true);
     if (reponse == ReponseMessage::Non) {
         abandonnerJournalInterrompu();

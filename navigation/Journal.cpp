@@ -179,6 +179,11 @@ std::optional<JournalInterrompu> journalInterrompu()
     interrompu.points = *points;
     if (marque->size() <= tailleMarqueMax)
         lireMarque(*marque, copie, interrompu);
+    if (!interrompu.chemin.isEmpty()) {
+        EmpreinteFichier fichier;
+        chargerJournal(interrompu.chemin, nullptr, &fichier);
+        interrompu.fichierChange = fichier.taille >= 0 && fichier != interrompu.lu;
+    }
     return interrompu;
 }
 
@@ -245,6 +250,21 @@ void Journal::changement()
     emit journalModifie();
 }
 
+void Journal::apresEnregistrement()
+{
+    enregistre_ = true;
+    // A copy left behind by a write that failed holds older points than the
+    // file now does: written again, or no longer offered after a crash.
+    if (!copieAJour_ && !dossierDataRefuse()) {
+        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, nullptr, &copie_);
+        if (copieAJour_)
+            copieSignalee_ = false;
+        else
+            ::unlink(QFile::encodeName(fichierMarqueJournal()).constData());
+    }
+    marquer();
+}
+
 void Journal::marquer()
 {
     // Only over the copy it goes with: a mark written beside a copy that still
@@ -307,8 +327,7 @@ bool Journal::enregistrerSur(const QString& chemin, QString* erreur)
         return false;
     chemin_ = chemin;
     nomme_ = true;
-    enregistre_ = true;
-    marquer();
+    apresEnregistrement();
     return true;
 }
 
@@ -319,8 +338,7 @@ Remplacement Journal::enregistrer(const std::optional<FichierTrouve>& accepte, F
     const Remplacement resultat = remplacerFichierInchange(chemin_, octets, lu_, accepte, trouve, erreur);
     if (resultat == Remplacement::Fait) {
         lu_ = empreinteOctets(octets);
-        enregistre_ = true;
-        marquer();
+        apresEnregistrement();
     }
     return resultat;
 }

@@ -8,7 +8,9 @@
 // open, a mark beside the working copy says so and names its file: found at
 // the next start, it tells that the program ended without closing it. The
 // mark is written after the copy and holds its print: a mark left beside a
-// copy written since names no file. A copy of the program refused the data
+// copy written since names no file. A copy that fell behind (a write that
+// failed) is written again once the logbook is saved, or its mark goes: it is
+// never offered older than the file. A copy of the program refused the data
 // folder at its start keeps neither.
 #include "navigation/fichierjournal.h"
 
@@ -28,6 +30,9 @@ struct JournalInterrompu
     QList<TypePointJournal> points;
     QString chemin;  // empty for a new logbook never saved
     EmpreinteFichier lu;  // that file as the program last read or wrote it
+    // That file holds other bytes now (saved later, or changed by another
+    // program): it may hold points that the working copy has not.
+    bool fichierChange = false;
 };
 
 class Journal : public QObject
@@ -83,6 +88,8 @@ signals:
 
 private:
     void changement();
+    // Saved onto its file: the working copy and its mark follow.
+    void apresEnregistrement();
     // The mark of the open logbook, naming its file as now, beside the working
     // copy that holds its points.
     void marquer();

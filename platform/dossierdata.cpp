@@ -1,5 +1,6 @@
 #include "platform/dossierdata.h"
 
+#include "platform/fichierverrou.h"
 #include "platform/lirefichier.h"
 #include "platform/programme.h"
 #include "platform/services.h"
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -63,20 +63,30 @@ std::optional<QString> reserverDossierData()
     const QByteArray nom = QFile::encodeName(dossier);
     if (::mkdir(nom.constData(), 0777) != 0 && errno != EEXIST)
         return raisonSysteme(errno);
-    // Not inherited by the programs this one starts (the help viewer).
-    const int fd = ::open(nom.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    struct stat etat {};
+    if (::stat(nom.constData(), &etat) != 0)
         return raisonSysteme(errno);
-    // The lock goes with the process, however it ends. A file system without
-    // locks cannot tell of a second copy: the folder is used as before.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        ::close(fd);
-        return QStringLiteral("une autre copie de %1 s'en sert déjà").arg(nomProgramme());
-    }
-    if (::access(nom.constData(), W_OK | X_OK) != 0) {
+    if (!S_ISDIR(etat.st_mode))
+        return raisonSysteme(ENOTDIR);
+    if (::access(nom.constData(), W_OK | X_OK) != 0)
+        return raisonSysteme(errno);
+    // A file of its own, that the copy locks as long as it runs: a folder
+    // cannot be opened for writing, and a network file system locks nothing
+    // else. Not inherited by the programs this one starts (the help viewer).
+    const QByteArray verrou = nom + "/.verrou";
+    bool lectureSeule = false;
+    const int fd = ouvrirFichierVerrou(verrou, etat.st_mode & 0666, &lectureSeule);
+    if (fd < 0)
+        return raisonFichierVerrou(verrou, errno);
+    // The lock goes with the process, however it ends. One that cannot be
+    // taken tells nothing of another copy: the folder is not used.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int numero = errno;
         ::close(fd);
-        return raisonSysteme(numero);
+        if (numero == EWOULDBLOCK)
+            return QStringLiteral("une autre copie de %1 s'en sert déjà").arg(nomProgramme());
+        // Another user's file, which this one may only read.
+        return raisonFichierVerrou(verrou, lectureSeule ? EACCES : numero);
     }
     r.fd = fd;
     r.refusee = false;

@@ -1,5 +1,7 @@
 #include "platform/lirefichier.h"
 
+#include "platform/texte8bits.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -116,5 +118,5 @@ QString raisonSysteme(int numero)
 
 QString messageOuvertureImpossible(const QString& chemin, const QString& raison)
 {
-    return QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(QDir::toNativeSeparators(chemin), raison);
+    return QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(texteCite(QDir::toNativeSeparators(chemin)), raison);
 }

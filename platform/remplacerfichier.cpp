@@ -1,5 +1,6 @@
 #include "platform/remplacerfichier.h"
 
+#include "platform/fichierverrou.h"
 #include "platform/lirefichier.h"
 #include "platform/texte8bits.h"
 
@@ -183,8 +184,9 @@ public:
     }
 
     // The system's error number, 0 when held (or on a file system without
-    // locks). EWOULDBLOCK: another save held it all the time allowed.
-    int prendre(const QByteArray& chemin)
+    // locks). EWOULDBLOCK: another save held it all the time allowed. A lock
+    // file made here gets `droits`.
+    int prendre(const QByteArray& chemin, std::optional<mode_t> droits)
     {
         const auto limite = std::chrono::steady_clock::now() + attenteVerrouMax;
         CurseurAttente curseur;
@@ -196,9 +198,8 @@ public:
             return true;
         };
         for (;;) {
-            // Open for writing: a network file system may refuse an exclusive
-            // lock on a file open for reading alone.
-            const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+            bool lectureSeule = false;
+            const int fd = ouvrirFichierVerrou(chemin, droits, &lectureSeule);
             if (fd < 0) {
                 const int numero = errno;
                 // Made by another user's save that lets nobody else open it:
@@ -226,6 +227,13 @@ public:
                     ::unlink(chemin.constData());
                     return 0;
                 }
+                // Another user's, which a network file system locks only
+                // open for writing: as one that cannot be opened at all.
+                if (lectureSeule && numero != EWOULDBLOCK && numero != EINTR) {
+                    if (attendre())
+                        continue;
+                    numero = EACCES;
+                }
                 // Another program may hold it: left in place.
                 enCause_ = true;
                 return numero == EINTR ? EWOULDBLOCK : numero;
@@ -250,16 +258,16 @@ private:
     bool enCause_ = false;
 };
 
-// Why the lock could not be taken, naming the lock file when it is at fault:
-// the file saved is not.
+// Why the lock could not be taken, naming the lock file when it is at fault
+// or held: the file saved is not.
 QString raisonVerrou(int numero, const Verrou& verrou, const QByteArray& chemin)
 {
     if (numero == EWOULDBLOCK)
-        return QStringLiteral("un autre programme est en train de l'enregistrer");
+        return QStringLiteral("un autre programme est en train de l'enregistrer (il tient le fichier de verrou %1)")
+            .arg(texteCite(QDir::toNativeSeparators(QFile::decodeName(chemin))));
     if (!verrou.enCause())
         return raisonSysteme(numero);
-    return QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2")
-        .arg(texteCite(QDir::toNativeSeparators(QFile::decodeName(chemin))), raisonSysteme(numero));
+    return raisonFichierVerrou(chemin, numero);
 }
 
 // The file that a path names, its links followed to the end even when the
@@ -398,9 +406,14 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
     const QByteArray dossier = barre > 0 ? nomCible.left(barre) : QByteArrayLiteral("/");
     const QByteArray racine = racineTemporaire(nomCible.mid(barre + 1));
 
+    // The lock file has the file's own permission bits: whoever may save it may lock it.
+    struct stat avant {};
+    std::optional<mode_t> droitsVerrou;
+    if (::stat(nomCible.constData(), &avant) == 0 && S_ISREG(avant.st_mode))
+        droitsVerrou = avant.st_mode & 0666;
     Verrou verrou;
     const QByteArray cheminVerrou = dossier + "/." + racine + ".verrou";
-    if (const int numero = verrou.prendre(cheminVerrou)) {
+    if (const int numero = verrou.prendre(cheminVerrou, droitsVerrou)) {
         if (erreur)
             *erreur = raisonVerrou(numero, verrou, cheminVerrou);
         return Remplacement::Echec;
@@ -458,7 +471,7 @@ Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& o
 
 QString messageEnregistrementImpossible(const QString& chemin, const QString& erreur)
 {
-    return QStringLiteral("Impossible d'enregistrer %1 :\n%2").arg(QDir::toNativeSeparators(chemin), erreur);
+    return QStringLiteral("Impossible d'enregistrer %1 :\n%2").arg(texteCite(QDir::toNativeSeparators(chemin)), erreur);
 }
 
 EmpreinteFichier empreinteOctets(const QByteArray& octets)

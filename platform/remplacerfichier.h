@@ -16,8 +16,10 @@
 //
 // Saves of one file follow one another, in this program and in its other
 // copies: each holds ".<name>.verrou" beside the file, locked, from before it
-// looks at the file to after its rename, and removes it. A save waits for the
-// lock up to 10 s, with the wait cursor shown; a lock file it cannot take is
+// looks at the file to after its rename, and removes it; made with the file's
+// permission bits, or taken for reading alone when another user's allows no
+// more (see fichierverrou.h). A save waits for the lock up to 10 s, with the
+// wait cursor shown; a lock file still held then, or that it cannot take, is
 // named in the reason, and left where it is. The temporary file is
 // named ".<name>.<6 letters or digits>.partiel", the name cut between two
 // characters where the whole would pass the system's limit of 255 bytes; a

@@ -1085,6 +1085,31 @@ TEST_F(FenetreJournal, UnJournalLaisseOuvertEstProposeAvantDeRemplacerSaCopie)
     EXPECT_EQ(messages.affiches.size(), 3u);
 }
 
+// The logbook's file saved since its working copy was last written (by
+// another copy of the program, or while the copy could not be written): the
+// question says that the file may hold points that the copy has not.
+TEST_F(FenetreJournal, UnFichierEnregistreDepuisLaCopieEstDit)
+{
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    ASSERT_TRUE(ecrireFichierJournal(bord, {pointDuJour(1, 12)}));
+    laisserUnJournalOuvert(bord, {pointDuJour(2, 12)});
+    ASSERT_TRUE(ecrireFichierJournal(bord, {pointDuJour(1, 12), pointDuJour(2, 12), pointDuJour(3, 12)}));
+
+    messages.reponses = {ReponseMessage::Annuler};
+    nouveauJournal();
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte,
+              QStringLiteral("Le journal %1 était ouvert quand Stellavigant s'est arrêté sans le fermer : ses 2 points "
+                             "sont restés dans sa copie de travail.\n\n"
+                             "Son fichier a été enregistré ou modifié depuis : il peut tenir des points que cette "
+                             "copie n'a pas.\n\n"
+                             "Oui : les ouvrir, comme un journal non enregistré\n"
+                             "Non : les abandonner\n"
+                             "Annuler : décider plus tard")
+                  .arg(QDir::toNativeSeparators(bord)));
+    EXPECT_FALSE(journalOuvert());
+}
+
 // A file name holding a tab, an escape and a carriage return: the questions
 // about its logbook show each as its code, and keep their lines.
 TEST_F(FenetreJournal, LesQuestionsCitentUnNomEtrange)

@@ -31,6 +31,7 @@
 #include <utility>
 #include <vector>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -569,4 +570,77 @@ TEST_F(JournalSurDisque, UnEnregistrementFaitEstDitFaitMemeSansSynchronisation)
     const QString bord = QDir(programme.path()).filePath(QStringLiteral("partage/Bord.jou"));
     EXPECT_EXIT(enregistrerDansUnDossierSansLecture(programme.path()), ::testing::ExitedWithCode(0), "");
     ::chmod(QFile::encodeName(QFileInfo(bord).path()).constData(), 0755);
+}
+
+namespace {
+
+// A write that fails as on a full disk: files may not pass `octets`, and the
+// signal that would kill the process is ignored. Lifted again, as space freed.
+void limiterFichiers(rlim_t octets)
+{
+    const rlimit limite{octets, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limite);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+} // namespace
+
+// The working copy could not be written when a point was added, then the
+// logbook was saved, then the run was killed. The copy and its mark had
+// stayed at the point before: once the logbook is saved, the copy is written
+// again, or, when it still cannot be, no longer offered. The next start never
+// brings back fewer points than the file holds.
+TEST_F(JournalSurDisque, UneCopieRateeSuitLEnregistrement)
+{
+    const QString verrou = QDir(dossierData()).filePath(QStringLiteral(".fjournal.jou.verrou"));
+    const struct
+    {
+        const char* nom;
+        std::function<void()> bloquer;  // the working copy can no longer be written
+        std::function<void()> liberer;  // before the save
+        bool offert;
+    } cas[] = {
+        {"a full disk, then space freed", [] { limiterFichiers(longueurPointJournal + 10); },
+         [] { limiterFichiers(RLIM_INFINITY); }, true},
+        {"a copy that still cannot be written",
+         [&] {
+             if (!QFile::link(QStringLiteral("/nulle/part"), verrou))
+                 std::_Exit(2);
+         },
+         [] {}, false},
+    };
+    const QList<TypePointJournal> deux = {pointDe(0, 1), pointJournal(SourceSaisi, 0, 0.02, jour, 13, 0, 0)};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(ecrireFichierJournal(bord, deux.mid(0, 1)));
+        const pid_t enfant = ::fork();
+        ASSERT_GE(enfant, 0);
+        if (enfant == 0) {
+            MessagesScriptes messages;
+            if (!journal().ouvrir(bord, nullptr))
+                std::_Exit(2);
+            c.bloquer();
+            journal().ajouter(deux[1]);
+            if (messages.affiches.size() != 1)
+                std::_Exit(2);
+            c.liberer();
+            if (!enregistrerJournal())
+                std::_Exit(2);
+            ::kill(::getpid(), SIGKILL);
+            std::_Exit(2);
+        }
+        int etat = 0;
+        ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+        ASSERT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGKILL) << "the run ended on its own";
+        QFile::remove(verrou);
+        ASSERT_EQ(chargerJournal(bord), deux);
+
+        const std::optional<JournalInterrompu> interrompu = journalInterrompu();
+        ASSERT_EQ(bool(interrompu), c.offert);
+        if (interrompu) {
+            EXPECT_EQ(interrompu->points, deux);
+            EXPECT_EQ(interrompu->chemin, bord);
+        }
+        abandonnerJournalInterrompu();
+    }
 }

@@ -1,7 +1,12 @@
 #include "platform/dossierdata.h"
 
+#include "platform/lirefichier.h"
 #include "platform/programme.h"
+#include "support/autre_copie.h"
+#include "support/enfant_borne.h"
 #include "support/fichiers.h"
+#include "support/sans_droits.h"
+#include "support/verrous_reseau.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,28 +37,19 @@ protected:
     }
     void TearDown() override { definirDossierProgramme(precedent_); }
 
-    // Whether another program could take the folder as this one holds it.
-    static bool prisParUnAutre(const QString& dossier)
-    {
-        const int fd = ::open(QFile::encodeName(dossier).constData(), O_RDONLY | O_DIRECTORY);
-        const bool pris = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-        if (fd >= 0)
-            ::close(fd);
-        return pris;
-    }
-
     QTemporaryDir programme;
 
 private:
     QString precedent_;
 };
 
+const QString autreCopieSEnSert = QStringLiteral("une autre copie de Stellavigant s'en sert déjà");
+
 // In the child of a death test, as a user without the rights of the super-user
 // when the tests run as one: the reason given, and exit 3 when refused.
 [[noreturn]] void reserverSansDroits()
 {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        std::_Exit(1);
+    sansDroits();
     const std::optional<QString> refus = reserverDossierData();
     std::fprintf(stderr, "[%s]\n", refus ? qPrintable(*refus) : "");
     std::_Exit(refus && dossierDataRefuse() ? 3 : 0);
@@ -61,35 +57,78 @@ private:
 
 } // namespace
 
-// The first copy makes the folder and holds it: a second copy cannot take it,
-// and is told why; the first may ask again.
+// The first copy makes the folder and holds it: a second copy started from the
+// same program folder is told, also over a network folder, whose locks take
+// only files open for writing. Once the first has ended, the folder is free
+// again, and the copy that took it may ask again.
 TEST_F(DossierData, TheFirstCopyHoldsTheFolder)
 {
-    ASSERT_EQ(reserverDossierData(), std::nullopt);
-    EXPECT_TRUE(QDir(dossierData()).exists());
-    EXPECT_FALSE(dossierDataRefuse());
-    EXPECT_TRUE(prisParUnAutre(dossierData()));
-    EXPECT_EQ(reserverDossierData(), std::nullopt);
+    for (const bool reseau : {false, true}) {
+        SCOPED_TRACE(reseau ? "network" : "local");
+        std::optional<VerrousReseau> verrous;
+        if (reseau)
+            verrous.emplace();
+        const QString dossier = programme.filePath(reseau ? QStringLiteral("reseau") : QStringLiteral("local"));
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        definirDossierProgramme(dossier);
 
-    // This copy now plays the second one, in another program folder that a first holds.
-    QTemporaryDir autre;
-    definirDossierProgramme(autre.path());
-    ASSERT_TRUE(QDir(autre.path()).mkdir(QStringLiteral("data")));
-    const int premiere = ::open(QFile::encodeName(dossierData()).constData(), O_RDONLY | O_DIRECTORY);
-    ASSERT_EQ(::flock(premiere, LOCK_EX | LOCK_NB), 0);
-    EXPECT_EQ(reserverDossierData(), QStringLiteral("une autre copie de Stellavigant s'en sert déjà"));
+        AutreCopie premiere(dossier);
+        ASSERT_EQ(premiere.refus(), QString());
+        EXPECT_TRUE(QDir(dossierData()).exists());
+        const AutreCopie seconde(dossier);
+        EXPECT_EQ(seconde.refus(), autreCopieSEnSert);
+        EXPECT_EQ(reserverDossierData(), autreCopieSEnSert);
+        EXPECT_TRUE(dossierDataRefuse());
+
+        premiere.finir();
+        EXPECT_EQ(reserverDossierData(), std::nullopt);
+        EXPECT_FALSE(dossierDataRefuse());
+        EXPECT_EQ(reserverDossierData(), std::nullopt);
+    }
+}
+
+// A lock that cannot be taken tells nothing of another copy: the folder is
+// refused, the lock file named with the reason. Another user's lock file,
+// which this one may only read, holds on a local folder; over a network
+// folder it cannot be taken.
+TEST_F(DossierData, ALockThatCannotBeTakenIsSaid)
+{
+    const QString verrou = QDir(programme.path()).filePath(QStringLiteral("data/.verrou"));
+    const auto nonPris = [&](int numero) {
+        return QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2").arg(verrou, raisonSysteme(numero));
+    };
+
+    ASSERT_TRUE(QDir().mkpath(verrou));
+    EXPECT_EQ(reserverDossierData(), nonPris(EISDIR));
     EXPECT_TRUE(dossierDataRefuse());
-    // Once the first has ended, the folder is free again.
-    ::close(premiere);
-    EXPECT_EQ(reserverDossierData(), std::nullopt);
-    EXPECT_FALSE(dossierDataRefuse());
+    ASSERT_TRUE(QDir().rmdir(verrou));
+
+    // Left by a copy of another user: the super-user's, to a child that is not.
+    if (::geteuid() != 0)
+        return;
+    ecrireContenu(verrou, QByteArray());
+    ASSERT_EQ(::chmod(QFile::encodeName(verrou).constData(), 0644), 0);
+    donnerAuCompteSansDroits(programme.path());
+    ASSERT_EQ(::chown(QFile::encodeName(verrou).constData(), 0, 0), 0);
+    for (const bool reseau : {false, true}) {
+        SCOPED_TRACE(reseau ? "network" : "local");
+        // This copy, then a second one.
+        const std::optional<QString> dit = dansUnEnfant([&] {
+            sansDroits();
+            std::optional<VerrousReseau> verrous;
+            if (reseau)
+                verrous.emplace();
+            const AutreCopie premiere(programme.path());
+            return premiere.refus() + u'|' + reserverDossierData().value_or(QString());
+        });
+        EXPECT_EQ(dit, reseau ? nonPris(EACCES) + u'|' + nonPris(EACCES) : u'|' + autreCopieSEnSert);
+    }
 }
 
 // In such a child: the reason the data folder could not be made, and exit 3.
 [[noreturn]] void creerSansDroits()
 {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-        std::_Exit(1);
+    sansDroits();
     QString erreur;
     const bool cree = creerDossierData(&erreur);
     std::fprintf(stderr, "[%s]\n", qPrintable(erreur));

@@ -493,3 +493,142 @@ TEST_F(RemplacerFichier, AFolderThatCannotBeSyncedStillSaves)
     EXPECT_EQ(dit, QStringLiteral("fait ") + raisonSysteme(EACCES));
     EXPECT_EQ(contenuFichier(fichier), QByteArray("nouveau"));
 }
+
+namespace {
+
+// A lock file made by another user, which this one may only read, beside the
+// file in a folder shared with him: all below `racine` is given to the user
+// without rights, but the lock file stays the super-user's.
+void verrouDUnAutre(const QString& racine, const QString& fichier)
+{
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fichier).path()));
+    ecrireContenu(fichier, "ancien");
+    const QString verrou =
+        QFileInfo(fichier).dir().filePath(u'.' + QFileInfo(fichier).fileName() + QStringLiteral(".verrou"));
+    ecrireContenu(verrou, QByteArray());
+    ASSERT_EQ(::chmod(QFile::encodeName(verrou).constData(), 0644), 0);
+    donnerAuCompteSansDroits(racine);
+    ASSERT_EQ(::chown(QFile::encodeName(verrou).constData(), 0, 0), 0);
+}
+
+// A save in a child, as the user without rights: "fait", or the reason.
+std::optional<QString> enregistrerSansDroits(const QString& fichier, bool reseau, unsigned secondes)
+{
+    return dansUnEnfant(
+        [&] {
+            sansDroits();
+            std::optional<VerrousReseau> verrous;
+            if (reseau)
+                verrous.emplace();
+            QString erreur;
+            return remplacerFichier(fichier, "nouveau", &erreur) ? QStringLiteral("fait") : erreur;
+        },
+        secondes);
+}
+
+} // namespace
+
+// Another user's lock file, left in a shared folder, that this user may only
+// read: locked through that, the save goes through at once on a local folder.
+// Over a network folder, whose locks take only files open for writing, it is
+// named after the wait, with the reason.
+TEST_F(RemplacerFichier, AnotherUsersLockFileThatCanOnlyBeRead)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's file needs the super-user to make it";
+    const struct
+    {
+        const char* nom;
+        bool reseau;
+        unsigned secondes;  // far short of the wait for a lock, or past it
+    } cas[] = {{"local", false, 5}, {"network", true, 20}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString partage = dossier.filePath(QString::fromLatin1(c.nom));
+        const QString fichier = QDir(partage).filePath(QStringLiteral("liste.ast"));
+        verrouDUnAutre(dossier.path(), fichier);
+        const std::optional<QString> dit = enregistrerSansDroits(fichier, c.reseau, c.secondes);
+        if (c.reseau) {
+            EXPECT_EQ(dit, QStringLiteral("le fichier de verrou %1/.liste.ast.verrou ne peut pas être pris : %2")
+                               .arg(partage, raisonSysteme(EACCES)));
+            EXPECT_EQ(contenuFichier(fichier), QByteArray("ancien"));
+        } else {
+            EXPECT_EQ(dit, QStringLiteral("fait"));
+            EXPECT_EQ(contenuFichier(fichier), QByteArray("nouveau"));
+        }
+    }
+}
+
+// A lock file gets the permission bits of the file it guards. Left by a save
+// of one user of a group, killed as it wrote, it lets another of the group
+// save at once, over a network folder too.
+TEST_F(RemplacerFichier, ALockFileLeftInAGroupsFolderLetsTheGroupSave)
+{
+    const QString partage = dossier.filePath(QStringLiteral("partage"));
+    const QString fichier = QDir(partage).filePath(QStringLiteral("liste.ast"));
+    const QByteArray verrou = QFile::encodeName(QDir(partage).filePath(QStringLiteral(".liste.ast.verrou")));
+    ASSERT_TRUE(QDir().mkpath(partage));
+    ecrireContenu(fichier, "ancien");
+    ASSERT_EQ(::chmod(QFile::encodeName(fichier).constData(), 0664), 0);
+    for (const QString& d : {dossier.path(), partage})
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0775), 0);
+    donnerAuCompteSansDroits(dossier.path());
+
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0) {
+        // Another user of the group of the user without rights.
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(12345) != 0))
+            std::_Exit(1);
+        ::umask(022);
+        const rlimit sansCoeur{0, 0};
+        ::setrlimit(RLIMIT_CORE, &sansCoeur);
+        const rlimit limite{1, 1};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        remplacerFichier(fichier, "nouveau");
+        std::_Exit(0);
+    }
+    int etat = 0;
+    ASSERT_EQ(::waitpid(enfant, &etat, 0), enfant);
+    ASSERT_TRUE(WIFSIGNALED(etat) && WTERMSIG(etat) == SIGXFSZ) << "the save was not killed";
+    struct stat laisse {};
+    ASSERT_EQ(::stat(verrou.constData(), &laisse), 0);
+    EXPECT_EQ(laisse.st_mode & 07777, 0664u);
+
+    EXPECT_EQ(enregistrerSansDroits(fichier, true, 5), QStringLiteral("fait"));
+    EXPECT_EQ(contenuFichier(fichier), QByteArray("nouveau"));
+}
+
+// A save that waited for the lock all the time allowed says that another
+// program is saving the file, and names the lock file it holds, to be removed
+// if that program hangs.
+TEST_F(RemplacerFichier, ASaveThatWaitedInVainNamesTheLockHeld)
+{
+    const QString verrou = dossier.filePath(QStringLiteral(".liste.ast.verrou"));
+    const int tenu = ::open(QFile::encodeName(verrou).constData(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(tenu, 0);
+    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+    ecrireContenu(chemin, "ancien");
+    const std::optional<QString> dit = dansUnEnfant(
+        [&] {
+            QString erreur;
+            return remplacerFichier(chemin, "nouveau", &erreur) ? QStringLiteral("fait") : erreur;
+        },
+        20);
+    ::close(tenu);
+    EXPECT_EQ(dit, QStringLiteral("un autre programme est en train de l'enregistrer (il tient le fichier de verrou %1)")
+                       .arg(verrou));
+    EXPECT_EQ(contenuFichier(chemin), QByteArray("ancien"));
+}
+
+// A file name holding a carriage return, an escape and a bell: the messages
+// about it show each as its code and keep their lines.
+TEST(MessagesFichier, CitentUnNomEtrange)
+{
+    const QString nom = QStringLiteral("/bord/Bord\r\x1b\x07.jou");
+    const QString cite = QDir::toNativeSeparators(QStringLiteral("/bord/Bord\\x0D\\x1B\\x07.jou"));
+    EXPECT_EQ(messageEnregistrementImpossible(nom, QStringLiteral("raison")),
+              QStringLiteral("Impossible d'enregistrer %1 :\nraison").arg(cite));
+    EXPECT_EQ(messageOuvertureImpossible(nom, QStringLiteral("raison")),
+              QStringLiteral("Impossible d'ouvrir %1 :\nraison").arg(cite));
+}

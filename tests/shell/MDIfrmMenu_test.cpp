@@ -13,11 +13,13 @@
 #include "shell/frmDateHeureSysteme.h"
 #include "shell/frmGPS.h"
 #include "shell/frmPresentation.h"
+#include "support/autre_copie.h"
 #include "support/enfant_borne.h"
 #include "support/fichiers.h"
 #include "support/journal_laisse.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
+#include "support/verrous_reseau.h"
 #include "support/zone_systeme_guard.h"
 #include "texts/langue.h"
 
@@ -41,9 +43,8 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <optional>
 
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,7 +207,8 @@ TEST_F(Programme, PremierDemarrageHorlogeEnUTCSousLaLettreZ)
 
 // A data folder that cannot hold the working copy is said once, at the start,
 // with the reason: a second copy of the program started from the same folder
-// (the first holds it), or anything that stands in the folder's place. The
+// (the first holds it, over a network folder too), or anything that stands in
+// the folder's place. The
 // logbook then lives in the program: nothing is said at each point, the first
 // copy's working copy is left alone, and the logbook saves where the
 // navigator says.
@@ -216,24 +218,29 @@ TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
     {
         const char* nom;
         bool autreCopie;
+        bool reseau;
         QString raison;
     } cas[] = {
-        {"a second copy", true, QStringLiteral("une autre copie de Stellavigant s'en sert déjà")},
-        {"a file in the folder's place", false, QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+        {"a second copy", true, false, QStringLiteral("une autre copie de Stellavigant s'en sert déjà")},
+        {"a second copy, network folder", true, true, QStringLiteral("une autre copie de Stellavigant s'en sert déjà")},
+        {"a file in the folder's place", false, false, QString::fromLocal8Bit(std::strerror(ENOTDIR))},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
+        std::optional<VerrousReseau> verrous;
+        if (c.reseau)
+            verrous.emplace();
         ProgrammeTemporaire programme(false);
         const QString data = QDir(programme.dossier()).filePath(QStringLiteral("data"));
         const TypePointJournal point = pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0);
         const QByteArray laissee = ecrireJournal({point});
-        int premiere = -1;
+        std::optional<AutreCopie> premiere;
         if (c.autreCopie) {
             // The first copy has a logbook open: never offered to the second.
             ASSERT_TRUE(QDir(programme.dossier()).mkdir(QStringLiteral("data")));
             laisserUnJournalOuvert(QString(), {point});
-            premiere = ::open(QFile::encodeName(data).constData(), O_RDONLY | O_DIRECTORY);
-            ASSERT_EQ(::flock(premiere, LOCK_EX | LOCK_NB), 0);
+            premiere.emplace(programme.dossier());
+            ASSERT_EQ(premiere->refus(), QString());
         } else {
             ecrireContenu(data, laissee);
         }
@@ -260,8 +267,6 @@ TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
             EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
             EXPECT_EQ(messages.affiches.size(), 1u);
         }
-        if (premiere >= 0)
-            ::close(premiere);
     }
 }
 

@@ -42,15 +42,7 @@ std::optional<QString> dansUnEnfant(const std::function<QString()>& travail, uns
         std::_Exit(0);
     }
     ::close(tube[1]);
-    QByteArray texte;
-    char tampon[4096];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) != 0;) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        texte.append(tampon, n);
-    }
+    const QByteArray texte = lireJusquAuBout(tube[0]);
     ::close(tube[0]);
     int etat = 0;
     while (::waitpid(enfant, &etat, 0) < 0 && errno == EINTR) {
@@ -58,6 +50,20 @@ std::optional<QString> dansUnEnfant(const std::function<QString()>& travail, uns
     if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
         return std::nullopt;
     return QString::fromUtf8(texte);
+}
+
+QByteArray lireJusquAuBout(int fd)
+{
+    QByteArray texte;
+    char tampon[4096];
+    for (ssize_t n; (n = ::read(fd, tampon, sizeof tampon)) != 0;) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        texte.append(tampon, n);
+    }
+    return texte;
 }
 
 void creerFifo(const QString& chemin)

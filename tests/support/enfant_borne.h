@@ -4,6 +4,7 @@
 // that waits on a FIFO or reads a device without end fails its test instead
 // of hanging or swamping the suite. The child checks nothing itself: it hands
 // back a text that the test checks.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +17,9 @@
 // The text that `travail` gave, when the child ended by itself in time;
 // nothing when it had to be stopped.
 std::optional<QString> dansUnEnfant(const std::function<QString()>& travail, unsigned secondes = 10);
+
+// What a descriptor gives until its end (a pipe: until every writer closed it).
+QByteArray lireJusquAuBout(int fd);
 
 // A FIFO made at that path, for a test to put where a file is read.
 void creerFifo(const QString& chemin);

@@ -1,0 +1,26 @@
+#pragma once
+// Another copy of the program started from a program folder, played by a
+// child process: it takes the data folder as a start does, and holds what it
+// took until it ends. Start it before this process takes that folder: a child
+// shares what its parent holds.
+#include <QString>
+
+#include <sys/types.h>
+
+class AutreCopie
+{
+public:
+    explicit AutreCopie(const QString& programme);
+    ~AutreCopie() { finir(); }
+    AutreCopie(const AutreCopie&) = delete;
+    AutreCopie& operator=(const AutreCopie&) = delete;
+
+    // What its start said of the data folder: empty when it holds it.
+    const QString& refus() const { return refus_; }
+    // Ends it, killed: what it held is free again.
+    void finir();
+
+private:
+    pid_t enfant_ = -1;
+    QString refus_;
+};

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -130,6 +129,7 @@ void frmAffichage::construire()
     txtHeure->setText(QStringLiteral("14:00:00"));
     cmdCalculer = bouton(this, QStringLiteral("cmdCalculer"), QStringLiteral("Calculer"), RoleBouton::Valider);
     cmdCalculer->setDefault(true);
+    definirBoutonsClavier(cmdCalculer, nullptr);
     Command1 = bouton(this, QStringLiteral("Command1"), QStringLiteral("Disponible"), RoleBouton::Autre);
     saisie->addWidget(new QLabel(QStringLiteral("Date"), this));
     saisie->addWidget(txtDate);
@@ -262,16 +262,6 @@ void frmAffichage::Command1_Click()
     for (int numero : {PREMIERE_ETOILE, ETOILE_EPHEMERIDES, NOMBRE_ASTRES - 1})
         lignesImprimees_.append(ligneCatalogue(numero));
     update();
-}
-
-void frmAffichage::keyPressEvent(QKeyEvent* evenement)
-{
-    // "Calculer" is the default button: Enter in a box presses it.
-    if (evenement->key() == Qt::Key_Return || evenement->key() == Qt::Key_Enter) {
-        cmdCalculer->click();
-        return;
-    }
-    Fenetre::keyPressEvent(evenement);
 }
 
 void frmAffichage::paintEvent(QPaintEvent* evenement)

@@ -26,7 +26,6 @@ public:
     const QStringList& lignesImprimees() const { return lignesImprimees_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* evenement) override;
     void paintEvent(QPaintEvent* evenement) override;
 
 private:

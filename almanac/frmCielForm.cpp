@@ -12,14 +12,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
@@ -444,12 +442,7 @@ void frmCiel::brancher()
     connect(cmdImprimer, &QPushButton::clicked, this, &frmCiel::cmdImprimer_Click);
     connect(cmdFermer, &QPushButton::clicked, this, &frmCiel::cmdFermer_Click);
     connect(cmdEstime, &QPushButton::clicked, this, &frmCiel::cmdEstime_Click);
-    // "Rafraîchir" is the default button: Enter draws from anywhere in the window.
-    for (const QKeySequence& touche : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto* raccourci = new QShortcut(touche, this);
-        raccourci->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(raccourci, &QShortcut::activated, cmdRafraichir, &QPushButton::click);
-    }
+    definirBoutonsClavier(cmdRafraichir, nullptr);
 
     for (QLabel* marque : imgAstre)
         if (marque)

@@ -21,7 +21,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -88,6 +87,7 @@ void frmSoleil::construire()
 
     cmdBien = bouton(this, QStringLiteral("cmdBien"), QStringLiteral("&Calculer"), RoleBouton::Valider);
     cmdBien->setDefault(true);
+    definirBoutonsClavier(cmdBien, nullptr);
     principal->addWidget(cmdBien);
     principal->addWidget(construireResultats());
 
@@ -207,13 +207,6 @@ void frmSoleil::Form_Load()
     cboLong->setCurrentIndex(0);
     txtDate->setText(texteDateCourte(heureBord()));
     viderResultats();
-}
-
-void frmSoleil::keyPressEvent(QKeyEvent* evenement)
-{
-    // "&Calculer" is the default button, whichever button has the focus.
-    if (!toucheBoutons(evenement, cmdBien, nullptr))
-        Fenetre::keyPressEvent(evenement);
 }
 
 void frmSoleil::viderResultats()

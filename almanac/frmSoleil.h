@@ -27,7 +27,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     void construire();

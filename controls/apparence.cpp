@@ -64,6 +64,10 @@ QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, R
 {
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(nom);
+    // As on every desktop: a click leaves the keyboard where it was, so that
+    // a later Enter goes to the box typed in and the default button, not to
+    // the button clicked a while ago.
+    b->setFocusPolicy(Qt::TabFocus);
     colorerBouton(b, role);
     b->setToolTip(bulle);
     return b;

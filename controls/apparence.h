@@ -38,7 +38,8 @@ QFont policeGrille();
 
 void appliquerFondNoir(QWidget* fenetre);
 void colorerBouton(QPushButton* bouton, RoleBouton role);
-// A coloured button named `nom`, so language files and tests find it.
+// A coloured button named `nom`, so language files and tests find it; Tab
+// gives it the keyboard, a click does not.
 QPushButton* bouton(QWidget* parent, const QString& nom, const QString& texte, RoleBouton role,
                     const QString& bulle = {});
 void colorerTitre(QLabel* titre);  // yellow, as a frame caption

@@ -9,9 +9,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 
 ChampsDate construireChampsDate(QWidget* parent)
 {
@@ -53,26 +51,6 @@ void ClavierSaisie::position(const ControlesPosition& c, QWidget* avant, QWidget
     champ(c.txtLongDegre, filtreChiffres, 3, c.cboLat, c.txtLongMinute, 2, c.txtLongMinute);
     champ(c.txtLongMinute, filtreDecimal, 5, c.txtLongDegre, c.cboLong, 4, c.cboLong);
     liste(c.cboLong, c.txtLongMinute, apres);
-}
-
-bool toucheBoutons(QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation)
-{
-    switch (touche->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // Whatever has the focus: a button left focused by an earlier click
-        // ("Recaler") must not answer a later Enter.
-        if (defaut)
-            defaut->click();
-        return true;
-    case Qt::Key_Escape:
-        if (!annulation)
-            return false;
-        annulation->click();
-        return true;
-    default:
-        return false;
-    }
 }
 
 void remplirHeureBord(const ChampsDate& champs)

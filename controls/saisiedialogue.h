@@ -1,14 +1,11 @@
 #pragma once
 // What the dead-reckoning windows and the logbook's dialogs share: the date
-// and time fields of an entry, the keys of their entry fields, Enter and
-// Escape.
+// and time fields of an entry, the keys of their entry fields.
 #include "controls/champs.h"
 
 struct ControlesPosition;
 class QComboBox;
-class QKeyEvent;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 // The date, hour, minute and zone of an entry window's row or point, the date
@@ -41,11 +38,6 @@ public:
     // the latitude's degrees) to `apres` (Right from the longitude's hemisphere).
     void position(const ControlesPosition& c, QWidget* avant, QWidget* apres);
 };
-
-// Enter presses the window's default button, whichever control has the focus;
-// Escape presses the cancel button, when there is one. True when the key was
-// one of them.
-bool toucheBoutons(QKeyEvent* touche, QPushButton* defaut, QPushButton* annulation);
 
 // The program clock's date (short date form), hour and minute (two digits) and
 // the current zone into a window's date and time fields.

@@ -17,7 +17,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -107,6 +106,7 @@ frmHistorique::frmHistorique()
     cmdFermer = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Arrêter"), RoleBouton::Supprimer,
                        QStringLiteral("Arrête le calculateur d'estime et ferme la fenêtre"));
     cmdFermer->setDefault(true);
+    definirBoutonsClavier(cmdFermer, nullptr);
     auto* commandes = new QVBoxLayout;
     for (QPushButton* b : {cmdRecaler, cmdEntretenir, cmdSupprimer})
         commandes->addWidget(b);
@@ -308,10 +308,4 @@ void frmHistorique::Form_Unload()
     if (Fenetre* entretien = registre().chargee<frmEntretenirEstime>())
         registre().masquer(*entretien);
     historiqueEstime() = HistoriqueEstime{};
-}
-
-void frmHistorique::keyPressEvent(QKeyEvent* evenement)
-{
-    if (!toucheBoutons(evenement, cmdFermer, nullptr))
-        Fenetre::keyPressEvent(evenement);
 }

@@ -40,7 +40,6 @@ protected:
     void Form_Activate() override;
     DecisionFermeture Form_QueryUnload(RaisonFermeture raison) override;
     void Form_Unload() override;
-    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     QLabel* lblDate;

@@ -148,8 +148,7 @@ void reglerClavierElements(ClavierSaisie& clavier, const ChampsElements& c, QWid
 
 void FenetreSaisieEstime::definirBoutons(QPushButton* defaut, QPushButton* annulation)
 {
-    defaut_ = defaut;
-    annulation_ = annulation;
+    definirBoutonsClavier(defaut, annulation);
     defaut->setDefault(true);
     definirMasqueeParFermer(true);
 }
@@ -160,12 +159,6 @@ DecisionFermeture FenetreSaisieEstime::Form_QueryUnload(RaisonFermeture raison)
         return DecisionFermeture::Accord;
     registre().masquer(*this);
     return DecisionFermeture::Refus;
-}
-
-void FenetreSaisieEstime::keyPressEvent(QKeyEvent* evenement)
-{
-    if (!toucheBoutons(evenement, defaut_, annulation_))
-        Fenetre::keyPressEvent(evenement);
 }
 
 std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements)

@@ -12,7 +12,6 @@
 #include <optional>
 
 class QGroupBox;
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -61,17 +60,13 @@ void reglerClavierElements(ClavierSaisie& clavier, const ChampsElements& c, QWid
 
 // An entry window of dead reckoning: only ever hidden while the program runs
 // (its close box hides it, the main window's closing unloads it); Enter
-// presses its default button, Escape its cancel button.
+// presses its default button (or the button with the focus), Escape its
+// cancel button.
 class FenetreSaisieEstime : public Fenetre
 {
 protected:
     void definirBoutons(QPushButton* defaut, QPushButton* annulation);
     DecisionFermeture Form_QueryUnload(RaisonFermeture raison) override;
-    void keyPressEvent(QKeyEvent* evenement) override;
-
-private:
-    QPushButton* defaut_ = nullptr;
-    QPushButton* annulation_ = nullptr;
 };
 
 // The row of a start, re-fix or change: the time of the date fields, the ground

@@ -10,7 +10,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -34,22 +33,10 @@ void DialogueModal::annuler()
     fermer();
 }
 
-void DialogueModal::definirBoutons(QPushButton* bien, QPushButton* annulation)
-{
-    bien_ = bien;
-    annulation_ = annulation;
-}
-
 void DialogueModal::repondreOk()
 {
     tag_ = QStringLiteral("ok");
     fermer();
-}
-
-void DialogueModal::keyPressEvent(QKeyEvent* evenement)
-{
-    if (!toucheBoutons(evenement, bien_, annulation_))
-        Fenetre::keyPressEvent(evenement);
 }
 
 void DialogueModal::closeEvent(QCloseEvent* evenement)

@@ -12,7 +12,6 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QWidget;
 
 class DialogueModal : public Fenetre
@@ -29,18 +28,13 @@ public:
     void annuler();
 
 protected:
-    // Enter presses `bien` (or the button that has the focus), Escape `annulation`.
-    void definirBoutons(QPushButton* bien, QPushButton* annulation);
     // After the checks have passed.
     void repondreOk();
-    void keyPressEvent(QKeyEvent* evenement) override;
     // The window manager's close (Alt+F4) is a cancel.
     void closeEvent(QCloseEvent* evenement) override;
 
 private:
     QString tag_;
-    QPushButton* bien_ = nullptr;
-    QPushButton* annulation_ = nullptr;
 };
 
 // A point of that source and position at the date, hour, minute and zone of

@@ -94,7 +94,7 @@ frmAjouterSaisi::frmAjouterSaisi()
     clavier->champ(instant_.date, nullptr, longueurBoiteDate(), cboLong_, instant_.heure);
     clavier->heureMinute(instant_, true);
     clavier->liste(instant_.fuseau, instant_.minute, txtLatDegre_);
-    definirBoutons(cmdOk, cmdAnnuler);
+    definirBoutonsClavier(cmdOk, cmdAnnuler);
 
     connect(cmdOk, &QPushButton::clicked, this, &frmAjouterSaisi::cmdOK_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmAjouterSaisi::cmdAnnuler_Click);

@@ -43,7 +43,7 @@ frmDateHeureEstime::frmDateHeureEstime()
     clavier->champ(instant_.date, nullptr, longueurBoiteDate(), instant_.fuseau, instant_.heure);
     clavier->heureMinute(instant_, true);
     clavier->liste(instant_.fuseau, instant_.minute, instant_.date, true);
-    definirBoutons(cmdBien, cmdAnnuler);
+    definirBoutonsClavier(cmdBien, cmdAnnuler);
 
     connect(cmdBien, &QPushButton::clicked, this, &frmDateHeureEstime::cmdBien_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmDateHeureEstime::cmdAnnuler_Click);

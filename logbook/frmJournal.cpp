@@ -17,7 +17,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -114,6 +113,7 @@ frmJournal::frmJournal()
     connect(cmdImprimer, &QPushButton::clicked, this, &frmJournal::cmdImprimer_Click);
     connect(cmdEnregistrer, &QPushButton::clicked, this, &frmJournal::cmdEnregistrer_Click);
     connect(cmdFermer, &QPushButton::clicked, this, &frmJournal::cmdFermer_Click);
+    definirBoutonsClavier(nullptr, cmdFermer);
 }
 
 void frmJournal::Form_Load()
@@ -285,15 +285,6 @@ void frmJournal::cmdEnregistrer_Click()
 void frmJournal::cmdFermer_Click()
 {
     fermer();
-}
-
-void frmJournal::keyPressEvent(QKeyEvent* evenement)
-{
-    if (evenement->key() == Qt::Key_Escape) {
-        cmdFermer_Click();
-        return;
-    }
-    Fenetre::keyPressEvent(evenement);
 }
 
 DecisionFermeture frmJournal::Form_QueryUnload(RaisonFermeture)

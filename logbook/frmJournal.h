@@ -39,7 +39,6 @@ protected:
     // A save cancelled or failed keeps the window and the logbook open.
     bool Form_EnregistrerAvantFermeture() override { return enregistrerJournal(); }
     void Form_Unload() override;
-    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     // Selected point n, or the message when the row holds no point.

@@ -1,10 +1,14 @@
 #include "platform/fenetres.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QLayout>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -35,6 +39,33 @@ protected:
     }
 };
 
+// The window of a control: the nearest window of the registry around it.
+Fenetre* fenetreDe(QWidget* controle)
+{
+    for (QWidget* w = controle; w; w = w->parentWidget())
+        if (auto* f = qobject_cast<Fenetre*>(w))
+            return f;
+    return nullptr;
+}
+
+bool contient(const QWidget& fenetre, const QWidget* controle)
+{
+    return controle && (controle == &fenetre || fenetre.isAncestorOf(controle));
+}
+
+// Where the keyboard goes in a window: the control it last had, else the
+// first one that Tab reaches, else the window itself.
+QWidget* champClavier(Fenetre& fenetre)
+{
+    auto pret = [&](QWidget* w) { return contient(fenetre, w) && w->isVisible() && w->isEnabled(); };
+    if (QWidget* dernier = fenetre.focusWidget(); pret(dernier))
+        return dernier;
+    for (QWidget* w = fenetre.nextInFocusChain(); w && w != &fenetre; w = w->nextInFocusChain())
+        if (pret(w) && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return &fenetre;
+}
+
 } // namespace
 
 DecisionFermeture demanderEnregistrement(const QString& question)
@@ -63,6 +94,12 @@ void Fenetre::fermer()
         registre().masquer(*this);
     else
         registre().decharger(*this);
+}
+
+void Fenetre::definirBoutonsClavier(QPushButton* defaut, QPushButton* annulation)
+{
+    defaut_ = defaut;
+    annulation_ = annulation;
 }
 
 void Fenetre::definirBordureFixe(bool minimiser)
@@ -116,6 +153,38 @@ void Fenetre::closeEvent(QCloseEvent* evenement)
         evenement->accept();
     else
         evenement->ignore();
+}
+
+void Fenetre::keyPressEvent(QKeyEvent* evenement)
+{
+    const int cle = evenement->key();
+    const bool entree = cle == Qt::Key_Return || cle == Qt::Key_Enter;
+    if (!entree && cle != Qt::Key_Escape) {
+        QWidget::keyPressEvent(evenement);
+        return;
+    }
+    // Only the window the navigator sees and types in answers: a key that
+    // reaches a hidden one, or one while the keyboard is in another, is dropped.
+    QWidget* clavier = QApplication::focusWidget();
+    if (!isVisible() || (clavier && !contient(*this, clavier))) {
+        evenement->accept();
+        return;
+    }
+    // Enter on a button presses that button, as on every desktop; a default
+    // button answers Enter by itself before the window sees it.
+    QPushButton* bouton = annulation_;
+    if (entree) {
+        bouton = qobject_cast<QPushButton*>(clavier);
+        if (!bouton)
+            bouton = defaut_;
+    }
+    if (!bouton) {
+        QWidget::keyPressEvent(evenement);
+        return;
+    }
+    if (bouton->isVisible() && bouton->isEnabled())
+        bouton->click();
+    evenement->accept();
 }
 
 RegistreFenetres& registre()
@@ -199,6 +268,8 @@ void RegistreFenetres::placer(Fenetre& fenetre)
 
 void RegistreFenetres::afficher(Fenetre& fenetre)
 {
+    if (Fenetre* avant = fenetreDe(QApplication::focusWidget()); avant != &fenetre)
+        fenetre.origine_ = avant;
     chargerSiBesoin(fenetre);
     fenetre.show();
     QWidget& cadre = fenetre.cadre();
@@ -233,7 +304,50 @@ void RegistreFenetres::afficherModal(Fenetre& fenetre)
 
 void RegistreFenetres::masquer(Fenetre& fenetre)
 {
-    fenetre.cadre().hide();
+    cacher(fenetre);
+}
+
+void RegistreFenetres::cacher(Fenetre& fenetre)
+{
+    QWidget& cadre = fenetre.cadre();
+    const bool tenait = contient(cadre, QApplication::focusWidget());
+    cadre.hide();
+    // Left to itself, the toolkit moves the keyboard on inside the hidden
+    // frame, where Enter would still press the hidden window's buttons. When
+    // every window goes, none is to be activated (and reloaded) on the way.
+    if (tenait && !fermetureGenerale_)
+        rendreClavier(fenetre);
+}
+
+void RegistreFenetres::rendreClavier(Fenetre& masquee)
+{
+    auto visible = [&](Fenetre* f) { return f && f != &masquee && f->chargee_ && f->isVisible() && f->isEnabled(); };
+    // The window it came from, else the one the frame activated last.
+    Fenetre* vers = masquee.origine_;
+    if (!visible(vers)) {
+        vers = nullptr;
+        const QList<QMdiSubWindow*> ordre =
+            zone_ ? zone_->subWindowList(QMdiArea::ActivationHistoryOrder) : QList<QMdiSubWindow*>();
+        for (auto it = ordre.rbegin(); it != ordre.rend() && !vers; ++it)
+            if (auto* f = qobject_cast<Fenetre*>((*it)->widget()); visible(f) && !(*it)->isMinimized())
+                vers = f;
+    }
+    if (!vers) {
+        // Nothing left to type in: the main window holds the keyboard.
+        if (zone_)
+            zone_->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* clavier = QApplication::focusWidget(); contient(masquee.cadre(), clavier))
+            clavier->clearFocus();
+        return;
+    }
+    if (auto* sousFenetre = qobject_cast<QMdiSubWindow*>(&vers->cadre())) {
+        sousFenetre->window()->activateWindow();
+        zone_->setActiveSubWindow(sousFenetre);
+    } else {
+        vers->raise();
+        vers->activateWindow();
+    }
+    champClavier(*vers)->setFocus(Qt::OtherFocusReason);
 }
 
 bool RegistreFenetres::decharger(Fenetre& fenetre, RaisonFermeture raison, bool demander)
@@ -251,8 +365,8 @@ bool RegistreFenetres::decharger(Fenetre& fenetre, RaisonFermeture raison, bool 
     fenetre.Form_Unload();
     oublier(&fenetre);
     fenetre.chargee_ = false;
+    cacher(fenetre);
     QWidget& cadre = fenetre.cadre();
-    cadre.hide();
     // Deferred: the unload often starts in one of the window's own handlers.
     if (&cadre != &fenetre) {
         if (!fenetre.possedee_)
@@ -294,6 +408,7 @@ bool RegistreFenetres::demanderFermeture()
     for (const QPointer<Fenetre>& f : aEnregistrer)
         if (vivante(f) && !f->Form_EnregistrerAvantFermeture())
             return false;
+    const QScopedValueRollback<bool> toutes(fermetureGenerale_, true);
     for (const QPointer<Fenetre>& f : enfants)
         if (vivante(f))
             decharger(*f, RaisonFermeture::FenetrePrincipale, false);
@@ -302,6 +417,7 @@ bool RegistreFenetres::demanderFermeture()
 
 void RegistreFenetres::dechargerTout()
 {
+    const QScopedValueRollback<bool> toutes(fermetureGenerale_, true);
     for (Fenetre* f : fenetresChargees())
         decharger(*f, RaisonFermeture::Code, false);
 }

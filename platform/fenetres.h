@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+class QPushButton;
+
 // Why a window is asked whether it may close.
 enum class RaisonFermeture {
     CaseFermeture,     // its close box
@@ -54,6 +56,9 @@ protected:
     // Set in the constructor of the window.
     void definirEnfantMdi(bool enfant) { enfantMdi_ = enfant; }
     void definirMasqueeParFermer(bool masquer) { masqueeParFermer_ = masquer; }
+    // Enter presses the push button that has the focus, else `defaut`;
+    // Escape presses `annulation`. Either may be null.
+    void definirBoutonsClavier(QPushButton* defaut, QPushButton* annulation);
     // A fixed border: no maximise button, a minimise button when asked, and
     // the window keeps the size of its contents, also inside the MDI area.
     void definirBordureFixe(bool minimiser);
@@ -75,6 +80,7 @@ protected:
     void showEvent(QShowEvent* evenement) override;
     void hideEvent(QHideEvent* evenement) override;
     void closeEvent(QCloseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
 
 private:
     friend class RegistreFenetres;
@@ -85,6 +91,11 @@ private:
     bool enDechargement_ = false;
     bool possedee_ = false;  // made by the registry, so deleted by it
     bool bordureFixe_ = false;
+    QPointer<QPushButton> defaut_;
+    QPointer<QPushButton> annulation_;
+    // The window that had the keyboard when this one was shown: it gets it
+    // back when this one hides.
+    QPointer<Fenetre> origine_;
 };
 
 class RegistreFenetres
@@ -137,7 +148,8 @@ public:
     }
     // Shows a top-level window modally and returns once it is hidden or unloaded.
     void afficherModal(Fenetre& fenetre);
-    // Hides the window; it stays loaded with its contents.
+    // Hides the window; it stays loaded with its contents. The keyboard, when
+    // it was there, goes back to a window the navigator sees.
     void masquer(Fenetre& fenetre);
 
     // Asks the window (unless told not to), then unloads it. False when it refused.
@@ -171,10 +183,14 @@ private:
     void placer(Fenetre& fenetre);
     void activation(Fenetre& fenetre);
     void oublier(Fenetre* fenetre);
+    // Hides the window's frame and hands the keyboard on, when it held it.
+    void cacher(Fenetre& fenetre);
+    void rendreClavier(Fenetre& masquee);
 
     QPointer<QMdiArea> zone_;
     QHash<QString, Fabrique> fabriques_;
     std::vector<QPointer<Fenetre>> chargees_;
+    bool fermetureGenerale_ = false;  // every window is being unloaded
 };
 
 // The program's one registry.

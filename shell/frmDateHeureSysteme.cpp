@@ -15,7 +15,6 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,6 +98,7 @@ frmDateHeureSysteme::frmDateHeureSysteme()
 
     connect(cmdDifference0, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdDifference0_Click);
     connect(cmdSeconde, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdSeconde_Click);
+    definirBoutonsClavier(cmdBien, cmdAnnuler);
     connect(cmdBien, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdBien_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdAnnuler_Click);
     connect(cmdAide, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdAide_Click);
@@ -233,21 +233,6 @@ void frmDateHeureSysteme::cmdAnnuler_Click()
 void frmDateHeureSysteme::cmdAide_Click()
 {
     afficherAide(QDir(dossierProgramme()).filePath(QStringLiteral("aide/Aide.chm")), 10002);
-}
-
-void frmDateHeureSysteme::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        cmdBien_Click();
-        return;
-    case Qt::Key_Escape:
-        cmdAnnuler_Click();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
 }
 
 frmDateHeureSysteme& afficherReglageHeure()

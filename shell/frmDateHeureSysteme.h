@@ -31,7 +31,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // Takes a typed date and time into the new time; false when either box is not valid.

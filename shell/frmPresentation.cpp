@@ -4,13 +4,16 @@
 
 #include <QDate>
 #include <QFont>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -33,6 +36,48 @@ QLabel* ligne(QWidget* parent, const QString& texte, const QString& nom = QStrin
         label->setObjectName(nom);
     return label;
 }
+
+// The rest of the gesture whose click closed the box (the second click of a
+// double click) would press what the box uncovers: its presses, releases and
+// double clicks go nowhere. Told by the events' own times, so that a program
+// busy opening the list window does not let them through late.
+class FinDuGeste : public QObject
+{
+public:
+    explicit FinDuGeste(quint64 instant)
+        : QObject(QCoreApplication::instance()), debut_(instant),
+          fin_(instant + quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 1000, this,
+                           &QObject::deleteLater);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evenement) override
+    {
+        const QEvent::Type type = evenement->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease
+            && type != QEvent::MouseButtonDblClick)
+            return false;
+        // The release of a press held back is held back too, even a late one.
+        if (type == QEvent::MouseButtonRelease && pressions_ > 0) {
+            --pressions_;
+            return true;
+        }
+        const quint64 instant = static_cast<QMouseEvent*>(evenement)->timestamp();
+        if (instant < debut_ || instant > fin_)
+            return false;
+        if (type == QEvent::MouseButtonPress)
+            ++pressions_;
+        return true;
+    }
+
+private:
+    quint64 debut_;
+    quint64 fin_;
+    int pressions_ = 0;
+};
 
 } // namespace
 
@@ -210,6 +255,7 @@ void frmPresentation::keyPressEvent(QKeyEvent* event)
 bool frmPresentation::eventFilter(QObject* objet, QEvent* event)
 {
     if (objet == Label6_ && event->type() == QEvent::MouseButtonRelease) {
+        new FinDuGeste(static_cast<QMouseEvent*>(event)->timestamp());
         emit fermeture();
         return true;
     }

@@ -337,19 +337,26 @@ TEST_F(FenetreSoleil, ClavierDuFormulaire)
         {"txtLongDegres", Qt::Key_Up, "cboLat"},
     });
 
-    // Enter computes, as the default button, whichever control has the focus:
-    // "&Fermer" or "Imprimer" left focused neither closes nor prints.
+    // Enter in a box computes, as the default button; Enter on a button
+    // presses that button.
     position(QStringLiteral("21/06/2026"), QStringLiteral("48"), QString(), false, QStringLiteral("4"), QString(),
              true);
-    for (const char* nom : {"txtLatDegres", "cmdFermer", "cmdImprimer"}) {
-        SCOPED_TRACE(nom);
+    struct Cas {
+        const char* focus;
+        bool calcule;
+        std::size_t impressions;
+        bool ouverte;
+    };
+    for (const Cas& c : {Cas{"txtLatDegres", true, 0, true}, Cas{"cboLong", true, 0, true},
+                         Cas{"cmdImprimer", false, 1, true}, Cas{"cmdFermer", false, 1, false}}) {
+        SCOPED_TRACE(c.focus);
         w<QLabel>("lblLever")->clear();
-        w(nom)->setFocus();
-        appuyer(w(nom), Qt::Key_Return, QStringLiteral("\r"));
-        EXPECT_FALSE(texte("lblLever").isEmpty());
-        EXPECT_TRUE(fenetre().isVisible());
+        w(c.focus)->setFocus(Qt::TabFocusReason);
+        appuyer(w(c.focus), Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(!texte("lblLever").isEmpty(), c.calcule);
+        EXPECT_EQ(imprimante.documents.size(), c.impressions);
+        EXPECT_EQ(fenetre().isVisible(), c.ouverte);
     }
-    EXPECT_TRUE(imprimante.documents.empty());
 }
 
 TEST_F(FenetreSoleil, EstimeNonDemarree)

@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -843,32 +844,122 @@ TEST_F(Estime, QuatreChiffresFontLHeureEtLesMinutes)
     EXPECT_EQ(ligneGrille(2)[1], QStringLiteral("1830 Z"));
 }
 
-// Enter presses the window's default button, whatever button the focus was
-// left on: in the history window a re-fix days old is not done again, the
-// stop question is asked; in the change window the change is recorded.
-TEST_F(Estime, EntreePresseLeBoutonParDefaut)
+// Enter on a button presses that button; Enter in a box presses the default
+// button. A click leaves no focus on a button, so that after "Recaler" and
+// "Annuler" Enter is the history's default "&Arrêter" again.
+TEST_F(Estime, EntreePresseLeBoutonQuiALeFocus)
 {
     demarrerEstime();
     changer("09", "00", "090", "10");
     ASSERT_EQ(historiqueEstime().lignes.size(), 2);
+    menu.activateWindow();
+    menuEstime("mnuHistorique");
+    QApplication::processEvents();
+    if (!historique()->isAncestorOf(QApplication::focusWidget()))
+        GTEST_SKIP() << "no keyboard focus on this platform";
 
-    w(historique(), "cmdRecaler")->setFocus();
+    // Tab onto "&Recaler": Enter re-fixes, it does not stop.
+    auto* recaler = w<QPushButton>(historique(), "cmdRecaler");
+    recaler->setFocus(Qt::TabFocusReason);
+    messages.affiches.clear();
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    EXPECT_TRUE(demarrage()->isVisible());
+    EXPECT_TRUE(demarrage()->isAncestorOf(QApplication::focusWidget())) << focus().toStdString();
+    // Tab onto "&Annuler": Enter cancels the re-fix, and the history keeps its change.
+    w(demarrage(), "cmdAnnuler")->setFocus(Qt::TabFocusReason);
+    appuyer(QApplication::focusWidget(), Qt::Key_Enter, QStringLiteral("\r"));
+    EXPECT_FALSE(demarrage()->isVisible());
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+
+    // Clicked with the mouse, "&Recaler" does not keep the focus: it stays
+    // in the grid the navigator was reading.
+    w(historique(), "grdH")->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(recaler, Qt::LeftButton);
+    ASSERT_TRUE(demarrage()->isVisible());
+    QTest::mouseClick(w(demarrage(), "cmdAnnuler"), Qt::LeftButton);
+    EXPECT_NE(QApplication::focusWidget(), recaler);
     messages.reponses = {ReponseMessage::Non};
     messages.affiches.clear();
-    appuyer(w(historique(), "cmdRecaler"), Qt::Key_Return, QStringLiteral("\r"));
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_EQ(messages.affiches.size(), 1u);
     EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"));
     EXPECT_FALSE(demarrage()->isVisible());
     EXPECT_EQ(historiqueEstime().lignes.size(), 2);
     EXPECT_TRUE(estimeDemarree());
 
+    // The change window: Enter in a box records the change, Enter on "&Quitter" leaves.
     menuEstime("mnuEntretenir");
     frmEntretenirEstime* e = entretien();
     saisir(e, "txtHeure", "09");
     saisir(e, "txtMinute", "30");
     saisir(e, "txtCapVrai2", "180");
-    w(e, "cmdQuitter")->setFocus();
-    appuyer(w(e, "cmdQuitter"), Qt::Key_Return, QStringLiteral("\r"));
+    w(e, "cmdQuitter")->setFocus(Qt::TabFocusReason);
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_FALSE(e->isVisible());
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+    menuEstime("mnuEntretenir");
+    saisir(e, "txtHeure", "09");
+    saisir(e, "txtMinute", "30");
+    saisir(e, "txtCapVrai2", "180");
+    w(e, "txtCapVrai2")->setFocus(Qt::TabFocusReason);
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_EQ(historiqueEstime().lignes.size(), 3);
     EXPECT_EQ(ligneGrille(3)[1], QStringLiteral("0930 Z"));
+    // Space on a focused button presses it, as on every desktop.
+    w(historique(), "cmdEntretenir")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(e->isVisible());
+}
+
+// A window that hides gives the keyboard back: the re-fix window cancelled
+// answers no later Enter, whose re-fix at its stale position would throw the
+// changes away.
+TEST_F(Estime, UneFenetreMasqueeNePrendPlusLeClavier)
+{
+    horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(5, 0, 30));
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    saisir(f, "txtHeure", "02");
+    saisir(f, "txtMinute", "00");
+    demarrerALHeureSaisie(f);
+    changer("03", "30", "090", "12");
+    ASSERT_EQ(historiqueEstime().lignes.size(), 2);
+    rafraichir();
+    const QString position = texte(historique(), "lbl20");
+    EXPECT_EQ(position, QStringLiteral("47°40,61 N\n 003°29,55 W"));
+    menu.activateWindow();
+    QApplication::processEvents();
+    if (!menu.isActiveWindow())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+
+    // From the history, as the navigator does it: its button, then "Annuler".
+    menuEstime("mnuHistorique");
+    cliquer(historique(), "cmdRecaler");
+    QApplication::processEvents();
+    ASSERT_TRUE(demarrage()->isAncestorOf(QApplication::focusWidget())) << focus().toStdString();
+    cliquer(demarrage(), "cmdAnnuler");
+    QWidget* clavier = QApplication::focusWidget();
+    ASSERT_NE(clavier, nullptr);
+    EXPECT_TRUE(clavier->isVisible()) << clavier->objectName().toStdString();
+    EXPECT_TRUE(historique()->isAncestorOf(clavier)) << clavier->objectName().toStdString();
+
+    messages.reponses = {ReponseMessage::Non};
+    messages.affiches.clear();
+    appuyer(clavier, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?")});
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+    rafraichir();
+    EXPECT_EQ(texte(historique(), "lbl20"), position);
+
+    // A key sent to the hidden window itself does nothing either.
+    appuyer(w(demarrage(), "txtDate"), Qt::Key_Return, QStringLiteral("\r"));
+    appuyer(demarrage(), Qt::Key_Escape);
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+    EXPECT_EQ(ligneGrille(2)[1], QStringLiteral("0330 Z"));
+
+    // The change window, left by "&Quitter", gives it back too.
+    menuEstime("mnuEntretenir");
+    cliquer(entretien(), "cmdQuitter");
+    EXPECT_TRUE(historique()->isAncestorOf(QApplication::focusWidget())) << focus().toStdString();
 }

@@ -317,6 +317,75 @@ TEST_F(Registre, AffichageModalJusquAuMasquage)
     EXPECT_EQ(journal.dechargements["frmTable"], 1);
 }
 
+// A window that hides or unloads gives the keyboard back to one the navigator
+// sees: the one it was opened from, else the one the frame activated last,
+// else the main window. Left in the hidden window, Enter would still press
+// its buttons.
+TEST_F(Registre, UneFenetreQuiSeCacheRendLeClavier)
+{
+    principale.activateWindow();
+    QCoreApplication::processEvents();
+    if (!principale.isActiveWindow())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+
+    enum class Sortie { Masquer, Decharger, Fermer };
+    enum class Vers { Liste, Fixe, Principale };
+    struct Cas {
+        const char* nom;
+        Fenetre& (*cachee)();  // opened from frmListe, then hidden
+        Sortie sortie;
+        int fermeesAvant;      // 1: frmListe closed first; 2: frmFixe too
+        Vers clavier;
+    };
+    auto ciel = []() -> Fenetre& { return registre().fenetre<frmCiel>(); };
+    auto table = []() -> Fenetre& { return registre().fenetre<frmTable>(); };
+    auto liste2 = []() -> Fenetre& {
+        registre().enregistrer(QStringLiteral("frmListe2"), [] { return new frmListe; });
+        return *registre().fenetre(QStringLiteral("frmListe2"));
+    };
+    const Cas cas[] = {
+        {"hidden, back where it came from", ciel, Sortie::Masquer, 0, Vers::Liste},
+        {"its close command hides it", ciel, Sortie::Fermer, 0, Vers::Liste},
+        {"unloaded", liste2, Sortie::Decharger, 0, Vers::Liste},
+        {"a top-level window hidden", table, Sortie::Fermer, 0, Vers::Liste},
+        {"its origin gone, the frame's last active", ciel, Sortie::Masquer, 1, Vers::Fixe},
+        {"nothing left open", ciel, Sortie::Masquer, 2, Vers::Principale},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Fenetre& fixe = registre().afficher<frmFixe>();
+        Fenetre& liste = registre().afficher<frmListe>();
+        QLineEdit* champListe = liste.findChild<QLineEdit*>();
+        QLineEdit* champFixe = fixe.findChild<QLineEdit*>();
+        registre().afficher(liste, *champListe);
+        Fenetre& cachee = c.cachee();
+        registre().afficher(cachee, *cachee.findChild<QLineEdit*>());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(cachee.isAncestorOf(QApplication::focusWidget()));
+        if (c.fermeesAvant >= 1)
+            registre().decharger(liste);
+        if (c.fermeesAvant >= 2)
+            registre().decharger(fixe);
+        switch (c.sortie) {
+        case Sortie::Masquer: registre().masquer(cachee); break;
+        case Sortie::Decharger: registre().decharger(cachee); break;
+        case Sortie::Fermer: cachee.fermer(); break;
+        }
+        QCoreApplication::processEvents();
+        QWidget* clavier = QApplication::focusWidget();
+        ASSERT_NE(clavier, nullptr);
+        EXPECT_FALSE(cachee.isAncestorOf(clavier));
+        EXPECT_TRUE(clavier->isVisible()) << clavier->objectName().toStdString();
+        switch (c.clavier) {
+        case Vers::Liste: EXPECT_EQ(clavier, champListe); break;
+        case Vers::Fixe: EXPECT_EQ(clavier, champFixe); break;
+        case Vers::Principale: EXPECT_EQ(clavier->window(), &principale); break;
+        }
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
 }  // namespace
 
 #include "fenetres_test.moc"

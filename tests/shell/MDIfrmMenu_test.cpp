@@ -52,6 +52,27 @@ namespace {
 
 enum class Fermeture { Minuterie, Touche, Etiquette };
 
+// The time of the last click on "Close - Fermer", as the window system stamps
+// it (ms): later at each click, as the system's clock runs on.
+quint64 instantClic = 500000;
+
+// A mouse event as the window system sends it, stamped with its time.
+void souris(QWidget* cible, QEvent::Type type, quint64 instant)
+{
+    const QPointF point = QRectF(cible->rect()).center();
+    const bool relache = type == QEvent::MouseButtonRelease;
+    QMouseEvent evenement(type, point, cible->mapToGlobal(point), Qt::LeftButton,
+                          relache ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    evenement.setTimestamp(instant);
+    QCoreApplication::sendEvent(cible, &evenement);
+}
+
+void cliquer(QWidget* cible, quint64 instant)
+{
+    souris(cible, QEvent::MouseButtonPress, instant - 80);
+    souris(cible, QEvent::MouseButtonRelease, instant);
+}
+
 void fermerPar(frmPresentation& boite, Fermeture comment)
 {
     switch (comment) {
@@ -66,14 +87,10 @@ void fermerPar(frmPresentation& boite, Fermeture comment)
         QCoreApplication::sendEvent(&boite, &appui);
         break;
     }
-    case Fermeture::Etiquette: {
-        auto* etiquette = boite.findChild<QLabel*>(QStringLiteral("Label6"));
-        const QPointF point(2, 2);
-        QMouseEvent clic(QEvent::MouseButtonRelease, point, etiquette->mapToGlobal(point), Qt::LeftButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(etiquette, &clic);
+    case Fermeture::Etiquette:
+        instantClic += 100000;
+        cliquer(boite.findChild<QLabel*>(QStringLiteral("Label6")), instantClic);
         break;
-    }
     }
 }
 
@@ -357,6 +374,26 @@ TEST_F(Programme, LaBoiteDeDemarrageSeFermeDeTroisFacons)
         EXPECT_NE(registre().chargee<frmGPS>(), nullptr);
         EXPECT_NE(registre().chargee<frmPointAstro>(), nullptr);
     }
+}
+
+// The box closed by a double click on "Close - Fermer": its second click
+// does not press the list window's button that the box uncovered. A click
+// of its own, later, does.
+TEST_F(Programme, LeClicQuiFermeLaBoiteNeVaPasAilleurs)
+{
+    ProgrammeTemporaire programme(false);
+    Demarrage demarrage(Fermeture::Etiquette);
+    auto* modifier = registre().fenetre<frmPointAstro>().findChild<QPushButton*>(QStringLiteral("cmdModifier"));
+    ASSERT_NE(modifier, nullptr);
+    ASSERT_TRUE(modifier->isVisible());
+    souris(modifier, QEvent::MouseButtonPress, instantClic + 150);
+    souris(modifier, QEvent::MouseButtonDblClick, instantClic + 150);
+    // Its release comes once the double click's time is over: it is the same gesture's.
+    souris(modifier, QEvent::MouseButtonRelease, instantClic + 1000);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+
+    cliquer(modifier, instantClic + 2000);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas selectionné de hauteur")});
 }
 
 // A message that the opening of the list window shows, left up past the

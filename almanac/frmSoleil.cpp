@@ -198,6 +198,7 @@ void frmSoleil::preparerClavier()
     regle(txtLongDegres, filtreChiffres, 2, txtLongMinutes, cboLat);
     regle(txtLongMinutes, filtreDecimal, 4, cboLong, txtLongDegres);
     regle(cboLong, nullptr, 0, txtDate, txtLongMinutes);
+    designerPosition(*clavier_, txtLatDegres, txtLatMinutes, txtLongDegres, txtLongMinutes);
 }
 
 void frmSoleil::Form_Load()

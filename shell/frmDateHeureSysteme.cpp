@@ -95,6 +95,7 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     auto* clavier = new ClavierChamps(this);
     clavier->regle(txtDate_, {nullptr, 0, nullptr, cboFuseau_, txtHeure_, true});
     clavier->regle(txtHeure_, {filtreHeure, 7, cboFuseau_, txtDate_, cboFuseau_});
+    clavier->designer(txtHeure_, {QStringLiteral("nouvelle heure"), QStringLiteral("heures, minutes et secondes entières")});
     clavier->regle(cboFuseau_, {nullptr, 0, nullptr, txtHeure_, txtDate_});
 
     connect(cmdDifference0, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdDifference0_Click);

@@ -5,6 +5,7 @@
 #include "platform/nombres.h"
 #include "platform/services.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -28,6 +29,11 @@ void refuser(const QString& message)
 
 } // namespace
 
+bool signeDecimal(char16_t code)
+{
+    return code == u'.' || code == u',' || QLocale().decimalPoint() == QString(QChar(code));
+}
+
 char16_t filtreChiffres(char16_t code)
 {
     return garderSi(code, estChiffre(code));
@@ -40,7 +46,7 @@ char16_t filtreHeure(char16_t code)
 
 char16_t filtreDecimal(char16_t code)
 {
-    if (code == u'.' || code == u',')
+    if (signeDecimal(code))
         return u'.';
     return garderSi(code, estChiffre(code));
 }

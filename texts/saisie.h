@@ -11,9 +11,12 @@
 using FiltreTouche = char16_t (*)(char16_t code);
 inline constexpr char16_t RETOUR_ARRIERE = 8;  // Backspace, as the filters see it
 
+// ".", "," or the user's own decimal sign ("٫" under Pashto settings).
+bool signeDecimal(char16_t code);
+
 char16_t filtreChiffres(char16_t code);   // digits
 char16_t filtreHeure(char16_t code);      // digits and ":"
-char16_t filtreDecimal(char16_t code);    // digits; "." and "," both give "."
+char16_t filtreDecimal(char16_t code);    // digits; a decimal sign gives "."
 char16_t filtreDateSigne(char16_t code);  // digits, "/" and "-"
 // Digits and "-": a whole number of either sign (the field takes the minus in
 // front only).

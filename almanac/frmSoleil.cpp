@@ -191,7 +191,8 @@ void frmSoleil::preparerClavier()
         const bool ligne = qobject_cast<QLineEdit*>(w) != nullptr;
         clavier_->regle(w, {filtre, seuil, suivant, precedent, suivant, ligne});
     };
-    regle(txtDate, filtreDateSigne, 9, txtLatDegres, cboLong);
+    // On at the last character of a date written in full in the user's form.
+    regle(txtDate, filtreDate, longueurBoiteDate() - 1, txtLatDegres, cboLong);
     regle(txtLatDegres, filtreChiffres, 1, txtLatMinutes, txtDate);
     regle(txtLatMinutes, filtreDecimal, 4, cboLat, txtLatDegres);
     regle(cboLat, nullptr, 0, txtLongDegres, txtLatMinutes);

@@ -83,6 +83,8 @@ QString cePrend(FiltreTouche filtre)
         return QStringLiteral("que des chiffres, « / » et « - »");
     if (filtre == filtreChiffresSigne)
         return QStringLiteral("que des chiffres, un « - » en tête");
+    if (filtre == filtreDate)
+        return QStringLiteral("qu'une date de format ") + formeDateCourte();
     return {};
 }
 

@@ -40,7 +40,8 @@ frmDateHeureSysteme::frmDateHeureSysteme()
         QStringLiteral("Les secondes de la nouvelle heure seront égales à celles de l'heure système"));
     txtDate_ = new QLineEdit(this);
     txtDate_->setObjectName(QStringLiteral("txtDate"));
-    txtDate_->setMaxLength(11);
+    // Room for the user's form ("2026. 12. 28." has 13 characters).
+    txtDate_->setMaxLength(qMax(11, longueurBoiteDate()));
     txtDate_->setToolTip(QStringLiteral("Short Date format"));
     txtHeure_ = new QLineEdit(this);
     txtHeure_->setObjectName(QStringLiteral("txtHeure"));

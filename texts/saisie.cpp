@@ -56,6 +56,14 @@ char16_t filtreDateSigne(char16_t code)
     return garderSi(code, estChiffre(code) || code == u'/' || code == u'-');
 }
 
+char16_t filtreDate(char16_t code)
+{
+    const QChar c(code);
+    const bool separateur = code == u'/' || code == u'-' || code == u'.'
+                            || (!c.isLetter() && !c.isDigit() && formeDateCourte().contains(c));
+    return garderSi(code, estChiffre(code) || separateur);
+}
+
 char16_t filtreChiffresSigne(char16_t code)
 {
     return garderSi(code, estChiffre(code) || code == u'-');
@@ -102,10 +110,41 @@ bool heureTexteCorrecte(const QString& heure)
     return true;
 }
 
+QString formeDateCourte()
+{
+    // The pattern's letters in French words, day and month on two places
+    // (a box takes one or two digits); quoted words as they stand ("г").
+    const QString motif = motifDateCourte();
+    QString forme;
+    bool cite = false;
+    for (qsizetype i = 0; i < motif.size(); ++i) {
+        const QChar c = motif[i];
+        if (c == u'\'') {
+            if (i + 1 < motif.size() && motif[i + 1] == u'\'') {
+                forme += c;
+                ++i;
+            } else {
+                cite = !cite;
+            }
+            continue;
+        }
+        if (cite || (c != u'd' && c != u'M' && c != u'y')) {
+            forme += c;
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin + 1 < motif.size() && motif[fin + 1] == c)
+            ++fin;
+        forme += c == u'd' ? QStringLiteral("jj") : c == u'M' ? QStringLiteral("mm") : QStringLiteral("aaaa");
+        i = fin;
+    }
+    return forme;
+}
+
 QString messageDateIncorrecte(const QString& date)
 {
     return QStringLiteral("  ") + date + QStringLiteral(" n'est pas une date.") + u'\r'
-           + QStringLiteral("Une date est de format jj/mm/aaaa");
+           + QStringLiteral("Une date est de format ") + formeDateCourte();
 }
 
 bool dateCorrecte(const QString& date)

@@ -5,6 +5,7 @@
 #include "controls/apparence.h"
 #include "texts/saisie.h"
 #include "controls/champs.h"
+#include "controls/controlessaisie.h"
 #include "controls/apparence.h"
 
 #include <QCheckBox>
@@ -421,6 +422,8 @@ void frmCiel::brancher()
     for (QLineEdit* c : {txtLatMinute, txtLongMinute})
         regle(c, filtreDecimal);
     regle(txtDate, nullptr);
+    designerPosition(*clavier_, txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute);
+    clavier_->designer(txtHeure, {QStringLiteral("heure"), QStringLiteral("heures et minutes entières")});
 
     // A changed input clears the view, so that no stale sky stays beside it;
     // "Rafraîchir" draws again.

@@ -191,13 +191,15 @@ void frmSoleil::preparerClavier()
         const bool ligne = qobject_cast<QLineEdit*>(w) != nullptr;
         clavier_->regle(w, {filtre, seuil, suivant, precedent, suivant, ligne});
     };
-    regle(txtDate, filtreDateSigne, 9, txtLatDegres, cboLong);
+    // On at the last character of a date written in full in the user's form.
+    regle(txtDate, filtreDate, longueurBoiteDate() - 1, txtLatDegres, cboLong);
     regle(txtLatDegres, filtreChiffres, 1, txtLatMinutes, txtDate);
     regle(txtLatMinutes, filtreDecimal, 4, cboLat, txtLatDegres);
     regle(cboLat, nullptr, 0, txtLongDegres, txtLatMinutes);
     regle(txtLongDegres, filtreChiffres, 2, txtLongMinutes, cboLat);
     regle(txtLongMinutes, filtreDecimal, 4, cboLong, txtLongDegres);
     regle(cboLong, nullptr, 0, txtDate, txtLongMinutes);
+    designerPosition(*clavier_, txtLatDegres, txtLatMinutes, txtLongDegres, txtLongMinutes);
 }
 
 void frmSoleil::Form_Load()

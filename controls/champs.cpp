@@ -52,6 +52,24 @@ bool signeEnTete(const QString& texte, FiltreTouche filtre)
     return moins <= 0;
 }
 
+// A decimal box holds one point at most: "1.5.5" is no number.
+bool unPointAuPlus(const QString& texte, FiltreTouche filtre)
+{
+    return filtre != filtreDecimal || texte.count(u'.') <= 1;
+}
+
+// The filters of the boxes that hold whole numbers (a signed one, a time):
+// a decimal sign has no place there.
+bool filtreEntier(FiltreTouche filtre)
+{
+    return filtre == filtreChiffres || filtre == filtreChiffresSigne || filtre == filtreDateSigne
+           || filtre == filtreHeure;
+}
+
+// Set while the message of a refused key is up: the keys typed meanwhile are
+// the message's, never a box's.
+bool messageDeRefus = false;
+
 // What a box takes, in the words of the message of a refused paste.
 QString cePrend(FiltreTouche filtre)
 {
@@ -65,6 +83,8 @@ QString cePrend(FiltreTouche filtre)
         return QStringLiteral("que des chiffres, « / » et « - »");
     if (filtre == filtreChiffresSigne)
         return QStringLiteral("que des chiffres, un « - » en tête");
+    if (filtre == filtreDate)
+        return QStringLiteral("qu'une date de format ") + formeDateCourte();
     return {};
 }
 
@@ -171,7 +191,7 @@ private:
             longueur_ > 0 && nouveau.size() > longueurPermise(precedent_.size(), longueurSelection_, longueur_);
         if (!frappe) {
             const bool entier = garde.size() == entre.size();
-            if (entier && !tropLong && signeEnTete(nouveau, filtre_)) {
+            if (entier && !tropLong && signeEnTete(nouveau, filtre_) && unPointAuPlus(nouveau, filtre_)) {
                 if (garde != insere)
                     remplacer(nouveau, int(debut + garde.size()));
                 return;
@@ -359,6 +379,15 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
         r.suivant->installEventFilter(this);
 }
 
+void ClavierChamps::designer(QWidget* champ, const DesignationChamp& designation, bool partieSuivante)
+{
+    const auto r = regles_.find(champ);
+    if (r == regles_.end())
+        return;
+    r->designation = designation;
+    r->partieSuivante = partieSuivante;
+}
+
 void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
 {
     const RegleChamp regle = regles_.value(champ);
@@ -368,6 +397,9 @@ void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
 
 bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
 {
+    if (messageDeRefus && regles_.contains(objet)
+        && (evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::KeyRelease))
+        return true;
     if (saut_ && objet == saut_) {
         if (evenement->type() == QEvent::FocusOut) {
             saut_ = nullptr;
@@ -379,6 +411,10 @@ bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
             const auto* touche = static_cast<QKeyEvent*>(evenement);
             if (touche->key() == Qt::Key_Tab && touche->modifiers() == Qt::NoModifier
                 && !sautDepuis_.hasExpired(DELAI_TAB_EN_RETARD_MS))
+                return true;
+            // Likewise the separator typed after a whole part that has moved
+            // on ("47,30", "14.30"): the next part begins after it.
+            if (sautPartie_ && signeDecimal(caractereTape(*touche)))
                 return true;
         }
     }
@@ -414,6 +450,8 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     const bool plein =
         regle.longueur > 0 && tenus + 1 > longueurPermise(ligne->text().size(), selection, regle.longueur);
     const bool passer = regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
+    if (signeDecimal(code) && refuserSigneDecimal(ligne, regle, code, passer))
+        return true;
     if (!regle.filtre && !plein && !passer)
         return false;
     // The key lands in this field first; the focus moves on with it.
@@ -426,9 +464,39 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
         donnerFocus(regle.suivant);
         if (regle.suivant->window()->focusWidget() == regle.suivant) {
             saut_ = regle.suivant;
+            sautPartie_ = regle.partieSuivante;
             sautDepuis_.start();
         }
     }
+    return true;
+}
+
+bool ClavierChamps::refuserSigneDecimal(QLineEdit* ligne, const RegleChamp& regle, char16_t code, bool passer) const
+{
+    QString raison;
+    if (filtreEntier(regle.filtre)) {
+        if (passer && regle.partieSuivante)
+            return false;
+        const QString& unite = regle.designation.unite;
+        raison = QStringLiteral("qui prend des ") + (unite.isEmpty() ? QStringLiteral("nombres entiers") : unite);
+    } else if (regle.filtre == filtreDecimal) {
+        // The point typed over a selection replaces the one selected.
+        QString reste = ligne->text();
+        if (ligne->hasSelectedText())
+            reste.remove(ligne->selectionStart(), ligne->selectedText().size());
+        if (!reste.contains(u'.'))
+            return false;
+        raison = QStringLiteral("qui a déjà son point décimal");
+    } else {
+        return false;
+    }
+    const QString& nom = regle.designation.nom;
+    const QString lacase =
+        nom.isEmpty() ? QStringLiteral("cette case") : QStringLiteral("la case « ") + nom + QStringLiteral(" »");
+    const bool avant = std::exchange(messageDeRefus, true);
+    messageProgramme(QStringLiteral("« ") + QChar(code) + QStringLiteral(" » ne peut pas être tapé dans ") + lacase
+                     + QStringLiteral(", ") + raison + QLatin1Char('.'));
+    messageDeRefus = avant;
     return true;
 }
 

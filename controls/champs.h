@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class QComboBox;
 class QEvent;
@@ -35,6 +36,14 @@ void installerFiltre(QLineEdit* champ, FiltreTouche filtre, int longueur = 0);
 // replaces it.
 void selectionnerAuFocus(QLineEdit* champ);
 
+// A box as the message of a refused decimal sign names it ("hauteur de
+// l'oeil") and, for a box of whole numbers, its unit ("mètres entiers").
+struct DesignationChamp
+{
+    QString nom{};
+    QString unite{};
+};
+
 // How one entry field of a window answers the keyboard.
 struct RegleChamp
 {
@@ -46,6 +55,10 @@ struct RegleChamp
     bool selectionAuFocus = false;  // selects its whole text when it gets the focus
     int longueur = 0;               // the most characters that typing puts in; 0: the field's maximum length
     bool hautBas = false;           // a list that answers Up and Down instead
+    DesignationChamp designation{};
+    // `suivant` holds the next part of the same value (degrees, then minutes):
+    // there a decimal sign that reaches the move goes on, as any refused key.
+    bool partieSuivante = false;
 };
 
 // The key behaviour of a window's entry fields: the typed character goes
@@ -53,11 +66,19 @@ struct RegleChamp
 // character still lands in it, and a refused one moves the focus just the
 // same; Backspace never does), the arrows move through a fixed ring. A field
 // that the focus reaches by such a move has its whole text selected, so that
-// typing straight on replaces it. A typed
-// character replaces the selection, so the length and the move count only the
-// characters outside it. Keys that type nothing keep their desktop meaning,
-// except a Tab pressed within half a second after a full field moved the focus
-// on: the field that has just taken the focus keeps it.
+// typing straight on replaces it. A typed character replaces the selection, so
+// the length and the move count only the characters outside it. Keys that
+// type nothing keep their desktop meaning, except a Tab pressed within half a
+// second after a full field moved the focus on: the field that has just taken
+// the focus keeps it.
+// A decimal sign is never dropped in silence where the digits typed after it
+// would make another number. In a box of whole numbers (digits, signed digits,
+// a time) it is refused with a message naming the box and its unit, unless it
+// moves the focus on to the value's next part; typed first into the next part
+// that a full part has just moved on to, it ends that part and is dropped
+// ("47,30" is 47° 30', "14.30" 14 h 30). A second decimal point in a decimal
+// box is refused with a message. A box so refused keeps its text and the
+// focus, and takes no key while the message is up.
 class ClavierChamps : public QObject
 {
 public:
@@ -65,6 +86,8 @@ public:
 
     // Also judges what is pasted into a text field (installerFiltre).
     void regle(QWidget* champ, const RegleChamp& regle);
+    // Names a field that has its rule, for the messages of its refused keys.
+    void designer(QWidget* champ, const DesignationChamp& designation, bool partieSuivante = false);
     // Writes a text into a field as typing it would have: each character
     // through the field's filter, within its length.
     void saisir(QLineEdit* champ, const QString& texte) const;
@@ -74,11 +97,14 @@ protected:
 
 private:
     bool touche(QObject* objet, QKeyEvent* evenement);
+    // The decimal sign `code` refused with its message; false when the box takes it.
+    bool refuserSigneDecimal(QLineEdit* ligne, const RegleChamp& regle, char16_t code, bool passer) const;
 
     QHash<QObject*, RegleChamp> regles_;
     // The field a full field has just sent the focus to, until it loses it or
     // takes a key, and since when.
     QPointer<QWidget> saut_;
+    bool sautPartie_ = false;  // from the previous part of its value
     QElapsedTimer sautDepuis_;
     static constexpr qint64 DELAI_TAB_EN_RETARD_MS = 500;
 };

@@ -74,6 +74,37 @@ void reglerClavierPosition(ClavierChamps& clavier, const ControlesPosition& c)
     clavier.regle(c.txtLatMinute, {filtreDecimal, 4, c.cboLat, c.txtLatDegre, c.cboLat, true});
     clavier.regle(c.txtLongDegre, {filtreChiffres, 2, c.txtLongMinute, c.cboLat, c.txtLongMinute, true});
     clavier.regle(c.txtLongMinute, {filtreDecimal, 4, c.cboLong, c.txtLongDegre, c.cboLong, true});
+    designerPosition(clavier, c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute);
+}
+
+DesignationChamp designationDegres(const QString& angle)
+{
+    return {QStringLiteral("degrés de ") + angle, QStringLiteral("degrés entiers")};
+}
+
+DesignationChamp designationMinutes(const QString& angle)
+{
+    return {QStringLiteral("minutes de ") + angle, {}};
+}
+
+void designerPosition(ClavierChamps& clavier, QLineEdit* latitudeDegres, QLineEdit* latitudeMinutes,
+                      QLineEdit* longitudeDegres, QLineEdit* longitudeMinutes)
+{
+    const QString latitude = QStringLiteral("la latitude");
+    const QString longitude = QStringLiteral("la longitude");
+    clavier.designer(latitudeDegres, designationDegres(latitude), true);
+    clavier.designer(latitudeMinutes, designationMinutes(latitude));
+    clavier.designer(longitudeDegres, designationDegres(longitude), true);
+    clavier.designer(longitudeMinutes, designationMinutes(longitude));
+}
+
+void designerHeure(ClavierChamps& clavier, QLineEdit* heures, QLineEdit* minutes, QLineEdit* secondes)
+{
+    clavier.designer(heures, {QStringLiteral("heures"), QStringLiteral("heures entières")}, true);
+    clavier.designer(minutes, {QStringLiteral("minutes de l'heure"), QStringLiteral("minutes entières")},
+                     secondes != nullptr);
+    if (secondes)
+        clavier.designer(secondes, {QStringLiteral("secondes de l'heure"), QStringLiteral("secondes entières")});
 }
 
 TypePosition positionSaisie(const ControlesPosition& c)

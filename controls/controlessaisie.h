@@ -3,8 +3,10 @@
 // alike: the position of the ship and the "TOP MESURE" frame's clock, date,
 // time and zone.
 struct ChampsPosition;
+struct DesignationChamp;
 struct TypePosition;
 class ClavierChamps;
+class QString;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -32,6 +34,16 @@ void controlesPosition(QGroupBox* cadre, QGridLayout* grille, int rang, const Co
 // minutes, on to the next field once full, Up and Down around the two rows,
 // the whole text selected on focus.
 void reglerClavierPosition(ClavierChamps& clavier, const ControlesPosition& c);
+// The boxes of an angle as the messages of refused keys name them ("degrés de
+// la latitude" in whole degrees, "minutes de la latitude").
+DesignationChamp designationDegres(const QString& angle);
+DesignationChamp designationMinutes(const QString& angle);
+// Names a position's boxes so; the degrees go on to their minutes.
+void designerPosition(ClavierChamps& clavier, QLineEdit* latitudeDegres, QLineEdit* latitudeMinutes,
+                      QLineEdit* longitudeDegres, QLineEdit* longitudeMinutes);
+// Names the boxes of a time in whole hours, minutes and seconds (none: a time
+// without seconds); each part goes on to the next.
+void designerHeure(ClavierChamps& clavier, QLineEdit* heures, QLineEdit* minutes, QLineEdit* secondes = nullptr);
 // The position the fields show, South and East negative: the lists count what
 // they show. Unchecked: coordonneesCorrectes says whether it is one.
 TypePosition positionSaisie(const ControlesPosition& c);

@@ -96,7 +96,7 @@ frmDemarrerEstime::frmDemarrerEstime()
     textesBlancs(this);
 
     auto* clavier = new ClavierSaisie(this);
-    clavier->champ(instant_.date, nullptr, 10);
+    clavier->champ(instant_.date, nullptr, longueurBoiteDate());
     clavier->heureMinute(instant_, false);
     const ChampsElements& e = elements_.nouveaux;
     clavier->position(controlesPosition(), e.vitesseFond, e.capVrai);

@@ -57,7 +57,7 @@ frmEntretenirEstime::frmEntretenirEstime()
     textesBlancs(this);
 
     auto* clavier = new ClavierSaisie(this);
-    clavier->champ(instant_.date, nullptr, 10);
+    clavier->champ(instant_.date, nullptr, longueurBoiteDate());
     clavier->heureMinute(instant_, false);
     reglerClavierElements(*clavier, elements_.nouveaux, elements_.nouveaux.vitesseFond, elements_.nouveaux.capVrai);
 

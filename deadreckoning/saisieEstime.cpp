@@ -144,6 +144,19 @@ void reglerClavierElements(ClavierSaisie& clavier, const ChampsElements& c, QWid
     clavier.champ(c.vitesseCourant, filtreDecimal, 4, c.porteAu, c.routeFond);
     clavier.champ(c.routeFond, filtreChiffres, 3, c.vitesseCourant, c.vitesseFond);
     clavier.champ(c.vitesseFond, filtreDecimal, 4, c.routeFond, apres);
+    const QString degres = QStringLiteral("degrés entiers");
+    const std::pair<QLineEdit*, DesignationChamp> noms[] = {
+        {c.capVrai, {QStringLiteral("cap vrai"), degres}},
+        {c.derive, {QStringLiteral("dérive surface"), degres}},
+        {c.routeSurface, {QStringLiteral("route surface"), degres}},
+        {c.vitesseSurface, {QStringLiteral("vitesse surface"), {}}},
+        {c.porteAu, {QStringLiteral("porte au"), degres}},
+        {c.vitesseCourant, {QStringLiteral("vitesse du courant"), {}}},
+        {c.routeFond, {QStringLiteral("route fond"), degres}},
+        {c.vitesseFond, {QStringLiteral("vitesse fond"), {}}},
+    };
+    for (const auto& [champ, designation] : noms)
+        clavier.designer(champ, designation);
 }
 
 void FenetreSaisieEstime::definirBoutons(QPushButton* defaut, QPushButton* annulation)

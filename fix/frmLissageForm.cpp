@@ -229,4 +229,7 @@ void frmLissage::preparerClavier()
     reglerClavierPosition(*clavier_, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
     regle(txtHiDegre, filtreChiffres, 1, txtHiMinute, nullptr, txtHiMinute);
     regle(txtHiMinute, filtreDecimal, 0, nullptr, txtHiDegre, nullptr);
+    const QString hauteur = QStringLiteral("la hauteur instrumentale");
+    clavier_->designer(txtHiDegre, designationDegres(hauteur), true);
+    clavier_->designer(txtHiMinute, designationMinutes(hauteur));
 }

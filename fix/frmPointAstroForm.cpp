@@ -430,4 +430,12 @@ void frmPointAstro::preparerClavier()
     regle(TxtExcentricite, filtreChiffresSigne, 3, txtCollimation, txtHiMinutes, txtCollimation, false);
     regle(txtCollimation, filtreDateSigne, 3, txtElevation, TxtExcentricite, txtElevation, true);
     regle(txtElevation, filtreChiffres, 1, cmd4, txtCollimation, cmd4, false);
+    designerHeure(*clavier_, txtHeures, txtMinutes, txtSecondes);
+    const QString hauteur = QStringLiteral("la hauteur instrumentale");
+    clavier_->designer(txtHiDegres, designationDegres(hauteur), true);
+    clavier_->designer(txtHiMinutes, designationMinutes(hauteur));
+    const QString secondesArc = QStringLiteral("secondes d'arc entières");
+    clavier_->designer(TxtExcentricite, {QStringLiteral("excentricité"), secondesArc});
+    clavier_->designer(txtCollimation, {QStringLiteral("collimation"), secondesArc});
+    clavier_->designer(txtElevation, {QStringLiteral("élévation de l'oeil"), QStringLiteral("mètres entiers")});
 }

@@ -101,7 +101,11 @@ void frmSextant::construire()
     txtElevation_->setMaxLength(2);
     txtElevation_->setFixedWidth(40);
     // Whole metres: a letter would be saved as 0 m, and a paste is taken whole or not at all.
-    installerFiltre(txtElevation_, filtreChiffres);
+    auto* clavier = new ClavierChamps(this);
+    RegleChamp metres;
+    metres.filtre = filtreChiffres;
+    metres.designation = {QStringLiteral("hauteur de l'oeil"), QStringLiteral("mètres entiers")};
+    clavier->regle(txtElevation_, metres);
     vsb_ = new BarreHauteurOeil(this);
     vsb_->setObjectName(QStringLiteral("vsb"));
     vsb_->setRange(0, 99);

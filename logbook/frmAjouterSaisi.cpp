@@ -44,7 +44,7 @@ frmAjouterSaisi::frmAjouterSaisi()
     txtLongMinute_ = boiteNommee(this, QStringLiteral("txtLongMinute"), 5, bulleMinutes);
     cboLong_ = listeNommee(this, QStringLiteral("cboLong"), {QStringLiteral("E"), QStringLiteral("W")});
     instant_ = construireChampsDate(this);
-    instant_.date->setToolTip(QStringLiteral("Date au format jj/mm/aaaa"));
+    instant_.date->setToolTip(QStringLiteral("Date au format ") + formeDateCourte());
     instant_.heure->setToolTip(QStringLiteral("Heure de 00 à 24"));
     instant_.minute->setToolTip(QStringLiteral("Minutes de 00 à 59"));
     QPushButton* cmdOk = bouton(this, QStringLiteral("cmdOk"), QStringLiteral("&Bien"), RoleBouton::Valider);

@@ -23,7 +23,8 @@ QString sansMarquesDeSens(QString texte)
     return texte.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
 }
 
-// The user's short date pattern with its year widened to four digits.
+}  // namespace
+
 QString motifDateCourte()
 {
     QString motif = sansMarquesDeSens(QLocale().dateFormat(QLocale::ShortFormat));
@@ -34,6 +35,8 @@ QString motifDateCourte()
     static const QRegularExpression annee(QStringLiteral("y+"));
     return motif.replace(annee, QStringLiteral("yyyy"));
 }
+
+namespace {
 
 // A short year is taken in the century that brings it nearest to the
 // reference: "32" typed in 2026 is 2032, not 1932.

@@ -9,6 +9,9 @@ double versDateValeur(const QDateTime& instant);   // local wall time, no zone s
 QDateTime depuisDateValeur(double dateValeur);     // to the nearest millisecond, no drift
 QTime heureDe(double dateValeur);                  // its time of day alone, likewise
 
+// The user's short date pattern (QLocale's form), its year widened to four
+// digits: "dd/MM/yyyy", "dd.MM.yyyy", "yyyy. MM. dd.".
+QString motifDateCourte();
 // Date text in the user's short date form (QLocale()), always with a four-digit year.
 QString texteDateCourte(double dateValeur);
 // Reads a date text in that form, day, month and year in the user's order, with

@@ -39,7 +39,8 @@ frmDateHeureSysteme::frmDateHeureSysteme()
         QStringLiteral("Les secondes de la nouvelle heure seront égales à celles de l'heure système"));
     txtDate_ = new QLineEdit(this);
     txtDate_->setObjectName(QStringLiteral("txtDate"));
-    txtDate_->setMaxLength(11);
+    // Room for the user's form ("2026. 12. 28." has 13 characters).
+    txtDate_->setMaxLength(qMax(11, longueurBoiteDate()));
     txtDate_->setToolTip(QStringLiteral("Short Date format"));
     txtHeure_ = new QLineEdit(this);
     txtHeure_->setObjectName(QStringLiteral("txtHeure"));
@@ -94,6 +95,7 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     auto* clavier = new ClavierChamps(this);
     clavier->regle(txtDate_, {nullptr, 0, nullptr, cboFuseau_, txtHeure_, true});
     clavier->regle(txtHeure_, {filtreHeure, 7, cboFuseau_, txtDate_, cboFuseau_});
+    clavier->designer(txtHeure_, {QStringLiteral("nouvelle heure"), QStringLiteral("heures, minutes et secondes entières")});
     clavier->regle(cboFuseau_, {nullptr, 0, nullptr, txtHeure_, txtDate_});
 
     connect(cmdDifference0, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdDifference0_Click);

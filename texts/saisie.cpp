@@ -5,6 +5,7 @@
 #include "platform/nombres.h"
 #include "platform/services.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -28,6 +29,11 @@ void refuser(const QString& message)
 
 } // namespace
 
+bool signeDecimal(char16_t code)
+{
+    return code == u'.' || code == u',' || QLocale().decimalPoint() == QString(QChar(code));
+}
+
 char16_t filtreChiffres(char16_t code)
 {
     return garderSi(code, estChiffre(code));
@@ -40,7 +46,7 @@ char16_t filtreHeure(char16_t code)
 
 char16_t filtreDecimal(char16_t code)
 {
-    if (code == u'.' || code == u',')
+    if (signeDecimal(code))
         return u'.';
     return garderSi(code, estChiffre(code));
 }
@@ -48,6 +54,14 @@ char16_t filtreDecimal(char16_t code)
 char16_t filtreDateSigne(char16_t code)
 {
     return garderSi(code, estChiffre(code) || code == u'/' || code == u'-');
+}
+
+char16_t filtreDate(char16_t code)
+{
+    const QChar c(code);
+    const bool separateur = code == u'/' || code == u'-' || code == u'.'
+                            || (!c.isLetter() && !c.isDigit() && formeDateCourte().contains(c));
+    return garderSi(code, estChiffre(code) || separateur);
 }
 
 char16_t filtreChiffresSigne(char16_t code)
@@ -96,10 +110,41 @@ bool heureTexteCorrecte(const QString& heure)
     return true;
 }
 
+QString formeDateCourte()
+{
+    // The pattern's letters in French words, day and month on two places
+    // (a box takes one or two digits); quoted words as they stand ("г").
+    const QString motif = motifDateCourte();
+    QString forme;
+    bool cite = false;
+    for (qsizetype i = 0; i < motif.size(); ++i) {
+        const QChar c = motif[i];
+        if (c == u'\'') {
+            if (i + 1 < motif.size() && motif[i + 1] == u'\'') {
+                forme += c;
+                ++i;
+            } else {
+                cite = !cite;
+            }
+            continue;
+        }
+        if (cite || (c != u'd' && c != u'M' && c != u'y')) {
+            forme += c;
+            continue;
+        }
+        qsizetype fin = i;
+        while (fin + 1 < motif.size() && motif[fin + 1] == c)
+            ++fin;
+        forme += c == u'd' ? QStringLiteral("jj") : c == u'M' ? QStringLiteral("mm") : QStringLiteral("aaaa");
+        i = fin;
+    }
+    return forme;
+}
+
 QString messageDateIncorrecte(const QString& date)
 {
     return QStringLiteral("  ") + date + QStringLiteral(" n'est pas une date.") + u'\r'
-           + QStringLiteral("Une date est de format jj/mm/aaaa");
+           + QStringLiteral("Une date est de format ") + formeDateCourte();
 }
 
 bool dateCorrecte(const QString& date)

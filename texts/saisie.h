@@ -11,10 +11,16 @@
 using FiltreTouche = char16_t (*)(char16_t code);
 inline constexpr char16_t RETOUR_ARRIERE = 8;  // Backspace, as the filters see it
 
+// ".", "," or the user's own decimal sign ("٫" under Pashto settings).
+bool signeDecimal(char16_t code);
+
 char16_t filtreChiffres(char16_t code);   // digits
 char16_t filtreHeure(char16_t code);      // digits and ":"
-char16_t filtreDecimal(char16_t code);    // digits; "." and "," both give "."
+char16_t filtreDecimal(char16_t code);    // digits; a decimal sign gives "."
 char16_t filtreDateSigne(char16_t code);  // digits, "/" and "-"
+// A date box: digits, "/", "-", "." and the separators of the user's short
+// date form (the blank of "2026. 12. 28."), which lireDate reads alike.
+char16_t filtreDate(char16_t code);
 // Digits and "-": a whole number of either sign (the field takes the minus in
 // front only).
 char16_t filtreChiffresSigne(char16_t code);
@@ -55,7 +61,11 @@ bool dateCorrecte(const QString& date);
 bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
                         const QString& secondes);
 
-// The message of a refused date text.
+// The form that a date box reads under the user's settings, in the words of
+// the messages: "jj/mm/aaaa", "jj.mm.aaaa", "aaaa. mm. jj.".
+QString formeDateCourte();
+
+// The message of a refused date text, naming that form.
 QString messageDateIncorrecte(const QString& date);
 
 // Degrees and minutes of a latitude and a longitude: minutes below 60, at most

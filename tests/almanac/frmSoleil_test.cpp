@@ -7,6 +7,7 @@
 #include "platform/drapeaux.h"
 #include "support/clavier.h"
 #include "support/fenetre_test.h"
+#include "support/locale_guard.h"
 #include "support/recherche_soleil.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
@@ -356,6 +357,54 @@ TEST_F(FenetreSoleil, ClavierDuFormulaire)
         EXPECT_EQ(!texte("lblLever").isEmpty(), c.calcule);
         EXPECT_EQ(imprimante.documents.size(), c.impressions);
         EXPECT_EQ(fenetre().isVisible(), c.ouverte);
+    }
+}
+
+// The date box takes the date as the desktop writes it, typed key by key, and
+// moves on at its last character; the sunrise is computed for it. A date in a
+// form the desktop does not read is refused with the message naming its form.
+TEST_F(FenetreSoleil, DateTypedInTheDesktopsForm)
+{
+    const struct
+    {
+        QLocale locale;
+        const char* tapee;
+        const char* refusee;
+        const char* forme;
+    } cas[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "16.12.2026", "2026/12/16", "jj.mm.aaaa"},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026. 12. 16.", "16/12/2026", "aaaa. mm. jj."},
+    };
+    for (const auto& c : cas) {
+        LocaleGuard locale(c.locale);
+        SCOPED_TRACE(c.locale.name().toStdString());
+        // Built under the desktop's settings, as at a start.
+        registre().decharger(registre().fenetre<frmSoleil>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmSoleil& soleil = registre().afficher<frmSoleil>();
+        soleil.activateWindow();
+        QApplication::processEvents();
+        const auto champ = [&](const char* nom) { return soleil.findChild<QLineEdit*>(QString::fromLatin1(nom)); };
+        champ("txtDate")->setFocus();
+        if (focus() != QStringLiteral("txtDate"))
+            GTEST_SKIP() << "no keyboard focus on this platform";
+        QApplication::processEvents();
+        taper(QString::fromLatin1(c.tapee));
+        EXPECT_EQ(champ("txtDate")->text(), QString::fromLatin1(c.tapee));
+        EXPECT_EQ(focus(), QStringLiteral("txtLatDegres"));
+
+        messages.affiches.clear();
+        champ("txtLatDegres")->setText(QStringLiteral("48"));
+        champ("txtLongDegres")->setText(QStringLiteral("4"));
+        soleil.findChild<QPushButton*>(QStringLiteral("cmdBien"))->click();
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        EXPECT_FALSE(soleil.findChild<QLabel*>(QStringLiteral("lblLever"))->text().isEmpty());
+
+        champ("txtDate")->setText(QString::fromLatin1(c.refusee));
+        soleil.findChild<QPushButton*>(QStringLiteral("cmdBien"))->click();
+        EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("  ") + QString::fromLatin1(c.refusee)
+                                                 + QStringLiteral(" n'est pas une date.\rUne date est de format ")
+                                                 + QString::fromLatin1(c.forme)});
     }
 }
 

@@ -1,4 +1,6 @@
 #include "controls/champs.h"
+#include "support/clavier.h"
+#include "support/locale_guard.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 
@@ -6,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -117,6 +120,8 @@ TEST(InstallerFiltre, CollageEntierOuRien)
         {"signe en tete", filtreChiffresSigne, 0, "", 0, -1, "-5", "-5", nullptr},
         {"signe apres", filtreChiffresSigne, 0, "", 0, -1, "5-", nullptr, "un « - » en tête"},
         {"second signe", filtreChiffresSigne, 0, "-1", 2, -1, "-5", nullptr, "un « - » en tête"},
+        {"second point", filtreDecimal, 0, "1.5", 3, -1, ".5", nullptr, "que des chiffres et un point"},
+        {"point sur le point", filtreDecimal, 0, "1.5", 1, 2, ".7", "1.7", nullptr},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -389,6 +394,80 @@ TEST(ClavierChamps, SeulUnTabAussitotApresUnSautEstAvale)
         tab();
         EXPECT_EQ(QApplication::focusWidget(), suite);
     }
+}
+
+// A decimal sign typed where it cannot go is said, never dropped while the
+// digits after it make another number; the keys typed on while the message is
+// up reach no box. Only a whole part that the sign sends on to its next part
+// moves on, as before.
+TEST(ClavierChamps, SigneDecimalRefuseSansSilence)
+{
+    QWidget fenetre;
+    auto* metres = new QLineEdit(&fenetre);
+    auto* bouton = new QPushButton(&fenetre);
+    auto* degres = new QLineEdit(&fenetre);
+    auto* minutes = new QLineEdit(&fenetre);
+    auto* sansNom = new QLineEdit(&fenetre);
+    auto* liste = new QComboBox(&fenetre);
+    ClavierChamps clavier(&fenetre);
+    clavier.regle(metres, {filtreChiffres, 1, bouton});
+    clavier.designer(metres, {QStringLiteral("hauteur de l'oeil"), QStringLiteral("mètres entiers")});
+    clavier.regle(degres, {filtreChiffres, 2, minutes, nullptr, nullptr, false, 3});
+    clavier.designer(degres, {QStringLiteral("degrés de la longitude"), QStringLiteral("degrés entiers")}, true);
+    clavier.regle(minutes, {filtreDecimal, 4, liste, nullptr, nullptr, false, 5});
+    clavier.designer(minutes, {QStringLiteral("minutes de la longitude"), {}});
+    clavier.regle(sansNom, {filtreChiffresSigne});
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+
+    const struct
+    {
+        const char* nom;
+        QLineEdit* champ;
+        const char* avant;  // selected when the typing starts
+        QString tape;
+        const char* apres;
+        QWidget* focusApres;
+        const char* message;  // nullptr: none
+    } cas[] = {
+        {"metres, virgule", metres, "0", QStringLiteral("2,5"), "2", metres,
+         "« , » ne peut pas être tapé dans la case « hauteur de l'oeil », qui prend des mètres entiers."},
+        {"metres, point", metres, "", QStringLiteral("2.5"), "2", metres, "« . » ne peut"},
+        {"degres entiers, sur les minutes", degres, "", QStringLiteral("47,5"), "47", minutes, nullptr},
+        {"degres commences", degres, "", QStringLiteral("4,30"), "4", degres,
+         "dans la case « degrés de la longitude », qui prend des degrés entiers."},
+        {"case sans nom", sansNom, "", QStringLiteral("-1,5"), "-1", sansNom,
+         "« , » ne peut pas être tapé dans cette case, qui prend des nombres entiers."},
+        {"second point", minutes, "", QStringLiteral("1.5.5"), "1.5", minutes,
+         "« . » ne peut pas être tapé dans la case « minutes de la longitude », qui a déjà son point décimal."},
+        {"point sur la selection", minutes, "12.5", QStringLiteral("3,2"), "3.2", minutes, nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        MessagesScriptes messages;
+        for (QLineEdit* champ : {metres, degres, minutes, sansNom})
+            champ->clear();
+        c.champ->setText(QString::fromUtf8(c.avant));
+        c.champ->setFocus();
+        c.champ->selectAll();
+        taperSansAttendre(messages, c.tape);
+        EXPECT_EQ(c.champ->text(), QString::fromUtf8(c.apres));
+        EXPECT_EQ(QApplication::focusWidget(), c.focusApres);
+        verifierMessageSeul(messages, c.message);
+    }
+
+    // The desktop's own decimal sign is one too.
+    LocaleGuard pachto(QLocale(QLocale::Pashto, QLocale::Afghanistan));
+    MessagesScriptes messages;
+    minutes->clear();
+    minutes->setFocus();
+    taperSansAttendre(messages, QStringLiteral("1\u066B5"));
+    EXPECT_EQ(minutes->text(), QStringLiteral("1.5"));
+    metres->clear();
+    metres->setFocus();
+    taperSansAttendre(messages, QStringLiteral("2\u066B5"));
+    EXPECT_EQ(metres->text(), QStringLiteral("2"));
+    EXPECT_EQ(messages.affiches.size(), 1u);
 }
 
 TEST(RemplirListeFuseaux, LettresEtNumeros)

@@ -2,6 +2,7 @@
 // change, history and its refresh, re-fix, deletion, stop and the closings.
 #include "texts/saisie.h"
 #include "support/clavier.h"
+#include "support/locale_guard.h"
 #include "ephemeris/temps.h"
 #include "platform/drapeaux.h"
 #include "platform/fenetres.h"
@@ -134,10 +135,12 @@ protected:
         saisir(f, "txtMinute", "00");
         demarrerALHeureSaisie(f);
     }
-    // The rest of that start, at the time the window's boxes hold.
-    void demarrerALHeureSaisie(frmDemarrerEstime* f)
+    // The rest of that start, at the time the window's boxes hold (and the
+    // date, unless given).
+    void demarrerALHeureSaisie(frmDemarrerEstime* f, const char* date = "14/12/2026")
     {
-        saisir(f, "txtDate", "14/12/2026");
+        if (date)
+            saisir(f, "txtDate", date);
         saisir(f, "txtLatDegre", "47");
         saisir(f, "txtLatMinute", "30");
         w<QComboBox>(f, "cboLat")->setCurrentIndex(0);
@@ -290,6 +293,32 @@ TEST_F(Estime, LaFenetreQuiSOuvrePrendLeClavier)
     dansLaDate(entretien(), "17", "17");
     if (!clavier)
         GTEST_SKIP() << "no keyboard focus on this platform";
+}
+
+// The date boxes take a date whole as the desktop writes it: a Hungarian
+// "2026. 12. 14." has 13 characters.
+TEST_F(Estime, LaDateSeTapeCommeLeBureauLEcrit)
+{
+    LocaleGuard hongrois(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    menu.activateWindow();
+    QApplication::processEvents();
+    if (!menu.isActiveWindow())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    const QString date = QStringLiteral("2026. 12. 14.");
+    menuEstime("mnuDemarrer");
+    frmDemarrerEstime* f = demarrage();
+    ASSERT_EQ(QApplication::focusWidget(), w(f, "txtDate"));
+    taper(date);
+    EXPECT_EQ(texte(f, "txtDate"), date);
+    saisir(f, "txtHeure", "08");
+    saisir(f, "txtMinute", "00");
+    demarrerALHeureSaisie(f, nullptr);
+    EXPECT_EQ(historiqueEstime().lignes.front().date, valeurDate(QDate(2026, 12, 14)));
+
+    ASSERT_NE(entretien(), nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), w(entretien(), "txtDate"));
+    taper(date);
+    EXPECT_EQ(texte(entretien(), "txtDate"), date);
 }
 
 TEST_F(Estime, LesTempsEtLesZonesDesChangements)

@@ -1020,6 +1020,58 @@ TEST_F(FenetreListe, KeysFilterAndMoveTheFocus)
     });
 }
 
+// A decimal sign typed into a box of whole numbers is refused with a message
+// naming the box and its unit, the box keeps what it held and the focus, and
+// the digits typed on under the message are lost with it: no 15" for 1,5",
+// no 25 m for 2,5 m. A whole part whose next box holds the rest of the value
+// still moves on to it. A second point in a minutes box is refused likewise.
+TEST_F(FenetreListe, DecimalSignsInBoxesOfWholeNumbers)
+{
+    w("txtHeures")->setFocus();
+    if (focus() != QStringLiteral("txtHeures"))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    const struct
+    {
+        const char* champ;
+        const char* avant;  // selected when the typing starts
+        const char* tape;
+        const char* apres;
+        const char* focusApres;
+        const char* message;  // nullptr: none
+        const char* suivant = nullptr;  // the next part's box and its text
+        const char* texteSuivant = nullptr;
+    } cas[] = {
+        {"TxtExcentricite", "-0", "1,5", "1", "TxtExcentricite",
+         "« , » ne peut pas être tapé dans la case « excentricité », qui prend des secondes d'arc entières."},
+        {"txtCollimation", "-0", "1,5", "1", "txtCollimation", "« collimation », qui prend des secondes d'arc"},
+        {"txtElevation", "0", "2,5", "2", "txtElevation", "« élévation de l'oeil », qui prend des mètres entiers"},
+        {"txtElevation", "0", "2.5", "2", "txtElevation", "« élévation de l'oeil »"},
+        {"txtSecondes", "", "5.5", "5", "txtSecondes", "« secondes de l'heure », qui prend des secondes entières"},
+        {"txtHiMinutes", "0", "1.5.5", "1.5", "txtHiMinutes",
+         "« . » ne peut pas être tapé dans la case « minutes de la hauteur instrumentale », qui a déjà son point"},
+        {"txtLatDegre", "0", "4,5", "4", "txtLatMinute", nullptr, "txtLatMinute", "5"},
+        {"txtLatDegre", "0", "47,30", "47", "txtLatMinute", nullptr, "txtLatMinute", "30"},
+        {"txtHeures", "", "9.30", "9", "txtSecondes", nullptr, "txtMinutes", "30"},
+        {"txtHeures", "", "14.30.15", "14", "cboFuseau", nullptr, "txtSecondes", "15"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.champ) + " " + c.tape);
+        messages.affiches.clear();
+        auto* champ = w<QLineEdit>(c.champ);
+        champ->setText(QString::fromLatin1(c.avant));
+        champ->setFocus();
+        QApplication::processEvents();
+        champ->selectAll();
+        taperSansAttendre(messages, QString::fromLatin1(c.tape));
+        EXPECT_EQ(champ->text(), QString::fromLatin1(c.apres));
+        EXPECT_EQ(focus(), QString::fromLatin1(c.focusApres));
+        if (c.suivant) {
+            EXPECT_EQ(texte(c.suivant), QString::fromLatin1(c.texteSuivant));
+        }
+        verifierMessageSeul(messages, c.message);
+    }
+}
+
 // The second sight typed over the first, as a navigator types: double-click
 // a box, type straight on. Every box reached by a move is typed over, a
 // double-click takes the whole decimal, the eccentricity keeps its minus.

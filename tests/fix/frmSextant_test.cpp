@@ -4,6 +4,7 @@
 #include "navigation/fichiercorrections.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
+#include "support/clavier.h"
 #include "support/services_doubles.h"
 #include "support/enfant_borne.h"
 #include "support/fichiers.h"
@@ -218,6 +219,27 @@ TEST_F(FenetreSextant, HeightOfEyeTakesDigitsOnly)
     QApplication::clipboard()->setText(QStringLiteral("12"));
     oeil->paste();
     EXPECT_EQ(oeil->text(), QStringLiteral("12"));
+}
+
+// "2,5" typed as 2.5 m is no 25 m: the sign is refused with a message, and
+// the 5 typed on under it is lost with it.
+TEST_F(FenetreSextant, HeightOfEyeRefusesADecimalSign)
+{
+    registre().afficher(fenetre());
+    QLineEdit* oeil = controle<QLineEdit>(QStringLiteral("txtElevation"));
+    for (const QString& tape : {QStringLiteral("2,5"), QStringLiteral("2.5")}) {
+        SCOPED_TRACE(tape.toStdString());
+        messages.affiches.clear();
+        oeil->setText(QStringLiteral("0"));
+        oeil->setFocus();
+        oeil->selectAll();
+        taperSansAttendre(messages, tape);
+        EXPECT_EQ(oeil->text(), QStringLiteral("2"));
+        EXPECT_EQ(QApplication::focusWidget(), oeil);
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("« hauteur de l'oeil », qui prend des mètres entiers")))
+            << messages.affiches[0].texte.toStdString();
+    }
 }
 
 // 99 at the top: the up arrow, the Up key and the wheel turned up raise the height.

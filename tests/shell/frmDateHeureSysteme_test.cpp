@@ -6,6 +6,7 @@
 #include "platform/fenetres.h"
 #include "support/services_doubles.h"
 #include "support/clavier.h"
+#include "support/locale_guard.h"
 #include "support/fichiers.h"
 #include "support/touches_bureau.h"
 #include "support/programme_temporaire.h"
@@ -59,6 +60,19 @@ protected:
     }
     void cliquer(const char* nom) { controle<QPushButton>(nom)->click(); }
     bool ouvert() { return registre().chargee<frmDateHeureSysteme>() != nullptr; }
+    // Opened again from the menu over an active window, as the keyboard finds
+    // it; false where this platform gives no keyboard focus.
+    bool ouvrirAuClavier()
+    {
+        zone.show();
+        zone.activateWindow();
+        QCoreApplication::processEvents();
+        if (!zone.isActiveWindow())
+            return false;
+        dialogue = &afficherReglageHeure();
+        QCoreApplication::processEvents();
+        return true;
+    }
 
     ProgrammeTemporaire programme{false};
     MessagesScriptes messages;
@@ -87,18 +101,29 @@ TEST_F(DialogueHorloge, OuvertEnHautAGaucheSurLHorlogeEtLeFuseau)
 // Opened from the menu, the dialog takes what the navigator types in its date box.
 TEST_F(DialogueHorloge, LeClavierVaALaDate)
 {
-    zone.show();
-    zone.activateWindow();
-    QCoreApplication::processEvents();
-    if (!zone.isActiveWindow())
+    if (!ouvrirAuClavier())
         GTEST_SKIP() << "no keyboard focus on this platform";
-    dialogue = &afficherReglageHeure();
-    QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), controle<QLineEdit>("txtDate"));
     // Selected, and still so after the clock has ticked: typing replaces it.
     avancer(1);
     taper(QStringLiteral("15/12/2026"));
     EXPECT_EQ(date(), QStringLiteral("15/12/2026"));
+}
+
+// The date typed whole as the desktop writes it: a Hungarian date has 13 characters.
+TEST_F(DialogueHorloge, LaDateSeTapeCommeLeBureauLEcrit)
+{
+    LocaleGuard hongrois(QLocale(QLocale::Hungarian, QLocale::Hungary));
+    registre().decharger(*dialogue);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!ouvrirAuClavier())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    ASSERT_EQ(QApplication::focusWidget(), controle<QLineEdit>("txtDate"));
+    taper(QStringLiteral("2026. 12. 15."));
+    EXPECT_EQ(date(), QStringLiteral("2026. 12. 15."));
+    cliquer("cmdBien");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_FALSE(ouvert());
 }
 
 TEST_F(DialogueHorloge, ChangementDeFuseau)

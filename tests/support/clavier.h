@@ -1,5 +1,6 @@
 #pragma once
 // Keys as a keyboard sends them, for the tests of the entry windows.
+#include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 
 #include <QApplication>
@@ -22,6 +23,33 @@ inline void taper(const QString& t)
         QApplication::processEvents();
         appuyer(QApplication::focusWidget(), cle, QString(c));
     }
+}
+
+// Types as taper does, at a navigator's pace: once a message comes up, the
+// keys left are typed while it is up.
+inline void taperSansAttendre(MessagesScriptes& messages, const QString& t)
+{
+    qsizetype i = 0;
+    messages.pendant = [&] {
+        const QString reste = t.mid(i + 1);
+        i = t.size();
+        taper(reste);
+    };
+    for (; i < t.size(); ++i)
+        taper(QString(t[i]));
+    messages.pendant = nullptr;
+}
+
+// None when `attendu` is nullptr, else a single message that holds it.
+inline void verifierMessageSeul(const MessagesScriptes& messages, const char* attendu)
+{
+    if (!attendu) {
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        return;
+    }
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(attendu)))
+        << messages.affiches[0].texte.toStdString();
 }
 
 // The name of the widget with the focus.

@@ -5,6 +5,8 @@ ReponseMessage MessagesScriptes::afficher(const QString& titre, const QString& t
                                           bool boutonsNommes)
 {
     affiches.push_back({titre, texte, boutons, icone, defaut, boutonsNommes});
+    if (pendant)
+        pendant();
     if (!reponses.empty()) {
         const ReponseMessage r = reponses.front();
         reponses.pop_front();

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
 
     std::deque<ReponseMessage> reponses;
     std::vector<Message> affiches;
+    // What the navigator does while a box is up (the keys typed on meanwhile),
+    // once the box is recorded.
+    std::function<void()> pendant;
 
     // The texts shown, in order, for short assertions.
     QStringList textes() const;

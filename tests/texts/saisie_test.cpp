@@ -148,4 +148,42 @@ TEST(DateCorrecte, FormeCourteDeLUtilisateur)
     EXPECT_EQ(messages.affiches.back().titre, nomProgramme());
 }
 
+// A date box takes the date as the desktop writes it, key by key, and the
+// message of a refused date names the form that this desktop reads.
+TEST(DateCorrecte, FormeEtSeparateursDuBureau)
+{
+    const struct
+    {
+        QLocale locale;
+        const char* forme;
+        const char* ecrite;   // as the desktop writes 16 December 2026
+        const char* refusee;  // a form the desktop does not read
+    } cas[] = {
+        {QLocale(QLocale::French, QLocale::France), "jj/mm/aaaa", "16/12/2026", "2026/12/16"},
+        {QLocale(QLocale::German, QLocale::Germany), "jj.mm.aaaa", "16.12.2026", "12/16/2026"},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "aaaa. mm. jj.", "2026. 12. 16.", "16/12/2026"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), "mm/jj/aaaa", "12/16/2026", "16/12/2026"},
+    };
+    for (const auto& c : cas) {
+        LocaleGuard locale(c.locale);
+        SCOPED_TRACE(c.locale.name().toStdString());
+        EXPECT_EQ(formeDateCourte(), QString::fromUtf8(c.forme));
+        const QString ecrite = QString::fromLatin1(c.ecrite);
+        QString tapee;
+        for (const QChar k : ecrite)
+            if (const char16_t garde = filtreDate(k.unicode()))
+                tapee += QChar(garde);
+        EXPECT_EQ(tapee, ecrite);
+        for (const char16_t refuse : {u',', u'a', u':', u'\u2212'})
+            EXPECT_EQ(filtreDate(refuse), 0) << "code " << int(refuse);
+
+        MessagesScriptes messages;
+        EXPECT_TRUE(dateCorrecte(ecrite));
+        EXPECT_FALSE(dateCorrecte(QString::fromLatin1(c.refusee)));
+        EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("  ") + QString::fromLatin1(c.refusee)
+                                                 + QStringLiteral(" n'est pas une date.\rUne date est de format ")
+                                                 + QString::fromUtf8(c.forme)});
+    }
+}
+
 } // namespace

@@ -128,7 +128,6 @@ void frmAffichage::construire()
     txtHeure = champNomme(this, QStringLiteral("txtHeure"), 0, 140);
     txtHeure->setText(QStringLiteral("14:00:00"));
     cmdCalculer = bouton(this, QStringLiteral("cmdCalculer"), QStringLiteral("Calculer"), RoleBouton::Valider);
-    cmdCalculer->setDefault(true);
     definirBoutonsClavier(cmdCalculer, nullptr);
     Command1 = bouton(this, QStringLiteral("Command1"), QStringLiteral("Disponible"), RoleBouton::Autre);
     saisie->addWidget(new QLabel(QStringLiteral("Date"), this));

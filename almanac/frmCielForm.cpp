@@ -325,7 +325,6 @@ QWidget* frmCiel::construireColonne()
 
     cmdRafraichir = bouton(colonne, QStringLiteral("cmdRafraichir"), QStringLiteral("Rafraîchir"), RoleBouton::Valider,
                            QStringLiteral("Met à jour la vue du ciel"));
-    cmdRafraichir->setDefault(true);
     cmdImprimer = bouton(colonne, QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer"), RoleBouton::Autre,
                          QStringLiteral("Imprime la feuille"));
     cmdFermer = bouton(colonne, QStringLiteral("cmdFermer"), QStringLiteral("Fermer"), RoleBouton::Abandon,

@@ -86,7 +86,6 @@ void frmSoleil::construire()
     principal->addLayout(haut);
 
     cmdBien = bouton(this, QStringLiteral("cmdBien"), QStringLiteral("&Calculer"), RoleBouton::Valider);
-    cmdBien->setDefault(true);
     definirBoutonsClavier(cmdBien, nullptr);
     principal->addWidget(cmdBien);
     principal->addWidget(construireResultats());

@@ -105,7 +105,6 @@ frmHistorique::frmHistorique()
                           QStringLiteral("Supprime changement de route ou de vitesse sélectionné"));
     cmdFermer = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Arrêter"), RoleBouton::Supprimer,
                        QStringLiteral("Arrête le calculateur d'estime et ferme la fenêtre"));
-    cmdFermer->setDefault(true);
     definirBoutonsClavier(cmdFermer, nullptr);
     auto* commandes = new QVBoxLayout;
     for (QPushButton* b : {cmdRecaler, cmdEntretenir, cmdSupprimer})

@@ -162,7 +162,6 @@ void reglerClavierElements(ClavierSaisie& clavier, const ChampsElements& c, QWid
 void FenetreSaisieEstime::definirBoutons(QPushButton* defaut, QPushButton* annulation)
 {
     definirBoutonsClavier(defaut, annulation);
-    defaut->setDefault(true);
     definirMasqueeParFermer(true);
 }
 

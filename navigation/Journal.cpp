@@ -260,7 +260,7 @@ void Journal::apresEnregistrement()
         if (copieAJour_)
             copieSignalee_ = false;
         else
-            ::unlink(QFile::encodeName(fichierMarqueJournal()).constData());
+            QFile::remove(fichierMarqueJournal());
     }
     marquer();
 }

@@ -100,6 +100,8 @@ void Fenetre::definirBoutonsClavier(QPushButton* defaut, QPushButton* annulation
 {
     defaut_ = defaut;
     annulation_ = annulation;
+    if (defaut)
+        defaut->setDefault(true);
 }
 
 void Fenetre::definirBordureFixe(bool minimiser)
@@ -304,11 +306,6 @@ void RegistreFenetres::afficherModal(Fenetre& fenetre)
 
 void RegistreFenetres::masquer(Fenetre& fenetre)
 {
-    cacher(fenetre);
-}
-
-void RegistreFenetres::cacher(Fenetre& fenetre)
-{
     QWidget& cadre = fenetre.cadre();
     const bool tenait = contient(cadre, QApplication::focusWidget());
     cadre.hide();
@@ -365,7 +362,7 @@ bool RegistreFenetres::decharger(Fenetre& fenetre, RaisonFermeture raison, bool 
     fenetre.Form_Unload();
     oublier(&fenetre);
     fenetre.chargee_ = false;
-    cacher(fenetre);
+    masquer(fenetre);
     QWidget& cadre = fenetre.cadre();
     // Deferred: the unload often starts in one of the window's own handlers.
     if (&cadre != &fenetre) {

@@ -56,8 +56,9 @@ protected:
     // Set in the constructor of the window.
     void definirEnfantMdi(bool enfant) { enfantMdi_ = enfant; }
     void definirMasqueeParFermer(bool masquer) { masqueeParFermer_ = masquer; }
-    // Enter presses the push button that has the focus, else `defaut`;
-    // Escape presses `annulation`. Either may be null.
+    // Enter presses the push button that has the focus, else `defaut`, which
+    // is drawn as the default button; Escape presses `annulation`. Either may
+    // be null.
     void definirBoutonsClavier(QPushButton* defaut, QPushButton* annulation);
     // A fixed border: no maximise button, a minimise button when asked, and
     // the window keeps the size of its contents, also inside the MDI area.
@@ -183,8 +184,6 @@ private:
     void placer(Fenetre& fenetre);
     void activation(Fenetre& fenetre);
     void oublier(Fenetre* fenetre);
-    // Hides the window's frame and hands the keyboard on, when it held it.
-    void cacher(Fenetre& fenetre);
     void rendreClavier(Fenetre& masquee);
 
     QPointer<QMdiArea> zone_;

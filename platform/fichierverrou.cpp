@@ -38,8 +38,13 @@ int ouvrirFichierVerrou(const QByteArray& chemin, std::optional<mode_t> droits, 
     return -1;
 }
 
+QString nomFichierVerrou(const QByteArray& chemin)
+{
+    return texteCite(QDir::toNativeSeparators(QFile::decodeName(chemin)));
+}
+
 QString raisonFichierVerrou(const QByteArray& chemin, int numero)
 {
     return QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2")
-        .arg(texteCite(QDir::toNativeSeparators(QFile::decodeName(chemin))), raisonSysteme(numero));
+        .arg(nomFichierVerrou(chemin), raisonSysteme(numero));
 }

@@ -17,5 +17,7 @@
 // file. -1 with errno otherwise: anything but a regular file is refused.
 int ouvrirFichierVerrou(const QByteArray& chemin, std::optional<mode_t> droits, bool* lectureSeule);
 
+// A lock file's path as the messages quote it.
+QString nomFichierVerrou(const QByteArray& chemin);
 // Why a lock file cannot be taken, naming it.
 QString raisonFichierVerrou(const QByteArray& chemin, int numero);

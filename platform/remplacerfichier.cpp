@@ -264,7 +264,7 @@ QString raisonVerrou(int numero, const Verrou& verrou, const QByteArray& chemin)
 {
     if (numero == EWOULDBLOCK)
         return QStringLiteral("un autre programme est en train de l'enregistrer (il tient le fichier de verrou %1)")
-            .arg(texteCite(QDir::toNativeSeparators(QFile::decodeName(chemin))));
+            .arg(nomFichierVerrou(chemin));
     if (!verrou.enCause())
         return raisonSysteme(numero);
     return raisonFichierVerrou(chemin, numero);

@@ -220,6 +220,11 @@ void chargerCatalogue(NommerCorps nommer)
     if (octets) {
         QStringList refus;
         int n = PREMIERE_ETOILE;
+        // Some editors put it in front of what they save; elsewhere it is
+        // text as any other.
+        static const QByteArray marqueUtf8("\xEF\xBB\xBF");
+        if (octets->startsWith(marqueUtf8))
+            octets->remove(0, marqueUtf8.size());
         for (const Astre& etoile : lireCatalogue(depuis1252(*octets), &refus))
             table.entree(n++) = etoile;
         if (!refus.isEmpty())

@@ -38,7 +38,8 @@ std::vector<Astre> lireCatalogue(const QString& texte, QStringList* refus = null
 using NommerCorps = QString (*)(const QString& nomAnglais);
 
 // Loads the catalogue into entries 10 to 219, names bodies 1 to 9 through
-// `nommer` and sets their radii. A missing or unreadable file shows its
+// `nommer` and sets their radii. A UTF-8 byte-order mark at the start of the
+// file is passed over. A missing or unreadable file shows its
 // message and leaves the star entries empty; the rest is done all the same.
 // Lines refused are named in one message, each by its number.
 void chargerCatalogue(NommerCorps nommer);

@@ -19,6 +19,7 @@
 #include "platform/drapeaux.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
+#include "platform/texte8bits.h"
 #include "navigation/CalculsEstime.h"
 
 #include <QComboBox>
@@ -477,7 +478,7 @@ bool frmPointAstro::cmdEnregistrer_Click()
             *chemin += QStringLiteral(".ast");
         if (QFileInfo::exists(*chemin)) {
             const ReponseMessage reponse =
-                messageProgramme(QFileInfo(*chemin).fileName() + QStringLiteral(" existe déjà,\nvoulez-vous le supprimer ?"),
+                messageProgramme(nomCite(QFileInfo(*chemin).fileName()) + QStringLiteral(" existe déjà,\nvoulez-vous le supprimer ?"),
                         BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
             if (reponse == ReponseMessage::Non)
                 continue;
@@ -528,7 +529,7 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
     }
     lignes_ = lues;
     afficherListe();
-    const QString nom = QFileInfo(chemin).fileName();
+    const QString nom = nomCite(QFileInfo(chemin).fileName());
     if (illisible)
         messageProgramme(QStringLiteral("La hauteur %1 de %2 est illisible :\n%3seules les hauteurs qui la précèdent sont chargées.")
                     .arg(*illisible + 1)
@@ -536,9 +537,7 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
                 BoutonsMessage::Ok, IconeMessage::Avertissement);
     else if (lecture->nombreDansFichier > MAXIMUM_HAUTEURS)
         messageProgramme(QStringLiteral("%1 contient %2 hauteurs :\nseules les %3 premières sont chargées.")
-                    .arg(nom)
-                    .arg(lecture->nombreDansFichier)
-                    .arg(MAXIMUM_HAUTEURS),
+                    .arg(nom, QString::number(lecture->nombreDansFichier), QString::number(MAXIMUM_HAUTEURS)),
                 BoutonsMessage::Ok, IconeMessage::Avertissement);
     calculerPointAstro();
     return true;

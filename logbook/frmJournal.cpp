@@ -312,13 +312,13 @@ bool garderCopieIllisible()
     if (!raison)
         return true;
     const QString deCote = cheminCopieDeCote();
-    const QString nomDeCote = texteCite(QDir::toNativeSeparators(deCote));
+    const QString nomDeCote = nomCite(deCote);
     const ReponseMessage reponse = messageProgramme(
         QStringLiteral("La copie de travail du journal %1 ne peut pas être lue :\n%2\n\n"
                        "Les points qu'elle tient seraient perdus avec elle au prochain journal.\n\n"
                        "OK : la garder sous le nom %3, puis continuer\n"
                        "Annuler : ne rien faire")
-            .arg(texteCite(QDir::toNativeSeparators(fichierCopieTravail())), *raison, nomDeCote),
+            .arg(nomCite(fichierCopieTravail()), *raison, nomDeCote),
         BoutonsMessage::OkAnnuler, IconeMessage::Avertissement, ReponseMessage::Ok, true);
     if (reponse != ReponseMessage::Ok)
         return false;
@@ -347,7 +347,7 @@ bool proposerJournalInterrompu()
     const qsizetype n = interrompu->points.size();
     const QString journalLaisse = interrompu->chemin.isEmpty()
         ? QStringLiteral("Un nouveau journal, jamais enregistré,")
-        : QStringLiteral("Le journal %1").arg(texteCite(QDir::toNativeSeparators(interrompu->chemin)));
+        : QStringLiteral("Le journal %1").arg(nomCite(interrompu->chemin));
     const QString points = n == 1 ? QStringLiteral("son point est resté")
                                   : QStringLiteral("ses %1 points sont restés").arg(n);
     const QString les = n == 1 ? QStringLiteral("l'") : QStringLiteral("les ");

@@ -40,7 +40,7 @@ ReponseMessage demanderRemplacerFichierChange(const QString& chemin)
                        "Oui : le remplacer par ce journal (les changements de l'autre programme seront perdus)\n"
                        "Non : enregistrer ce journal sous un autre nom\n"
                        "Annuler : ne rien enregistrer")
-            .arg(texteCite(QDir::toNativeSeparators(chemin))),
+            .arg(nomCite(chemin)),
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement, ReponseMessage::Annuler, true);
 }
 
@@ -57,7 +57,7 @@ void signalerAvertissement(const QString& chemin, const QString& avertissement)
         return;
     messageProgramme(QStringLiteral("%1 est enregistré, mais le système n'a pas pu confirmer qu'il est écrit sur le "
                                     "disque :\n%2")
-                         .arg(texteCite(QDir::toNativeSeparators(chemin)), avertissement),
+                         .arg(nomCite(chemin), avertissement),
                      BoutonsMessage::Ok, IconeMessage::Avertissement);
 }
 

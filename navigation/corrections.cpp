@@ -10,6 +10,7 @@
 #include "platform/dates.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
+#include "platform/texte8bits.h"
 
 #include <QRegularExpression>
 
@@ -66,7 +67,7 @@ std::optional<double> correctionTable(const QList<QString>& corrections, int ind
         if (raison)
             *raison = QStringLiteral("Entrez la correction ") + nomCorrectionTable(index);
     } else if (raison) {
-        *raison = QStringLiteral("La correction « ") + texte.trimmed() + QStringLiteral(" » ")
+        *raison = QStringLiteral("La correction « ") + texteCite(texte.trimmed()) + QStringLiteral(" » ")
                   + nomCorrectionTable(index) + QStringLiteral(" n'est pas un nombre");
     }
     return std::nullopt;
@@ -157,7 +158,7 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
     // "3/0" would be 3" and "--30" 0".
     static const QRegularExpression secondesEntieres(QStringLiteral(R"(^\s*[+-]?[0-9]+\s*$)"));
     if (!secondesEntieres.match(e.collimation).hasMatch()) {
-        messageProgramme(QStringLiteral("La collimation « ") + e.collimation.trimmed()
+        messageProgramme(QStringLiteral("La collimation « ") + texteCite(e.collimation.trimmed())
                          + QStringLiteral(" » n'est pas un nombre entier de secondes"));
         return std::nullopt;
     }

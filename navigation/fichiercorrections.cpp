@@ -3,6 +3,7 @@
 #include "platform/lirefichier.h"
 #include "platform/remplacerfichier.h"
 #include "platform/nombres.h"
+#include "platform/texte8bits.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -79,13 +80,13 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
             return std::nullopt;
         const std::optional<qint16> entier = versEntier<qint16>(*valeur);
         if (!entier)
-            return horsLimites(QStringLiteral("La correction « %1 » ").arg(excentricites.value(i).trimmed())
+            return horsLimites(QStringLiteral("La correction « %1 » ").arg(texteCite(excentricites.value(i).trimmed()))
                                + nomCorrectionTable(i));
         corrections.excentricites[i] = *entier;
     }
     const std::optional<qint16> hauteurOeil = entier16(elevation);
     if (!hauteurOeil)
-        return horsLimites(QStringLiteral("La hauteur de l'oeil « %1 »").arg(elevation.trimmed()));
+        return horsLimites(QStringLiteral("La hauteur de l'oeil « %1 »").arg(texteCite(elevation.trimmed())));
     corrections.elevation = *hauteurOeil;
     corrections.sextant = static_cast<qint16>(sextant);
     return corrections;

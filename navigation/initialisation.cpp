@@ -253,7 +253,7 @@ void initialiserLangue(QString* echecEcriture)
         fichierLangue = LANGUE_PAR_DEFAUT;
         messageProgramme(QStringLiteral("Le fichier de langue %1 ne peut pas être lu :\n%2\n\n"
                                         "Les textes intégrés sont utilisés ; le choix de la langue est gardé.")
-                             .arg(texteCite(QDir::toNativeSeparators(choisie)), *illisible),
+                             .arg(nomCite(choisie), *illisible),
                          BoutonsMessage::Ok, IconeMessage::Avertissement);
     } else {
         fichierLangue = choisie;

@@ -1,5 +1,7 @@
 #include "platform/choixfichier.h"
 
+#include "platform/texte8bits.h"
+
 #include <QFileInfo>
 
 std::optional<QString> cheminAEnregistrer(DialogueFichierCommun& dialogue, const QString& extension,
@@ -16,7 +18,7 @@ std::optional<QString> cheminAEnregistrer(DialogueFichierCommun& dialogue, const
         if (!QFileInfo::exists(*chemin))
             return chemin;
         const ReponseMessage reponse = serviceMessages().afficher(
-            nomProgramme(), QFileInfo(*chemin).fileName() + QStringLiteral(" existe déjà,\nvoulez-vous le remplacer ?"),
+            nomProgramme(), nomCite(QFileInfo(*chemin).fileName()) + QStringLiteral(" existe déjà,\nvoulez-vous le remplacer ?"),
             boutons, IconeMessage::Avertissement, ReponseMessage::Non);
         if (reponse == ReponseMessage::Oui)
             return chemin;

@@ -40,7 +40,7 @@ int ouvrirFichierVerrou(const QByteArray& chemin, std::optional<mode_t> droits, 
 
 QString nomFichierVerrou(const QByteArray& chemin)
 {
-    return texteCite(QDir::toNativeSeparators(QFile::decodeName(chemin)));
+    return nomCite(QFile::decodeName(chemin));
 }
 
 QString raisonFichierVerrou(const QByteArray& chemin, int numero)

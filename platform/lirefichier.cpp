@@ -2,7 +2,6 @@
 
 #include "platform/texte8bits.h"
 
-#include <QDir>
 #include <QFile>
 
 #include <algorithm>
@@ -118,5 +117,5 @@ QString raisonSysteme(int numero)
 
 QString messageOuvertureImpossible(const QString& chemin, const QString& raison)
 {
-    return QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(texteCite(QDir::toNativeSeparators(chemin)), raison);
+    return QStringLiteral("Impossible d'ouvrir %1 :\n%2").arg(nomCite(chemin), raison);
 }

@@ -5,7 +5,6 @@
 #include "platform/texte8bits.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QCursor>
@@ -471,7 +470,7 @@ Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& o
 
 QString messageEnregistrementImpossible(const QString& chemin, const QString& erreur)
 {
-    return QStringLiteral("Impossible d'enregistrer %1 :\n%2").arg(texteCite(QDir::toNativeSeparators(chemin)), erreur);
+    return QStringLiteral("Impossible d'enregistrer %1 :\n%2").arg(nomCite(chemin), erreur);
 }
 
 EmpreinteFichier empreinteOctets(const QByteArray& octets)

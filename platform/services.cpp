@@ -1,19 +1,116 @@
 #include "platform/services.h"
 
 #include "platform/impression.h"
+#include "platform/texte8bits.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QUrl>
+#include <QtMath>
+
+#include <memory>
 
 namespace {
+
+// The text of a message box, broken at the box's edge: between words, and
+// within a word too long for a line (a long file name), which a label never
+// breaks, and cuts. Selectable, as the label was.
+class TexteBoite : public QTextEdit
+{
+public:
+    explicit TexteBoite(QWidget* parent) : QTextEdit(parent)
+    {
+        setObjectName(QStringLiteral("txtTexteBoite"));
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // The buttons keep the keys: Enter, Escape, the mnemonics.
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        document()->setDocumentMargin(0);
+        // Drawn on the box as a label is, in the label's colour.
+        viewport()->setAutoFillBackground(false);
+        QPalette couleurs = palette();
+        for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            couleurs.setBrush(groupe, QPalette::Text, couleurs.brush(groupe, QPalette::WindowText));
+        setPalette(couleurs);
+        QSizePolicy politique(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        politique.setHeightForWidth(true);
+        setSizePolicy(politique);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int largeur) const override
+    {
+        const std::unique_ptr<QTextDocument> copie(document()->clone());
+        copie->setTextWidth(qMax(1, largeur));
+        return qCeil(copie->size().height());
+    }
+    // Its lines as written, up to the width where the box would have a label wrap.
+    QSize minimumSizeHint() const override
+    {
+        const std::unique_ptr<QTextDocument> copie(document()->clone());
+        copie->setTextWidth(-1);
+        const int largeur = qMin(qCeil(copie->idealWidth()), qMin(screen()->availableGeometry().width() / 2, 500));
+        return {largeur, heightForWidth(largeur)};
+    }
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
+// A message box that shows its text as plain text, whatever it holds (a file
+// named "<b>x</b>" is no markup), through a TexteBoite in its label's place.
+class BoiteMessage : public QMessageBox
+{
+public:
+    explicit BoiteMessage(QWidget* parent) : QMessageBox(parent), texte_(new TexteBoite(this))
+    {
+        setTextFormat(Qt::PlainText);
+    }
+
+    void afficherTexte(const QString& texte)
+    {
+        setText(texte);
+        texte_->setPlainText(texte);
+    }
+
+protected:
+    void showEvent(QShowEvent* evenement) override
+    {
+        placerTexte();
+        QMessageBox::showEvent(evenement);
+    }
+    // A change of style lays the box out anew, with its label.
+    void changeEvent(QEvent* evenement) override
+    {
+        QMessageBox::changeEvent(evenement);
+        placerTexte();
+    }
+
+private:
+    void placerTexte()
+    {
+        auto* etiquette = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"), Qt::FindDirectChildrenOnly);
+        if (!etiquette || !layout() || layout()->indexOf(texte_) >= 0)
+            return;
+        delete layout()->replaceWidget(etiquette, texte_);
+        etiquette->hide();
+    }
+
+    TexteBoite* texte_;
+};
 
 class MessagesQt : public ServiceMessages
 {
@@ -21,12 +118,12 @@ public:
     ReponseMessage afficher(const QString& titre, const QString& texte, BoutonsMessage boutons,
                             IconeMessage icone, std::optional<ReponseMessage> defaut, bool boutonsNommes) override
     {
-        QMessageBox boite(QApplication::activeWindow());
+        BoiteMessage boite(QApplication::activeWindow());
         boite.setWindowTitle(titre.isEmpty() ? nomProgramme() : titre);
         // Two-line messages are joined with a lone CR, which a label does not break on.
         QString lignes = texte;
         lignes.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-        boite.setText(lignes);
+        boite.afficherTexte(lignes);
         boite.setIcon(iconeQt(icone));
         boite.setStandardButtons(boutonsQt(boutons));
         if (boutonsNommes)
@@ -189,7 +286,7 @@ void afficherAide(const QString& fichier, int contexte)
     // The viewer would open nothing and say nothing: the navigator learns why here.
     if (!QFileInfo(fichier).isFile()) {
         messageProgramme(QStringLiteral("Le fichier d'aide n'a pas été trouvé :\n%1")
-                             .arg(QDir::toNativeSeparators(fichier)),
+                             .arg(nomCite(fichier)),
                          IconeMessage::Information);
         return;
     }

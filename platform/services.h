@@ -16,6 +16,8 @@ class ServiceMessages
 public:
     virtual ~ServiceMessages() = default;
     // Modal box; the answer is the button pressed (Annuler when closed otherwise).
+    // The text shows as written, never as markup; a line too long for the box
+    // breaks at its edge, within a word if it must.
     // `defaut` is the button that Enter presses; nothing: the box's first one.
     // Buttons read in the system's language, unless the text names them
     // (`boutonsNommes`: "Oui : ..."): then they read as the text does, in French.

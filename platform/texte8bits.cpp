@@ -1,5 +1,6 @@
 #include "platform/texte8bits.h"
 
+#include <QDir>
 #include <QHash>
 #include <QStringDecoder>
 
@@ -32,6 +33,14 @@ QByteArray vers1252(const QString& texte)
     return octets;
 }
 
+namespace {
+// Printable for Qt, yet a label breaks its line there.
+bool finDeLigneUnicode(QChar c)
+{
+    return c.category() == QChar::Separator_Line || c.category() == QChar::Separator_Paragraph;
+}
+}  // namespace
+
 QString texteCite(const QString& texte)
 {
     QString cite;
@@ -41,7 +50,7 @@ QString texteCite(const QString& texte)
         if (c.isHighSurrogate() && i + 1 < texte.size() && texte.at(i + 1).isLowSurrogate()) {
             cite += c;
             cite += texte.at(++i);
-        } else if (c.isPrint()) {
+        } else if (c.isPrint() && !finDeLigneUnicode(c)) {
             cite += c;
         } else {
             const bool octet = c.unicode() <= 0xFF;
@@ -50,4 +59,9 @@ QString texteCite(const QString& texte)
         }
     }
     return cite;
+}
+
+QString nomCite(const QString& chemin)
+{
+    return texteCite(QDir::toNativeSeparators(chemin));
 }

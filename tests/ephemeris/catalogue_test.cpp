@@ -382,6 +382,8 @@ TEST_F(ChargerCatalogue, ShippedAndQuotedCataloguesLoadAsBefore)
         {"shipped", lignes.join(u'\n') + u'\n'},
         {"quoted", citees.join(u'\n') + u'\n'},
         {"quoted, blanks around, CR LF, no last line end", citeesBlancs.join(QStringLiteral("\r\n"))},
+        // Its bytes EF BB BF, as some editors save the file.
+        {"shipped, a UTF-8 byte-order mark in front", QStringLiteral("\u00EF\u00BB\u00BF") + lignes.join(u'\n') + u'\n'},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.cas);
@@ -451,6 +453,27 @@ TEST_F(ChargerCatalogue, CutLineLeavesEveryOtherStarInItsEntry)
             EXPECT_EQ(apres[i], refusee ? octetsEntree(Astre{}) : avant[i]);
         }
     }
+}
+
+// The mark is skipped at the start of the file only: in front of another line
+// it is three characters as any, which put the line's columns out of place.
+TEST_F(ChargerCatalogue, ByteOrderMarkIsSkippedAtTheStartOnly)
+{
+    const QString marque = QStringLiteral("\u00EF\u00BB\u00BF");
+    QStringList lignes = lignesLivrees().mid(0, 3);
+    lignes[0].prepend(marque);
+    lignes[1].prepend(marque);
+    ecrire(QStringLiteral("catalogue.txt"), (lignes.join(u'\n') + u'\n').toLatin1());
+    chargerCatalogue();
+    EXPECT_EQ(astres()[PREMIERE_ETOILE].nom.trimmed(), QStringLiteral("Alpheratz"));
+    EXPECT_DOUBLE_EQ(astres()[PREMIERE_ETOILE].latitudeEcliptique, 25.678770);
+    EXPECT_TRUE(astres()[PREMIERE_ETOILE + 1].nom.isEmpty());
+    EXPECT_EQ(astres()[PREMIERE_ETOILE + 2].nom.trimmed(), QStringLiteral("Algenib"));
+    ASSERT_EQ(messages_.affiches.size(), 1u);
+    EXPECT_TRUE(messages_.affiches[0].texte.startsWith(QStringLiteral("Une ligne de catalogue.txt est illisible")))
+        << messages_.affiches[0].texte.toStdString();
+    EXPECT_TRUE(messages_.affiches[0].texte.contains(QStringLiteral("\nligne 2 (")))
+        << messages_.affiches[0].texte.toStdString();
 }
 
 // The catalogue shipped beside the program: 210 stars, Arcturus on line 58.

@@ -809,6 +809,23 @@ TEST_F(FenetreListe, SavingOverAFile)
     EXPECT_EQ(QFileInfo(existant).size(), tailleEnregistrementListe);
 }
 
+// A file's name shows as written in the list's messages: a line end in it is
+// quoted, and a "%1" in it stays a "%1".
+TEST_F(FenetreListe, FileNamesInMessagesAreQuoted)
+{
+    const QString nom = QStringLiteral("bord\r\n%1.ast");
+    const QString cite = QStringLiteral("bord\\x0D\\x0A%1.ast");
+    const QString chemin = ecrireFichier(nom, listeDUneVisee().repeated(MAXIMUM_HAUTEURS + 1));
+    messages.affiches.clear();
+    ASSERT_TRUE(fenetre().ouvrirListe(chemin));
+    messages.reponses = {ReponseMessage::Annuler};
+    fichiers.reponses = {chemin};
+    EXPECT_FALSE(fenetre().cmdEnregistrer_Click());
+    EXPECT_EQ(messages.textes(),
+              (QStringList{cite + QStringLiteral(" contient 20 hauteurs :\nseules les 19 premières sont chargées."),
+                           cite + QStringLiteral(" existe déjà,\nvoulez-vous le supprimer ?")}));
+}
+
 TEST_F(FenetreListe, PrintingAndCopy)
 {
     cliquer("cmdImprimer");

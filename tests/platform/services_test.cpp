@@ -1,3 +1,4 @@
+#include "platform/choixfichier.h"
 #include "platform/impression.h"
 #include "platform/remplacerfichier.h"
 #include "platform/services.h"
@@ -10,7 +11,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -76,6 +82,79 @@ TEST(Services, BoiteDeMessageQt)
                   c.reponse);
         // The lone CR that joins two lines shows as a line break.
         EXPECT_EQ(vu, QStringLiteral("ligne 1\nligne 2"));
+    }
+    installerServiceMessages(precedent);
+}
+
+// What a box shows of its text while it is up: the visible widget that holds
+// it, its text and format, and whether all of it lies inside the box, the end
+// of a long line too.
+struct TexteVu
+{
+    QString texte;
+    Qt::TextFormat format = Qt::AutoText;
+    bool entier = false;
+};
+
+TexteVu texteVu(QMessageBox& boite)
+{
+    const QRect ecran = boite.screen()->availableGeometry();
+    const bool boiteDansLEcran = boite.width() <= ecran.width() && boite.height() <= ecran.height();
+    for (QTextEdit* zone : boite.findChildren<QTextEdit*>()) {
+        if (!zone->isVisible())
+            continue;
+        QTextCursor fin(zone->document());
+        fin.movePosition(QTextCursor::End);
+        const QRect finTexte = zone->cursorRect(fin);
+        const bool entier = boite.rect().contains(zone->geometry()) && finTexte.left() <= zone->viewport()->width()
+                            && finTexte.bottom() < zone->viewport()->height()
+                            && zone->document()->size().width() <= zone->viewport()->width();
+        return {zone->toPlainText(), Qt::PlainText, entier && boiteDansLEcran};
+    }
+    for (QLabel* etiquette : boite.findChildren<QLabel*>()) {
+        if (!etiquette->isVisible() || etiquette->text().isEmpty())
+            continue;
+        const bool entier = boite.rect().contains(etiquette->geometry())
+                            && etiquette->minimumSizeHint().width() <= etiquette->width()
+                            && etiquette->heightForWidth(etiquette->width()) <= etiquette->height();
+        return {etiquette->text(), etiquette->textFormat(), entier && boiteDansLEcran};
+    }
+    return {};
+}
+
+// The text shows as written, whatever it holds: a file named as markup is no
+// markup, and a name too long for a line breaks inside the box, its end and
+// what follows it in sight.
+TEST(Services, LaBoiteQtMontreSonTexteTelQuel)
+{
+    const QString longNom = QStringLiteral("/tmp/") + QString(250, u'n') + QStringLiteral(".jou");
+    const struct
+    {
+        const char* cas;
+        QString texte;
+    } cas[] = {
+        {"markup", QStringLiteral("Impossible d'ouvrir <b>gras</b>&lt;x&gt;.jou :\nraison")},
+        {"a name of 250 characters", QStringLiteral("Impossible d'ouvrir %1 :\nraison").arg(longNom)},
+        {"short lines", QStringLiteral("ligne 1\nligne 2")},
+    };
+    ServiceMessages* precedent = &serviceMessages();
+    installerServiceMessages(nullptr);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        TexteVu vu;
+        Qt::TextFormat formatBoite = Qt::AutoText;
+        QTimer::singleShot(0, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(boite, nullptr);
+            formatBoite = boite->textFormat();
+            vu = texteVu(*boite);
+            boite->button(QMessageBox::Ok)->click();
+        });
+        serviceMessages().afficher("Titre", c.texte, BoutonsMessage::Ok, IconeMessage::Critique);
+        EXPECT_EQ(formatBoite, Qt::PlainText);
+        EXPECT_EQ(vu.texte, c.texte);
+        EXPECT_EQ(vu.format, Qt::PlainText);
+        EXPECT_TRUE(vu.entier);
     }
     installerServiceMessages(precedent);
 }
@@ -160,6 +239,26 @@ TEST(Services, DialogueCommunGardeSonEtat)
     EXPECT_EQ(second.nom, QStringLiteral("/data/listes/a.ast"));
     EXPECT_EQ(second.dossier, QStringLiteral("/data/listes"));
     EXPECT_EQ(dialogue.nom, QStringLiteral("/data/listes/a.ast"));
+}
+
+// A name in the platform's questions and messages is quoted: a line end in it
+// leaves the message's lines as they are.
+TEST(Services, LesNomsDesMessagesSontCites)
+{
+    QTemporaryDir dossier;
+    MessagesScriptes messages;
+    FichiersScriptes fichiers;
+    const QString existant = dossier.filePath(QStringLiteral("bord\r\n.jou"));
+    ecrireContenu(existant, "ancien");
+    fichiers.reponses = {existant};
+    messages.reponses = {ReponseMessage::Annuler};
+    DialogueFichierCommun dialogue;
+    EXPECT_EQ(cheminAEnregistrer(dialogue, QStringLiteral(".jou")), std::nullopt);
+    afficherAide(dossier.filePath(QStringLiteral("aide\n/Aide.chm")), 10002);
+    EXPECT_EQ(messages.textes(),
+              (QStringList{QStringLiteral("bord\\x0D\\x0A.jou existe déjà,\nvoulez-vous le remplacer ?"),
+                           QStringLiteral("Le fichier d'aide n'a pas été trouvé :\n%1/aide\\x0A/Aide.chm")
+                               .arg(QDir::toNativeSeparators(dossier.path()))}));
 }
 
 TEST(Services, ImpressionEnPdf)

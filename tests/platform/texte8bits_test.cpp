@@ -36,7 +36,11 @@ TEST(Texte8bits, TexteCite)
         {depuis1252("\xc9t\xe9 \xb0"), QStringLiteral("Été °")},
         {QStringLiteral("a\u202Eb\U0001F600"), QStringLiteral("a\\u202Eb\U0001F600")},
         {QString(QChar(0xD800)), QStringLiteral("\\uD800")},  // a surrogate alone
+        // Printable for Qt, yet each starts a new line in a label.
+        {QStringLiteral("a\u2028b\u2029c"), QStringLiteral("a\\u2028b\\u2029c")},
+        {QStringLiteral("a\u0085b\vc\fd"), QStringLiteral("a\\x85b\\x0Bc\\x0Cd")},
     };
     for (const auto& c : cas)
         EXPECT_EQ(texteCite(c.texte), c.cite) << c.texte.toStdString();
 }
+

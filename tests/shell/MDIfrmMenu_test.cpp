@@ -237,17 +237,21 @@ TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
         bool autreCopie;
         bool reseau;
         QString raison;
+        QString dossierProgramme;  // the start of its name; empty: any
     } cas[] = {
-        {"a second copy", true, false, QStringLiteral("une autre copie de Stellavigant s'en sert déjà")},
-        {"a second copy, network folder", true, true, QStringLiteral("une autre copie de Stellavigant s'en sert déjà")},
-        {"a file in the folder's place", false, false, QString::fromLocal8Bit(std::strerror(ENOTDIR))},
+        {"a second copy", true, false, QStringLiteral("une autre copie de Stellavigant s'en sert déjà"), {}},
+        {"a second copy, network folder", true, true, QStringLiteral("une autre copie de Stellavigant s'en sert déjà"), {}},
+        {"a file in the folder's place", false, false, QString::fromLocal8Bit(std::strerror(ENOTDIR)), {}},
+        // The name quoted, on the message's one line.
+        {"a program folder named over two lines", false, false, QString::fromLocal8Bit(std::strerror(ENOTDIR)),
+         QStringLiteral("bord\nbis")},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         std::optional<VerrousReseau> verrous;
         if (c.reseau)
             verrous.emplace();
-        ProgrammeTemporaire programme(false);
+        ProgrammeTemporaire programme(false, c.dossierProgramme);
         const QString data = QDir(programme.dossier()).filePath(QStringLiteral("data"));
         const TypePointJournal point = pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0);
         const QByteArray laissee = ecrireJournal({point});
@@ -270,7 +274,7 @@ TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
                       QStringLiteral("Impossible de garder la copie de travail du journal dans %1 :\n%2\n\n"
                                      "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
                                      "il peut toujours être enregistré à l'endroit de votre choix.")
-                          .arg(QDir::toNativeSeparators(data), c.raison));
+                          .arg(QDir::toNativeSeparators(data).replace(u'\n', QStringLiteral("\\x0A")), c.raison));
 
             demarrage.menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
             for (int jour = 1; jour <= 3; ++jour)

@@ -72,15 +72,18 @@ std::optional<QString> reserverDossierData()
         return raisonSysteme(errno);
     // A file of its own, that the copy locks as long as it runs: a folder
     // cannot be opened for writing, and a network file system locks nothing
-    // else. Not inherited by the programs this one starts (the help viewer).
+    // else. It has the folder's group and bits, so that each member of a
+    // group that shares the folder may take it in turn. Not inherited by the
+    // programs this one starts (the help viewer).
     const QByteArray verrou = nom + "/.verrou";
     bool lectureSeule = false;
-    const int fd = ouvrirFichierVerrou(verrou, etat.st_mode & 0666, &lectureSeule);
+    const int fd = ouvrirFichierVerrou(verrou, &etat, &lectureSeule);
     if (fd < 0)
         return raisonFichierVerrou(verrou, errno);
     // The lock goes with the process, however it ends. One that cannot be
-    // taken tells nothing of another copy: the folder is not used.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    // taken tells nothing of another copy: the folder is not used, unless
+    // the file system keeps no locks at all, where it is used as before.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && !systemeSansVerrous(errno)) {
         const int numero = errno;
         ::close(fd);
         if (numero == EWOULDBLOCK)

@@ -14,10 +14,12 @@ bool creerDossierData(QString* erreur = nullptr);
 // Makes the data folder this copy of the program's own for as long as it
 // runs: creates it when missing, checks that files can be written there, and
 // holds it, so that a second copy started from the same program folder keeps
-// out of the first one's working copy, over a network folder too. Nothing
-// when the working copy of the logbook can be kept there; otherwise the
-// reason ("Permission denied", that another copy holds it, or why the lock
-// file ".verrou" in it cannot be taken: then no copy can tell of another).
+// out of the first one's working copy, over a network folder too, whichever
+// member of a group that shares the folder started it. Nothing when the
+// working copy of the logbook can be kept there, also on a file system that
+// keeps no locks, where no copy can tell of another; otherwise the reason
+// ("Permission denied", that another copy holds it, or why the lock file
+// ".verrou" in it cannot be taken: then no copy can tell of another).
 std::optional<QString> reserverDossierData();
 // True once the data folder was refused to this copy: the logbook is then kept
 // in the program alone, until the navigator saves it.

@@ -9,33 +9,57 @@
 #include <cerrno>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-int ouvrirFichierVerrou(const QByteArray& chemin, std::optional<mode_t> droits, bool* lectureSeule)
+int ouvrirFichierVerrou(const QByteArray& chemin, const struct stat* garde, bool* lectureSeule)
 {
     *lectureSeule = false;
-    constexpr int options = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
-    const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | options, droits.value_or(0666));
-    if (fd >= 0) {
-        // The umask may have taken away what the group needs.
-        struct stat etat {};
-        if (droits && ::fstat(fd, &etat) == 0 && etat.st_uid == ::geteuid() && (etat.st_mode & 07777) != *droits)
-            ::fchmod(fd, *droits);
-        return fd;
-    }
-    if (errno != EACCES)
-        return -1;
-    const int lecture = ::open(chemin.constData(), O_RDONLY | options);
+    // A look first, as opening a device may already do something; what was
+    // put there since is told by the descriptor.
     struct stat etat {};
-    if (lecture >= 0 && ::fstat(lecture, &etat) == 0 && S_ISREG(etat.st_mode)) {
-        *lectureSeule = true;
-        return lecture;
+    if (::lstat(chemin.constData(), &etat) == 0 && !S_ISREG(etat.st_mode)) {
+        errno = pasUnFichierVerrou;
+        return -1;
     }
-    if (lecture >= 0)
-        ::close(lecture);
-    errno = EACCES;
-    return -1;
+    constexpr int options = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+    int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | options, garde ? garde->st_mode & 0666 : 0666);
+    if (fd < 0 && errno == EACCES) {
+        fd = ::open(chemin.constData(), O_RDONLY | options);
+        if (fd < 0)
+            errno = EACCES;
+        *lectureSeule = fd >= 0;
+    }
+    if (fd < 0)
+        return -1;
+    const int numero = ::fstat(fd, &etat) != 0 ? errno : S_ISREG(etat.st_mode) ? 0 : pasUnFichierVerrou;
+    if (numero != 0) {
+        ::close(fd);
+        *lectureSeule = false;
+        errno = numero;
+        return -1;
+    }
+    if (garde && etat.st_uid == ::geteuid()) {
+        donnerGroupe(fd, etat, garde->st_gid);
+        // The umask may have taken away what the group needs.
+        if ((etat.st_mode & 07777) != (garde->st_mode & 0666))
+            ::fchmod(fd, garde->st_mode & 0666);
+    }
+    return fd;
+}
+
+bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe)
+{
+    return etat.st_gid == groupe || ::fchown(fd, uid_t(-1), groupe) == 0;
+}
+
+bool systemeSansVerrous(int numero)
+{
+    return numero == ENOLCK || numero == EOPNOTSUPP || numero == ENOTSUP;
+}
+
+QString raisonPasUnFichier()
+{
+    return QStringLiteral("ce n'est pas un fichier");
 }
 
 QString nomFichierVerrou(const QByteArray& chemin)
@@ -46,5 +70,5 @@ QString nomFichierVerrou(const QByteArray& chemin)
 QString raisonFichierVerrou(const QByteArray& chemin, int numero)
 {
     return QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2")
-        .arg(nomFichierVerrou(chemin), raisonSysteme(numero));
+        .arg(nomFichierVerrou(chemin), numero == pasUnFichierVerrou ? raisonPasUnFichier() : raisonSysteme(numero));
 }

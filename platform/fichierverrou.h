@@ -4,18 +4,33 @@
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-
-#include <sys/types.h>
+#include <sys/stat.h>
 
 // Opens the lock file `chemin`, made when missing. For writing, as a network
 // file system locks nothing else; for reading alone when that is all another
 // user's file allows (its lock then holds on a local folder), and
 // `lectureSeule` says so. A lock file of this user gets the permission bits
-// `droits` (those of what it guards: a folder that a group shares stays
-// usable by the whole group); without them, the system's default for a new
-// file. -1 with errno otherwise: anything but a regular file is refused.
-int ouvrirFichierVerrou(const QByteArray& chemin, std::optional<mode_t> droits, bool* lectureSeule);
+// and the group of what it `garde`, as far as he may give it that group, also
+// when an earlier copy made it otherwise: a folder that a group shares stays
+// usable by each member. Without `garde`, the system's defaults for a new
+// file. -1 with errno otherwise; only a regular file is taken, anything else
+// is refused with pasUnFichierVerrou, without waiting on a FIFO.
+int ouvrirFichierVerrou(const QByteArray& chemin, const struct stat* garde, bool* lectureSeule);
+
+// The error number left for an entry that is no regular file: no system error says it.
+constexpr int pasUnFichierVerrou = -1;
+
+// Gives the file open as `fd` (whose state is `etat`) that group, when this
+// user may: he must own it and be of the group. False when it stays as it was.
+bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe);
+
+// Whether a lock refused with that error number tells of a file system that
+// keeps no locks at all (a network folder without its lock service): nobody
+// can hold one there, and nothing can be told of other programs.
+bool systemeSansVerrous(int numero);
+
+// What stands where a file is expected and is none (a FIFO, a device, a folder).
+QString raisonPasUnFichier();
 
 // A lock file's path as the messages quote it.
 QString nomFichierVerrou(const QByteArray& chemin);

@@ -139,12 +139,6 @@ int creerTemporaire(const QByteArray& dossier, const QByteArray& racine, QByteAr
 // gives up and says so: far past any save, short of a program that hangs.
 constexpr std::chrono::seconds attenteVerrouMax{10};
 
-// A file system that keeps no locks: the save goes on without one.
-bool sansVerrous(int numero)
-{
-    return numero == ENOLCK || numero == EOPNOTSUPP || numero == ENOTSUP;
-}
-
 // The wait cursor, from the first moment a save waits for another one to its end.
 class CurseurAttente
 {
@@ -184,8 +178,8 @@ public:
 
     // The system's error number, 0 when held (or on a file system without
     // locks). EWOULDBLOCK: another save held it all the time allowed. A lock
-    // file made here gets `droits`.
-    int prendre(const QByteArray& chemin, std::optional<mode_t> droits)
+    // file of this user gets the bits and group of what it `garde`.
+    int prendre(const QByteArray& chemin, const struct stat* garde)
     {
         const auto limite = std::chrono::steady_clock::now() + attenteVerrouMax;
         CurseurAttente curseur;
@@ -198,7 +192,7 @@ public:
         };
         for (;;) {
             bool lectureSeule = false;
-            const int fd = ouvrirFichierVerrou(chemin, droits, &lectureSeule);
+            const int fd = ouvrirFichierVerrou(chemin, garde, &lectureSeule);
             if (fd < 0) {
                 const int numero = errno;
                 // Made by another user's save that lets nobody else open it:
@@ -221,7 +215,7 @@ public:
             }
             if (numero != 0) {
                 ::close(fd);
-                if (sansVerrous(numero)) {
+                if (systemeSansVerrous(numero)) {
                     // Nobody can hold it there: the save goes on as before.
                     ::unlink(chemin.constData());
                     return 0;
@@ -291,6 +285,29 @@ int suivreLiens(QByteArray& chemin)
     return ELOOP;
 }
 
+// An existing file keeps its permissions, and its group when this user may
+// give it. A new one made in a folder that a group may write is that group's,
+// as in a folder that hands its group down, and the group may do with it what
+// the user may, as far as the folder lets the group: each member saves it in
+// turn, whatever his umask. False with errno when the permissions cannot be set.
+bool donnerDroits(int fd, const struct stat* ancien, const QByteArray& dossier)
+{
+    struct stat fichier {}, parent {};
+    if (::fstat(fd, &fichier) != 0)
+        return false;
+    if (ancien) {
+        donnerGroupe(fd, fichier, ancien->st_gid);
+        return ::fchmod(fd, ancien->st_mode & 07777) == 0;
+    }
+    // In a folder whose files only their owner may replace (/tmp), nothing is shared.
+    if (::stat(dossier.constData(), &parent) != 0 || !(parent.st_mode & S_IWGRP) || (parent.st_mode & S_ISVTX)
+        || !donnerGroupe(fd, fichier, parent.st_gid))
+        return true;
+    const mode_t droits = fichier.st_mode & 07777;
+    const mode_t groupe = ((droits & S_IRWXU) >> 3) & parent.st_mode & S_IRWXG;
+    return (droits | groupe) == droits || ::fchmod(fd, droits | groupe) == 0;
+}
+
 bool ecrireTout(int fd, const QByteArray& octets)
 {
     const char* p = octets.constData();
@@ -318,10 +335,6 @@ int synchroniserDossier(const QByteArray& dossier)
     // A file system that cannot sync a folder says so with EINVAL: nothing more to do there.
     return ::fsync(d.fd()) == 0 || errno == EINVAL ? 0 : errno;
 }
-
-// What stands in a file's place and is no file: a FIFO would hold the save
-// until something writes to it, a device would be read without end.
-const QString raisonPasUnFichier = QStringLiteral("ce n'est pas un fichier");
 
 FichierTrouve trouve(const struct stat& etat)
 {
@@ -394,7 +407,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
 {
     const auto echec = [erreur](int numero) {
         if (erreur)
-            *erreur = numero < 0 ? raisonPasUnFichier : raisonSysteme(numero);
+            *erreur = numero < 0 ? raisonPasUnFichier() : raisonSysteme(numero);
         return Remplacement::Echec;
     };
 
@@ -405,14 +418,12 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
     const QByteArray dossier = barre > 0 ? nomCible.left(barre) : QByteArrayLiteral("/");
     const QByteArray racine = racineTemporaire(nomCible.mid(barre + 1));
 
-    // The lock file has the file's own permission bits: whoever may save it may lock it.
+    // The lock file has the file's own permission bits and group: whoever may save it may lock it.
     struct stat avant {};
-    std::optional<mode_t> droitsVerrou;
-    if (::stat(nomCible.constData(), &avant) == 0 && S_ISREG(avant.st_mode))
-        droitsVerrou = avant.st_mode & 0666;
+    const bool gardeFichier = ::stat(nomCible.constData(), &avant) == 0 && S_ISREG(avant.st_mode);
     Verrou verrou;
     const QByteArray cheminVerrou = dossier + "/." + racine + ".verrou";
-    if (const int numero = verrou.prendre(cheminVerrou, droitsVerrou)) {
+    if (const int numero = verrou.prendre(cheminVerrou, gardeFichier ? &avant : nullptr)) {
         if (erreur)
             *erreur = raisonVerrou(numero, verrou, cheminVerrou);
         return Remplacement::Echec;
@@ -438,7 +449,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
     Descripteur d(creerTemporaire(dossier, racine, temporaire));
     if (d.fd() < 0)
         return echec(errno);
-    if (!ecrireTout(d.fd(), octets) || (existe && ::fchmod(d.fd(), ancien.st_mode & 07777) != 0)
+    if (!ecrireTout(d.fd(), octets) || !donnerDroits(d.fd(), existe ? &ancien : nullptr, dossier)
         || ::fsync(d.fd()) != 0 || ::rename(temporaire.constData(), nomCible.constData()) != 0) {
         const int numero = errno;
         ::unlink(temporaire.constData());

@@ -17,8 +17,9 @@
 // Saves of one file follow one another, in this program and in its other
 // copies: each holds ".<name>.verrou" beside the file, locked, from before it
 // looks at the file to after its rename, and removes it; made with the file's
-// permission bits, or taken for reading alone when another user's allows no
-// more (see fichierverrou.h). A save waits for the lock up to 10 s, with the
+// permission bits and group, or taken for reading alone when another user's
+// allows no more (see fichierverrou.h); on a file system that keeps no locks,
+// the save goes on without one. A save waits for the lock up to 10 s, with the
 // wait cursor shown; a lock file still held then, or that it cannot take, is
 // named in the reason, and left where it is. The temporary file is
 // named ".<name>.<6 letters or digits>.partiel", the name cut between two
@@ -27,7 +28,11 @@
 // (a running save holds its own locked, so it is left alone). Links are
 // followed to the file they name, which is made when it does not exist yet:
 // that file is replaced and the links stay. An existing file keeps its
-// permissions.
+// permissions, and its group when the user may give it. A new file made in a
+// folder that a group may write (and that is not sticky) is the folder's
+// group's, when the user is of it, and the group gets the rights the user has
+// on it, as far as the folder gives them to the group: each member of a group
+// that shares a folder may save its files in turn.
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
 // What the navigator is told of a save that did not go through.

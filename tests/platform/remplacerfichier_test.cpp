@@ -417,7 +417,8 @@ TEST_F(RemplacerFichier, ANetworkFolderLosesWhatAKilledSaveLeftToo)
 }
 
 // A lock file that cannot be taken is named with the reason: the file saved
-// is not at fault. It stays as it is, for whoever made it.
+// is not at fault. Only a regular file is taken; anything else stays as it is,
+// for whoever made it.
 TEST_F(RemplacerFichier, ALockThatCannotBeTakenIsNamedAndLeft)
 {
     const QString cheminVerrou = dossier.filePath(QStringLiteral(".liste.ast.verrou"));
@@ -426,10 +427,11 @@ TEST_F(RemplacerFichier, ALockThatCannotBeTakenIsNamedAndLeft)
     {
         const char* nom;
         std::function<void()> preparer;
-        int numero;
     } cas[] = {
-        {"a link", [&] { ASSERT_EQ(::symlink("ailleurs", nomVerrou.constData()), 0); }, ELOOP},
-        {"a folder", [&] { ASSERT_EQ(::mkdir(nomVerrou.constData(), 0755), 0); }, EISDIR},
+        {"a link", [&] { ASSERT_EQ(::symlink("ailleurs", nomVerrou.constData()), 0); }},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(nomVerrou.constData(), 0755), 0); }},
+        // Taken, it would be removed at the end of the save.
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(nomVerrou.constData(), 0644), 0); }},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -437,8 +439,8 @@ TEST_F(RemplacerFichier, ALockThatCannotBeTakenIsNamedAndLeft)
         c.preparer();
         QString erreur;
         EXPECT_FALSE(remplacerFichier(chemin, "nouveau", &erreur));
-        EXPECT_EQ(erreur, QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2")
-                              .arg(cheminVerrou, raisonSysteme(c.numero)));
+        EXPECT_EQ(erreur, QStringLiteral("le fichier de verrou %1 ne peut pas être pris : ce n'est pas un fichier")
+                              .arg(cheminVerrou));
         EXPECT_EQ(contenuFichier(chemin), QByteArray("ancien"));
         struct stat etat {};
         EXPECT_EQ(::lstat(nomVerrou.constData(), &etat), 0);
@@ -564,6 +566,8 @@ TEST_F(RemplacerFichier, AnotherUsersLockFileThatCanOnlyBeRead)
 // save at once, over a network folder too.
 TEST_F(RemplacerFichier, ALockFileLeftInAGroupsFolderLetsTheGroupSave)
 {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user of the group needs the super-user to play him";
     const QString partage = dossier.filePath(QStringLiteral("partage"));
     const QString fichier = QDir(partage).filePath(QStringLiteral("liste.ast"));
     const QByteArray verrou = QFile::encodeName(QDir(partage).filePath(QStringLiteral(".liste.ast.verrou")));
@@ -597,6 +601,37 @@ TEST_F(RemplacerFichier, ALockFileLeftInAGroupsFolderLetsTheGroupSave)
 
     EXPECT_EQ(enregistrerSansDroits(fichier, true, 5), QStringLiteral("fait"));
     EXPECT_EQ(contenuFichier(fichier), QByteArray("nouveau"));
+}
+
+// A folder that a crew shares, each member with a group of his own and a mask
+// that lets his group write nothing: a file that one member made there, the
+// others save in turn, and it stays the crew's.
+TEST_F(RemplacerFichier, EachMemberOfACrewSavesItsFilesInTurn)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "members of a crew need the super-user to play them";
+    const QString partage = dossier.filePath(QStringLiteral("partage"));
+    const QString fichier = QDir(partage).filePath(QStringLiteral("correct.cor"));
+    const QByteArray nom = QFile::encodeName(partage);
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+    ASSERT_EQ(::mkdir(nom.constData(), 0700), 0);
+    ASSERT_EQ(::chown(nom.constData(), 0, groupeEquipage), 0);
+    ASSERT_EQ(::chmod(nom.constData(), 0770), 0);
+    for (const uid_t membre : {premierMembre, secondMembre, premierMembre}) {
+        SCOPED_TRACE(membre);
+        const QByteArray octets = QByteArray::number(membre);
+        const std::optional<QString> dit = dansUnEnfant([&] {
+            devenirMembre(membre);
+            QString erreur;
+            return remplacerFichier(fichier, octets, &erreur) ? QStringLiteral("fait") : erreur;
+        });
+        EXPECT_EQ(dit, QStringLiteral("fait"));
+        EXPECT_EQ(contenuFichier(fichier), octets);
+        struct stat etat {};
+        ASSERT_EQ(::stat(QFile::encodeName(fichier).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_gid, groupeEquipage);
+        EXPECT_EQ(etat.st_mode & 07777, 0664u);
+    }
 }
 
 // A save that waited for the lock all the time allowed says that another

@@ -13,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-AutreCopie::AutreCopie(const QString& programme)
+AutreCopie::AutreCopie(const QString& programme, const std::function<void()>& devenir)
 {
     int tube[2];
     if (::pipe(tube) != 0) {
@@ -25,6 +25,8 @@ AutreCopie::AutreCopie(const QString& programme)
         ::close(tube[0]);
         // Never outlives a test that stopped short.
         ::alarm(60);
+        if (devenir)
+            devenir();
         definirDossierProgramme(programme);
         // Marked, so that a child that died says so rather than nothing.
         const QByteArray refus = '>' + reserverDossierData().value_or(QString()).toUtf8();

@@ -5,12 +5,15 @@
 // shares what its parent holds.
 #include <QString>
 
+#include <functional>
+
 #include <sys/types.h>
 
 class AutreCopie
 {
 public:
-    explicit AutreCopie(const QString& programme);
+    // `devenir` runs in the child first: to start it as another user.
+    explicit AutreCopie(const QString& programme, const std::function<void()>& devenir = {});
     ~AutreCopie() { finir(); }
     AutreCopie(const AutreCopie&) = delete;
     AutreCopie& operator=(const AutreCopie&) = delete;

@@ -9,6 +9,8 @@
 
 #include <cstdlib>
 
+#include <grp.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // In a child only: the rest of it runs as "nobody" when the tests run as the super-user.
@@ -16,6 +18,23 @@ inline void sansDroits()
 {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
         std::_Exit(1);
+}
+
+// A crew that shares a folder: its group, and members who each have a user
+// and a private group of the same number, as the system's tools make them.
+constexpr gid_t groupeEquipage = 12300;
+constexpr uid_t premierMembre = 12301;
+constexpr uid_t secondMembre = 12302;
+
+// In a child only, the tests running as the super-user: the rest of it runs as
+// that member of the crew, under the usual mask, which lets his group write
+// nothing he makes.
+inline void devenirMembre(uid_t membre)
+{
+    const gid_t groupes[] = {gid_t(membre), groupeEquipage};
+    if (::setgroups(2, groupes) != 0 || ::setgid(gid_t(membre)) != 0 || ::setuid(membre) != 0)
+        std::_Exit(1);
+    ::umask(022);
 }
 
 // The file, or the folder and all it holds, given to that user.

@@ -1,9 +1,11 @@
 #include "almanac/frmAffichage.h"
 
 #include "controls/apparence.h"
+#include "controls/champs.h"
 #include "ephemeris/jourjulien.h"
 #include "ephemeris/temps.h"
 #include "navigation/ephemerides.h"
+#include "platform/dates.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
 #include "texts/saisie.h"
@@ -124,9 +126,13 @@ void frmAffichage::construire()
 
     auto* saisie = new QHBoxLayout;
     txtDate = champNomme(this, QStringLiteral("txtDate"), 0, 140);
-    txtDate->setText(QStringLiteral("8/5/2006"));
+    // 8 May 2006, in the form this desktop reads.
+    txtDate->setText(texteDateCourte(versDateValeur(QDateTime(QDate(2006, 5, 8), QTime(0, 0)))));
     txtHeure = champNomme(this, QStringLiteral("txtHeure"), 0, 140);
     txtHeure->setText(QStringLiteral("14:00:00"));
+    // Free texts, but the digits and marks of the desktop's own forms are read alike.
+    installerFiltre(txtDate, nullptr);
+    installerFiltre(txtHeure, nullptr);
     cmdCalculer = bouton(this, QStringLiteral("cmdCalculer"), QStringLiteral("Calculer"), RoleBouton::Valider);
     definirBoutonsClavier(cmdCalculer, nullptr);
     Command1 = bouton(this, QStringLiteral("Command1"), QStringLiteral("Disponible"), RoleBouton::Autre);

@@ -1,6 +1,7 @@
 #include "controls/champs.h"
 
 #include "ephemeris/temps.h"
+#include "platform/nombres.h"
 #include "platform/services.h"
 #include "platform/texte8bits.h"
 
@@ -20,12 +21,13 @@ namespace {
 // Qt's own "no limit" of a line edit.
 inline constexpr int SANS_LIMITE_QT = 32767;
 
-// The characters of a text that the filter keeps, as it turns them; nullptr
-// keeps all. Backspace is never text.
+// The characters of a text that the filter keeps, as it turns them, once
+// digits of other scripts are 0-9 and invisible marks gone; nullptr keeps
+// all. Backspace is never text.
 QString filtrerTexte(const QString& texte, FiltreTouche filtre)
 {
     QString garde;
-    for (const QChar c : texte) {
+    for (const QChar c : texteSaisi(texte)) {
         const char16_t code = filtre ? filtre(c.unicode()) : c.unicode();
         if (code != 0 && code != RETOUR_ARRIERE)
             garde += QChar(code);
@@ -64,6 +66,13 @@ bool filtreEntier(FiltreTouche filtre)
 {
     return filtre == filtreChiffres || filtre == filtreChiffresSigne || filtre == filtreDateSigne
            || filtre == filtreHeure;
+}
+
+// A box of a date, or of any text: a character cut at its length would make
+// another text ("16/12/20" for "16/12/2026"), never a mere longer number.
+bool texteCoupeDit(FiltreTouche filtre)
+{
+    return filtre == nullptr || filtre == filtreDate;
 }
 
 // Set while the message of a refused key is up: the keys typed meanwhile are
@@ -184,7 +193,8 @@ private:
         // A paste is taken whole or not at all, so that "47°30.5" never
         // becomes 47 nor "4 7" 47; the blanks and line ends around a copied
         // value are no part of it.
-        const QString entre = frappe ? insere : insere.trimmed();
+        const QString saisi = texteSaisi(insere);
+        const QString entre = frappe ? saisi : saisi.trimmed();
         const QString garde = filtrerTexte(entre, filtre_);
         const QString nouveau = texte.left(debut) + garde + texte.right(fin);
         const bool tropLong =
@@ -438,9 +448,13 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
         return true;
     }
     auto* ligne = qobject_cast<QLineEdit*>(objet);
-    const char16_t code = caractereTape(*evenement);
-    if (!ligne || code == 0)
+    const char16_t tape = caractereTape(*evenement);
+    if (!ligne || tape == 0)
         return false;
+    // "۲" is typed as 2; an invisible mark is no character of a date or a number.
+    const char16_t code = caractereSaisi(tape);
+    if (code == 0)
+        return true;
     const char16_t garde = regle.filtre ? regle.filtre(code) : code;
     if (garde == RETOUR_ARRIERE)
         return false;
@@ -452,7 +466,11 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     const bool passer = regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
     if (signeDecimal(code) && refuserSigneDecimal(ligne, regle, code, passer))
         return true;
-    if (!regle.filtre && !plein && !passer)
+    if (plein && garde != 0 && !passer && texteCoupeDit(regle.filtre)) {
+        refuserTouche(regle, code, QStringLiteral("qui prend au plus %1 caractères").arg(regle.longueur));
+        return true;
+    }
+    if (!regle.filtre && !plein && !passer && code == tape)
         return false;
     // The key lands in this field first; the focus moves on with it.
     if (garde != 0 && !plein) {
@@ -490,6 +508,12 @@ bool ClavierChamps::refuserSigneDecimal(QLineEdit* ligne, const RegleChamp& regl
     } else {
         return false;
     }
+    refuserTouche(regle, code, raison);
+    return true;
+}
+
+void ClavierChamps::refuserTouche(const RegleChamp& regle, char16_t code, const QString& raison) const
+{
     const QString& nom = regle.designation.nom;
     const QString lacase =
         nom.isEmpty() ? QStringLiteral("cette case") : QStringLiteral("la case « ") + nom + QStringLiteral(" »");
@@ -497,7 +521,6 @@ bool ClavierChamps::refuserSigneDecimal(QLineEdit* ligne, const RegleChamp& regl
     messageProgramme(QStringLiteral("« ") + QChar(code) + QStringLiteral(" » ne peut pas être tapé dans ") + lacase
                      + QStringLiteral(", ") + raison + QLatin1Char('.'));
     messageDeRefus = avant;
-    return true;
 }
 
 void remplirListeFuseaux(QComboBox* liste)

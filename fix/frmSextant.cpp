@@ -136,11 +136,17 @@ void frmSextant::construire()
         for (int i = 0; i < nombreExcentricites / 2; ++i) {
             const int index = s * nombreExcentricites / 2 + i;
             auto* champ = new QLineEdit(this);
-            selectionnerAuFocus(champ);
             champ->setObjectName(QStringLiteral("TxtExcentricite(%1)").arg(index));
             champ->setToolTip(QStringLiteral("en secondes"));
             champ->setFixedWidth(60);
             txtExcentricite_[index] = champ;
+            // Whole seconds of either sign: "2,5" would be saved as 2.
+            RegleChamp secondes;
+            secondes.filtre = filtreChiffresSigne;
+            secondes.selectionAuFocus = true;
+            secondes.designation = {QStringLiteral("correction ") + nomCorrectionTable(index),
+                                    QStringLiteral("secondes entières")};
+            clavier->regle(champ, secondes);
             tables->addWidget(etiquette(QStringLiteral("%1°").arg(i * 15), this), i + 2, s * 3);
             tables->addWidget(champ, i + 2, s * 3 + 1);
             tables->addWidget(etiquette(QStringLiteral("\""), this), i + 2, s * 3 + 2);
@@ -228,7 +234,7 @@ bool frmSextant::cmdEnregistrer_Click()
         return false;
     }
     // Each box shows what the file now holds and the list window computes
-    // with: "12,9" became 13, a table left empty 0.
+    // with: a table left empty 0.
     for (int i = 0; i < nombreExcentricites; ++i)
         if (lireCorrection(txtExcentricite_[i]->text()) != double(valeurs->excentricites[i]))
             txtExcentricite_[i]->setText(texteCorrection(valeurs->excentricites[i], 4));

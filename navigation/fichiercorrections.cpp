@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <cmath>
+
 namespace {
 
 constexpr int nombreEnregistrements = tailleFichierCorrections / 2;
@@ -25,11 +27,6 @@ qint16 lireEntier16(const QByteArray& octets, int enregistrement)
     if (debut + 2 > octets.size())
         return 0;
     return qFromLittleEndian<qint16>(octets.constData() + debut);
-}
-
-std::optional<qint16> entier16(const QString& texte)
-{
-    return versEntier<qint16>(arrondiPair(lireNombre(texte)));
 }
 
 } // namespace
@@ -73,8 +70,18 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
             *refus = nom + QStringLiteral(" est hors limites (de -32768 à 32767)");
         return std::nullopt;
     };
+    // Saved whole or not at all: a rounded value would be one nobody typed.
+    const auto pasEntier = [refus](const QString& nom, const QString& unite) {
+        if (refus)
+            *refus = nom + QStringLiteral(" n'est pas un nombre entier de ") + unite;
+        return std::nullopt;
+    };
     FichierCorrections corrections;
     for (int i = 0; i < nombreExcentricites; ++i) {
+        const QString texte = excentricites.value(i).trimmed();
+        if (const std::optional<double> lue = lireCorrection(texte); lue && *lue != std::trunc(*lue))
+            return pasEntier(QStringLiteral("La correction « %1 » ").arg(texte) + nomCorrectionTable(i),
+                             QStringLiteral("secondes"));
         const std::optional<double> valeur = correctionTable(excentricites, i, refus);
         if (!valeur)
             return std::nullopt;
@@ -84,7 +91,12 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
                                + nomCorrectionTable(i));
         corrections.excentricites[i] = *entier;
     }
-    const std::optional<qint16> hauteurOeil = entier16(elevation);
+    // Never entered, the height of eye is 0 m, as a table never entered.
+    const QString oeil = elevation.trimmed();
+    const std::optional<double> metres = oeil.isEmpty() ? 0.0 : lireCorrection(oeil);
+    if (!metres || *metres != std::trunc(*metres))
+        return pasEntier(QStringLiteral("La hauteur de l'oeil « %1 »").arg(oeil), QStringLiteral("mètres"));
+    const std::optional<qint16> hauteurOeil = versEntier<qint16>(*metres);
     if (!hauteurOeil)
         return horsLimites(QStringLiteral("La hauteur de l'oeil « %1 »").arg(texteCite(elevation.trimmed())));
     corrections.elevation = *hauteurOeil;

@@ -33,11 +33,11 @@ FichierCorrections lireCorrections(const QByteArray& octets);
 // sign than that is shown whole.
 QString texteCorrection(qint16 valeur, int largeur);
 
-// The values of the fields to save, halves to even: each correction as
-// correctionTable reads it, the height of eye the number at the start of its
-// text. A correction that cannot be read, and a value outside the 16-bit
-// range, are refused, never cut: nothing is returned and `refus` says why,
-// naming the field.
+// The values of the fields to save: each correction as correctionTable reads
+// it, the height of eye as lireCorrection does (empty: 0). A value that cannot
+// be read, one that is not a whole number and one outside the 16-bit range
+// are refused, never rounded nor cut: nothing is returned and `refus` says
+// why, naming the field.
 std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& excentricites,
                                                           const QString& elevation, int sextant,
                                                           QString* refus = nullptr);

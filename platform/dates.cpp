@@ -5,7 +5,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -16,24 +18,52 @@ QDate origine()
     return QDate(1899, 12, 30);
 }
 
-// Direction marks that some locales (ar_EG) put around a date's separators:
-// invisible in a box, they are no part of the date.
-QString sansMarquesDeSens(QString texte)
-{
-    return texte.remove(QChar(0x200E)).remove(QChar(0x200F)).remove(QChar(0x061C));
-}
-
 }  // namespace
 
 QString motifDateCourte()
 {
-    QString motif = sansMarquesDeSens(QLocale().dateFormat(QLocale::ShortFormat));
+    QString motif = texteSaisi(QLocale().dateFormat(QLocale::ShortFormat));
     // A month name (the C locale's "d MMM yyyy") could not be read back, nor
     // typed with the digit filters: such a locale gets day, month, year in digits.
     if (motif.contains(QStringLiteral("MMM")))
         return QStringLiteral("dd/MM/yyyy");
     static const QRegularExpression annee(QStringLiteral("y+"));
     return motif.replace(annee, QStringLiteral("yyyy"));
+}
+
+PartiesDate partiesDateCourte()
+{
+    const QString motif = motifDateCourte();
+    PartiesDate parties;
+    int rang = 0;
+    QString texte;
+    bool cite = false;
+    for (qsizetype i = 0; i < motif.size(); ++i) {
+        const QChar c = motif[i];
+        if (c == u'\'') {
+            // Two quotes are one quote, in a quoted text or out of it.
+            if (i + 1 < motif.size() && motif[i + 1] == u'\'') {
+                texte += c;
+                ++i;
+            } else {
+                cite = !cite;
+            }
+            continue;
+        }
+        if (cite || !(c == u'd' || c == u'M' || c == u'y') || rang > 2) {
+            texte += c;
+            continue;
+        }
+        while (i + 1 < motif.size() && motif[i + 1] == c)
+            ++i;
+        parties.textes[rang] = std::exchange(texte, QString());
+        parties.champs[rang++] = c.unicode();
+    }
+    // Each of day, month and year once, or no pattern this reader can follow.
+    if (rang < 3 || !std::is_permutation(parties.champs.begin(), parties.champs.end(), PartiesDate().champs.begin()))
+        return PartiesDate();
+    parties.textes[3] = texte;
+    return parties;
 }
 
 namespace {
@@ -127,45 +157,112 @@ int anneeDe(double dateValeur)
     return j ? j->date.year() : 0;
 }
 
+namespace {
+
+// Reads a date text from its start, blanks allowed before each part.
+struct Lecteur
+{
+    const QString& t;
+    qsizetype position = 0;
+
+    void blancs()
+    {
+        while (position < t.size() && t[position].isSpace())
+            ++position;
+    }
+
+    // One to `plus` digits 0-9.
+    bool nombre(QString& chiffres, qsizetype plus)
+    {
+        blancs();
+        const qsizetype debut = position;
+        while (position < t.size() && t[position] >= u'0' && t[position] <= u'9')
+            ++position;
+        chiffres = t.mid(debut, position - debut);
+        return !chiffres.isEmpty() && chiffres.size() <= plus;
+    }
+
+    // The pattern's text `attendu`, its blanks optional, blanks allowed
+    // before each of its other characters; the position is kept when it is
+    // not there. A text of blanks alone is there when `separe` is false or a
+    // blank or nothing but a number follows.
+    bool texte(const QString& attendu, bool separe = false)
+    {
+        qsizetype p = position;
+        bool lu = false;
+        for (const QChar c : attendu) {
+            if (c.isSpace())
+                continue;
+            while (p < t.size() && t[p].isSpace())
+                ++p;
+            if (p >= t.size() || t[p].toCaseFolded() != c.toCaseFolded())
+                return false;
+            ++p;
+            lu = true;
+        }
+        if (!lu && separe && p < t.size() && !t[p].isSpace())
+            return false;
+        position = p;
+        return true;
+    }
+};
+
+}  // namespace
+
 std::optional<double> lireDateCourte(const QString& texte, int anneeProche)
 {
-    const QString motif = motifDateCourte();
-    const qsizetype jour = motif.indexOf(u'd');
-    const qsizetype mois = motif.indexOf(u'M');
-    const qsizetype annee = motif.indexOf(u'y');
-    if (jour < 0 || mois < 0 || annee < 0)
+    const PartiesDate parties = partiesDateCourte();
+    const QString t = texteSaisi(texte);
+    Lecteur l{t};
+    QString nombres[3];
+    l.texte(parties.textes[0]);
+    if (!l.nombre(nombres[0], 4))
         return std::nullopt;
-
-    // Three numbers in the order of the user's pattern, then an optional time
-    // "h:m[:s]" whose numbers may carry blanks (" 9: 5: 7").
-    static const QRegularExpression forme(QStringLiteral(
-        R"(^\s*([0-9]{1,4})\s*([/.\-]|[^0-9\s:])\s*([0-9]{1,4})\s*\2\s*([0-9]{1,4})(?:\s*\2)?)"
-        R"((?:\s+([0-9]{1,2})\s*:\s*([0-9]{1,2})(?:\s*:\s*([0-9]{1,2}))?)?\s*$)"));
-    const QString lu = sansMarquesDeSens(texte);
-    const auto m = forme.match(lu);
-    if (!m.hasMatch()) {
-        // A date as the program writes it, with any words of the pattern ("г.").
-        const QDate date = QLocale::c().toDate(lu.trimmed(), motif);
-        return date.isValid() ? std::optional<double>(valeur(date, QTime(0, 0))) : std::nullopt;
+    // Between the numbers, the pattern's own texts, or else any one
+    // separator typed twice ("16/12/2026" under German settings too).
+    const qsizetype apresPremier = l.position;
+    bool propres = true;
+    for (int i = 1; i < 3 && propres; ++i)
+        propres = l.texte(parties.textes[i], true) && l.nombre(nombres[i], 4);
+    QChar separateur;
+    if (!propres) {
+        l.position = apresPremier;
+        l.blancs();
+        separateur = l.position < t.size() ? t[l.position] : QChar();
+        if (!(separateur == u'/' || separateur == u'.' || separateur == u'-'))
+            return std::nullopt;
+        for (int i = 1; i < 3; ++i)
+            if (!l.texte(QString(separateur), true) || !l.nombre(nombres[i], 4))
+                return std::nullopt;
     }
-
-    // A field's number is the capture of its rank in the pattern (groups 1, 3, 4).
-    const auto champ = [&](qsizetype position) {
-        const int rang = int(position > jour) + int(position > mois) + int(position > annee);
-        return m.captured(rang == 0 ? 1 : rang + 2);
-    };
-    const QString texteAnnee = champ(annee);
-    if (champ(jour).size() > 2 || champ(mois).size() > 2 || texteAnnee.size() == 3)
-        return std::nullopt;
-    const QDate date(anneeComplete(texteAnnee, anneeProche), champ(mois).toInt(), champ(jour).toInt());
-    if (!date.isValid())
-        return std::nullopt;
+    const qsizetype apresAnnee = l.position;
+    l.texte(parties.textes[3]);
+    if (l.position == apresAnnee && !separateur.isNull())
+        l.texte(QString(separateur));
 
     QTime heure(0, 0);
-    if (m.hasCaptured(5)) {
-        heure = QTime(m.captured(5).toInt(), m.captured(6).toInt(), m.hasCaptured(7) ? m.captured(7).toInt() : 0);
-        if (!heure.isValid())
+    const qsizetype avantHeure = l.position;
+    l.blancs();
+    if (l.position < t.size()) {
+        QString h, m, sec;
+        if (l.position == avantHeure || !l.nombre(h, 2) || !l.texte(QStringLiteral(":"), true) || !l.nombre(m, 2))
+            return std::nullopt;
+        if (l.texte(QStringLiteral(":"), true) && !l.nombre(sec, 2))
+            return std::nullopt;
+        heure = QTime(h.toInt(), m.toInt(), sec.isEmpty() ? 0 : sec.toInt());
+        l.blancs();
+        if (l.position < t.size() || !heure.isValid())
             return std::nullopt;
     }
+
+    const auto champ = [&](char16_t lettre) -> const QString& {
+        return nombres[std::find(parties.champs.begin(), parties.champs.end(), lettre) - parties.champs.begin()];
+    };
+    const QString& texteAnnee = champ(u'y');
+    if (champ(u'd').size() > 2 || champ(u'M').size() > 2 || texteAnnee.size() == 3)
+        return std::nullopt;
+    const QDate date(anneeComplete(texteAnnee, anneeProche), champ(u'M').toInt(), champ(u'd').toInt());
+    if (!date.isValid())
+        return std::nullopt;
     return valeur(date, heure);
 }

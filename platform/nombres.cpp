@@ -233,3 +233,42 @@ QString texteNombre15(double valeur, Separateur separateur)
         texte.replace(u'.', separateurDecimal(separateur));
     return texte;
 }
+
+namespace {
+
+// 0 for a format mark, the ASCII digit for a decimal digit, else the character.
+char32_t pointSaisi(char32_t point)
+{
+    switch (QChar::category(point)) {
+    case QChar::Other_Format:
+        return 0;
+    case QChar::Number_DecimalDigit:
+        return U'0' + char32_t(QChar::digitValue(point));
+    default:
+        return point;
+    }
+}
+
+}  // namespace
+
+char16_t caractereSaisi(char16_t code)
+{
+    return char16_t(pointSaisi(code));
+}
+
+QString texteSaisi(QStringView texte)
+{
+    QString garde;
+    garde.reserve(texte.size());
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        char32_t point = texte[i].unicode();
+        // Digits and marks beyond the first plane come as surrogate pairs.
+        if (QChar::isHighSurrogate(point) && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
+            point = QChar::surrogateToUcs4(texte[i], texte[i + 1]);
+            ++i;
+        }
+        if (const char32_t saisi = pointSaisi(point))
+            garde += QStringView(QChar::fromUcs4(saisi));
+    }
+    return garde;
+}

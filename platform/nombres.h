@@ -21,6 +21,14 @@ enum class Separateur {
 // `trouve`, when given, tells whether any digit was read.
 double lireNombre(QStringView texte, bool* trouve = nullptr);
 
+// A character typed into a date or number box as the box keeps it: a decimal
+// digit of any script as its digit 0-9 ("۲" is "2"); an invisible format mark
+// (the direction marks some desktops put around a date's separators, joiners,
+// a byte order mark) as 0, no character at all. Any other comes back unchanged.
+char16_t caractereSaisi(char16_t code);
+// A typed or pasted text so, character by character.
+QString texteSaisi(QStringView texte);
+
 // A fixed pattern of '0' digits with an optional '.', as "00", "000", "0.00",
 // "00.00": at least that many whole digits, exactly that many decimals,
 // halves rounded away from zero, a leading '-' when negative (and not zero

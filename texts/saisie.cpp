@@ -58,10 +58,10 @@ char16_t filtreDateSigne(char16_t code)
 
 char16_t filtreDate(char16_t code)
 {
-    const QChar c(code);
-    const bool separateur = code == u'/' || code == u'-' || code == u'.'
-                            || (!c.isLetter() && !c.isDigit() && formeDateCourte().contains(c));
-    return garderSi(code, estChiffre(code) || separateur);
+    bool dansLaForme = code == u'/' || code == u'-' || code == u'.';
+    for (const QString& texte : partiesDateCourte().textes)
+        dansLaForme = dansLaForme || texte.contains(QChar(code));
+    return garderSi(code, estChiffre(code) || dansLaForme);
 }
 
 char16_t filtreChiffresSigne(char16_t code)
@@ -112,31 +112,13 @@ bool heureTexteCorrecte(const QString& heure)
 
 QString formeDateCourte()
 {
-    // The pattern's letters in French words, day and month on two places
-    // (a box takes one or two digits); quoted words as they stand ("г").
-    const QString motif = motifDateCourte();
-    QString forme;
-    bool cite = false;
-    for (qsizetype i = 0; i < motif.size(); ++i) {
-        const QChar c = motif[i];
-        if (c == u'\'') {
-            if (i + 1 < motif.size() && motif[i + 1] == u'\'') {
-                forme += c;
-                ++i;
-            } else {
-                cite = !cite;
-            }
-            continue;
-        }
-        if (cite || (c != u'd' && c != u'M' && c != u'y')) {
-            forme += c;
-            continue;
-        }
-        qsizetype fin = i;
-        while (fin + 1 < motif.size() && motif[fin + 1] == c)
-            ++fin;
+    // Day and month on two places (a box takes one or two digits).
+    const PartiesDate parties = partiesDateCourte();
+    QString forme = parties.textes[0];
+    for (int i = 0; i < 3; ++i) {
+        const char16_t c = parties.champs[i];
         forme += c == u'd' ? QStringLiteral("jj") : c == u'M' ? QStringLiteral("mm") : QStringLiteral("aaaa");
-        i = fin;
+        forme += parties.textes[i + 1];
     }
     return forme;
 }
@@ -164,10 +146,13 @@ bool dateHeureCorrectes(const QString& date, const QString& heures, const QStrin
                         {minutes, QStringLiteral("les minutes de l'heure")},
                         {secondes, QStringLiteral("les secondes de l'heure")}}))
         return false;
+    // The date first, so that a refused one is quoted as it was typed.
+    if (!dateCorrecte(date))
+        return false;
     const auto nombre = [](const QString& champ) { return QLatin1Char(' ') + texteNombre15(lireNombre(champ)); };
     const QString texte = date + QLatin1Char(' ') + nombre(heures) + QLatin1Char(':') + nombre(minutes)
                           + QLatin1Char(':') + nombre(secondes);
-    return dateCorrecte(texte) && dateCorrecte(date);
+    return dateCorrecte(texte);
 }
 
 bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,

@@ -18,8 +18,9 @@ char16_t filtreChiffres(char16_t code);   // digits
 char16_t filtreHeure(char16_t code);      // digits and ":"
 char16_t filtreDecimal(char16_t code);    // digits; a decimal sign gives "."
 char16_t filtreDateSigne(char16_t code);  // digits, "/" and "-"
-// A date box: digits, "/", "-", "." and the separators of the user's short
-// date form (the blank of "2026. 12. 28."), which lireDate reads alike.
+// A date box: digits, "/", "-", "." and the characters of the texts of the
+// user's short date form (the blank of "2026. 12. 28.", the "г" of
+// "28.12.2026 г."), which lireDate reads alike.
 char16_t filtreDate(char16_t code);
 // Digits and "-": a whole number of either sign (the field takes the minus in
 // front only).
@@ -54,10 +55,9 @@ bool heureTexteCorrecte(const QString& heure);
 bool dateCorrecte(const QString& date);
 
 // The date and time of a sight as its four fields hold them: none of them
-// empty (champsRemplis names the first), then the date with the numbers at
-// the start of the hours, minutes and seconds must be a date and time, then
-// the date alone a date; a refusal shows the message of dateCorrecte naming
-// the text refused.
+// empty (champsRemplis names the first), then the date alone a date (its
+// message quotes the box), then the date with the numbers at the start of the
+// hours, minutes and seconds a date and time (its message quotes that text).
 bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
                         const QString& secondes);
 

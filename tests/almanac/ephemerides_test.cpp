@@ -163,6 +163,25 @@ TEST_F(FenetreEphemerides, UneFenetreAPartQuiMontreLaChaine)
     EXPECT_EQ(texte(QStringLiteral("lblJourJulien")), nombre(jourJulien(instant(2006, 8, 5, 14))));
 }
 
+// The window starts on 8 May 2006 in the desktop's own form, which its first
+// "Calculer" reads with the time after it, whatever the desktop.
+TEST_F(FenetreEphemerides, LaDateDeDepartEstCelleDuBureau)
+{
+    for (const QLocale& l : {QLocale(QLocale::Hungarian, QLocale::Hungary), QLocale(QLocale::Korean, QLocale::SouthKorea),
+                             QLocale(QLocale::Bulgarian, QLocale::Bulgaria), QLocale(QLocale::Persian, QLocale::Iran)}) {
+        LocaleGuard locale(l);
+        SCOPED_TRACE(l.name().toStdString());
+        registre().decharger(registre().fenetre<frmAffichage>());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmAffichage& ephemerides = registre().afficher<frmAffichage>();
+        messages.affiches.clear();
+        ephemerides.findChild<QPushButton*>(QStringLiteral("cmdCalculer"))->click();
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        EXPECT_EQ(ephemerides.findChild<QLabel*>(QStringLiteral("lblJourJulien"))->text(),
+                  nombre(jourJulien(instant(2006, 5, 8, 14))));
+    }
+}
+
 TEST_F(FenetreEphemerides, UneSaisieRefuseeEstDite)
 {
     const QString heure = QStringLiteral("L'heure n'est pas correcte");

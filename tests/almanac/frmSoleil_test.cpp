@@ -360,7 +360,8 @@ TEST_F(FenetreSoleil, ClavierDuFormulaire)
     }
 }
 
-// The date box takes the date as the desktop writes it, typed key by key, and
+// The date box takes the date as the desktop writes it, typed key by key (its
+// own digits as 0-9, its invisible marks dropped, the words of its form), and
 // moves on at its last character; the sunrise is computed for it. A date in a
 // form the desktop does not read is refused with the message naming its form.
 TEST_F(FenetreSoleil, DateTypedInTheDesktopsForm)
@@ -369,11 +370,18 @@ TEST_F(FenetreSoleil, DateTypedInTheDesktopsForm)
     {
         QLocale locale;
         const char* tapee;
+        const char* dansLaBoite;
         const char* refusee;
         const char* forme;
     } cas[] = {
-        {QLocale(QLocale::German, QLocale::Germany), "16.12.2026", "2026/12/16", "jj.mm.aaaa"},
-        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026. 12. 16.", "16/12/2026", "aaaa. mm. jj."},
+        {QLocale(QLocale::German, QLocale::Germany), "16.12.2026", "16.12.2026", "2026/12/16", "jj.mm.aaaa"},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026. 12. 16.", "2026. 12. 16.", "16/12/2026",
+         "aaaa. mm. jj."},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "16.12.2026 \u0433.", "16.12.2026 \u0433.", "2026/12/16",
+         "jj.mm.aaaa \u0433."},
+        {QLocale(QLocale::Persian, QLocale::Iran), "\u06F2\u06F0\u06F2\u06F6/\u06F1\u06F2/\u06F1\u06F6",
+         "2026/12/16", "16/12/2026", "aaaa/mm/jj"},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "16\u200F/12\u200F/2026", "16/12/2026", "2026/12/16", "jj/mm/aaaa"},
     };
     for (const auto& c : cas) {
         LocaleGuard locale(c.locale);
@@ -389,8 +397,8 @@ TEST_F(FenetreSoleil, DateTypedInTheDesktopsForm)
         if (focus() != QStringLiteral("txtDate"))
             GTEST_SKIP() << "no keyboard focus on this platform";
         QApplication::processEvents();
-        taper(QString::fromLatin1(c.tapee));
-        EXPECT_EQ(champ("txtDate")->text(), QString::fromLatin1(c.tapee));
+        taper(QString::fromUtf8(c.tapee));
+        EXPECT_EQ(champ("txtDate")->text(), QString::fromUtf8(c.dansLaBoite));
         EXPECT_EQ(focus(), QStringLiteral("txtLatDegres"));
 
         messages.affiches.clear();
@@ -404,7 +412,7 @@ TEST_F(FenetreSoleil, DateTypedInTheDesktopsForm)
         soleil.findChild<QPushButton*>(QStringLiteral("cmdBien"))->click();
         EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("  ") + QString::fromLatin1(c.refusee)
                                                  + QStringLiteral(" n'est pas une date.\rUne date est de format ")
-                                                 + QString::fromLatin1(c.forme)});
+                                                 + QString::fromUtf8(c.forme)});
     }
 }
 

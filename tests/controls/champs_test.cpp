@@ -27,6 +27,17 @@ void taper(QLineEdit& champ, const QString& texte)
         taper(champ, Qt::Key(c.toUpper().unicode()), QString(c));
 }
 
+// A box under the filter alone, or under a window's key rules.
+QLineEdit* boiteFiltree(QWidget& fenetre, ClavierChamps& clavier, bool parRegle, FiltreTouche filtre, int longueur)
+{
+    auto* champ = new QLineEdit(&fenetre);
+    if (parRegle)
+        clavier.regle(champ, {filtre, 0, nullptr, nullptr, nullptr, false, longueur});
+    else
+        installerFiltre(champ, filtre, longueur);
+    return champ;
+}
+
 // Only typed characters reach the filters; the desktop keys keep their meaning.
 TEST(CaractereTape, SeulementLesCaracteresTapes)
 {
@@ -66,6 +77,8 @@ struct CasChamp
     const char* attendu;
 };
 
+// Typed through the filter alone or through a window's key rules: digits of
+// any script are their digits 0-9, invisible marks are no characters.
 TEST(InstallerFiltre, FrappeAuClavier)
 {
     const CasChamp cas[] = {
@@ -73,16 +86,25 @@ TEST(InstallerFiltre, FrappeAuClavier)
         {"chiffresSeuls", filtreChiffres, "4-5.a6", "456"},
         {"signesDeDate", filtreDateSigne, "-1/2-x", "-1/2-"},
         {"heure", filtreHeure, "12:3a4", "12:34"},
+        {"chiffresPersans", filtreChiffres, "\u06F4\u06F7", "47"},
+        {"decimalArabe", filtreDecimal, "\u0661\u0662,\u0665", "12.5"},
+        {"dateAvecMarques", filtreDate, "16\u200F/12\u200F/2026", "16/12/2026"},
+        {"dateLibreEnChiffresPersans", nullptr, "\u06F2\u06F0\u06F2\u06F6/\u06F1\u06F2/\u06F1\u06F6\u200E",
+         "2026/12/16"},
     };
-    for (const CasChamp& c : cas) {
-        SCOPED_TRACE(c.nom);
-        QLineEdit champ;
-        installerFiltre(&champ, c.filtre);
-        taper(champ, QString::fromLatin1(c.saisi));
-        EXPECT_EQ(champ.text(), QString::fromLatin1(c.attendu));
-        // Backspace still erases.
-        taper(champ, Qt::Key_Backspace, QStringLiteral("\b"));
-        EXPECT_EQ(champ.text(), QString::fromLatin1(c.attendu).chopped(1));
+    for (const bool parRegle : {false, true}) {
+        for (const CasChamp& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (parRegle ? " (regle)" : " (filtre)"));
+            MessagesScriptes messages;
+            QWidget fenetre;
+            ClavierChamps clavier(&fenetre);
+            QLineEdit* champ = boiteFiltree(fenetre, clavier, parRegle, c.filtre, 10);
+            taper(*champ, QString::fromUtf8(c.saisi));
+            EXPECT_EQ(champ->text(), QString::fromLatin1(c.attendu));
+            // Backspace still erases.
+            taper(*champ, Qt::Key_Backspace, QStringLiteral("\b"));
+            EXPECT_EQ(champ->text(), QString::fromLatin1(c.attendu).chopped(1));
+        }
     }
 }
 
@@ -122,6 +144,11 @@ TEST(InstallerFiltre, CollageEntierOuRien)
         {"second signe", filtreChiffresSigne, 0, "-1", 2, -1, "-5", nullptr, "un « - » en tête"},
         {"second point", filtreDecimal, 0, "1.5", 3, -1, ".5", nullptr, "que des chiffres et un point"},
         {"point sur le point", filtreDecimal, 0, "1.5", 1, 2, ".7", "1.7", nullptr},
+        // As copied from a date or a number the desktop wrote.
+        {"marques de sens", nullptr, 10, "", 0, -1, "16\u200F/12\u200F/2026", "16/12/2026", nullptr},
+        {"chiffres persans", filtreDate, 10, "", 0, -1, "\u06F2\u06F0\u06F2\u06F6/\u06F1\u06F2/\u06F1\u06F6",
+         "2026/12/16", nullptr},
+        {"chiffres arabes et point", filtreDecimal, 5, "", 0, -1, "\u0663\u0660.\u0665", "30.5", nullptr},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -233,12 +260,8 @@ TEST(InstallerFiltre, UneBoitePleineRefuseLeCaractere)
             SCOPED_TRACE(std::string(c.nom) + (parRegle ? " (regle)" : " (filtre)"));
             MessagesScriptes messages;
             QWidget fenetre;
-            auto* champ = new QLineEdit(&fenetre);
             ClavierChamps clavier(&fenetre);
-            if (parRegle)
-                clavier.regle(champ, {filtreChiffres, 0, nullptr, nullptr, nullptr, false, c.longueur});
-            else
-                installerFiltre(champ, filtreChiffres, c.longueur);
+            QLineEdit* champ = boiteFiltree(fenetre, clavier, parRegle, filtreChiffres, c.longueur);
             champ->setText(QString::fromLatin1(c.avant));
             if (c.selection > 0)
                 champ->setSelection(c.debut, c.selection);
@@ -250,6 +273,43 @@ TEST(InstallerFiltre, UneBoitePleineRefuseLeCaractere)
             if (c.selection < 0) {
                 EXPECT_EQ(champ->cursorPosition(), c.debut);
             }
+        }
+    }
+}
+
+// A full box of a date (or of any text) says so of a typed character:
+// "  16/12/2026" cut at ten characters would be a date of 2020. A box of
+// digits stays silent, and an invisible mark takes no place.
+TEST(ClavierChamps, UneDatePleineNeSeCoupePasEnSilence)
+{
+    const struct
+    {
+        const char* nom;
+        FiltreTouche filtre;
+        const char* tape;
+        const char* apres;
+        bool message;
+    } cas[] = {
+        {"date libre", nullptr, "  16/12/2026", "  16/12/20", true},
+        {"date filtree", filtreDate, "16/12/2026/", "16/12/2026", true},
+        {"chiffres", filtreChiffres, "123456789012", "1234567890", false},
+        {"marque", nullptr, "16/12/2026\u200F", "16/12/2026", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        MessagesScriptes messages;
+        QWidget fenetre;
+        ClavierChamps clavier(&fenetre);
+        QLineEdit* champ = boiteFiltree(fenetre, clavier, true, c.filtre, 10);
+        taper(*champ, QString::fromUtf8(c.tape));
+        EXPECT_EQ(champ->text(), QString::fromLatin1(c.apres));
+        if (c.message) {
+            ASSERT_FALSE(messages.affiches.empty());
+            EXPECT_TRUE(messages.affiches[0].texte.endsWith(QStringLiteral(
+                " ne peut pas être tapé dans cette case, qui prend au plus 10 caractères.")))
+                << messages.affiches[0].texte.toStdString();
+        } else {
+            EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
         }
     }
 }

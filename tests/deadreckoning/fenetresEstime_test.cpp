@@ -135,6 +135,27 @@ protected:
         saisir(f, "txtMinute", "00");
         demarrerALHeureSaisie(f);
     }
+    // The start window opened from the menu with the keyboard, its date box
+    // holding the focus; nullptr where this platform gives no keyboard focus.
+    frmDemarrerEstime* demarrageAuClavier()
+    {
+        menu.activateWindow();
+        QApplication::processEvents();
+        if (!menu.isActiveWindow())
+            return nullptr;
+        menuEstime("mnuDemarrer");
+        frmDemarrerEstime* f = demarrage();
+        EXPECT_EQ(QApplication::focusWidget(), w(f, "txtDate"));
+        return f;
+    }
+    // A start at 0800 on the date typed, which must be 14 December 2026.
+    void demarrerALaDateTapee(frmDemarrerEstime* f)
+    {
+        saisir(f, "txtHeure", "08");
+        saisir(f, "txtMinute", "00");
+        demarrerALHeureSaisie(f, nullptr);
+        EXPECT_EQ(historiqueEstime().lignes.front().date, valeurDate(QDate(2026, 12, 14)));
+    }
     // The rest of that start, at the time the window's boxes hold (and the
     // date, unless given).
     void demarrerALHeureSaisie(frmDemarrerEstime* f, const char* date = "14/12/2026")
@@ -300,25 +321,31 @@ TEST_F(Estime, LaFenetreQuiSOuvrePrendLeClavier)
 TEST_F(Estime, LaDateSeTapeCommeLeBureauLEcrit)
 {
     LocaleGuard hongrois(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    menu.activateWindow();
-    QApplication::processEvents();
-    if (!menu.isActiveWindow())
-        GTEST_SKIP() << "no keyboard focus on this platform";
     const QString date = QStringLiteral("2026. 12. 14.");
-    menuEstime("mnuDemarrer");
-    frmDemarrerEstime* f = demarrage();
-    ASSERT_EQ(QApplication::focusWidget(), w(f, "txtDate"));
+    frmDemarrerEstime* f = demarrageAuClavier();
+    if (!f)
+        GTEST_SKIP() << "no keyboard focus on this platform";
     taper(date);
     EXPECT_EQ(texte(f, "txtDate"), date);
-    saisir(f, "txtHeure", "08");
-    saisir(f, "txtMinute", "00");
-    demarrerALHeureSaisie(f, nullptr);
-    EXPECT_EQ(historiqueEstime().lignes.front().date, valeurDate(QDate(2026, 12, 14)));
+    demarrerALaDateTapee(f);
 
     ASSERT_NE(entretien(), nullptr);
     ASSERT_EQ(QApplication::focusWidget(), w(entretien(), "txtDate"));
     taper(date);
     EXPECT_EQ(texte(entretien(), "txtDate"), date);
+}
+
+// Egyptian settings write a direction mark after each separator: typed, the
+// marks take no place, so the year is never cut to "20" (2020).
+TEST_F(Estime, LesMarquesDeSensNeCoupentPasLAnnee)
+{
+    LocaleGuard egyptien(QLocale(QLocale::Arabic, QLocale::Egypt));
+    frmDemarrerEstime* f = demarrageAuClavier();
+    if (!f)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    taper(QStringLiteral("14\u200F/12\u200F/2026"));
+    EXPECT_EQ(texte(f, "txtDate"), QStringLiteral("14/12/2026"));
+    demarrerALaDateTapee(f);
 }
 
 TEST_F(Estime, LesTempsEtLesZonesDesChangements)

@@ -5,6 +5,7 @@
 #include "fix/tracelissage.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
+#include "support/locale_guard.h"
 #include "support/programme_catalogue.h"
 #include "support/evenements.h"
 #include "support/services_doubles.h"
@@ -155,6 +156,19 @@ TEST_F(FenetreLissage, MesuresEtDroite)
     EXPECT_EQ(texte("lblHiMin"), QStringLiteral("32°10,00"));
     EXPECT_EQ(texte("lblHiMax"), QStringLiteral("32°13,00"));
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
+// After "TOP MESURE" the date is the desktop's own text ("04.03.2026 г."):
+// the readings are taken, and their rows read back for the line.
+TEST_F(FenetreLissage, LaDateDuBureauSeRelit)
+{
+    LocaleGuard bulgare(QLocale(QLocale::Bulgarian, QLocale::Bulgaria));
+    mesurer(0, QStringLiteral("32"), QStringLiteral("10"));
+    mesurer(60, QStringLiteral("32"), QStringLiteral("12"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    ASSERT_EQ(fenetre().nbreHi(), 2);
+    EXPECT_EQ(cellule(1, 0), texteDateCourte(versDateValeur(instantFixe)));
+    EXPECT_EQ(texte("lblHauteurLissee"), QStringLiteral("32°10,00"));
 }
 
 // The points, the line and the marker are painted where the fit puts them.

@@ -300,6 +300,38 @@ TEST_F(FenetreListe, NineteenSightsAtMost)
     EXPECT_TRUE(cellule(19, 0).isEmpty());
 }
 
+// After "TOP MESURE" the date is the desktop's own text: it is read, with the
+// time after it, by the true altitude and by the list, whatever the desktop.
+TEST_F(FenetreListe, TheDesktopsDateIsReadBack)
+{
+    for (const QLocale& l : {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), QLocale(QLocale::Arabic, QLocale::Egypt),
+                             QLocale(QLocale::Persian, QLocale::Iran), QLocale(QLocale::Hungarian, QLocale::Hungary),
+                             QLocale(QLocale::Korean, QLocale::SouthKorea)}) {
+        LocaleGuard locale(l);
+        SCOPED_TRACE(l.name().toStdString());
+        messages.affiches.clear();
+        preparerVisee();
+        EXPECT_FALSE(texte("txtHvDegres").isEmpty());
+        cliquer("cmdAjouter");
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+        EXPECT_EQ(cellule(1, 1), texteDateCourte(versDateValeur(instantFixe)));
+        grille()->setCurrentCell(1, 0);
+        messages.reponses = {ReponseMessage::Oui};
+        cliquer("cmdSupprimer");
+        ASSERT_EQ(fenetre().nbreHauteurs(), 0);
+    }
+
+    // A refused date is quoted as typed, without the time.
+    LocaleGuard allemand(QLocale(QLocale::German, QLocale::Germany));
+    preparerVisee();
+    saisir("txtDate", QStringLiteral("2026-12-16"));
+    messages.affiches.clear();
+    cliquer("cmd4");
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("  2026-12-16 n'est pas une date.\rUne date est de format jj.mm.aaaa")});
+}
+
 TEST_F(FenetreListe, RefusedEntriesLeaveTheListAsItWas)
 {
     const QString dateRefusee = QStringLiteral("\nUne date est de format jj/mm/aaaa");

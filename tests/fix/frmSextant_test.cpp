@@ -132,9 +132,9 @@ TEST_F(FenetreSextant, SavingEmptyFieldsWritesZerosAndTheSextant)
     EXPECT_TRUE(fenetre().correctionsEnregistrees());
 }
 
-// The file holds what the boxes show: a box that is no number, or an empty
-// reading among filled ones, is refused by name and nothing is written; after
-// a save each box shows the whole seconds stored.
+// The file holds what the boxes show: a box that is no whole number, or an
+// empty reading among filled ones, is refused by name and nothing is written;
+// after a save each box shows the whole seconds stored.
 TEST_F(FenetreSextant, SavesWhatTheBoxesShow)
 {
     ecrireFichier(stockees());
@@ -143,16 +143,20 @@ TEST_F(FenetreSextant, SavesWhatTheBoxesShow)
     correction(4)->setText(QStringLiteral("12,9"));  // 60°
     correction(16)->setText(QStringLiteral("x5"));   // sextant 2, 90°
     correction(7)->setText(QStringLiteral("1e3"));   // 105°
+    controle<QLineEdit>(QStringLiteral("txtElevation"))->setText(QStringLiteral("2.5"));
     const QString nonEnregistrees = QStringLiteral(" :\nles corrections ne sont pas enregistrées.");
     const struct
     {
-        int index;
+        int index;  // -1: the height of eye
         const char* refus;
         const char* correction;
     } etapes[] = {
         {2, "Entrez la correction du Sextant 1 à 30°", "10"},
+        // Never rounded in silence.
+        {4, "La correction « 12,9 » du Sextant 1 à 60° n'est pas un nombre entier de secondes", "13"},
         {7, "La correction « 1e3 » du Sextant 1 à 105° n'est pas un nombre", "1000"},
         {16, "La correction « x5 » du Sextant 2 à 90° n'est pas un nombre", "5"},
+        {-1, "La hauteur de l'oeil « 2.5 » n'est pas un nombre entier de mètres", "3"},
     };
     for (const auto& e : etapes) {
         SCOPED_TRACE(e.refus);
@@ -161,7 +165,8 @@ TEST_F(FenetreSextant, SavesWhatTheBoxesShow)
         EXPECT_EQ(messages.textes(), QStringList{QString::fromUtf8(e.refus) + nonEnregistrees});
         EXPECT_EQ(fichier(), avant);
         EXPECT_FALSE(fenetre().correctionsEnregistrees());
-        correction(e.index)->setText(QString::fromUtf8(e.correction));
+        (e.index < 0 ? controle<QLineEdit>(QStringLiteral("txtElevation")) : correction(e.index))
+            ->setText(QString::fromUtf8(e.correction));
     }
     messages.affiches.clear();
     cliquer("cmdEnregistrer");
@@ -171,7 +176,8 @@ TEST_F(FenetreSextant, SavesWhatTheBoxesShow)
     EXPECT_EQ(relu.excentricites[4], 13);
     EXPECT_EQ(relu.excentricites[7], 1000);
     EXPECT_EQ(relu.excentricites[16], 5);
-    EXPECT_EQ(correction(4)->text(), QStringLiteral(" 13"));
+    EXPECT_EQ(relu.elevation, 3);
+    EXPECT_EQ(correction(4)->text(), QStringLiteral("13"));
     EXPECT_EQ(correction(7)->text(), QStringLiteral("1000"));
     EXPECT_EQ(correction(16)->text(), QStringLiteral("5"));
     EXPECT_TRUE(fenetre().correctionsEnregistrees());
@@ -202,43 +208,70 @@ TEST_F(FenetreSextant, ScrollBarWritesTheHeightOfEye)
     EXPECT_FALSE(fenetre().correctionsEnregistrees());
 }
 
-// The height of eye takes whole metres as typed: a letter is no 0 m, and a
-// paste goes in whole or not at all.
-TEST_F(FenetreSextant, HeightOfEyeTakesDigitsOnly)
+// The height of eye takes whole metres as typed, a correction whole seconds
+// of either sign: a letter is no 0 m, and a paste goes in whole or not at all.
+TEST_F(FenetreSextant, WholeNumberBoxesTakeDigitsOnly)
 {
-    QLineEdit* oeil = controle<QLineEdit>(QStringLiteral("txtElevation"));
-    oeil->clear();
-    for (const QChar c : QStringLiteral("x5m"))
-        envoyerTouche(oeil, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-    EXPECT_EQ(oeil->text(), QStringLiteral("5"));
-    oeil->selectAll();
-    QApplication::clipboard()->setText(QStringLiteral("12 m"));
-    oeil->paste();
-    EXPECT_EQ(oeil->text(), QStringLiteral("5"));
-    ASSERT_EQ(messages.affiches.size(), 1u);
-    QApplication::clipboard()->setText(QStringLiteral("12"));
-    oeil->paste();
-    EXPECT_EQ(oeil->text(), QStringLiteral("12"));
+    const struct
+    {
+        const char* boite;
+        const char* tape;
+        const char* garde;
+        const char* colleRefuse;
+        const char* colle;
+    } cas[] = {
+        {"txtElevation", "x5m", "5", "12 m", "12"},
+        {"TxtExcentricite(3)", "-1x2", "-12", "1,5", "-7"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.boite);
+        messages.affiches.clear();
+        QLineEdit* boite = controle<QLineEdit>(QString::fromLatin1(c.boite));
+        boite->clear();
+        for (const QChar k : QString::fromLatin1(c.tape))
+            envoyerTouche(boite, k.toUpper().unicode(), Qt::NoModifier, QString(k));
+        EXPECT_EQ(boite->text(), QString::fromLatin1(c.garde));
+        boite->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.colleRefuse));
+        boite->paste();
+        EXPECT_EQ(boite->text(), QString::fromLatin1(c.garde));
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        QApplication::clipboard()->setText(QString::fromLatin1(c.colle));
+        boite->paste();
+        EXPECT_EQ(boite->text(), QString::fromLatin1(c.colle));
+    }
 }
 
-// "2,5" typed as 2.5 m is no 25 m: the sign is refused with a message, and
-// the 5 typed on under it is lost with it.
-TEST_F(FenetreSextant, HeightOfEyeRefusesADecimalSign)
+// "2,5" typed as 2.5 m is no 25 m, nor 2" a correction of 2.5": the sign is
+// refused with a message naming the box and its unit, and the 5 typed on
+// under it is lost with it.
+TEST_F(FenetreSextant, WholeNumberBoxesRefuseADecimalSign)
 {
     registre().afficher(fenetre());
-    QLineEdit* oeil = controle<QLineEdit>(QStringLiteral("txtElevation"));
-    for (const QString& tape : {QStringLiteral("2,5"), QStringLiteral("2.5")}) {
-        SCOPED_TRACE(tape.toStdString());
-        messages.affiches.clear();
-        oeil->setText(QStringLiteral("0"));
-        oeil->setFocus();
-        oeil->selectAll();
-        taperSansAttendre(messages, tape);
-        EXPECT_EQ(oeil->text(), QStringLiteral("2"));
-        EXPECT_EQ(QApplication::focusWidget(), oeil);
-        ASSERT_EQ(messages.affiches.size(), 1u);
-        EXPECT_TRUE(messages.affiches[0].texte.contains(QStringLiteral("« hauteur de l'oeil », qui prend des mètres entiers")))
-            << messages.affiches[0].texte.toStdString();
+    const struct
+    {
+        const char* boite;
+        const char* nom;
+    } boites[] = {
+        {"txtElevation", "« hauteur de l'oeil », qui prend des mètres entiers"},
+        {"TxtExcentricite(2)", "« correction du Sextant 1 à 30° », qui prend des secondes entières"},
+        {"TxtExcentricite(16)", "« correction du Sextant 2 à 90° », qui prend des secondes entières"},
+    };
+    for (const auto& b : boites) {
+        QLineEdit* boite = controle<QLineEdit>(QString::fromLatin1(b.boite));
+        for (const QString& tape : {QStringLiteral("2,5"), QStringLiteral("2.5")}) {
+            SCOPED_TRACE(std::string(b.boite) + " " + tape.toStdString());
+            messages.affiches.clear();
+            boite->setText(QStringLiteral("0"));
+            boite->setFocus();
+            boite->selectAll();
+            taperSansAttendre(messages, tape);
+            EXPECT_EQ(boite->text(), QStringLiteral("2"));
+            EXPECT_EQ(QApplication::focusWidget(), boite);
+            ASSERT_EQ(messages.affiches.size(), 1u);
+            EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(b.nom)))
+                << messages.affiches[0].texte.toStdString();
+        }
     }
 }
 

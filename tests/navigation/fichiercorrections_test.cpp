@@ -77,10 +77,10 @@ TEST(FichierCorrections, TextsToValues)
     QStringList champs(nombreExcentricites, QStringLiteral("0"));
     champs[0] = QStringLiteral(" 12");
     champs[1] = QStringLiteral("-5");
-    champs[2] = QStringLiteral("2.5");  // halves to even
-    champs[3] = QStringLiteral("3,5");  // the comma is the decimal sign, as in every box
+    champs[2] = QStringLiteral("+2");
+    champs[3] = QStringLiteral("4,0");  // the comma is the decimal sign, as in every box
     champs[4] = QStringLiteral("-32768");
-    champs[5] = QStringLiteral("12,9");
+    champs[5] = QStringLiteral("13.");
     for (int i = 10; i < nombreExcentricites; ++i)
         champs[i].clear();  // a table never entered
     const std::optional<FichierCorrections> c = correctionsDepuisTextes(champs, QStringLiteral(" 7"), 1);
@@ -112,6 +112,9 @@ TEST(FichierCorrections, UnreadableCorrectionIsRefusedByName)
         {4, "12,9,1", "La correction « 12,9,1 » du Sextant 1 à 60° n'est pas un nombre"},
         {9, "-", "La correction « - » du Sextant 1 à 135° n'est pas un nombre"},
         {7, "32768", "La correction « 32768 » du Sextant 1 à 105° est hors limites (de -32768 à 32767)"},
+        // Never rounded in silence.
+        {2, "2.5", "La correction « 2.5 » du Sextant 1 à 30° n'est pas un nombre entier de secondes"},
+        {15, " 12,9", "La correction « 12,9 » du Sextant 2 à 75° n'est pas un nombre entier de secondes"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.refus);
@@ -136,6 +139,8 @@ TEST(FichierCorrections, OutOfSixteenBitRangeIsRefusedNotCut)
     QString refus;
     EXPECT_FALSE(correctionsDepuisTextes(QStringList(nombreExcentricites), QStringLiteral("99999"), 0, &refus));
     EXPECT_EQ(refus, QStringLiteral("La hauteur de l'oeil « 99999 » est hors limites (de -32768 à 32767)"));
+    EXPECT_FALSE(correctionsDepuisTextes(QStringList(nombreExcentricites), QStringLiteral("2,5"), 0, &refus));
+    EXPECT_EQ(refus, QStringLiteral("La hauteur de l'oeil « 2,5 » n'est pas un nombre entier de mètres"));
 }
 
 TEST(FichierCorrections, SaveReplacesTheFileAndLoadReadsIt)

@@ -162,14 +162,71 @@ TEST(Dates, AnneeCourteLaPlusProche)
     }
 }
 
-TEST(Dates, LesMarquesDeSensNeComptentPas)
+// Texts as the desktop itself writes them: invisible marks around the
+// separators, digits of its own script, words of its pattern, two-digit years.
+TEST(Dates, LesTextesDuBureau)
 {
-    // As copied from a text of the desktop's own date form.
-    LocaleGuard locale(QLocale(QLocale::Arabic, QLocale::Egypt));
-    EXPECT_EQ(lireDateCourte(QStringLiteral("14\u200F/12\u200F/2026"), 2026), versDateValeur(instant(2026, 12, 14)));
-    EXPECT_EQ(lireDateCourte(QStringLiteral("\u200E14/12/2026\u061C"), 2026), versDateValeur(instant(2026, 12, 14)));
-    // Digits of another script are no date here: the boxes take 0-9 only.
-    EXPECT_EQ(lireDateCourte(QStringLiteral("\u0661\u0664/12/2026"), 2026), std::nullopt);
+    const double jour = versDateValeur(instant(2026, 12, 14));
+    const double top = versDateValeur(instant(2026, 12, 14, 10, 45, 15));
+    const struct
+    {
+        QLocale locale;
+        const char* texte;
+        std::optional<double> valeur;
+    } cas[] = {
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "14\u200F/12\u200F/2026", jour},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "\u200E14/12/2026\u061C", jour},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "\u0661\u0664\u200F/\u0661\u0662\u200F/\u0662\u0660\u0662\u0666", jour},
+        {QLocale(QLocale::Persian, QLocale::Iran), "\u06F2\u06F0\u06F2\u06F6/\u06F1\u06F2/\u06F1\u06F4", jour},
+        {QLocale(QLocale::Pashto, QLocale::Afghanistan), "\u06F2\u06F0\u06F2\u06F6/\u06F1\u06F2/\u06F1\u06F4 \u06F1\u06F0:\u06F4\u06F5:\u06F1\u06F5", top},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "14.12.2026 \u0433.", jour},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "14.12.26 \u0433.", jour},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "14.12.2026 \u0433. 10: 45: 15", top},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "14.12.2026 \u0413.", jour},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "14.12.2026 10:45:15", top},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "14.12.2026 \u0433", std::nullopt},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "14.12.2026 \u0433.x", std::nullopt},
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "14.12.2026 \u0433.10:45", std::nullopt},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026. 12. 14. 10:45:15", top},
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), "26. 12. 14.", jour},
+        // Two separators of its own: "14/12 2026".
+        {QLocale(QLocale::Kako, QLocale::Cameroon), "14/12 2026 10:45:15", top},
+        {QLocale(QLocale::Kako, QLocale::Cameroon), "14/12/2026", jour},
+        {QLocale(QLocale::Kako, QLocale::Cameroon), "14 12/2026", std::nullopt},
+    };
+    for (const auto& c : cas) {
+        LocaleGuard locale(c.locale);
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.texte);
+        EXPECT_EQ(lireDateCourte(QString::fromUtf8(c.texte), 2026), c.valeur);
+    }
+}
+
+// Every locale: the date the program writes reads back, alone and with a time
+// after it, and so does the desktop's own short text (its digits, marks and
+// two-digit year).
+TEST(Dates, ChaqueLocaleRelitSesDates)
+{
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 100);
+    for (const QDate& date : {QDate(2026, 12, 16), QDate(2026, 1, 5)}) {
+        const double jour = versDateValeur(QDateTime(date, QTime(0, 0)));
+        const double top = versDateValeur(QDateTime(date, QTime(10, 45, 15)));
+        for (const QLocale& l : locales) {
+            LocaleGuard locale(l);
+            SCOPED_TRACE(l.name().toStdString() + " " + l.dateFormat(QLocale::ShortFormat).toStdString());
+            const QString ecrite = texteDateCourte(jour);
+            EXPECT_EQ(lireDateCourte(ecrite, 2026), jour) << ecrite.toStdString();
+            EXPECT_EQ(lireDateCourte(ecrite + QStringLiteral("  10: 45: 15"), 2026), top);
+            EXPECT_EQ(lireDateCourte(ecrite + QStringLiteral(" 10:45:15"), 2026), top);
+            if (l.language() == QLocale::C)
+                continue;  // its short form names the month
+            const QString bureau = l.toString(date, QLocale::ShortFormat);
+            EXPECT_EQ(lireDateCourte(bureau, 2026), jour) << bureau.toStdString();
+            EXPECT_EQ(lireDateCourte(bureau + u' ' + l.toString(QTime(10, 45, 15), QStringLiteral("H:mm:ss")), 2026),
+                      top);
+        }
+    }
 }
 
 TEST(Dates, LectureSelonLOrdreDeLaLocale)

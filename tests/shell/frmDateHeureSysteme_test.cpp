@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QClipboard>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
@@ -110,20 +111,49 @@ TEST_F(DialogueHorloge, LeClavierVaALaDate)
     EXPECT_EQ(date(), QStringLiteral("15/12/2026"));
 }
 
-// The date typed whole as the desktop writes it: a Hungarian date has 13 characters.
+// The date typed or pasted whole as the desktop writes it: a Hungarian date
+// has 13 characters, an Egyptian one invisible marks that take no place, a
+// Persian one digits of its own script.
 TEST_F(DialogueHorloge, LaDateSeTapeCommeLeBureauLEcrit)
 {
-    LocaleGuard hongrois(QLocale(QLocale::Hungarian, QLocale::Hungary));
-    registre().decharger(*dialogue);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (!ouvrirAuClavier())
-        GTEST_SKIP() << "no keyboard focus on this platform";
-    ASSERT_EQ(QApplication::focusWidget(), controle<QLineEdit>("txtDate"));
-    taper(QStringLiteral("2026. 12. 15."));
-    EXPECT_EQ(date(), QStringLiteral("2026. 12. 15."));
-    cliquer("cmdBien");
-    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
-    EXPECT_FALSE(ouvert());
+    const struct
+    {
+        QLocale locale;
+        const char* tapee;
+        const char* dansLaBoite;
+    } cas[] = {
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026. 12. 15.", "2026. 12. 15."},
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "15\u200F/12\u200F/2026", "15/12/2026"},
+        {QLocale(QLocale::Persian, QLocale::Iran), "\u06F2\u06F0\u06F2\u06F6/\u06F1\u06F2/\u06F1\u06F5",
+         "2026/12/15"},
+    };
+    for (const auto& c : cas) {
+        LocaleGuard locale(c.locale);
+        SCOPED_TRACE(c.locale.name().toStdString());
+        for (const bool colle : {false, true}) {
+            messages.affiches.clear();
+            registre().decharger(*dialogue);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            if (!ouvrirAuClavier())
+                GTEST_SKIP() << "no keyboard focus on this platform";
+            ASSERT_EQ(QApplication::focusWidget(), controle<QLineEdit>("txtDate"));
+            if (colle) {
+                QApplication::clipboard()->setText(QString::fromUtf8(c.tapee));
+                controle<QLineEdit>("txtDate")->selectAll();
+                controle<QLineEdit>("txtDate")->paste();
+            } else {
+                taper(QString::fromUtf8(c.tapee));
+            }
+            EXPECT_EQ(date(), QString::fromUtf8(c.dansLaBoite));
+            cliquer("cmdBien");
+            EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+            EXPECT_FALSE(ouvert());
+            // A day on from the clock's 14 December 2026, not six years back.
+            EXPECT_NEAR(correctionHorloge, 1.0, 2.0 / 86400);
+            correctionHorloge = 0;
+            dialogue = &afficherReglageHeure();
+        }
+    }
 }
 
 TEST_F(DialogueHorloge, ChangementDeFuseau)

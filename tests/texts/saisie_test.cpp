@@ -163,12 +163,18 @@ TEST(DateCorrecte, FormeEtSeparateursDuBureau)
         {QLocale(QLocale::German, QLocale::Germany), "jj.mm.aaaa", "16.12.2026", "12/16/2026"},
         {QLocale(QLocale::Hungarian, QLocale::Hungary), "aaaa. mm. jj.", "2026. 12. 16.", "16/12/2026"},
         {QLocale(QLocale::English, QLocale::UnitedStates), "mm/jj/aaaa", "12/16/2026", "16/12/2026"},
+        // A word of the pattern is part of what the box takes.
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "jj.mm.aaaa \u0433.", "16.12.2026 \u0433.", "2026-12-16"},
+        {QLocale(QLocale::Korean, QLocale::SouthKorea), "aaaa. mm. jj.", "2026. 12. 16.", "16.12.2026"},
+        // Its direction marks are no part of the form.
+        {QLocale(QLocale::Arabic, QLocale::Egypt), "jj/mm/aaaa", "16/12/2026", "2026/12/16"},
+        {QLocale(QLocale::Persian, QLocale::Iran), "aaaa/mm/jj", "2026/12/16", "16/12/2026"},
     };
     for (const auto& c : cas) {
         LocaleGuard locale(c.locale);
         SCOPED_TRACE(c.locale.name().toStdString());
         EXPECT_EQ(formeDateCourte(), QString::fromUtf8(c.forme));
-        const QString ecrite = QString::fromLatin1(c.ecrite);
+        const QString ecrite = QString::fromUtf8(c.ecrite);
         QString tapee;
         for (const QChar k : ecrite)
             if (const char16_t garde = filtreDate(k.unicode()))
@@ -183,6 +189,57 @@ TEST(DateCorrecte, FormeEtSeparateursDuBureau)
         EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("  ") + QString::fromLatin1(c.refusee)
                                                  + QStringLiteral(" n'est pas une date.\rUne date est de format ")
                                                  + QString::fromUtf8(c.forme)});
+    }
+}
+
+// Whatever the desktop, the form a refused date's message names can be typed
+// into a date box, key by key, and is read.
+TEST(DateCorrecte, LaFormeDuMessageSeTapeEtSeLit)
+{
+    for (const QLocale& l :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory)) {
+        LocaleGuard locale(l);
+        SCOPED_TRACE(l.name().toStdString());
+        const QString forme = formeDateCourte()
+                                  .replace(QStringLiteral("jj"), QStringLiteral("16"))
+                                  .replace(QStringLiteral("mm"), QStringLiteral("12"))
+                                  .replace(QStringLiteral("aaaa"), QStringLiteral("2026"));
+        QString tapee;
+        for (const QChar k : forme)
+            if (const char16_t garde = filtreDate(k.unicode()))
+                tapee += QChar(garde);
+        EXPECT_EQ(tapee, forme);
+        MessagesScriptes messages;
+        EXPECT_TRUE(dateCorrecte(tapee)) << tapee.toStdString();
+    }
+}
+
+// A sight's date and time as its boxes hold them: the date the program wrote
+// reads with the time after it, and a refused date is quoted as typed.
+TEST(DateHeureCorrectes, DateDuBureauEtCitation)
+{
+    const struct
+    {
+        QLocale locale;
+        const char* date;
+        const char* heures;
+        const char* message;  // nullptr: accepted
+    } cas[] = {
+        {QLocale(QLocale::Bulgarian, QLocale::Bulgaria), "15.12.2026 \u0433.", "10", nullptr},
+        {QLocale(QLocale::Hungarian, QLocale::Hungary), "2026. 12. 15.", "10", nullptr},
+        {QLocale(QLocale::German, QLocale::Germany), "2026-12-16", "17",
+         "  2026-12-16 n'est pas une date.\rUne date est de format jj.mm.aaaa"},
+        {QLocale(QLocale::German, QLocale::Germany), "16.12.2026", "24",
+         "  16.12.2026  24: 0: 0 n'est pas une date.\rUne date est de format jj.mm.aaaa"},
+    };
+    for (const auto& c : cas) {
+        LocaleGuard locale(c.locale);
+        SCOPED_TRACE(c.locale.name().toStdString() + " " + c.date);
+        MessagesScriptes messages;
+        EXPECT_EQ(dateHeureCorrectes(QString::fromUtf8(c.date), QString::fromLatin1(c.heures),
+                                     QStringLiteral("0"), QStringLiteral("0")),
+                  c.message == nullptr);
+        EXPECT_EQ(messages.textes(), c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList());
     }
 }
 

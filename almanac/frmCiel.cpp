@@ -156,17 +156,21 @@ void frmCiel::Form_Unload()
 
 void frmCiel::copierPositionListe()
 {
-    Fenetre& liste = liaisons().fenetreListe();
+    // Closed, the list window has no position to give: loaded again, it would
+    // give 0°N 0°E over the one typed here.
+    Fenetre* liste = liaisons().listeChargee();
+    if (!liste)
+        return;
     for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute"}) {
-        const QLineEdit* source = champDe(liste, nom);
+        const QLineEdit* source = champDe(*liste, nom);
         QLineEdit* cible = champDe(*this, nom);
         if (source && cible)
             cible->setText(source->text());
     }
     // The list window's boxes may hold a typed letter: what they show counts.
-    if (const QComboBox* lat = listeDe(liste, "cboLat"))
+    if (const QComboBox* lat = listeDe(*liste, "cboLat"))
         cboLat->setCurrentIndex(hemisphereSud(lat->currentText()) ? 1 : 0);
-    if (const QComboBox* lon = listeDe(liste, "cboLong"))
+    if (const QComboBox* lon = listeDe(*liste, "cboLong"))
         cboLong->setCurrentIndex(hemisphereEst(lon->currentText()) ? 0 : 1);
 }
 

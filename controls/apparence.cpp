@@ -124,15 +124,23 @@ QLineEdit* champNomme(QWidget* parent, const QString& nom, int longueur, int lar
     return c;
 }
 
-QTableWidget* grilleTexte(QWidget* parent, const QString& nom, int lignes, int colonnes)
+QTableWidget* grilleNommee(QWidget* parent, const QString& nom, int lignes, int colonnes)
 {
-    auto* grille = new QTableWidget(lignes, colonnes, parent);
-    grille->setObjectName(nom);
-    grille->horizontalHeader()->hide();
+    auto* grille = nomme(new QTableWidget(lignes, colonnes, parent), nom);
     grille->verticalHeader()->hide();
     grille->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grille->setSelectionBehavior(QAbstractItemView::SelectRows);
     grille->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Left to cell after cell, Tab would never leave the grid, and move the
+    // selected row, which the window's commands act on.
+    grille->setTabKeyNavigation(false);
+    return grille;
+}
+
+QTableWidget* grilleTexte(QWidget* parent, const QString& nom, int lignes, int colonnes)
+{
+    QTableWidget* grille = grilleNommee(parent, nom, lignes, colonnes);
+    grille->horizontalHeader()->hide();
     grille->setFont(policeGrille());
     grille->verticalHeader()->setMinimumSectionSize(1);
     grille->verticalHeader()->setDefaultSectionSize(QFontMetrics(grille->font()).height() + 2);

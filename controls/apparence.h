@@ -56,6 +56,11 @@ QGroupBox* cadreNomme(QWidget* parent, const QString& nom, const QString& titre,
 // characters (no limit for 0).
 QLineEdit* champNomme(QWidget* parent, const QString& nom, int longueur, int largeur, const QString& bulle = {});
 
+// A grid of text cells named `nom`, without row numbers: whole rows are
+// selected one at a time and no cell is edited. Tab and Shift+Tab go on to the
+// next and previous control, as from any other control; the arrows move among
+// the cells.
+QTableWidget* grilleNommee(QWidget* parent, const QString& nom, int lignes, int colonnes);
 // A grid of text cells as the lists of sights show them: row 0 holds the
 // headings (grey, never selected), whole rows are selected one at a time, no
 // cell is edited, rows are as high as their text and nothing scrolls.

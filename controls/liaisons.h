@@ -12,10 +12,11 @@ class Fenetre;
 
 struct Liaisons
 {
-    // The list window: loaded when needed; its sights, none while it is not
-    // loaded; its body chosen as the navigator's choice would; shown at the top
-    // left with the keyboard in it.
+    // The list window: loaded when needed, or only when it is (nullptr
+    // otherwise); its sights, none while it is not loaded; its body chosen as
+    // the navigator's choice would; shown at the top left with the keyboard in it.
     std::function<Fenetre&()> fenetreListe;
+    std::function<Fenetre*()> listeChargee;
     std::function<QList<Mesure>()> listeHauteurs;
     std::function<bool(int numeroAstre)> choisirAstreListe;
     std::function<void()> afficherListe;

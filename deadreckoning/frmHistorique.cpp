@@ -83,13 +83,8 @@ frmHistorique::frmHistorique()
         haut->addLayout(valeur, rang++, 1, 1, 3);
     }
 
-    grdH = new QTableWidget(LIGNES_AU_CHARGEMENT, COLONNES, this);
-    grdH->setObjectName(QStringLiteral("grdH"));
+    grdH = grilleNommee(this, QStringLiteral("grdH"), LIGNES_AU_CHARGEMENT, COLONNES);
     grdH->horizontalHeader()->hide();
-    grdH->verticalHeader()->hide();
-    grdH->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdH->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdH->setSelectionMode(QAbstractItemView::SingleSelection);
     grdH->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grdH->setFixedHeight(220);
     // Its arrows take the text colour, white on this window: black on the light buttons.

@@ -3,6 +3,7 @@
 #include "controls/apparence.h"
 #include "controls/champsvisee.h"
 #include "controls/controlessaisie.h"
+#include "controls/modeedition.h"
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
 #include "fix/tracelissage.h"
@@ -54,7 +55,7 @@ void frmLissage::Form_Load()
     // After the translation: the headings are never translated.
     ecrireEntetes(GrdAstro, {QStringLiteral("     Date"), QStringLiteral(" Time"), QStringLiteral("Sextant alt")});
     GrdAstro->setMaximumWidth(GrdAstro->minimumWidth());
-    definirModeEdition(0);
+    edition_->quitter();
     Timer1_Timer();
     Timer1->start();
 }
@@ -154,16 +155,9 @@ int frmLissage::ligneCourante() const
     return r >= 1 && r <= nbreHi() ? r : 0;
 }
 
-void frmLissage::definirModeEdition(int ligne)
+bool frmLissage::modeEdition() const
 {
-    ligneEditee_ = ligne;
-    const bool edition = ligne != 0;
-    cmdBien->setVisible(edition);
-    cmdAnnuler->setVisible(edition);
-    cmdModifier->setVisible(!edition);
-    cmdSupprimer->setVisible(!edition);
-    cmdAjouter->setEnabled(!edition);
-    GrdAstro->setEnabled(!edition);
+    return edition_->ligne() != 0;
 }
 
 void frmLissage::cmdModifier_Click()
@@ -173,7 +167,7 @@ void frmLissage::cmdModifier_Click()
         messageProgramme(QStringLiteral("Vous n'avez pas selectionné de hauteur"));
         return;
     }
-    definirModeEdition(r);
+    edition_->entrer(r);
     const LigneLissage& ligne = lignes_[r - 1];
     txtHiDegre->setText(caracteresCellule(ligne.hauteur, 1, 2));
     txtHiMinute->setText(minutesCellule(ligne.hauteur, 4));
@@ -188,8 +182,7 @@ void frmLissage::cmdModifier_Click()
 void frmLissage::cmdBien_Click()
 {
     // The row loaded for editing, whatever row a click on the plot made current since.
-    const int r = ligneEditee_;
-    definirModeEdition(0);
+    const int r = edition_->quitter();
     if (r == 0)
         return;
     ajouterALaListe(r);
@@ -198,7 +191,7 @@ void frmLissage::cmdBien_Click()
 
 void frmLissage::cmdAnnuler_Click()
 {
-    definirModeEdition(0);
+    edition_->quitter();
 }
 
 void frmLissage::cmdSupprimer_Click()

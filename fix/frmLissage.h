@@ -11,6 +11,7 @@
 #include <QList>
 
 class ClavierChamps;
+class ModeEdition;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -30,7 +31,7 @@ public:
 
     int nbreHi() const { return static_cast<int>(lignes_.size()); }
     QList<LigneLissage> mesures() const { return lignes_; }
-    bool modeEdition() const { return ligneEditee_ != 0; }
+    bool modeEdition() const;
 
     // Writes the entry fields into row n of the grid (1 to nbreHi() + 1); false,
     // after its message, when the entry is refused.
@@ -66,14 +67,14 @@ private:
     // Logic
     void calculerLissage();
     void afficherLigne(int n);
-    void definirModeEdition(int ligne);
     int ligneCourante() const;
     // The dead-reckoning position at a program clock reading into the position fields.
     void remplirPositionEstimee(double instant);
 
     QList<LigneLissage> lignes_;
     int selection_ = 1;   // the row the selection circle marks
-    int ligneEditee_ = 0; // row loaded by "Modifier"; 0 outside edit mode
+    // The row loaded by "Modifier" and its commands.
+    ModeEdition* edition_ = nullptr;
     ClavierChamps* clavier_ = nullptr;
 
     // 1- Position

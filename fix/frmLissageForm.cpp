@@ -5,6 +5,7 @@
 #include "controls/apparence.h"
 #include "controls/champs.h"
 #include "controls/controlessaisie.h"
+#include "controls/modeedition.h"
 #include "fix/tracelissage.h"
 #include "platform/minuterie.h"
 #include "texts/saisie.h"
@@ -92,11 +93,10 @@ void frmLissage::construire()
     connect(cmdQuitter, &QPushButton::clicked, this, &frmLissage::cmdQuitter_Click);
     connect(GrdAstro, &QTableWidget::cellClicked, this, [this](int ligne, int) { GrdAstro_Click(ligne); });
     Picture1->pointClique = [this](int ligne) { imgHauteur_Click(ligne); };
-    // Enter in the altitude minutes enters the measurement.
+    // Enter in the altitude minutes enters the measurement; in edit mode it
+    // is "Bien"'s, as in every box.
     connect(txtHiMinute, &QLineEdit::returnPressed, this, [this] {
-        if (cmdBien->isVisible())
-            cmdBien_Click();
-        else if (cmdAjouter->isEnabled())
+        if (!modeEdition() && cmdAjouter->isEnabled())
             cmdAjouter_Click();
     });
     preparerClavier();
@@ -164,6 +164,8 @@ QWidget* frmLissage::construireListe()
     cmdSupprimer = bouton(cote, QStringLiteral("cmdSupprimer"), QStringLiteral("Supprimer"), RoleBouton::Supprimer);
     cmdBien = bouton(cote, QStringLiteral("cmdBien"), QStringLiteral("Bien"), RoleBouton::Valider);
     cmdAnnuler = bouton(cote, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler"), RoleBouton::Abandon);
+    edition_ = new ModeEdition(*this, cmdBien, cmdAnnuler, QList<QWidget*>{cmdModifier, cmdSupprimer},
+                               QList<QWidget*>{cmdAjouter, GrdAstro});
     auto* commandes = new QGridLayout;
     commandes->addWidget(cmdModifier, 0, 0);
     commandes->addWidget(cmdBien, 0, 0);

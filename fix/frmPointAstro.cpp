@@ -2,6 +2,7 @@
 
 #include "controls/champsvisee.h"
 #include "controls/controlessaisie.h"
+#include "controls/modeedition.h"
 #include "navigation/corrections.h"
 #include "navigation/fichierliste.h"
 #include "fix/frmLissage.h"
@@ -63,7 +64,7 @@ void frmPointAstro::Form_Load()
     listeEnregistree_ = true;
     sextant();
     correctionsPrises_.reset();
-    definirModeEdition(0);
+    edition_->quitter();
     afficherListe();
     Form_Activate();
     Timer1_Timer();
@@ -102,12 +103,6 @@ void frmPointAstro::timerLogo_Timer()
 }
 
 // --- Entry ---------------------------------------------------------------------
-
-void frmPointAstro::optManuelle_Click()
-{
-    cboLat->setCurrentIndex(0);
-    cboLong->setCurrentIndex(0);
-}
 
 void frmPointAstro::optEstime_Click()
 {
@@ -343,7 +338,7 @@ void frmPointAstro::cmdModifier_Click()
         messageProgramme(QStringLiteral("Cet astre ne peut pas être choisi dans la saisie :\nla mesure ne peut pas être modifiée."));
         return;
     }
-    definirModeEdition(r);
+    edition_->entrer(r);
 
     chargementChamps_ = true;
     // The row keeps no sextant reading: the boxes would still hold another
@@ -370,24 +365,15 @@ void frmPointAstro::cmdModifier_Click()
     chargementChamps_ = false;
 }
 
-void frmPointAstro::definirModeEdition(int ligne)
+bool frmPointAstro::modeEdition() const
 {
-    ligneEditee_ = ligne;
-    const bool edition = ligne != 0;
-    cmdBien->setVisible(edition);
-    cmdAnnuler->setVisible(edition);
-    cmdModifier->setVisible(!edition);
-    for (QWidget* w : {static_cast<QWidget*>(cmdAjouter), static_cast<QWidget*>(cmdSupprimer),
-                       static_cast<QWidget*>(cmdEffacer), static_cast<QWidget*>(cmdOuvrir),
-                       static_cast<QWidget*>(cmdEnregistrer), static_cast<QWidget*>(GrdAstro)})
-        w->setEnabled(!edition);
+    return edition_->ligne() != 0;
 }
 
 void frmPointAstro::cmdBien_Click()
 {
     // The row loaded for editing, whatever row other windows made current since.
-    const int r = ligneEditee_;
-    definirModeEdition(0);
+    const int r = edition_->quitter();
     if (r == 0)
         return;
     ajouterALaListe(r);
@@ -397,7 +383,7 @@ void frmPointAstro::cmdBien_Click()
 
 void frmPointAstro::cmdAnnuler_Click()
 {
-    definirModeEdition(0);
+    edition_->quitter();
 }
 
 void frmPointAstro::cmdSupprimer_Click()

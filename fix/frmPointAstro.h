@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTimer;
+class ModeEdition;
 class frmSextant;
 struct DialogueFichierCommun;
 
@@ -36,7 +37,7 @@ public:
     int nbreHauteurs() const { return static_cast<int>(lignes_.size()); }
     QList<Mesure> listeHauteurs() const { return lignes_; }
     bool listeEnregistree() const { return listeEnregistree_; }
-    bool modeEdition() const { return ligneEditee_ != 0; }
+    bool modeEdition() const;
     // True when the result labels show a fix of the current list.
     bool pointAffiche() const { return pointAffiche_; }
 
@@ -47,7 +48,6 @@ public:
     void Timer1_Timer();
     void timerLogo_Timer();
 
-    void optManuelle_Click();
     void optEstime_Click();
     void cmdChoisir_Click();
     // Selects the body's option and list entry, as the navigator's choice
@@ -108,7 +108,6 @@ private:
     int numeroAstreChoisi() const;
     void afficherLigne(int n);
     void afficherListe();
-    void definirModeEdition(int ligne);
     int ligneCourante() const;
     void viderHauteurVraie();
     // The dead-reckoning position at a program clock reading into the position fields.
@@ -131,7 +130,8 @@ private:
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;
-    int ligneEditee_ = 0;  // row loaded by "Modifier une mesure"; 0 outside edit mode
+    // The row loaded by "Modifier une mesure" and its commands.
+    ModeEdition* edition_ = nullptr;
     int compteurLogo_ = 0;
     bool chargementChamps_ = false;
     bool pointAffiche_ = false;

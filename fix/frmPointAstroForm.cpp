@@ -4,6 +4,7 @@
 
 #include "controls/apparence.h"
 #include "controls/controlessaisie.h"
+#include "controls/modeedition.h"
 #include "ephemeris/astres.h"
 #include "texts/langue.h"
 #include "texts/saisie.h"
@@ -108,7 +109,6 @@ void frmPointAstro::construire()
     rythmerSelonVisibilite(Timer1, {lblDate, lblHeure}, [this] { Timer1_Timer(); });
     rythmerSelonVisibilite(timerLogo, {logo[0]->parentWidget()}, [this] { timerLogo_Timer(); });
 
-    connect(optManuelle, &QRadioButton::clicked, this, &frmPointAstro::optManuelle_Click);
     connect(optEstime, &QRadioButton::clicked, this, &frmPointAstro::optEstime_Click);
     connect(cmdChoisir, &QPushButton::clicked, this, &frmPointAstro::cmdChoisir_Click);
     connect(cmd3, &QPushButton::clicked, this, &frmPointAstro::cmd3_Click);
@@ -159,6 +159,8 @@ QWidget* frmPointAstro::construirePosition()
 {
     auto* g = cadreNomme(this, QStringLiteral("fraPosition"), QStringLiteral("1- Préciser la position du batiment"));
     auto* grille = new QGridLayout(g);
+    // Typed entry takes the position as it stands: turned back to N and E, it
+    // would be another place than the one typed.
     optManuelle = nomme(new QRadioButton(QStringLiteral("Saisie manuelle"), g), QStringLiteral("optManuelle"));
     optManuelle->setToolTip(QStringLiteral("La position doit être saisie au clavier"));
     optEstime = nomme(new QRadioButton(QStringLiteral("Estime (mise à jour au \"Top mesure\")"), g),
@@ -364,6 +366,10 @@ QWidget* frmPointAstro::construireListe()
                        QStringLiteral("Copie la liste de hauteurs dans le presse-papier"));
     cmdFermer = bouton(cote, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), RoleBouton::Abandon,
                        QStringLiteral("Ferme la feuille Point astro"));
+
+    edition_ = new ModeEdition(
+        *this, cmdBien, cmdAnnuler, QList<QWidget*>{cmdModifier},
+        QList<QWidget*>{cmdAjouter, cmdSupprimer, cmdEffacer, cmdOuvrir, cmdEnregistrer, GrdAstro});
 
     auto* commandes = new QGridLayout;
     commandes->addWidget(cmdModifier, 0, 0, 1, 2);

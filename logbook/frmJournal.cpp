@@ -44,12 +44,7 @@ frmJournal::frmJournal()
     definirBordureFixe(false);
     appliquerFondNoir(this);
 
-    GrdJournal_ = new QTableWidget(LIGNES_VISIBLES, COLONNES, this);
-    GrdJournal_->setObjectName(QStringLiteral("GrdJournal"));
-    GrdJournal_->verticalHeader()->hide();
-    GrdJournal_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GrdJournal_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdJournal_->setSelectionMode(QAbstractItemView::SingleSelection);
+    GrdJournal_ = grilleNommee(this, QStringLiteral("GrdJournal"), LIGNES_VISIBLES, COLONNES);
     GrdJournal_->setFont(policeGrille());
     GrdJournal_->horizontalHeader()->setFont(GrdJournal_->font());
     GrdJournal_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);

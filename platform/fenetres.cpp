@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QLayout>
@@ -39,6 +40,29 @@ protected:
     }
 };
 
+// The frame of a child window takes the keyboard itself on a click where no
+// control takes it, and would pass it to the control it last gave it to, which
+// may not be the navigator's last. Only Tab going round keeps its way.
+class ClavierDuCadre : public QObject
+{
+public:
+    ClavierDuCadre(QMdiSubWindow* cadre, Fenetre& fenetre) : QObject(cadre), fenetre_(&fenetre) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::FocusIn && fenetre_ && fenetre_->estChargee() && fenetre_->isVisible()) {
+            const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+            if (raison != Qt::TabFocusReason && raison != Qt::BacktabFocusReason)
+                registre().champClavier(*fenetre_)->setFocus(Qt::OtherFocusReason);
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    QPointer<Fenetre> fenetre_;
+};
+
 // The window of a control: the nearest window of the registry around it.
 Fenetre* fenetreDe(QWidget* controle)
 {
@@ -51,19 +75,6 @@ Fenetre* fenetreDe(QWidget* controle)
 bool contient(const QWidget& fenetre, const QWidget* controle)
 {
     return controle && (controle == &fenetre || fenetre.isAncestorOf(controle));
-}
-
-// Where the keyboard goes in a window: the control it last had, else the
-// first one that Tab reaches, else the window itself.
-QWidget* champClavier(Fenetre& fenetre)
-{
-    auto pret = [&](QWidget* w) { return contient(fenetre, w) && w->isVisible() && w->isEnabled(); };
-    if (QWidget* dernier = fenetre.focusWidget(); pret(dernier))
-        return dernier;
-    for (QWidget* w = fenetre.nextInFocusChain(); w && w != &fenetre; w = w->nextInFocusChain())
-        if (pret(w) && (w->focusPolicy() & Qt::TabFocus))
-            return w;
-    return &fenetre;
 }
 
 } // namespace
@@ -81,7 +92,11 @@ DecisionFermeture demanderEnregistrement(const QString& question)
     }
 }
 
-Fenetre::Fenetre(QWidget* parent) : QWidget(parent) {}
+Fenetre::Fenetre(QWidget* parent) : QWidget(parent)
+{
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget*, QWidget* maintenant) { registre().noterClavier(*this, maintenant); });
+}
 
 Fenetre::~Fenetre()
 {
@@ -98,10 +113,22 @@ void Fenetre::fermer()
 
 void Fenetre::definirBoutonsClavier(QPushButton* defaut, QPushButton* annulation)
 {
+    if (defaut_ && defaut_ != defaut)
+        defaut_->setDefault(false);
     defaut_ = defaut;
     annulation_ = annulation;
     if (defaut)
         defaut->setDefault(true);
+}
+
+QPushButton* Fenetre::boutonDefaut() const
+{
+    return defaut_;
+}
+
+QPushButton* Fenetre::boutonAnnulation() const
+{
+    return annulation_;
 }
 
 void Fenetre::definirBordureFixe(bool minimiser)
@@ -261,6 +288,7 @@ void RegistreFenetres::placer(Fenetre& fenetre)
     if (fenetre.windowFlags() & Qt::CustomizeWindowHint)
         drapeaux = Qt::SubWindow | (fenetre.windowFlags() & ~Qt::WindowType_Mask);
     QMdiSubWindow* sousFenetre = zone_->addSubWindow(&fenetre, drapeaux);
+    sousFenetre->installEventFilter(new ClavierDuCadre(sousFenetre, fenetre));
     if (fenetre.bordureFixe_ && sousFenetre->layout()) {
         sousFenetre->layout()->setSizeConstraint(QLayout::SetFixedSize);
         sousFenetre->installEventFilter(new CadreFixe(sousFenetre));
@@ -286,6 +314,7 @@ void RegistreFenetres::afficher(Fenetre& fenetre)
 
 void RegistreFenetres::afficher(Fenetre& fenetre, QWidget& champ)
 {
+    fenetre.dernierChamp_ = &champ;
     afficher(fenetre);
     // Activation hands the focus back to whatever had it last, or to the
     // window itself, where typing would go nowhere.
@@ -306,18 +335,26 @@ void RegistreFenetres::afficherModal(Fenetre& fenetre)
 
 void RegistreFenetres::masquer(Fenetre& fenetre)
 {
+    const bool tenait = cacher(fenetre);
+    rendreClavier(fenetre, tenait);
+}
+
+bool RegistreFenetres::cacher(Fenetre& fenetre)
+{
     QWidget& cadre = fenetre.cadre();
     const bool tenait = contient(cadre, QApplication::focusWidget());
+    const QScopedValueRollback<bool> masquage(enMasquage_, true);
     cadre.hide();
+    return tenait;
+}
+
+void RegistreFenetres::rendreClavier(Fenetre& masquee, bool tenait)
+{
     // Left to itself, the toolkit moves the keyboard on inside the hidden
     // frame, where Enter would still press the hidden window's buttons. When
     // every window goes, none is to be activated (and reloaded) on the way.
-    if (tenait && !fermetureGenerale_)
-        rendreClavier(fenetre);
-}
-
-void RegistreFenetres::rendreClavier(Fenetre& masquee)
-{
+    if (!tenait || fermetureGenerale_)
+        return;
     auto visible = [&](Fenetre* f) { return f && f != &masquee && f->chargee_ && f->isVisible() && f->isEnabled(); };
     // The window it came from, else the one the frame activated last.
     Fenetre* vers = masquee.origine_;
@@ -347,6 +384,24 @@ void RegistreFenetres::rendreClavier(Fenetre& masquee)
     champClavier(*vers)->setFocus(Qt::OtherFocusReason);
 }
 
+QWidget* RegistreFenetres::champClavier(Fenetre& fenetre)
+{
+    auto pret = [&](QWidget* w) { return contient(fenetre, w) && w->isVisible() && w->isEnabled(); };
+    if (QWidget* dernier = fenetre.dernierChamp_; pret(dernier))
+        return dernier;
+    for (QWidget* w = fenetre.nextInFocusChain(); w && w != &fenetre; w = w->nextInFocusChain())
+        if (pret(w) && (w->focusPolicy() & Qt::TabFocus))
+            return w;
+    return &fenetre;
+}
+
+void RegistreFenetres::noterClavier(Fenetre& fenetre, QWidget* controle)
+{
+    // While a frame goes, the toolkit moves the keyboard, not the navigator.
+    if (!enMasquage_ && controle && controle != &fenetre && fenetreDe(controle) == &fenetre)
+        fenetre.dernierChamp_ = controle;
+}
+
 bool RegistreFenetres::decharger(Fenetre& fenetre, RaisonFermeture raison, bool demander)
 {
     if (fenetre.enDechargement_)
@@ -362,7 +417,7 @@ bool RegistreFenetres::decharger(Fenetre& fenetre, RaisonFermeture raison, bool 
     fenetre.Form_Unload();
     oublier(&fenetre);
     fenetre.chargee_ = false;
-    masquer(fenetre);
+    const bool tenait = cacher(fenetre);
     QWidget& cadre = fenetre.cadre();
     // Deferred: the unload often starts in one of the window's own handlers.
     if (&cadre != &fenetre) {
@@ -372,6 +427,8 @@ bool RegistreFenetres::decharger(Fenetre& fenetre, RaisonFermeture raison, bool 
     } else if (fenetre.possedee_) {
         fenetre.deleteLater();
     }
+    // Once the window is gone: the one that gets the keyboard finds nothing of it.
+    rendreClavier(fenetre, tenait);
     if (!fenetre.possedee_)
         fenetre.enDechargement_ = false;
     return true;
@@ -430,8 +487,13 @@ std::vector<Fenetre*> RegistreFenetres::fenetresChargees() const
 
 void RegistreFenetres::activation(Fenetre& fenetre)
 {
-    if (fenetre.chargee_)
-        fenetre.Form_Activate();
+    if (!fenetre.chargee_)
+        return;
+    // Left to the frame, the keyboard would land on the first or the last
+    // control, by the way Tab last went round the window.
+    if (!fenetre.isWindow() && fenetre.isVisible() && !contient(fenetre, QApplication::focusWidget()))
+        champClavier(fenetre)->setFocus(Qt::OtherFocusReason);
+    fenetre.Form_Activate();
 }
 
 void RegistreFenetres::oublier(Fenetre* fenetre)

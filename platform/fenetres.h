@@ -48,6 +48,12 @@ public:
     void fermer();
     // What to move or resize: the MDI frame around the window, or the window itself.
     QWidget& cadre();
+    // Enter presses the push button that has the focus, else `defaut`, which
+    // is drawn as the default button; Escape presses `annulation`. Either may
+    // be null. A mode of the window may change them for its time.
+    void definirBoutonsClavier(QPushButton* defaut, QPushButton* annulation);
+    QPushButton* boutonDefaut() const;
+    QPushButton* boutonAnnulation() const;
 
 signals:
     void masquee();
@@ -56,10 +62,6 @@ protected:
     // Set in the constructor of the window.
     void definirEnfantMdi(bool enfant) { enfantMdi_ = enfant; }
     void definirMasqueeParFermer(bool masquer) { masqueeParFermer_ = masquer; }
-    // Enter presses the push button that has the focus, else `defaut`, which
-    // is drawn as the default button; Escape presses `annulation`. Either may
-    // be null.
-    void definirBoutonsClavier(QPushButton* defaut, QPushButton* annulation);
     // A fixed border: no maximise button, a minimise button when asked, and
     // the window keeps the size of its contents, also inside the MDI area.
     void definirBordureFixe(bool minimiser);
@@ -97,6 +99,8 @@ private:
     // The window that had the keyboard when this one was shown: it gets it
     // back when this one hides.
     QPointer<Fenetre> origine_;
+    // The control the navigator last had here: the keyboard comes back to it.
+    QPointer<QWidget> dernierChamp_;
 };
 
 class RegistreFenetres
@@ -168,6 +172,10 @@ public:
     // Loaded windows in load order.
     std::vector<Fenetre*> fenetresChargees() const;
 
+    // Where the keyboard goes in a window: the control the navigator last had
+    // there, else the first one that Tab reaches, else the window itself.
+    QWidget* champClavier(Fenetre& fenetre);
+
 private:
     friend class Fenetre;
 
@@ -184,12 +192,16 @@ private:
     void placer(Fenetre& fenetre);
     void activation(Fenetre& fenetre);
     void oublier(Fenetre* fenetre);
-    void rendreClavier(Fenetre& masquee);
+    void noterClavier(Fenetre& fenetre, QWidget* controle);
+    // Hides the frame; true when it held the keyboard.
+    bool cacher(Fenetre& fenetre);
+    void rendreClavier(Fenetre& masquee, bool tenait);
 
     QPointer<QMdiArea> zone_;
     QHash<QString, Fabrique> fabriques_;
     std::vector<QPointer<Fenetre>> chargees_;
     bool fermetureGenerale_ = false;  // every window is being unloaded
+    bool enMasquage_ = false;         // a frame is going
 };
 
 // The program's one registry.

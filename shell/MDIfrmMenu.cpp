@@ -71,6 +71,7 @@ void relierFenetres()
 {
     Liaisons& l = liaisons();
     l.fenetreListe = []() -> Fenetre& { return registre().fenetre<frmPointAstro>(); };
+    l.listeChargee = []() -> Fenetre* { return registre().chargee<frmPointAstro>(); };
     l.listeHauteurs = [] {
         const frmPointAstro* liste = registre().chargee<frmPointAstro>();
         return liste ? liste->listeHauteurs() : QList<Mesure>();

@@ -373,6 +373,37 @@ TEST_F(FenetreCiel, ChoosingABodyForTheListWindow)
     EXPECT_EQ(zone_.activeSubWindow(), &fenetreListe.cadre());
 }
 
+// The list window closed while the sky view waits for a body: the keyboard
+// goes back to the sky view, which takes no position from a list window
+// loaded again, and keeps the one typed in it.
+TEST_F(FenetreCiel, ClosingTheListWindowLeavesTheChoiceAlone)
+{
+    frmPointAstro& fenetreListe = registre().afficher<frmPointAstro>();
+    saisirPosition(&fenetreListe, QStringLiteral("45"), QStringLiteral("30.5"), 1, QStringLiteral("120"),
+                   QStringLiteral("15"), 1);
+    w<QPushButton>(QStringLiteral("cmdChoisir"), &fenetreListe)->click();
+    QApplication::processEvents();
+    ciel_ = registre().chargee<frmCiel>();
+    ASSERT_NE(ciel_, nullptr);
+    saisirPosition(ciel_, QStringLiteral("12"), QStringLiteral("10"), 0, QStringLiteral("3"), QStringLiteral("20"), 0);
+
+    // Clicked, the list window comes to the front before its "Fermer" closes it.
+    registre().afficher(fenetreListe);
+    QApplication::processEvents();
+    w<QPushButton>(QStringLiteral("cmdFermer"), &fenetreListe)->click();
+    QApplication::processEvents();
+
+    EXPECT_EQ(registre().chargee<frmPointAstro>(), nullptr);
+    EXPECT_EQ(zone_.activeSubWindow(), &ciel().cadre());
+    EXPECT_TRUE(choixAstreDepuisCiel);
+    EXPECT_EQ(champ("txtLatDegre")->text(), QStringLiteral("12"));
+    EXPECT_EQ(champ("txtLatMinute")->text(), QStringLiteral("10"));
+    EXPECT_EQ(boite("cboLat")->currentText(), QStringLiteral("N"));
+    EXPECT_EQ(champ("txtLongDegre")->text(), QStringLiteral("3"));
+    EXPECT_EQ(champ("txtLongMinute")->text(), QStringLiteral("20"));
+    EXPECT_EQ(boite("cboLong")->currentText(), QStringLiteral("E"));
+}
+
 TEST_F(FenetreCiel, ClicksOutsideTheChooseMode)
 {
     ouvrir();

@@ -5,6 +5,7 @@
 #include "fix/tracelissage.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
+#include "support/clavier.h"
 #include "support/locale_guard.h"
 #include "support/programme_catalogue.h"
 #include "support/evenements.h"
@@ -348,6 +349,43 @@ TEST_F(FenetreLissage, ModifierEtSupprimer)
     messages.affiches.clear();
     cliquer("cmdSupprimer");
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas selectionné\n        de hauteur")});
+}
+
+// As in the list window: in edit mode Enter in a box presses "Bien" and Escape
+// "Annuler", and the keyboard goes back where it was when "Modifier" was pressed.
+TEST_F(FenetreLissage, ModeEditionAuClavier)
+{
+    mesurer(0, QStringLiteral("20"), QStringLiteral("5.5"));
+    mesurer(30, QStringLiteral("20"), QStringLiteral("6"));
+    const struct
+    {
+        const char* nom;
+        const char* depuis;  // the control the key is pressed in
+        int cle;
+        const char* minutes;  // typed in edit mode
+        const char* cellule;  // row 2 after the key; nullptr: as it was
+    } cas[] = {
+        {"Entrée dans les degrés", "txtHiDegre", Qt::Key_Return, "9", "20°09,00"},
+        {"Entrée dans les minutes", "txtHiMinute", Qt::Key_Enter, "8", "20°08,00"},
+        {"Échap", "txtHiMinute", Qt::Key_Escape, "7", nullptr},
+        {"Entrée sur Annuler", "cmdAnnuler", Qt::Key_Return, "4", nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString avant = cellule(2, 2);
+        grille()->setCurrentCell(2, 0);
+        w("cmdModifier")->setFocus(Qt::TabFocusReason);
+        appuyer(w("cmdModifier"), Qt::Key_Return);
+        ASSERT_TRUE(fenetre().modeEdition());
+        saisir("txtHiMinute", QString::fromLatin1(c.minutes));
+        w(c.depuis)->setFocus(Qt::TabFocusReason);
+        appuyer(QApplication::focusWidget(), c.cle);
+        EXPECT_FALSE(fenetre().modeEdition());
+        EXPECT_EQ(cellule(2, 2), c.cellule ? QString::fromUtf8(c.cellule) : avant);
+        EXPECT_EQ(fenetre().nbreHi(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), w("cmdModifier"));
+    }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 // The smoothed altitude reaches the list window's fields as a typed sight does,

@@ -72,15 +72,22 @@ public:
     QTableWidget* grille() { return w<QTableWidget>("GrdAstro"); }
     QString cellule(int ligne, int colonne) { return grille()->item(ligne, colonne)->text(); }
 
+    // The position boxes; the hemispheres by their entries (0: N or E).
+    void saisirPosition(const char* latDegres, const char* latMinutes, int nordSud, const char* longDegres,
+                        const char* longMinutes, int estOuest)
+    {
+        saisir("txtLatDegre", QString::fromLatin1(latDegres));
+        saisir("txtLatMinute", QString::fromLatin1(latMinutes));
+        choisir("cboLat", nordSud);
+        saisir("txtLongDegre", QString::fromLatin1(longDegres));
+        saisir("txtLongMinute", QString::fromLatin1(longMinutes));
+        choisir("cboLong", estOuest);
+    }
+
     // A sight of the entry: position, body, "TOP MESURE", sextant altitude, true altitude.
     void preparerVisee(const char* optionAstre = "optSoleil", const char* liste = nullptr, int index = 0)
     {
-        saisir("txtLatDegre", QStringLiteral("47"));
-        saisir("txtLatMinute", QStringLiteral("30.25"));
-        choisir("cboLat", 0);
-        saisir("txtLongDegre", QStringLiteral("4"));
-        saisir("txtLongMinute", QStringLiteral("12"));
-        choisir("cboLong", 1);
+        saisirPosition("47", "30.25", 0, "4", "12", 1);
         if (liste)
             choisir(liste, index);
         w<QRadioButton>(optionAstre)->setChecked(true);
@@ -270,11 +277,33 @@ TEST_F(FenetreListe, HemisphereTypedIntoItsBox)
         QTest::keyClicks(boite, QString::fromLatin1(frappe));
         EXPECT_EQ(boite->currentText(), QString::fromLatin1(reste)) << nom;
     }
-    // "Saisie manuelle" puts back N and E, over a typed letter too.
-    w<QComboBox>("cboLat")->lineEdit()->setText(QStringLiteral("S"));
-    w<QRadioButton>("optManuelle")->click();
-    EXPECT_EQ(w<QComboBox>("cboLat")->currentText(), QStringLiteral("N"));
-    EXPECT_EQ(w<QComboBox>("cboLong")->currentText(), QStringLiteral("E"));
+}
+
+// Typed entry takes the position as it is shown: chosen again, by a click or
+// by the arrows from "Estime", it turns no hemisphere back to N or E.
+TEST_F(FenetreListe, TypedEntryKeepsTheWholePosition)
+{
+    const std::pair<const char*, std::function<void()>> facons[] = {
+        {"clicked while chosen", [this] { w<QRadioButton>("optManuelle")->click(); }},
+        {"reached from Estime by the arrows",
+         [this] {
+             w<QRadioButton>("optEstime")->setChecked(true);
+             w("optEstime")->setFocus();
+             appuyer(w("optEstime"), Qt::Key_Left);
+             ASSERT_TRUE(w<QRadioButton>("optManuelle")->isChecked());
+         }},
+    };
+    for (const auto& [nom, choisirSaisie] : facons) {
+        SCOPED_TRACE(nom);
+        saisirPosition("47", "30.25", 1, "49", "12", 1);
+        w<QComboBox>("cboLat")->lineEdit()->setText(QStringLiteral("s"));  // a typed letter counts as well
+        choisirSaisie();
+        EXPECT_EQ(w<QComboBox>("cboLat")->currentText().toUpper(), QStringLiteral("S"));
+        EXPECT_EQ(w<QComboBox>("cboLong")->currentText(), QStringLiteral("W"));
+        EXPECT_EQ(texte("txtLatDegre") + texte("txtLatMinute") + texte("txtLongDegre") + texte("txtLongMinute"),
+                  QStringLiteral("4730.254912"));
+    }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 TEST_F(FenetreListe, NineteenSightsAtMost)
@@ -591,6 +620,50 @@ TEST_F(FenetreListe, AnnulerChangesNothing)
     EXPECT_EQ(cellule(1, 4), avant);
     EXPECT_FALSE(fenetre().modeEdition());
     EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
+}
+
+// In edit mode Enter in a box presses the shown "Bien" and Escape the shown
+// "Annuler"; however the mode ends, the keyboard goes back to where it was
+// when "Modifier une mesure" was pressed, not to a command the mode held back.
+TEST_F(FenetreListe, EditModeByTheKeyboard)
+{
+    ajouterVisee();
+    const struct
+    {
+        const char* nom;
+        const char* depuis;  // the control the key is pressed in
+        int cle;
+        const char* degres;  // typed in edit mode
+        bool ecrit;
+    } cas[] = {
+        {"Enter in a box", "txtLatDegre", Qt::Key_Return, "12", true},
+        {"Enter in a hemisphere box", "cboLong", Qt::Key_Enter, "13", true},
+        {"Escape", "txtLatDegre", Qt::Key_Escape, "14", false},
+        {"Enter on Annuler", "cmdAnnuler", Qt::Key_Return, "15", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString avant = cellule(1, 4);
+        grille()->setCurrentCell(1, 0);
+        w("cmdModifier")->setFocus(Qt::TabFocusReason);
+        appuyer(w("cmdModifier"), Qt::Key_Return);
+        ASSERT_TRUE(fenetre().modeEdition());
+        saisir("txtLatDegre", QString::fromLatin1(c.degres));
+        w(c.depuis)->setFocus(Qt::TabFocusReason);
+        appuyer(QApplication::focusWidget(), c.cle);
+        EXPECT_FALSE(fenetre().modeEdition());
+        if (c.ecrit)
+            EXPECT_TRUE(cellule(1, 4).startsWith(QString::fromLatin1(c.degres) + u'°')) << cellule(1, 4).toStdString();
+        else
+            EXPECT_EQ(cellule(1, 4), avant);
+        EXPECT_EQ(focus(), QStringLiteral("cmdModifier"));
+        // The next Enter is the command's where the keyboard is: editing again, not printing.
+        appuyer(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(fenetre().modeEdition());
+        cliquer("cmdAnnuler");
+        EXPECT_TRUE(imprimante.documents.empty() && imprimante.enCours.lignes.empty());
+    }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 TEST_F(FenetreListe, CommandsWithoutASelectedSight)

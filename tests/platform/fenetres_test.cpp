@@ -1,10 +1,13 @@
 #include "platform/fenetres.h"
 
+#include "support/touches_bureau.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -52,9 +55,20 @@ protected:
     void Form_Unload() override { ++journal.dechargements[objectName()]; }
 };
 
+// A field, then a button: the last control Shift+Tab reaches going round.
 class frmListe : public FenetreTest
 {
     Q_OBJECT
+
+public:
+    frmListe()
+    {
+        auto* bouton = new QPushButton(QStringLiteral("Fermer"), this);
+        bouton->setObjectName(QStringLiteral("cmdFermer"));
+        auto* disposition = new QVBoxLayout(this);
+        disposition->addWidget(texte);
+        disposition->addWidget(bouton);
+    }
 };
 
 class frmCiel : public FenetreTest
@@ -290,6 +304,21 @@ TEST_F(Registre, ActivationDUnEnfant)
     QCoreApplication::processEvents();
     EXPECT_GE(journal.activations["frmTable"], 1);
     EXPECT_EQ(journal.activations["frmListe"], avant + 1) << "children are not told of the main window's events";
+
+    // Activated again after Shift+Tab went round it, as from the window list:
+    // the keyboard is where the navigator left it, not on its last control.
+    principale.activateWindow();
+    QCoreApplication::processEvents();
+    if (principale.isActiveWindow()) {
+        QLineEdit* champ = liste.texte;
+        registre().afficher(liste, *champ);
+        for (int i = 0; i < 2; ++i)
+            envoyerTouche(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier, QString());
+        champ->setFocus(Qt::MouseFocusReason);
+        zone->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(&ciel.cadre()));
+        zone->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(&liste.cadre()));
+        EXPECT_EQ(QApplication::focusWidget(), champ);
+    }
 }
 
 TEST_F(Registre, ParNomPourLesDossiersQuiNeVoientPasLeType)
@@ -336,6 +365,7 @@ TEST_F(Registre, UneFenetreQuiSeCacheRendLeClavier)
         Sortie sortie;
         int fermeesAvant;      // 1: frmListe closed first; 2: frmFixe too
         Vers clavier;
+        bool tourArriere = false;  // Shift+Tab went round frmListe before its field was clicked again
     };
     auto ciel = []() -> Fenetre& { return registre().fenetre<frmCiel>(); };
     auto table = []() -> Fenetre& { return registre().fenetre<frmTable>(); };
@@ -350,6 +380,8 @@ TEST_F(Registre, UneFenetreQuiSeCacheRendLeClavier)
         {"a top-level window hidden", table, Sortie::Fermer, 0, Vers::Liste},
         {"its origin gone, the frame's last active", ciel, Sortie::Masquer, 1, Vers::Fixe},
         {"nothing left open", ciel, Sortie::Masquer, 2, Vers::Principale},
+        {"hidden, after Shift+Tab went round", ciel, Sortie::Masquer, 0, Vers::Liste, true},
+        {"unloaded, after Shift+Tab went round", liste2, Sortie::Decharger, 0, Vers::Liste, true},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -358,6 +390,11 @@ TEST_F(Registre, UneFenetreQuiSeCacheRendLeClavier)
         QLineEdit* champListe = liste.findChild<QLineEdit*>();
         QLineEdit* champFixe = fixe.findChild<QLineEdit*>();
         registre().afficher(liste, *champListe);
+        if (c.tourArriere) {
+            for (int i = 0; i < 2; ++i)
+                envoyerTouche(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier, QString());
+            champListe->setFocus(Qt::MouseFocusReason);
+        }
         Fenetre& cachee = c.cachee();
         registre().afficher(cachee, *cachee.findChild<QLineEdit*>());
         QCoreApplication::processEvents();

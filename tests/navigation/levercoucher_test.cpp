@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "support/nombres_texte.h"
 #include "support/recherche_soleil.h"
+#include "support/sanitiseurs.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -189,7 +190,9 @@ constexpr double EFFLEUREMENT = 1e-4;
 // the Sun's altitude: its time within half a minute, the azimuth of a rise or
 // a set within 0.2° (on the horizon's scale: near a pole every direction is
 // North), no event missing or invented away from a grazing day, and an event
-// without a time gives the reason the altitudes show.
+// without a time gives the reason the altitudes show. Under the sanitizers,
+// which run it several times slower, one place of each day in four, taken on
+// a diagonal so that every day still meets every latitude.
 TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
 {
     const double latitudes[] = {-89.75, -89, -85, -80, -75, -70, -66, -65, -64, -63, -62, -60, -58, -55,
@@ -199,7 +202,10 @@ TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
     const int pasJours = 5;
     const double premierJour = dateValeur(2026, 1, 1);
 
+    const int echantillon = sousSanitiseurs ? 4 : 1;
+
     std::map<double, Pires> pires;
+    std::map<SansHeure, int> raisons;
     int evenements = 0;
     int echecs = 0;
     const auto echec = [&]() -> bool { return ++echecs <= 20; };  // the first ones tell enough
@@ -208,8 +214,12 @@ TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
         const double date = premierJour + jour;
         const SoleilEchantillonne echantillons(date);
         const SoleilDuJour soleil = soleilDuJour(date);
-        for (const double longitude : longitudes) {
-            for (const double latitude : latitudes) {
+        for (int iLongitude = 0; iLongitude < int(std::size(longitudes)); ++iLongitude) {
+            for (int iLatitude = 0; iLatitude < int(std::size(latitudes)); ++iLatitude) {
+                if ((jour / pasJours + iLongitude + iLatitude) % echantillon != 0)
+                    continue;
+                const double longitude = longitudes[iLongitude];
+                const double latitude = latitudes[iLatitude];
                 const LeverCoucher r = calculerLeverCoucher(soleil, latitude, longitude);
                 const HauteursDuJour jourLocal(echantillons, latitude, longitude);
                 const PassagesDuJour horizon = jourLocal.passages(HORIZON);
@@ -276,6 +286,7 @@ TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
                         SansHeure raison = dessus ? SansHeure::JourPolaire : SansHeure::NuitPolaire;
                         if (dessus && !c.azimut && !jamaisCouche)
                             raison = SansHeure::CrepusculeToutLaNuit;
+                        ++raisons[raison];
                         if (c.evenement.raison != raison && echec())
                             ADD_FAILURE() << ou() << "reason " << int(c.evenement.raison) << " for " << int(raison);
                     }
@@ -284,7 +295,12 @@ TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
         }
     }
     EXPECT_LE(echecs, 0) << "failures in all";
-    EXPECT_GT(evenements, 50000);
+    // Most places see most events, and the sample still meets every latitude
+    // and every reason for an event without a time.
+    EXPECT_GT(evenements, 50000 / echantillon);
+    EXPECT_EQ(pires.size(), std::size(latitudes));
+    for (const SansHeure raison : {SansHeure::JourPolaire, SansHeure::NuitPolaire, SansHeure::CrepusculeToutLaNuit})
+        EXPECT_GT(raisons[raison], 0) << "reason " << int(raison);
 
     std::ostringstream bilan;
     for (const auto& [latitude, p] : pires)

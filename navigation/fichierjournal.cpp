@@ -53,7 +53,7 @@ bool entre(double valeur, double minimum, double maximum)
     return valeur >= minimum && valeur <= maximum;
 }
 
-bool chiffres(const QString& texte)
+bool chiffres(QStringView texte)
 {
     for (const QChar c : texte)
         if (c < u'0' || c > u'9')
@@ -80,9 +80,11 @@ std::optional<QString> champIllisible(const TypePointJournal& p)
         return QStringLiteral("date");
     if (p.fuseau < -12 || p.fuseau > 12)
         return QStringLiteral("fuseau %1").arg(p.fuseau);
-    const QString hhmm = p.heure.left(4);
+    // Views, not copies: a logbook read checks up to a million points.
+    const QStringView heure(p.heure);
+    const QStringView hhmm = heure.left(4);
     const bool heureLisible = chiffres(hhmm) && hhmm.left(2).toInt() <= 23 && hhmm.mid(2).toInt() <= 59;
-    if (!heureLisible || p.heure.mid(4) != lettreFuseau(p.fuseau))
+    if (!heureLisible || heure.mid(4) != lettreFuseau(p.fuseau))
         return QStringLiteral("heure \"%1\"").arg(texteCite(p.heure));
     return std::nullopt;
 }

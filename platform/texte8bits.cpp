@@ -4,10 +4,25 @@
 #include <QHash>
 #include <QStringDecoder>
 
+#include <array>
+
 QString depuis1252(const QByteArray& octets)
 {
-    QStringDecoder decodeur("windows-1252");
-    return decodeur.decode(octets);
+    // One byte, one character: the code page's table is read once, as making
+    // its decoder for each text cost more than decoding a long logbook.
+    static const std::array<char16_t, 256> caractereDe = [] {
+        std::array<char16_t, 256> table{};
+        for (int i = 0; i < 256; ++i) {
+            QStringDecoder decodeur("windows-1252");
+            table[i] = QString(decodeur.decode(QByteArray(1, char(i)))).at(0).unicode();
+        }
+        return table;
+    }();
+    QString texte(octets.size(), Qt::Uninitialized);
+    QChar* c = texte.data();
+    for (const char octet : octets)
+        *c++ = QChar(caractereDe[uchar(octet)]);
+    return texte;
 }
 
 QByteArray vers1252(const QString& texte)

@@ -5,6 +5,7 @@
 #include "series/constantes.h"
 #include "series/serie.h"
 #include "support/angles.h"
+#include "support/jeux_instructions.h"
 #include "support/nombres_texte.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
@@ -301,26 +302,25 @@ TEST_F(TableDesAstres, AltitudePass)
     EXPECT_ANGLE(astres()[ASTRE_SOLEIL].azimut, 0.0, 15 * 3600);
 }
 
+using TableDesAstresParJeu = SurJeu<TableDesAstres>;
+SV_SUR_CHAQUE_JEU_LARGE(TableDesAstresParJeu);
+
 // Every instruction set fills the table, altitudes and azimuths included, with the same bits.
-TEST_F(TableDesAstres, SameTableOnEveryInstructionSet)
+TEST_P(TableDesAstresParJeu, SameTableOnEveryInstructionSet)
 {
-    const JeuInstructions enCours = jeuInstructionsEnCours();
     const TypePosition observateur{-33.9, -151.2};
-    std::vector<Astre> reference;
-    for (JeuInstructions jeu : {JeuInstructions::X86_64, JeuInstructions::AVX2, JeuInstructions::AVX512}) {
-        if (!imposerJeuInstructions(jeu))
-            continue;
-        SCOPED_TRACE(int(jeu));
+    const auto remplir = [&](JeuInstructions jeu) {
+        ASSERT_TRUE(imposerJeuInstructions(jeu));
         reinitialiserAstres();
         chargerCatalogue();
         calculerTousLesAstres(D2);
         calculerHauteursAzimuts(observateur);
-        if (reference.empty())
-            reference = copieTable();
-        for (int n = 0; n < NOMBRE_ASTRES; ++n)
-            EXPECT_TRUE(memeEntree(astres()[n], reference[n])) << "entry " << n;
-    }
-    imposerJeuInstructions(enCours);
+    };
+    remplir(JeuInstructions::X86_64);
+    const std::vector<Astre> reference = copieTable();
+    remplir(GetParam());
+    for (int n = 0; n < NOMBRE_ASTRES; ++n)
+        EXPECT_TRUE(memeEntree(astres()[n], reference[n])) << "entry " << n;
 }
 
 // The table against the one computed when its places, altitudes and azimuths took the C library's

@@ -662,18 +662,6 @@ TEST_F(FenetreJournal, Impression)
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le journal n'a pas pu être imprimé.")});
     EXPECT_EQ(fenetre().ligneCourante(), 1);
 
-    // Without a printer the page is offered as a PDF file; declined, nothing moves.
-    if (QPrinterInfo::availablePrinters().isEmpty()) {
-        ImprimanteQt sansImprimante;
-        installerServiceImpression(&sansImprimante);
-        choisirLigne(2);
-        fichiers.reponses = {std::nullopt};
-        cliquer(&fenetre(), "cmdImprimer");
-        installerServiceImpression(&imprimante);
-        EXPECT_EQ(fichiers.demandes.size(), 1u);
-        EXPECT_EQ(fenetre().ligneCourante(), 2);
-    }
-
     // A page to a PDF file that cannot be written: the file and the system's reason.
     messages.affiches.clear();
     const QString pdf = chemin(QStringLiteral("absent/journal.pdf"));
@@ -683,6 +671,26 @@ TEST_F(FenetreJournal, Impression)
     installerServiceImpression(&imprimante);
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Le journal n'a pas pu être imprimé.\n")
                                              + messageEnregistrementImpossible(pdf, QString::fromLocal8Bit(std::strerror(ENOENT)))});
+}
+
+// Without a printer the page is offered as a PDF file; declined, nothing
+// moves and nothing is said.
+TEST_F(FenetreJournal, SansImprimanteLaPageVaEnPdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    nouveauJournal();
+    ajouterPointJournal(pointDuJour(15, 12));
+    ajouterPointJournal(pointDuJour(16, 12));
+    ImprimanteQt sansImprimante;
+    installerServiceImpression(&sansImprimante);
+    choisirLigne(2);
+    fichiers.reponses = {std::nullopt};
+    cliquer(&fenetre(), "cmdImprimer");
+    installerServiceImpression(&imprimante);
+    EXPECT_EQ(fichiers.demandes.size(), 1u);
+    EXPECT_EQ(fenetre().ligneCourante(), 2);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 TEST_F(FenetreJournal, EnregistrerUnNouveauJournalDemandeUnNom)

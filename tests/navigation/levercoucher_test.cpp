@@ -3,6 +3,7 @@
 #include "platform/dates.h"
 #include "support/nombres_texte.h"
 #include "support/recherche_soleil.h"
+#include "support/sanitiseurs.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -184,13 +185,25 @@ constexpr double EFFLEUREMENT = 1e-4;
 
 } // namespace
 
+// The sweep's days in four parts, each of every fourth day from its own, so
+// that each part meets every season and they run side by side.
+constexpr int PARTIES_BALAYAGE = 4;
+
+class Balayage : public ::testing::TestWithParam<int>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(LeverCoucher, Balayage, ::testing::Range(0, PARTIES_BALAYAGE));
+
 // Every few days of a year, at latitudes up to the polar circles and beyond
 // and at longitudes up to the date line, each event agrees with a search of
 // the Sun's altitude: its time within half a minute, the azimuth of a rise or
 // a set within 0.2° (on the horizon's scale: near a pole every direction is
 // North), no event missing or invented away from a grazing day, and an event
-// without a time gives the reason the altitudes show.
-TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
+// without a time gives the reason the altitudes show. Under the sanitizers,
+// which run it several times slower, one place of each day in four, taken on
+// a diagonal so that every day still meets every latitude.
+TEST_P(Balayage, JusquAuxCerclesPolaires)
 {
     const double latitudes[] = {-89.75, -89, -85, -80, -75, -70, -66, -65, -64, -63, -62, -60, -58, -55,
                                 -50,    -45, -40, -30, -20, -10, 0,   10,  20,  30,  40,  45,  50,  55,
@@ -198,18 +211,24 @@ TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
     const double longitudes[] = {-179.9, -135.0, -90.0, -45.0, 0.0, 45.0, 90.0, 135.0, 179.9};  // West positive
     const int pasJours = 5;
     const double premierJour = dateValeur(2026, 1, 1);
+    const int echantillon = sousSanitiseurs ? 4 : 1;
 
     std::map<double, Pires> pires;
+    std::map<SansHeure, int> raisons;
     int evenements = 0;
     int echecs = 0;
     const auto echec = [&]() -> bool { return ++echecs <= 20; };  // the first ones tell enough
 
-    for (int jour = 0; jour < 365; jour += pasJours) {
+    for (int jour = GetParam() * pasJours, rang = 0; jour < 365; jour += PARTIES_BALAYAGE * pasJours, ++rang) {
         const double date = premierJour + jour;
         const SoleilEchantillonne echantillons(date);
         const SoleilDuJour soleil = soleilDuJour(date);
-        for (const double longitude : longitudes) {
-            for (const double latitude : latitudes) {
+        for (int iLongitude = 0; iLongitude < int(std::size(longitudes)); ++iLongitude) {
+            for (int iLatitude = 0; iLatitude < int(std::size(latitudes)); ++iLatitude) {
+                if ((rang + iLongitude + iLatitude) % echantillon != 0)
+                    continue;
+                const double longitude = longitudes[iLongitude];
+                const double latitude = latitudes[iLatitude];
                 const LeverCoucher r = calculerLeverCoucher(soleil, latitude, longitude);
                 const HauteursDuJour jourLocal(echantillons, latitude, longitude);
                 const PassagesDuJour horizon = jourLocal.passages(HORIZON);
@@ -276,6 +295,7 @@ TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
                         SansHeure raison = dessus ? SansHeure::JourPolaire : SansHeure::NuitPolaire;
                         if (dessus && !c.azimut && !jamaisCouche)
                             raison = SansHeure::CrepusculeToutLaNuit;
+                        ++raisons[raison];
                         if (c.evenement.raison != raison && echec())
                             ADD_FAILURE() << ou() << "reason " << int(c.evenement.raison) << " for " << int(raison);
                     }
@@ -284,7 +304,12 @@ TEST(LeverCoucher, BalayageJusquAuxCerclesPolaires)
         }
     }
     EXPECT_LE(echecs, 0) << "failures in all";
-    EXPECT_GT(evenements, 50000);
+    // Most places see most events, and the sample still meets every latitude
+    // and every reason for an event without a time.
+    EXPECT_GT(evenements, 50000 / PARTIES_BALAYAGE / echantillon);
+    EXPECT_EQ(pires.size(), std::size(latitudes));
+    for (const SansHeure raison : {SansHeure::JourPolaire, SansHeure::NuitPolaire, SansHeure::CrepusculeToutLaNuit})
+        EXPECT_GT(raisons[raison], 0) << "reason " << int(raison);
 
     std::ostringstream bilan;
     for (const auto& [latitude, p] : pires)

@@ -140,45 +140,58 @@ std::vector<double> sommes(const std::vector<const TableSerie*>& tables, const L
     return r;
 }
 
-// The whole sky near whole turns: the lot and each table alone on this instruction set, to the
+// The whole sky at these instants: the lot and each table alone on this instruction set, to the
 // bit as each table alone on plain x86-64.
+void memesBitsPartout(Precision precision, const std::vector<double>& instants)
+{
+    SCOPED_TRACE(precision == Precision::Exacte ? "exact" : "quick");
+    const auto toutes = tablesSeries();
+    const std::vector<const TableSerie*> tables(toutes.begin(), toutes.end());
+    const JeuInstructions jeu = jeuInstructionsEnCours();
+    const LotSeries lot(tables, precision);
+    ASSERT_TRUE(imposerJeuInstructions(JeuInstructions::X86_64));
+    const auto reference = sommes(tables, nullptr, precision, instants);
+    ASSERT_TRUE(imposerJeuInstructions(jeu));
+    for (const LotSeries* chemin : {&lot, static_cast<const LotSeries*>(nullptr)}) {
+        if (!chemin && jeu == JeuInstructions::X86_64)
+            continue;  // the reference itself
+        const auto r = sommes(tables, chemin, precision, instants);
+        std::size_t differents = 0;
+        std::ostringstream premier;
+        for (std::size_t i = 0; i < instants.size(); ++i) {
+            const std::size_t debut = i * 2 * tables.size();
+            for (std::size_t j = debut; j < debut + 2 * tables.size(); ++j)
+                if (!memesBits(r[j], reference[j])) {
+                    if (differents++ == 0)
+                        premier << tables[(j - debut) % tables.size()]->nom << " at T = " << instants[i];
+                    break;
+                }
+        }
+        EXPECT_EQ(differents, 0u) << (chemin ? "the lot" : "the tables alone") << " part from plain x86-64 at "
+                                  << differents << " of " << instants.size() << " instants, first "
+                                  << premier.str();
+    }
+}
+
+// Near whole turns, quick and exact.
 TEST_P(LotParJeu, PresDUnTourLesMemesBitsPartout)
 {
     const auto toutes = tablesSeries();
     const std::vector<const TableSerie*> tables(toutes.begin(), toutes.end());
-    for (Precision precision : {Precision::Rapide, Precision::Exacte}) {
-        SCOPED_TRACE(precision == Precision::Exacte ? "exact" : "quick");
-        auto instants = instantsPresDUnTour(tables, precision == Precision::Rapide ? 160 : 40);
-        // And the instants a navigator meets: random ones within half a millennium, and a run of
-        // consecutive days from 2026, where such a term falls by chance now and then.
-        if (precision == Precision::Rapide) {
-            const auto ordinaires = instantsOrdinaires(1000, 1000);
-            instants.insert(instants.end(), ordinaires.begin(), ordinaires.end());
-        }
-        const LotSeries lot(tables, precision);
-        ASSERT_TRUE(imposerJeuInstructions(JeuInstructions::X86_64));
-        const auto reference = sommes(tables, nullptr, precision, instants);
-        ASSERT_TRUE(imposerJeuInstructions(GetParam()));
-        for (const LotSeries* chemin : {&lot, static_cast<const LotSeries*>(nullptr)}) {
-            if (!chemin && GetParam() == JeuInstructions::X86_64)
-                continue;  // the reference itself
-            const auto r = sommes(tables, chemin, precision, instants);
-            std::size_t differents = 0;
-            std::ostringstream premier;
-            for (std::size_t i = 0; i < instants.size(); ++i) {
-                const std::size_t debut = i * 2 * tables.size();
-                for (std::size_t j = debut; j < debut + 2 * tables.size(); ++j)
-                    if (!memesBits(r[j], reference[j])) {
-                        if (differents++ == 0)
-                            premier << tables[(j - debut) % tables.size()]->nom << " at T = " << instants[i];
-                        break;
-                    }
-            }
-            EXPECT_EQ(differents, 0u) << (chemin ? "the lot" : "the tables alone") << " part from plain x86-64 at "
-                                      << differents << " of " << instants.size() << " instants, first "
-                                      << premier.str();
-        }
-    }
+    memesBitsPartout(Precision::Rapide, instantsPresDUnTour(tables, 160));
+    memesBitsPartout(Precision::Exacte, instantsPresDUnTour(tables, 40));
+}
+
+// And the instants a navigator meets, quick: random ones within half a millennium, and a run
+// of consecutive days from 2026, where such a term falls by chance now and then.
+TEST_P(LotParJeu, AuHasardLesMemesBitsPartout)
+{
+    memesBitsPartout(Precision::Rapide, instantsOrdinaires(1000, 0));
+}
+
+TEST_P(LotParJeu, JourApresJourLesMemesBitsPartout)
+{
+    memesBitsPartout(Precision::Rapide, instantsOrdinaires(0, 1000));
 }
 
 // A term next to a whole turn beside others whose quick sine and cosine differ from the exact

@@ -350,22 +350,20 @@ bool memesOctets(const std::vector<double>& a, const std::vector<double>& b)
     return true;
 }
 
-TEST(JeuxInstructions, ChaqueJeuDonneLesMemesOctets)
+using JeuxLarges = ParJeu;
+SV_SUR_CHAQUE_JEU_LARGE(JeuxLarges);
+
+TEST_P(JeuxLarges, ChaqueJeuDonneLesMemesOctets)
 {
-    const JeuInstructions enCours = jeuInstructionsEnCours();
     ASSERT_TRUE(imposerJeuInstructions(JeuInstructions::X86_64));
     const Resultats reference = toutCalculer();
-    for (JeuInstructions jeu : {JeuInstructions::AVX2, JeuInstructions::AVX512}) {
-        if (!imposerJeuInstructions(jeu))
-            continue;
-        const Resultats r = toutCalculer();
-        EXPECT_TRUE(memesOctets(r.sommes, reference.sommes)) << int(jeu);
-        EXPECT_TRUE(memesOctets(r.sinus, reference.sinus)) << int(jeu);
-        EXPECT_TRUE(memesOctets(r.cosinus, reference.cosinus)) << int(jeu);
-        EXPECT_TRUE(memesOctets(r.arcTangentes, reference.arcTangentes)) << int(jeu);
-        EXPECT_TRUE(memesOctets(r.ciel, reference.ciel)) << int(jeu);
-    }
-    imposerJeuInstructions(enCours);
+    ASSERT_TRUE(imposerJeuInstructions(GetParam()));
+    const Resultats r = toutCalculer();
+    EXPECT_TRUE(memesOctets(r.sommes, reference.sommes));
+    EXPECT_TRUE(memesOctets(r.sinus, reference.sinus));
+    EXPECT_TRUE(memesOctets(r.cosinus, reference.cosinus));
+    EXPECT_TRUE(memesOctets(r.arcTangentes, reference.arcTangentes));
+    EXPECT_TRUE(memesOctets(r.ciel, reference.ciel));
 }
 
 TEST(JeuxInstructions, LePlusLargeEstPrisAuDepart)

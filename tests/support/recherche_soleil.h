@@ -169,10 +169,20 @@ public:
         debut_ = longitude / 15.0;
         const int premier = int(std::floor((debut_ - 1.0 - SoleilEchantillonne::DEBUT) / SoleilEchantillonne::PAS));
         const int dernier = int(std::ceil((debut_ + 25.0 - SoleilEchantillonne::DEBUT) / SoleilEchantillonne::PAS));
+        // The samples' altitudes in one call: the same bits as one at a time, at a
+        // fraction of the cost in a sweep of thousands of places.
+        std::vector<double> temps, declinaisons, anglesHoraires;
         for (int i = premier; i <= dernier; ++i) {
             const double t = SoleilEchantillonne::heure(i);
-            points_.push_back({t, hauteur(t)});
+            const auto [declinaison, angleHoraire] = soleil.soleil(t);
+            temps.push_back(t);
+            declinaisons.push_back(declinaison);
+            anglesHoraires.push_back(angleHoraire);
         }
+        std::vector<double> distances(temps.size());
+        distancesAngulaires(latitude, longitude, declinaisons, anglesHoraires, distances);
+        for (std::size_t i = 0; i < temps.size(); ++i)
+            points_.push_back({temps[i], 90.0 - distances[i]});
         // A culmination between two samples becomes a point of its own: between
         // two points the altitude then only rises or only falls.
         std::vector<std::pair<double, double>> tous;
@@ -187,12 +197,23 @@ public:
             const bool maximum = avant > 0;
             double a = points_[i - 1].first, b = points_[i + 1].first;
             const double nombreOr = (std::sqrt(5.0) - 1) / 2;
+            // Each step keeps one of its two inner points for the next.
+            double c = b - nombreOr * (b - a), d = a + nombreOr * (b - a);
+            double hc = hauteur(c), hd = hauteur(d);
             while (b - a > 1e-7) {
-                const double c = b - nombreOr * (b - a), d = a + nombreOr * (b - a);
-                if ((hauteur(c) > hauteur(d)) == maximum)
+                if ((hc > hd) == maximum) {
                     b = d;
-                else
+                    d = c;
+                    hd = hc;
+                    c = b - nombreOr * (b - a);
+                    hc = hauteur(c);
+                } else {
                     a = c;
+                    c = d;
+                    hc = hd;
+                    d = a + nombreOr * (b - a);
+                    hd = hauteur(d);
+                }
             }
             const double t = (a + b) / 2;
             tous.back() = {t, hauteur(t)};  // replaces the sample, keeping the order

@@ -68,6 +68,12 @@ bool filtreEntier(FiltreTouche filtre)
            || filtre == filtreHeure;
 }
 
+// Why a full box takes no more.
+QString raisonTropLong(int longueur)
+{
+    return QStringLiteral("qui prend au plus %1 caractères").arg(longueur);
+}
+
 // A box of a date, or of any text: a character cut at its length would make
 // another text ("16/12/20" for "16/12/2026"), never a mere longer number.
 bool texteCoupeDit(FiltreTouche filtre)
@@ -266,7 +272,7 @@ private:
     {
         retablir();
         const QString raison = tropLong
-                                   ? QStringLiteral("qui prend au plus %1 caractères").arg(longueur_)
+                                   ? raisonTropLong(longueur_)
                                    : QStringLiteral("qui ne prend %1").arg(cePrend(filtre_));
         messageProgramme(citation(colle) + QStringLiteral(" ne peut pas être collé dans cette case, ") + raison
                          + QStringLiteral(" : rien n'a été collé."));
@@ -467,7 +473,7 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     if (signeDecimal(code) && refuserSigneDecimal(ligne, regle, code, passer))
         return true;
     if (plein && garde != 0 && !passer && texteCoupeDit(regle.filtre)) {
-        refuserTouche(regle, code, QStringLiteral("qui prend au plus %1 caractères").arg(regle.longueur));
+        refuserTouche(regle, code, raisonTropLong(regle.longueur));
         return true;
     }
     if (!regle.filtre && !plein && !passer && code == tape)

@@ -17,11 +17,11 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class ModeEdition;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
 class QTimer;
-class ModeEdition;
 class frmSextant;
 struct DialogueFichierCommun;
 

@@ -80,14 +80,14 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
     for (int i = 0; i < nombreExcentricites; ++i) {
         const QString texte = excentricites.value(i).trimmed();
         if (const std::optional<double> lue = lireCorrection(texte); lue && *lue != std::trunc(*lue))
-            return pasEntier(QStringLiteral("La correction « %1 » ").arg(texte) + nomCorrectionTable(i),
+            return pasEntier(QStringLiteral("La correction « %1 » ").arg(texteCite(texte)) + nomCorrectionTable(i),
                              QStringLiteral("secondes"));
         const std::optional<double> valeur = correctionTable(excentricites, i, refus);
         if (!valeur)
             return std::nullopt;
         const std::optional<qint16> entier = versEntier<qint16>(*valeur);
         if (!entier)
-            return horsLimites(QStringLiteral("La correction « %1 » ").arg(texteCite(excentricites.value(i).trimmed()))
+            return horsLimites(QStringLiteral("La correction « %1 » ").arg(texteCite(texte))
                                + nomCorrectionTable(i));
         corrections.excentricites[i] = *entier;
     }
@@ -95,10 +95,10 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
     const QString oeil = elevation.trimmed();
     const std::optional<double> metres = oeil.isEmpty() ? 0.0 : lireCorrection(oeil);
     if (!metres || *metres != std::trunc(*metres))
-        return pasEntier(QStringLiteral("La hauteur de l'oeil « %1 »").arg(oeil), QStringLiteral("mètres"));
+        return pasEntier(QStringLiteral("La hauteur de l'oeil « %1 »").arg(texteCite(oeil)), QStringLiteral("mètres"));
     const std::optional<qint16> hauteurOeil = versEntier<qint16>(*metres);
     if (!hauteurOeil)
-        return horsLimites(QStringLiteral("La hauteur de l'oeil « %1 »").arg(texteCite(elevation.trimmed())));
+        return horsLimites(QStringLiteral("La hauteur de l'oeil « %1 »").arg(texteCite(oeil)));
     corrections.elevation = *hauteurOeil;
     corrections.sextant = static_cast<qint16>(sextant);
     return corrections;

@@ -87,10 +87,9 @@ int anneeComplete(const QString& chiffres, int anneeProche)
 // Wall date and time, never through a zone, so no daylight-saving gap moves them.
 double valeur(QDate date, QTime heure)
 {
-    const qint64 jours = origine().daysTo(date);
-    const double fraction = double(heure.msecsSinceStartOfDay()) / msParJour;
-    // Before the origin the time of day still counts forwards: -1.25 is 1899-12-29 06:00.
-    return jours >= 0 ? jours + fraction : jours - fraction;
+    // A plain count of days on both sides of the origin, so that hours add as
+    // hours: -0.75 is 1899-12-29 06:00.
+    return double(origine().daysTo(date)) + double(heure.msecsSinceStartOfDay()) / msParJour;
 }
 
 }  // namespace
@@ -115,10 +114,11 @@ std::optional<JourHeure> jourHeure(double dateValeur)
     // Far beyond any date a QDate holds (a clock correction of 1e300 days),
     // and short of overflowing its day count.
     constexpr qint64 joursMax = qint64(1) << 53;
-    const std::optional<qint64> jours = versEntier<qint64>(dateValeur, -joursMax, joursMax);
+    // The day is the floor, before the origin too: the time of day counts forwards from it.
+    const std::optional<qint64> jours = versEntier<qint64>(std::floor(dateValeur), -joursMax, joursMax);
     if (!jours)
         return std::nullopt;
-    qint64 ms = std::llround(std::fabs(dateValeur - double(*jours)) * msParJour);
+    qint64 ms = std::llround((dateValeur - double(*jours)) * msParJour);
     QDate date = origine().addDays(*jours);
     if (ms >= msParJour) {
         date = date.addDays(1);

@@ -1,6 +1,7 @@
 #pragma once
-// Date values: days from 1899-12-30 00:00, the time of day as the fraction
-// (2000-01-01 12:00 is 36526.5).
+// Date values: a plain count of days from 1899-12-30 00:00, on both sides of
+// it: the calendar day is the value's floor, the time of day what lies above
+// (2000-01-01 12:00 is 36526.5, 1899-12-29 06:00 is -0.75).
 #include <QDateTime>
 #include <QString>
 #include <array>

@@ -218,6 +218,31 @@ TEST_F(FenetreEphemerides, UneSaisieRefuseeEstDite)
     EXPECT_EQ(texte(QStringLiteral("lblJourJulien")), QStringLiteral("2415020,5"));
 }
 
+// Before 30 December 1899 the time typed is the time computed: hours count
+// forwards from the day there as after it.
+TEST_F(FenetreEphemerides, UnInstantAvantLOrigineDesDatesGardeSonHeure)
+{
+    const struct
+    {
+        const char* date;
+        const char* heure;
+        const char* jourJulien;
+    } cas[] = {
+        {"08/05/1850", "14:00:00", "2396886,08333333"},
+        {"29/12/1899", "06:00:00", "2415017,75"},
+        {"29/12/1899", "23:59:59", "2415018,49998843"},
+        {"01/01/0001", "18:00:00", "1721426,25"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.date + std::string(" ") + c.heure);
+        saisir("txtDate", QString::fromLatin1(c.date));
+        saisir("txtHeure", QString::fromLatin1(c.heure));
+        calculer();
+        EXPECT_TRUE(messages.affiches.empty());
+        EXPECT_EQ(texte(QStringLiteral("lblJourJulien")).toStdString(), c.jourJulien);
+    }
+}
+
 TEST_F(FenetreEphemerides, DisponibleEcritTroisEntreesDuCatalogue)
 {
     auto* disponible = fenetre().findChild<QPushButton*>(QStringLiteral("Command1"));

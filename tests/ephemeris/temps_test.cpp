@@ -1,4 +1,6 @@
 #include "ephemeris/temps.h"
+#include "ephemeris/jourjulien.h"
+#include "platform/dates.h"
 #include "platform/services.h"
 #include "support/zone_systeme_guard.h"
 
@@ -114,6 +116,65 @@ TEST_F(HeureBord, AvanceDuTempsEcouleSeulement)
         zone.changer(c.zoneApres);
         horloge.instant = c.avant.addSecs(c.ecoule);
         EXPECT_EQ(secondesEntre(avant, heureBord()), c.ecoule);
+    }
+}
+
+// A date value counts days from 1899-12-30 00:00 on both sides of that
+// origin: before it the time of day is the value minus its floor, so adding
+// hours (a zone, the clock correction) is plain arithmetic and every
+// conversion names the same instant.
+TEST_F(HeureBord, ChaqueConversionDonneLeMemeInstantDePartEtDAutreDeLOrigine)
+{
+    const struct
+    {
+        const char* texte;  // as the user's short date form and a time read it
+        double valeur;
+        double jourJulien;
+    } cas[] = {
+        {"31/12/1899 18:00:00", 1.75, 2415020.25},
+        {"30/12/1899 06:00:00", 0.25, 2415018.75},
+        {"30/12/1899 00:00:00", 0, 2415018.5},
+        {"29/12/1899 23:30:00", -1 + 23.5 / 24, 2415018.4791666667},
+        {"29/12/1899 18:00:00", -0.25, 2415018.25},
+        {"29/12/1899 06:00:00", -0.75, 2415017.75},
+        {"08/05/1850 14:00:00", -18133 + 14.0 / 24, 2396886.0833333333},
+        {"01/01/0001 12:00:30", -693593 + 43230.0 / 86400, 1721426.0 + 30.0 / 86400},
+    };
+    const auto iso = [](const QDateTime& t) {
+        return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toStdString();
+    };
+    const QDateTime horlogeSysteme = utc(2026, 12, 14, 10, 20, 37);
+    const QDateTime debut1998(QDate(1998, 1, 1), QTime(0, 0));
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        const QString texte = QString::fromLatin1(c.texte);
+        const QDateTime instant = QDateTime::fromString(texte, QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        ASSERT_TRUE(instant.isValid());
+
+        EXPECT_DOUBLE_EQ(versDateValeur(instant), c.valeur);
+        EXPECT_EQ(lireDateCourte(texte, 2026), versDateValeur(instant));
+        EXPECT_EQ(iso(depuisDateValeur(c.valeur)), iso(instant));
+        EXPECT_EQ(heureDe(c.valeur).toString().toStdString(), instant.time().toString().toStdString());
+        EXPECT_EQ(texteDateCourte(c.valeur).toStdString(), texte.left(10).toStdString());
+        EXPECT_EQ(anneeDe(c.valeur), instant.date().year());
+        EXPECT_NEAR(jourJulien(c.valeur), c.jourJulien, 1e-6);  // a tenth of a second
+        // Hours added to a value give the instant that many hours later.
+        EXPECT_EQ(iso(depuisDateValeur(c.valeur + 1.0 / 24)), iso(instant.addSecs(3600)));
+        EXPECT_EQ(iso(depuisDateValeur(c.valeur - 7.0 / 24)), iso(instant.addSecs(-7 * 3600)));
+
+        // The time key of the value and of its time of day: the minutes from 1998.
+        const QTime heure = heureDe(c.valeur);
+        const QDateTime minute(instant.date(), QTime(heure.hour(), heure.minute()));
+        EXPECT_EQ(minutesDepuis1998(c.valeur, heure.toString(QStringLiteral("HHmm")) + QStringLiteral(" Z"), 0),
+                  debut1998.secsTo(minute) / 60);
+
+        // The program clock set to that instant shows it, and runs forwards.
+        HorlogeComptee horloge(horlogeSysteme);
+        correctionHorloge = 0;
+        correctionHorloge = c.valeur - heureBord();
+        EXPECT_EQ(iso(depuisDateValeur(heureBord())), iso(instant));
+        horloge.instant = horlogeSysteme.addSecs(30);
+        EXPECT_EQ(iso(depuisDateValeur(heureBord())), iso(instant.addSecs(30)));
     }
 }
 

@@ -15,8 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     preparerFuzz();
     const QStringList lignes = champsEntree(texteEntree(donnees, taille), u'\n', 2);
     if (const std::optional<double> date = lireDate(lignes[0])) {
-        // Before 1899-12-30 the time of day counts forwards from the day: its whole part.
-        const double jour = std::trunc(*date);
+        const double jour = std::floor(*date);
         verifier(lireDate(texteDateCourte(jour)) == jour, "a date shown reads back the same day");
         verifier(depuisDateValeur(*date).isValid(), "a date read is a date");
     }

@@ -24,7 +24,7 @@ TEST(Dates, ValeursConnues)
     } cas[] = {
         {"origine", instant(1899, 12, 30), 0},
         {"midi du 1er janvier 2000", instant(2000, 1, 1, 12), 36526.5},
-        {"avant l'origine, heure comptee en avant", instant(1899, 12, 29, 6), -1.25},
+        {"avant l'origine, compte simple de jours", instant(1899, 12, 29, 6), -0.75},
         {"1er janvier 1998", instant(1998, 1, 1), 35796},
         {"six heures", instant(2026, 12, 14, 6), 46370.25},
     };

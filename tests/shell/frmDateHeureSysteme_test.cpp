@@ -1,5 +1,7 @@
 #include "shell/frmDateHeureSysteme.h"
 
+#include "fix/frmPointAstro.h"
+
 #include "texts/saisie.h"
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
@@ -236,6 +238,58 @@ TEST_F(DialogueHorloge, ChangerApresSaisie)
     EXPECT_EQ(programme.texteIni(),
               QStringLiteral("[temps]\r\nfuseauLettre=N\r\nfuseauN=1\r\nsystemeLocale=0.04166666\r\ndecalageUTC=0\r\n"));
     EXPECT_EQ(texteHeure(heureBord()), QStringLiteral("11:20:37"));
+}
+
+// A clock set before 30 December 1899 (a Persian desktop's year typed as
+// written) shows the time set, here and in the list window, and runs forwards,
+// across midnight of the origin too.
+TEST_F(DialogueHorloge, UneHorlogeAvantLOrigineDesDatesAvance)
+{
+    const struct
+    {
+        QLocale locale;
+        const char* date;
+        const char* heure;
+        const char* dateVue;
+        const char* vingtSecondesPlusTard;  // date and time
+    } cas[] = {
+        {QLocale(QLocale::Persian, QLocale::Iran), "1404/08/07", "04:58:39", "1404/8/7", "1404/8/7 04:58:59"},
+        {QLocale(QLocale::French, QLocale::France), "29/12/1899", "23:59:50", "29/12/1899", "30/12/1899 00:00:10"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        LocaleGuard locale(c.locale);
+        horloge.instant = ouverture;
+        dialogue = &afficherReglageHeure();
+        controle<QLineEdit>("txtDate")->setText(QString::fromLatin1(c.date));
+        controle<QLineEdit>("txtHeure")->setText(QString::fromLatin1(c.heure));
+        cliquer("cmdBien");
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        ASSERT_FALSE(ouvert());
+
+        dialogue = &afficherReglageHeure();
+        frmPointAstro& liste = registre().afficher<frmPointAstro>();
+        const auto vu = [&](QWidget* w, const char* date, const char* heure) {
+            return (w->findChild<QLabel*>(QString::fromLatin1(date))->text() + u' '
+                    + w->findChild<QLabel*>(QString::fromLatin1(heure))->text())
+                .toStdString();
+        };
+        const std::string regle = std::string(c.dateVue) + " " + c.heure;
+        liste.Timer1_Timer();
+        EXPECT_EQ(vu(dialogue, "lblDate", "lblHeure"), regle);
+        EXPECT_EQ(vu(&liste, "lblDate", "lblHeure"), regle);
+        EXPECT_EQ((date() + u' ' + heure()).toStdString(), regle);
+
+        avancer(20);
+        liste.Timer1_Timer();
+        EXPECT_EQ(vu(dialogue, "lblDate", "lblHeure"), c.vingtSecondesPlusTard);
+        EXPECT_EQ(vu(&liste, "lblDate", "lblHeure"), c.vingtSecondesPlusTard);
+        EXPECT_EQ((date() + u' ' + heure()).toStdString(), c.vingtSecondesPlusTard);
+        cliquer("cmdAnnuler");
+        registre().decharger(liste);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        correctionHorloge = 0;
+    }
 }
 
 // A date or a time that is not one: "&Changer" says which, and nothing changes.

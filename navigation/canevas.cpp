@@ -64,6 +64,16 @@ double longitudeSurCanevas(const EtatCanevas& etat, double longitude)
     return longitude;
 }
 
+// The sheet moved east or west, its centre kept within 180° E and W: taken
+// round the Earth, it places points and labels meridians as one that never left.
+void decalerCanevas(EtatCanevas& etat, double degres)
+{
+    const double centre = (etat.longitudeOuest + etat.longitudeEst) / 2 + degres;
+    const double tours = centre - longitudeDans180(centre);
+    etat.longitudeOuest += degres - tours;
+    etat.longitudeEst += degres - tours;
+}
+
 // Traces one circle's points onto the sheet, lifting the pen off the sheet.
 class Plume
 {
@@ -157,6 +167,7 @@ void centrerCanevas(EtatCanevas& etat, double latitude, double longitude)
 {
     const double k = etat.facteurEchelle;
     latitude = std::clamp(latitude, -LATITUDE_CENTRE_MAXIMALE, LATITUDE_CENTRE_MAXIMALE);
+    longitude = longitudeDans180(longitude);
     etat.longitudeOuest = longitude + etat.largeur / (2 * k);
     etat.longitudeEst = longitude - etat.largeur / (2 * k);
     etat.ordonneeCentre = ordonneeMercator(latitude, k);
@@ -212,7 +223,8 @@ double pasParalleles(double echelle)
 
 QString etiquetteMeridien(double longitude, double pas)
 {
-    longitude = replierUneFois(longitude);
+    // A sheet wider than the Earth comes round again more than once.
+    longitude = longitudeDans180(longitude);
     return texteGraduation(longitude, pas, 3) + (longitude < 0 ? QStringLiteral(" E") : QStringLiteral(" W"));
 }
 
@@ -300,12 +312,10 @@ void deplacerCanevas(EtatCanevas& etat, DirectionCanevas direction)
     const double k = etat.facteurEchelle;
     switch (direction) {
     case DirectionCanevas::Droite:
-        etat.longitudeOuest -= DEPLACEMENT_TOUCHE / k;
-        etat.longitudeEst -= DEPLACEMENT_TOUCHE / k;
+        decalerCanevas(etat, -DEPLACEMENT_TOUCHE / k);
         return;
     case DirectionCanevas::Gauche:
-        etat.longitudeOuest += DEPLACEMENT_TOUCHE / k;
-        etat.longitudeEst += DEPLACEMENT_TOUCHE / k;
+        decalerCanevas(etat, DEPLACEMENT_TOUCHE / k);
         return;
     case DirectionCanevas::Haut:
         etat.ordonneeCentre += DEPLACEMENT_TOUCHE;

@@ -3,14 +3,18 @@
 #include "platform/impression.h"
 #include "platform/texte8bits.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLayout>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -68,6 +72,28 @@ public:
         return {largeur, heightForWidth(largeur)};
     }
     QSize sizeHint() const override { return minimumSizeHint(); }
+
+    // The words selected, lines ending as written, to the program's clipboard;
+    // nothing selected leaves the clipboard as it is.
+    void copier() const
+    {
+        QString choix = textCursor().selectedText();
+        choix.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+        if (!choix.isEmpty())
+            servicePressePapiers().ecrireTexte(choix);
+    }
+
+protected:
+    // The menu's Copy copies as the keys do.
+    void contextMenuEvent(QContextMenuEvent* evenement) override
+    {
+        const std::unique_ptr<QMenu> menu(createStandardContextMenu(evenement->pos()));
+        if (QAction* copie = menu->findChild<QAction*>(QStringLiteral("edit-copy"))) {
+            copie->disconnect();
+            connect(copie, &QAction::triggered, this, &TexteBoite::copier);
+        }
+        menu->exec(evenement->globalPos());
+    }
 };
 
 // A message box that shows its text as plain text, whatever it holds (a file
@@ -87,6 +113,17 @@ public:
     }
 
 protected:
+    // The text never has the focus: the box takes the keys that copy its words,
+    // the keyboard's own Copy key too, which no key binding names.
+    void keyPressEvent(QKeyEvent* evenement) override
+    {
+        if (evenement->matches(QKeySequence::Copy) || evenement->key() == Qt::Key_Copy)
+            texte_->copier();
+        else if (evenement->matches(QKeySequence::SelectAll))
+            texte_->selectAll();
+        else
+            QMessageBox::keyPressEvent(evenement);
+    }
     void showEvent(QShowEvent* evenement) override
     {
         placerTexte();

@@ -237,7 +237,8 @@ void frmCanevas::cmdFermer_Click()
 void frmCanevas::afficherPositionSous(const QPointF& point)
 {
     lblLatitude->setText(formatLatitude(latitudeSous(etat(), pic->unitesY(point.y()))));
-    lblLongitude->setText(formatLongitude(longitudeSous(etat(), pic->unitesX(point.x()))));
+    // Past the 180° meridian the sheet runs on beyond 180°: the navigator reads E or W.
+    lblLongitude->setText(formatLongitude(longitudeDans180(longitudeSous(etat(), pic->unitesX(point.x())))));
     for (QLabel* champ : {lblDate, lblHeure, lblLat, lblLong})
         champ->clear();
 }

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 
 namespace {
@@ -256,8 +257,11 @@ TEST(ProjectionCanevas, GraduationLabels)
         const char* attendu;
     } cas[] = {
         {true, 5.5, 0.5, "005°30' W"},
-        {true, 185.25, 5.0 / 60, "174°45' E"},  // folded once
+        {true, 185.25, 5.0 / 60, "174°45' E"},  // folded by whole turns
         {true, -185.25, 5.0 / 60, "174°45' W"},
+        {true, 545.25, 5.0 / 60, "174°45' E"},
+        {true, -545.25, 5.0 / 60, "174°45' W"},
+        {true, 720, 10, "000° W"},
         {true, 0, 1, "000° W"},
         {true, -180, 10, "180° E"},
         {true, 180, 10, "180° W"},
@@ -444,6 +448,57 @@ TEST(EchelleCanevas, PanningTowardAPoleKeepsAScale)
             EXPECT_NEAR(projeterCanevas(e, e.latitudeCentre, (e.longitudeOuest + e.longitudeEst) / 2).y, H / 2, 1);
             EXPECT_NEAR(projeterCanevas(e, 0, e.longitudeEst).x, W, 1);
             EXPECT_LT(quadrillageCanevas(e).lignes.size(), 100u);
+        }
+    }
+}
+
+// Moved round the Earth, across the 180° meridian either way and on past a
+// whole turn, by the arrow keys or by rectangles dragged past the sheet's
+// edge, the sheet still places a logbook point at its centre and labels its
+// meridians within 180° E and W.
+TEST(EchelleCanevas, MovedRoundTheEarth)
+{
+    const double est = -(179 + 50.0 / 60);
+    // At 1 to 5000000 a key moves the sheet about 14°, a rectangle as wide as
+    // the sheet from its middle half the sheet's 286°: either goes more than a
+    // turn and a half.
+    const struct
+    {
+        const char* cas;
+        double depart;
+        int fois;
+        std::function<void(EtatCanevas&)> deplacer;
+    } cas[] = {
+        {"Right", est, 40, [](EtatCanevas& e) { deplacerCanevas(e, DirectionCanevas::Droite); }},
+        {"Left", -est, 40, [](EtatCanevas& e) { deplacerCanevas(e, DirectionCanevas::Gauche); }},
+        {"rectangles eastward", est, 4,
+         [](EtatCanevas& e) {
+             const auto zoom = zoomRectangle(e, W / 2, H / 4, W, H / 2);
+             ASSERT_TRUE(zoom);
+             placerCanevas(e, zoom->echelle, zoom->latitude, zoom->longitude);
+         }},
+    };
+    const SourcesCanevas toutes{true, true, true, true};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        EtatCanevas e = feuille(5000000, 0, c.depart);
+        for (int i = 1; i <= c.fois; ++i) {
+            SCOPED_TRACE(i);
+            c.deplacer(e);
+            const double centre = longitudeDans180(longitudeSous(e, W / 2));
+            const QList<TypePointJournal> points{
+                pointJournal(SourceSaisi, 0, centre, valeurDate(QDate(2026, 3, 4)), 9, 0, 0)};
+            const MarquesCanevas m = marquesJournal(e, points, toutes);
+            ASSERT_EQ(m.marques.size(), 1u);
+            EXPECT_NEAR(m.marques[0].position.x, W / 2, 1e-6);
+            for (const TexteCanevas& t : quadrillageCanevas(e).textes) {
+                if (!t.finADroite)
+                    continue;
+                const double valeur = lireEtiquette(t.texte);
+                EXPECT_LE(std::fabs(valeur), 180) << t.texte.toStdString();
+                EXPECT_NEAR(std::remainder(longitudeSous(e, t.coin.x + 20) - valeur, 360), 0, 0.6 / e.facteurEchelle)
+                    << t.texte.toStdString();
+            }
         }
     }
 }

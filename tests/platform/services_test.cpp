@@ -8,16 +8,20 @@
 #include "support/services_doubles.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <QPrinterInfo>
@@ -175,6 +179,85 @@ TEST(Services, BoutonParDefautDeLaBoiteQt)
         EXPECT_EQ(
             serviceMessages().afficher("Titre", "Question ?", BoutonsMessage::OuiNon, IconeMessage::Aucune, defaut),
             defaut.value_or(ReponseMessage::Oui));
+    }
+    installerServiceMessages(precedent);
+}
+
+// Words of a message selected with the mouse go to the clipboard by the
+// desktop's Copy keys and by the right-click menu, nothing when none is
+// selected; the box keeps its keys: Enter, Escape and the mnemonics still
+// press its buttons afterwards.
+TEST(Services, LaBoiteQtCopieLesMotsChoisis)
+{
+    enum class Geste { CtrlC, CtrlInser, ToucheCopier, ToutPuisCtrlC, Menu };
+    const QString texte = QStringLiteral("Le fichier bord.jou\nn'a pas pu être lu.");
+    const struct
+    {
+        const char* cas;
+        int debut;
+        int fin;  // debut == fin: nothing selected
+        Geste geste;
+        const char* copie;
+        int fermeture;
+        ReponseMessage reponse;
+    } cas[] = {
+        {"Ctrl+C, then Enter", 11, 19, Geste::CtrlC, "bord.jou", Qt::Key_Return, ReponseMessage::Non},
+        {"Ctrl+Insert across the line, then Escape", 11, 23, Geste::CtrlInser, "bord.jou\nn'a", Qt::Key_Escape,
+         ReponseMessage::Annuler},
+        {"the Copy key, then a mnemonic", 3, 10, Geste::ToucheCopier, "fichier", Qt::Key_O, ReponseMessage::Oui},
+        {"nothing selected", 0, 0, Geste::CtrlC, "avant", Qt::Key_N, ReponseMessage::Non},
+        {"Ctrl+A then Ctrl+C", 0, 0, Geste::ToutPuisCtrlC, "Le fichier bord.jou\nn'a pas pu être lu.",
+         Qt::Key_Return, ReponseMessage::Non},
+        {"the right-click menu", 3, 10, Geste::Menu, "fichier", Qt::Key_Return, ReponseMessage::Non},
+    };
+    ServiceMessages* precedent = &serviceMessages();
+    installerServiceMessages(nullptr);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        PressePapiersDouble pressePapiers;
+        pressePapiers.texte = QStringLiteral("avant");
+        QTimer::singleShot(0, [&] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(boite, nullptr);
+            auto* zone = boite->findChild<QTextEdit*>();
+            ASSERT_NE(zone, nullptr);
+            QTextCursor choix(zone->document());
+            choix.setPosition(c.debut);
+            choix.setPosition(c.fin, QTextCursor::KeepAnchor);
+            zone->setTextCursor(choix);
+            QWidget* focus = boite->focusWidget() ? boite->focusWidget() : boite;
+            switch (c.geste) {
+            case Geste::CtrlC: QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier); break;
+            case Geste::CtrlInser: QTest::keyClick(focus, Qt::Key_Insert, Qt::ControlModifier); break;
+            case Geste::ToucheCopier: QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_Copy, QString(), {}); break;
+            case Geste::ToutPuisCtrlC:
+                QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+                break;
+            case Geste::Menu: {
+                QTimer::singleShot(0, [] {
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    ASSERT_NE(menu, nullptr);
+                    QAction* copier = menu->findChild<QAction*>(QStringLiteral("edit-copy"));
+                    ASSERT_NE(copier, nullptr);
+                    EXPECT_TRUE(copier->isEnabled());
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(copier).center());
+                });
+                const QPoint ici = zone->viewport()->rect().center();
+                QContextMenuEvent clicDroit(QContextMenuEvent::Mouse, ici, zone->viewport()->mapToGlobal(ici));
+                QApplication::sendEvent(zone->viewport(), &clicDroit);
+                break;
+            }
+            }
+            EXPECT_EQ(pressePapiers.texte.toStdString(), c.copie);
+            // Copying leaves the box up, its buttons on their keys.
+            EXPECT_EQ(QApplication::activeModalWidget(), boite);
+            QTest::keyClick(boite->focusWidget() ? boite->focusWidget() : boite, Qt::Key(c.fermeture));
+        });
+        EXPECT_EQ(serviceMessages().afficher("Titre", texte, BoutonsMessage::OuiNonAnnuler, IconeMessage::Question,
+                                             ReponseMessage::Non, true),
+                  c.reponse);
+        EXPECT_EQ(pressePapiers.texte.toStdString(), c.copie);
     }
     installerServiceMessages(precedent);
 }

@@ -399,6 +399,42 @@ TEST_F(FenetreCanevas, ArrowKeysMoveTheSheet)
     EXPECT_EQ(pic()->image(), sans);
 }
 
+// The position under the pointer reads within 180° E or W, the pointer across
+// the 180° meridian either way and the sheet moved across it by the keys.
+TEST_F(FenetreCanevas, ReadOutAcrossThe180Meridian)
+{
+    const double est = -(179 + 50.0 / 60);  // 179°50' E
+    const struct
+    {
+        const char* cas;
+        double centre;
+        int touche;
+        int fois;
+        double ecart;  // of the pointer from the sheet's centre, degrees West
+        double attendue;
+    } cas[] = {
+        {"pointer 25' east of 179°50' E", est, Qt::Key_Right, 0, -25.0 / 60, 179.75},
+        {"pointer 25' west of 179°50' W", -est, Qt::Key_Left, 0, 25.0 / 60, -179.75},
+        {"pointer 15' west of 179°50' E", est, Qt::Key_Right, 0, 15.0 / 60, -(179 + 35.0 / 60)},
+        // A key moves a sheet of 1 to 50000 at the equator 300 / 2097.6 degrees.
+        {"sheet moved east across", est, Qt::Key_Right, 3, 0, 360 + est - 3 * 300 / 2097.641},
+        {"sheet moved west across", -est, Qt::Key_Left, 3, 0, -(360 + est - 3 * 300 / 2097.641)},
+    };
+    afficherCanevas();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        centrerCanevas(etatCanevas(), 0, c.centre);
+        choisirEchelleCanevas(7);
+        ASSERT_EQ(texte("lblEchelle"), QStringLiteral("50000"));
+        for (int i = 0; i < c.fois; ++i)
+            QTest::keyClick(pic(), Qt::Key(c.touche));
+        const double centre = longitudeSous(etatCanevas(), etatCanevas().largeur / 2);
+        souris(QEvent::MouseMove, pixel(0, centre + c.ecart), Qt::NoButton);
+        const QString lu = texte("lblLongitude");
+        EXPECT_NEAR(lireLongitude(lu), c.attendue, 0.5 / 60) << lu.toStdString();
+    }
+}
+
 TEST_F(FenetreCanevas, DragZoom)
 {
     afficherCanevas();

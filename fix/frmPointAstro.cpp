@@ -75,6 +75,11 @@ void frmPointAstro::Form_Load()
 void frmPointAstro::Form_Activate()
 {
     lblFuseau->setText(lettreFuseauCourant);
+    prendreCorrections();
+}
+
+void frmPointAstro::prendreCorrections()
+{
     const CorrectionsPrises maintenant{sextant().elevation(), sextant().corrections(), sextant().sextant1()};
     const std::optional<CorrectionsPrises> avant = std::exchange(correctionsPrises_, maintenant);
     // Each change empties the true altitude; with nothing changed it stays.
@@ -86,7 +91,16 @@ void frmPointAstro::Form_Activate()
 
 frmSextant& frmPointAstro::sextant()
 {
-    return registre().fenetre<frmSextant>();
+    frmSextant& s = registre().fenetre<frmSextant>();
+    if (sextantRelie_ != &s) {
+        sextantRelie_ = &s;
+        // Changes answered No there are no longer computed with here, whichever window comes to the front.
+        connect(&s, &frmSextant::correctionsRetablies, this, [this] {
+            if (estChargee())
+                prendreCorrections();
+        });
+    }
+    return s;
 }
 
 void frmPointAstro::Timer1_Timer()

@@ -7,6 +7,7 @@
 #include "texts/langue.h"
 #include "ephemeris/temps.h"
 #include "texts/textes.h"
+#include "navigation/fichiercorrections.h"
 #include "navigation/fichierliste.h"
 #include "navigation/reduction.h"
 #include "fix/frmLissage.h"
@@ -1461,6 +1462,69 @@ TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
     QApplication::sendEvent(&fenetre(), &activation);
     EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-30"));
     EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+}
+
+// Changes answered No in the corrections window are no longer computed with
+// here, whatever window comes to the front next: the eccentricity goes back
+// to the table as last loaded, 0 without a file, by "Fermer" or the close box.
+TEST_F(FenetreListe, ChangesAnsweredNoInTheCorrectionsWindowGoFromHere)
+{
+    const struct
+    {
+        const char* nom;
+        bool fichier;  // 10" at 30°, 4" at 45°
+        bool caseFermeture;
+        const char* excentricite;  // at 37°30'
+    } cas[] = {
+        {"no file, Fermer", false, false, "0"},
+        {"no file, close box", false, true, "0"},
+        {"a file, Fermer", true, false, "7"},
+        {"a file, close box", true, true, "7"},
+    };
+    QEvent activation(QEvent::WindowActivate);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.fichier) {
+            FichierCorrections table;
+            table.excentricites[2] = 10;
+            table.excentricites[3] = 4;
+            ASSERT_TRUE(enregistrerCorrections(QDir(dossierData()).filePath(QStringLiteral("correct.cor")), table));
+            // Read at its next load.
+            if (frmSextant* chargee = registre().chargee<frmSextant>())
+                registre().decharger(*chargee);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        saisir("txtHiDegres", QStringLiteral("37"));
+        saisir("txtHiMinutes", QStringLiteral("30"));
+        QApplication::sendEvent(&fenetre(), &activation);
+        ASSERT_EQ(texte("TxtExcentricite"), QString::fromLatin1(c.excentricite));
+
+        cliquer("cmdCorrection");
+        frmSextant& sextant = registre().fenetre<frmSextant>();
+        for (int i : {2, 3})
+            sextant.findChild<QLineEdit*>(QStringLiteral("TxtExcentricite(%1)").arg(i))->setText(QStringLiteral("12"));
+        QApplication::sendEvent(&fenetre(), &activation);
+        ASSERT_EQ(texte("TxtExcentricite"), QStringLiteral("12"));
+
+        messages.affiches.clear();
+        messages.reponses = {ReponseMessage::Non};
+        if (c.caseFermeture)
+            EXPECT_TRUE(sextant.close());
+        else
+            sextant.findChild<QPushButton*>(QStringLiteral("cmdFermer"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(messages.affiches.size(), 1u);
+        EXPECT_EQ(texte("TxtExcentricite"), QString::fromLatin1(c.excentricite));
+        cliquer("cmd3");
+        saisir("txtElevation", QStringLiteral("0"));
+        cliquer("cmd4");
+        const QString hauteurVraie = texte("txtHvDegres") + texte("txtHvMinutes");
+        EXPECT_FALSE(hauteurVraie.isEmpty());
+        // Coming to the front changes nothing more.
+        QApplication::sendEvent(&fenetre(), &activation);
+        EXPECT_EQ(texte("TxtExcentricite"), QString::fromLatin1(c.excentricite));
+        EXPECT_EQ(texte("txtHvDegres") + texte("txtHvMinutes"), hauteurVraie);
+    }
 }
 
 // The eccentricity is computed with the values the table shows, never with 0

@@ -110,6 +110,7 @@ private:
     void afficherLigne(int n);
     void afficherListe();
     int ligneCourante() const;
+    void activerAjoutAuJournal();
     void viderHauteurVraie();
     // The dead-reckoning position at a program clock reading into the position fields.
     void prendrePositionEstimee(double instant);

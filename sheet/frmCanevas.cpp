@@ -1,6 +1,7 @@
 #include "sheet/frmCanevas.h"
 
 #include "controls/liaisons.h"
+#include "controls/modeedition.h"
 #include "ephemeris/astres.h"
 #include "ephemeris/unites.h"
 #include "navigation/Journal.h"
@@ -342,6 +343,10 @@ void frmCanevas::cmdHauteur_Click()
     lblOccupe->show();
     lblOccupe->raise();
     lblOccupe->repaint();
+    if (listeEnModificationSignalee()) {
+        lblOccupe->hide();
+        return;
+    }
     const QList<Mesure> visees = liaisons().listeHauteurs();
     if (visees.isEmpty()) {
         messageProgramme(traduireMessage(QStringLiteral("pasdehauteurdanslaliste")));
@@ -369,6 +374,9 @@ void frmCanevas::cmdHauteur_Click()
 
 void frmCanevas::cmdImprimer_Click()
 {
+    // The sheet is printed with the curves of the list: not those of a list being changed.
+    if (listeEnModificationSignalee())
+        return;
     const bool courbes = !liaisons().listeHauteurs().isEmpty();
     lblInfo1->hide();
     pic->definirCouleurs(Qt::white, Qt::black);

@@ -623,6 +623,106 @@ TEST_F(FenetreListe, AnnulerChangesNothing)
     EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
 }
 
+// While a row is edited the list and its fix are still those before the
+// change: the commands that would read or replace them wait for "Bien" or
+// "Annuler", and the logbook button comes back only with a fix.
+TEST_F(FenetreListe, WhileARowIsEditedTheListWaits)
+{
+    ajouterVisee();
+    fuseauCourant = -5;
+    ajouterVisee();
+    const char* commandes[] = {"cmdAjouterAuJournal", "cmdImprimer", "cmdCopier", "cmdEnregistrer", "cmdOuvrir"};
+    for (const char* sortie : {"cmdAnnuler", "cmdBien"}) {
+        SCOPED_TRACE(sortie);
+        ASSERT_TRUE(w("cmdAjouterAuJournal")->isEnabled());
+        grille()->setCurrentCell(1, 0);
+        cliquer("cmdModifier");
+        ASSERT_TRUE(fenetre().modeEdition());
+        for (const char* commande : commandes)
+            EXPECT_FALSE(w(commande)->isEnabled()) << commande;
+        saisir("txtLatDegre", QStringLiteral("48"));
+        cliquer(sortie);
+        for (const char* commande : commandes)
+            EXPECT_TRUE(w(commande)->isEnabled()) << commande;
+    }
+    EXPECT_TRUE(cellule(1, 4).startsWith(QStringLiteral("48°")));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+
+    // Without a fix before the edit (the same sight twice), none after it.
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdEffacer");
+    fuseauCourant = 0;
+    ajouterVisee();
+    ajouterVisee();
+    messages.affiches.clear();
+    ASSERT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+    grille()->setCurrentCell(1, 0);
+    cliquer("cmdModifier");
+    ASSERT_TRUE(fenetre().modeEdition());
+    cliquer("cmdAnnuler");
+    EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+    EXPECT_TRUE(w("cmdImprimer")->isEnabled());
+}
+
+// Closing while a row is edited asks about the edit first: Yes writes the row
+// (a refused entry keeps the window and the edit), No drops it, Cancel keeps
+// everything; the list's own question follows.
+TEST_F(FenetreListe, ClosingWhileARowIsEditedAsksAboutTheEdit)
+{
+    const QString edition =
+        QStringLiteral("Voulez-vous enregistrer la modification\n  de la hauteur 1 avant de fermer ?");
+    const QString liste = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?");
+    const struct
+    {
+        const char* nom;
+        std::deque<ReponseMessage> reponses;
+        bool hauteurVide;  // the true altitude emptied during the edit
+        QStringList questions;
+        bool enEdition;  // after the close, still editing
+        bool ecrite;     // the row holds the latitude typed
+    } cas[] = {
+        {"Cancel", {ReponseMessage::Annuler}, false, {edition}, true, false},
+        {"Yes, the entry refused", {ReponseMessage::Oui}, true,
+         {edition, QStringLiteral("True altitude can't be null")}, true, false},
+        {"Yes, then Cancel for the list", {ReponseMessage::Oui, ReponseMessage::Annuler}, false, {edition, liste},
+         false, true},
+        {"No, then Cancel for the list", {ReponseMessage::Non, ReponseMessage::Annuler}, false, {edition, liste}, false,
+         false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (fenetre().modeEdition())
+            cliquer("cmdAnnuler");
+        messages.reponses = {ReponseMessage::Oui};
+        cliquer("cmdEffacer");
+        ajouterVisee();
+        const QString avant = cellule(1, 4);
+        grille()->setCurrentCell(1, 0);
+        cliquer("cmdModifier");
+        ASSERT_TRUE(fenetre().modeEdition());
+        saisir("txtLatDegre", QStringLiteral("12"));
+        if (c.hauteurVide)
+            saisir("txtHvDegres", QString());
+        messages.affiches.clear();
+        messages.reponses = c.reponses;
+        cliquer("cmdFermer");
+        EXPECT_EQ(messages.textes(), c.questions);
+        EXPECT_TRUE(fenetre().estChargee());
+        EXPECT_EQ(fenetre().modeEdition(), c.enEdition);
+        EXPECT_EQ(cellule(1, 4), c.ecrite ? QStringLiteral("12°30,25 N") : avant);
+        EXPECT_EQ(fenetre().nbreHauteurs(), 1);
+    }
+
+    // The close box asks the same; No to both closes.
+    cliquer("cmdModifier");
+    ASSERT_TRUE(fenetre().modeEdition());
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Non, ReponseMessage::Non};
+    EXPECT_TRUE(fenetre().close());
+    EXPECT_EQ(messages.textes(), (QStringList{edition, liste}));
+    EXPECT_FALSE(fenetre().estChargee());
+}
+
 // In edit mode Enter in a box presses the shown "Bien" and Escape the shown
 // "Annuler"; however the mode ends, the keyboard goes back to where it was
 // when "Modifier une mesure" was pressed, not to a command the mode held back.

@@ -97,7 +97,7 @@ bool listeEnModificationSignalee()
 {
     if (!liaisons().listeEnModification())
         return false;
-    messageProgramme(QStringLiteral("Une hauteur de la liste du Point astro est en cours de modification :\n"
-                                    "terminez-la d'abord par « Bien » ou « Annuler »."));
+    messageProgramme(QStringLiteral("La liste de hauteurs est en cours de modification :\n"
+                                    "validez ou annulez d'abord la hauteur modifiée."));
     return true;
 }

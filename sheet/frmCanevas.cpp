@@ -340,13 +340,11 @@ bool frmCanevas::eventFilter(QObject* objet, QEvent* evenement)
 
 void frmCanevas::cmdHauteur_Click()
 {
+    if (listeEnModificationSignalee())
+        return;
     lblOccupe->show();
     lblOccupe->raise();
     lblOccupe->repaint();
-    if (listeEnModificationSignalee()) {
-        lblOccupe->hide();
-        return;
-    }
     const QList<Mesure> visees = liaisons().listeHauteurs();
     if (visees.isEmpty()) {
         messageProgramme(traduireMessage(QStringLiteral("pasdehauteurdanslaliste")));

@@ -504,8 +504,8 @@ TEST_F(FenetreCanevas, CurvesWaitForTheEditOfARow)
         messages.affiches.clear();
         cliquer(commande);
         EXPECT_EQ(messages.textes(),
-                  QStringList{QStringLiteral("Une hauteur de la liste du Point astro est en cours de modification :\n"
-                                             "terminez-la d'abord par « Bien » ou « Annuler ».")});
+                  QStringList{QStringLiteral("La liste de hauteurs est en cours de modification :\n"
+                                             "validez ou annulez d'abord la hauteur modifiée.")});
         EXPECT_EQ(pic()->image(), avant);
         EXPECT_FALSE(w(QStringLiteral("lblOccupe"))->isVisible());
     }

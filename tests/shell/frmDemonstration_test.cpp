@@ -229,8 +229,8 @@ TEST_F(Demonstration, FourStepsFromTheListToTheCurvesThenAgain)
 // read into the logbook until the edit ends, and the step stays to do.
 TEST_F(Demonstration, TheStepsOnTheListWaitForTheEditOfARow)
 {
-    const QString message = QStringLiteral("Une hauteur de la liste du Point astro est en cours de modification :\n"
-                                           "terminez-la d'abord par « Bien » ou « Annuler ».");
+    const QString message = QStringLiteral("La liste de hauteurs est en cours de modification :\n"
+                                           "validez ou annulez d'abord la hauteur modifiée.");
     ecrireDemo(octetsLivres().left(tailleEnregistrementListe));
     ASSERT_TRUE(liste().ouvrirListe(cheminListeDemonstration()));
     ecrireDemo(octetsLivres());

@@ -18,6 +18,8 @@ struct Liaisons
     std::function<Fenetre&()> fenetreListe;
     std::function<Fenetre*()> listeChargee;
     std::function<QList<Mesure>()> listeHauteurs;
+    // True while a row of the list is being edited: its sights are not yet what the navigator typed.
+    std::function<bool()> listeEnModification;
     std::function<bool(int numeroAstre)> choisirAstreListe;
     std::function<void()> afficherListe;
     // The sky view, opened to choose the body of the list window's sight.

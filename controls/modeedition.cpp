@@ -1,6 +1,8 @@
 #include "controls/modeedition.h"
 
+#include "controls/liaisons.h"
 #include "platform/fenetres.h"
+#include "platform/services.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -89,4 +91,13 @@ void ModeEdition::montrer(bool edition)
         bien_->hide();
         annuler_->hide();
     }
+}
+
+bool listeEnModificationSignalee()
+{
+    if (!liaisons().listeEnModification())
+        return false;
+    messageProgramme(QStringLiteral("La liste de hauteurs est en cours de modification :\n"
+                                    "validez ou annulez d'abord la hauteur modifiée."));
+    return true;
 }

@@ -45,3 +45,8 @@ private:
     QPointer<QPushButton> defaut_;
     QPointer<QPushButton> annulation_;
 };
+
+// For a command of another window that would read or replace the list of
+// sights: true, after its message, while one of its rows is being edited, and
+// the command waits for the edit's end.
+bool listeEnModificationSignalee();

@@ -165,7 +165,7 @@ QWidget* frmLissage::construireListe()
     cmdBien = bouton(cote, QStringLiteral("cmdBien"), QStringLiteral("Bien"), RoleBouton::Valider);
     cmdAnnuler = bouton(cote, QStringLiteral("cmdAnnuler"), QStringLiteral("Annuler"), RoleBouton::Abandon);
     edition_ = new ModeEdition(*this, cmdBien, cmdAnnuler, QList<QWidget*>{cmdModifier, cmdSupprimer},
-                               QList<QWidget*>{cmdAjouter, GrdAstro});
+                               QList<QWidget*>{cmdAjouter, cmdAccepter, GrdAstro});
     auto* commandes = new QGridLayout;
     commandes->addWidget(cmdModifier, 0, 0);
     commandes->addWidget(cmdBien, 0, 0);

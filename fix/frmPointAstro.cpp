@@ -75,6 +75,11 @@ void frmPointAstro::Form_Load()
 void frmPointAstro::Form_Activate()
 {
     lblFuseau->setText(lettreFuseauCourant);
+    prendreCorrections();
+}
+
+void frmPointAstro::prendreCorrections()
+{
     const CorrectionsPrises maintenant{sextant().elevation(), sextant().corrections(), sextant().sextant1()};
     const std::optional<CorrectionsPrises> avant = std::exchange(correctionsPrises_, maintenant);
     // Each change empties the true altitude; with nothing changed it stays.
@@ -86,7 +91,16 @@ void frmPointAstro::Form_Activate()
 
 frmSextant& frmPointAstro::sextant()
 {
-    return registre().fenetre<frmSextant>();
+    frmSextant& s = registre().fenetre<frmSextant>();
+    if (sextantRelie_ != &s) {
+        sextantRelie_ = &s;
+        // Changes answered No there are no longer computed with here, whichever window comes to the front.
+        connect(&s, &frmSextant::correctionsRetablies, this, [this] {
+            if (estChargee())
+                prendreCorrections();
+        });
+    }
+    return s;
 }
 
 void frmPointAstro::Timer1_Timer()
@@ -339,6 +353,7 @@ void frmPointAstro::cmdModifier_Click()
         return;
     }
     edition_->entrer(r);
+    activerAjoutAuJournal();
 
     chargementChamps_ = true;
     // The row keeps no sextant reading: the boxes would still hold another
@@ -384,6 +399,7 @@ void frmPointAstro::cmdBien_Click()
 void frmPointAstro::cmdAnnuler_Click()
 {
     edition_->quitter();
+    activerAjoutAuJournal();
 }
 
 void frmPointAstro::cmdSupprimer_Click()
@@ -437,11 +453,17 @@ void frmPointAstro::calculerPointAstro()
     lblAz->setText(r.lblAz);
     lblDist->setText(r.lblDist);
     pointAffiche_ = r.cmdAjouterAuJournal;
-    cmdAjouterAuJournal->setEnabled(pointAffiche_);
+    activerAjoutAuJournal();
     if (r.ligneCourante > 0)
         GrdAstro->setCurrentCell(r.ligneCourante, 5);
     if (!r.avertissement.isEmpty())
         messageProgramme(r.avertissement);
+}
+
+void frmPointAstro::activerAjoutAuJournal()
+{
+    // While a row is edited the fix shown is the one of the list before the change.
+    cmdAjouterAuJournal->setEnabled(pointAffiche_ && !modeEdition());
 }
 
 int frmPointAstro::cmdAjouterAuJournal_Click()
@@ -560,6 +582,25 @@ void frmPointAstro::cmdCopier_Click()
 
 DecisionFermeture frmPointAstro::Form_QueryUnload(RaisonFermeture)
 {
+    if (modeEdition()) {
+        const int r = edition_->ligne();
+        const QString question =
+            QStringLiteral("Voulez-vous enregistrer la modification\n  de la hauteur %1 avant de fermer ?").arg(r);
+        switch (messageProgramme(question, BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement)) {
+        case ReponseMessage::Oui:
+            // A refused entry keeps the row open for editing, and the window.
+            if (!ajouterALaListe(r))
+                return DecisionFermeture::Refus;
+            edition_->quitter();
+            calculerPointAstro();
+            break;
+        case ReponseMessage::Non:
+            cmdAnnuler_Click();
+            break;
+        default:
+            return DecisionFermeture::Refus;
+        }
+    }
     if (listeEnregistree_)
         return DecisionFermeture::Accord;
     return demanderEnregistrement(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?"));

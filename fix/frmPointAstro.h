@@ -9,6 +9,7 @@
 #include "platform/fenetres.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -109,10 +110,13 @@ private:
     void afficherLigne(int n);
     void afficherListe();
     int ligneCourante() const;
+    void activerAjoutAuJournal();
     void viderHauteurVraie();
     // The dead-reckoning position at a program clock reading into the position fields.
     void prendrePositionEstimee(double instant);
     frmSextant& sextant();
+    // What changed in the corrections window since it was last taken.
+    void prendreCorrections();
 
     // What was last taken from the corrections window. Coming back to the
     // front takes again only what changed there since: what the navigator
@@ -124,6 +128,7 @@ private:
         bool sextant1 = true;
     };
     std::optional<CorrectionsPrises> correctionsPrises_;
+    QPointer<frmSextant> sextantRelie_;
     // The unreadable table entry last reported, with the tables as they stood:
     // told once, not at every key of the altitude.
     std::optional<std::pair<QList<QString>, QString>> tableSignalee_;

@@ -369,7 +369,8 @@ QWidget* frmPointAstro::construireListe()
 
     edition_ = new ModeEdition(
         *this, cmdBien, cmdAnnuler, QList<QWidget*>{cmdModifier},
-        QList<QWidget*>{cmdAjouter, cmdSupprimer, cmdEffacer, cmdOuvrir, cmdEnregistrer, GrdAstro});
+        QList<QWidget*>{cmdAjouter, cmdSupprimer, cmdEffacer, cmdOuvrir, cmdEnregistrer, cmdImprimer, cmdCopier,
+                        GrdAstro});
 
     auto* commandes = new QGridLayout;
     commandes->addWidget(cmdModifier, 0, 0, 1, 2);

@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -192,28 +193,49 @@ QString frmSextant::elevation() const
 void frmSextant::Form_Load()
 {
     // This window always shows its built-in texts.
-    lireFichier();
+    enregistrees_ = lireFichier();
+    if (enregistrees_) {
+        afficherCorrections(*enregistrees_);
+        // The sextant as shown: another program's value selected none.
+        enregistrees_->sextant = sextant1() ? 0 : 1;
+    }
     correctionsEnregistrees_ = true;
     placerVsb();
 }
 
-void frmSextant::lireFichier()
+std::optional<FichierCorrections> frmSextant::lireFichier()
 {
     QString erreur;
     const std::optional<FichierCorrections> fichier = chargerCorrections(cheminCorrections(), &erreur);
-    if (!fichier) {
-        // The fields keep what they hold, as without a file; the navigator knows why.
-        if (!erreur.isEmpty())
-            messageProgramme(messageOuvertureImpossible(cheminCorrections(), erreur), BoutonsMessage::Ok,
-                             IconeMessage::Avertissement);
-        return;
-    }
+    // The fields keep what they hold, as without a file; the navigator knows why.
+    if (!fichier && !erreur.isEmpty())
+        messageProgramme(messageOuvertureImpossible(cheminCorrections(), erreur), BoutonsMessage::Ok,
+                         IconeMessage::Avertissement);
+    return fichier;
+}
+
+void frmSextant::afficherCorrections(const FichierCorrections& fichier)
+{
     for (int i = 0; i < nombreExcentricites; ++i)
-        txtExcentricite_[i]->setText(texteCorrection(fichier->excentricites[i], 4));
-    txtElevation_->setText(texteCorrection(fichier->elevation, 2));
+        txtExcentricite_[i]->setText(texteCorrection(fichier.excentricites[i], 4));
+    txtElevation_->setText(texteCorrection(fichier.elevation, 2));
     // Only this window writes the file; another value selects nothing new.
-    if (fichier->sextant == 0 || fichier->sextant == 1)
-        option1_[fichier->sextant]->setChecked(true);
+    if (fichier.sextant == 0 || fichier.sextant == 1)
+        option1_[fichier.sextant]->setChecked(true);
+}
+
+void frmSextant::retablir()
+{
+    if (enregistrees_) {
+        afficherCorrections(*enregistrees_);
+    } else {
+        for (QLineEdit* champ : txtExcentricite_)
+            champ->clear();
+        txtElevation_->clear();
+        option1_[0]->setChecked(true);
+    }
+    correctionsEnregistrees_ = true;
+    emit correctionsRetablies();
 }
 
 bool frmSextant::cmdEnregistrer_Click()
@@ -238,16 +260,30 @@ bool frmSextant::cmdEnregistrer_Click()
     for (int i = 0; i < nombreExcentricites; ++i)
         if (lireCorrection(txtExcentricite_[i]->text()) != double(valeurs->excentricites[i]))
             txtExcentricite_[i]->setText(texteCorrection(valeurs->excentricites[i], 4));
+    enregistrees_ = valeurs;
     correctionsEnregistrees_ = true;
     return true;
 }
 
 DecisionFermeture frmSextant::Form_QueryUnload(RaisonFermeture raison)
 {
+    retablirAuDechargement_ = false;
     if (correctionsEnregistrees_ || raison == RaisonFermeture::Code)
         return DecisionFermeture::Accord;
-    return demanderEnregistrement(
+    const DecisionFermeture decision = demanderEnregistrement(
         QStringLiteral("Voulez-vous enregistrer les modifications\n avant de fermer la fenêtre Corrections ?"));
+    // The main window's closing may yet be refused by another window: the
+    // changes stay until then, and go with the program.
+    retablirAuDechargement_ = decision == DecisionFermeture::Accord && raison == RaisonFermeture::CaseFermeture;
+    return decision;
+}
+
+void frmSextant::Form_Unload()
+{
+    // No at the close box: the list window takes back what the fields held
+    // before the changes, as after "Fermer".
+    if (std::exchange(retablirAuDechargement_, false))
+        retablir();
 }
 
 void frmSextant::cmdFermer_Click()
@@ -260,11 +296,10 @@ void frmSextant::cmdFermer_Click()
             return;  // a refused or failed save keeps the changes on screen
         break;
     case DecisionFermeture::Accord:
-        // Answered No: the window stays loaded, so it shows the file again.
-        if (!correctionsEnregistrees_) {
-            lireFichier();
-            correctionsEnregistrees_ = true;
-        }
+        // Answered No: the window stays loaded with what it held before the changes.
+        retablirAuDechargement_ = false;
+        if (!correctionsEnregistrees_)
+            retablir();
         break;
     }
     registre().masquer(*this);

@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -30,6 +32,11 @@ public:
     bool cmdEnregistrer_Click();
     void cmdFermer_Click();
 
+signals:
+    // The fields went back to what was last loaded or saved: what other
+    // windows computed from the changes no longer holds.
+    void correctionsRetablies();
+
 protected:
     // Reads the file; a missing file leaves the fields as they are.
     void Form_Load() override;
@@ -37,10 +44,14 @@ protected:
     // program asks nothing.
     DecisionFermeture Form_QueryUnload(RaisonFermeture raison) override;
     bool Form_EnregistrerAvantFermeture() override { return cmdEnregistrer_Click(); }
+    void Form_Unload() override;
 
 private:
     void construire();
-    void lireFichier();
+    std::optional<FichierCorrections> lireFichier();
+    void afficherCorrections(const FichierCorrections& fichier);
+    // The answer No: the fields as they were before the changes.
+    void retablir();
     void modifie();
     void txtElevation_Change();
     void placerVsb();
@@ -53,5 +64,10 @@ private:
     QPushButton* cmdEnregistrer_ = nullptr;
     QPushButton* cmdFermer_ = nullptr;
     bool correctionsEnregistrees_ = true;
+    // What the fields held at the last load or save; nothing: the design
+    // state (empty fields, "Sextant 1"), as without a file.
+    std::optional<FichierCorrections> enregistrees_;
+    // No answered at the close box: the unload puts the fields back first.
+    bool retablirAuDechargement_ = false;
 };
 

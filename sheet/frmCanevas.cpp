@@ -1,6 +1,7 @@
 #include "sheet/frmCanevas.h"
 
 #include "controls/liaisons.h"
+#include "controls/modeedition.h"
 #include "ephemeris/astres.h"
 #include "ephemeris/unites.h"
 #include "navigation/Journal.h"
@@ -340,6 +341,8 @@ bool frmCanevas::eventFilter(QObject* objet, QEvent* evenement)
 
 void frmCanevas::cmdHauteur_Click()
 {
+    if (listeEnModificationSignalee())
+        return;
     lblOccupe->show();
     lblOccupe->raise();
     lblOccupe->repaint();
@@ -370,6 +373,9 @@ void frmCanevas::cmdHauteur_Click()
 
 void frmCanevas::cmdImprimer_Click()
 {
+    // The sheet is printed with the curves of the list: not those of a list being changed.
+    if (listeEnModificationSignalee())
+        return;
     const bool courbes = !liaisons().listeHauteurs().isEmpty();
     lblInfo1->hide();
     pic->definirCouleurs(Qt::white, Qt::black);

@@ -76,6 +76,10 @@ void relierFenetres()
         const frmPointAstro* liste = registre().chargee<frmPointAstro>();
         return liste ? liste->listeHauteurs() : QList<Mesure>();
     };
+    l.listeEnModification = [] {
+        const frmPointAstro* liste = registre().chargee<frmPointAstro>();
+        return liste && liste->modeEdition();
+    };
     l.choisirAstreListe = [](int numeroAstre) { return registre().fenetre<frmPointAstro>().choisirAstre(numeroAstre); };
     l.afficherListe = afficherPointAstro;
     l.choisirAstreDansCiel = choisirAstreDansCiel;

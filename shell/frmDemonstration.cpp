@@ -1,6 +1,7 @@
 #include "shell/frmDemonstration.h"
 
 #include "controls/apparence.h"
+#include "controls/modeedition.h"
 #include "fix/frmPointAstro.h"
 #include "platform/drapeaux.h"
 #include "platform/programme.h"
@@ -160,6 +161,8 @@ bool frmDemonstration::ouvrirListeDemonstration()
                                "répertoire\n où a été installé Stellavigant"));
         return false;
     }
+    if (listeEnModificationSignalee())
+        return false;
     // The list is replaced without a question: the window says so.
     const bool ouverte = registre().fenetre<frmPointAstro>().ouvrirListe(chemin);
     reprendreFocus();
@@ -173,6 +176,8 @@ bool frmDemonstration::ajouterPointAuJournal()
         messageProgramme(QStringLiteral("La liste de hauteur est vide."));
         return false;
     }
+    if (listeEnModificationSignalee())
+        return false;
     if (!liste->pointAffiche()) {
         messageProgramme(QStringLiteral("La liste de hauteur\n  ne donne pas de point."));
         return false;

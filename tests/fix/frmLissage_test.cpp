@@ -351,6 +351,36 @@ TEST_F(FenetreLissage, ModifierEtSupprimer)
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas selectionné\n        de hauteur")});
 }
 
+// While a row is edited the smoothed altitude is still the one of the rows
+// before the change: "Accepter" waits for "Bien" or "Annuler", then hands over
+// the altitude with the change.
+TEST_F(FenetreLissage, AccepterAttendLaFinDeLaModification)
+{
+    mesurer(0, QStringLiteral("32"), QStringLiteral("14.5"));
+    mesurer(20, QStringLiteral("32"), QStringLiteral("16.5"));
+    mesurer(40, QStringLiteral("32"), QStringLiteral("18.5"));
+    const QString minutesListe = texte("txtHiMinutes", liste_);
+    grille()->setCurrentCell(1, 0);
+    cliquer("cmdModifier");
+    ASSERT_TRUE(fenetre().modeEdition());
+    EXPECT_FALSE(w("cmdAccepter")->isEnabled());
+    saisir("txtHiMinute", QStringLiteral("20.5"));
+    cliquer("cmdAccepter");
+    EXPECT_EQ(registre().chargee<frmLissage>(), &fenetre());
+    EXPECT_TRUE(fenetre().modeEdition());
+    EXPECT_EQ(texte("txtHiMinutes", liste_), minutesListe);
+
+    cliquer("cmdBien");
+    EXPECT_TRUE(w("cmdAccepter")->isEnabled());
+    // 20.5, 16.5 and 18.5 at 0, 20 and 40 s: 19.5 at the first.
+    EXPECT_EQ(texte("lblHauteurLissee"), QStringLiteral("32°19,50"));
+    cliquer("cmdAccepter");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(registre().chargee<frmLissage>(), nullptr);
+    EXPECT_EQ(texte("txtHiMinutes", liste_), QStringLiteral("19.50"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
 // As in the list window: in edit mode Enter in a box presses "Bien" and Escape
 // "Annuler", and the keyboard goes back where it was when "Modifier" was pressed.
 TEST_F(FenetreLissage, ModeEditionAuClavier)

@@ -7,6 +7,7 @@
 #include "texts/langue.h"
 #include "ephemeris/temps.h"
 #include "texts/textes.h"
+#include "navigation/fichiercorrections.h"
 #include "navigation/fichierliste.h"
 #include "navigation/reduction.h"
 #include "fix/frmLissage.h"
@@ -620,6 +621,106 @@ TEST_F(FenetreListe, AnnulerChangesNothing)
     EXPECT_EQ(cellule(1, 4), avant);
     EXPECT_FALSE(fenetre().modeEdition());
     EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
+}
+
+// While a row is edited the list and its fix are still those before the
+// change: the commands that would read or replace them wait for "Bien" or
+// "Annuler", and the logbook button comes back only with a fix.
+TEST_F(FenetreListe, WhileARowIsEditedTheListWaits)
+{
+    ajouterVisee();
+    fuseauCourant = -5;
+    ajouterVisee();
+    const char* commandes[] = {"cmdAjouterAuJournal", "cmdImprimer", "cmdCopier", "cmdEnregistrer", "cmdOuvrir"};
+    for (const char* sortie : {"cmdAnnuler", "cmdBien"}) {
+        SCOPED_TRACE(sortie);
+        ASSERT_TRUE(w("cmdAjouterAuJournal")->isEnabled());
+        grille()->setCurrentCell(1, 0);
+        cliquer("cmdModifier");
+        ASSERT_TRUE(fenetre().modeEdition());
+        for (const char* commande : commandes)
+            EXPECT_FALSE(w(commande)->isEnabled()) << commande;
+        saisir("txtLatDegre", QStringLiteral("48"));
+        cliquer(sortie);
+        for (const char* commande : commandes)
+            EXPECT_TRUE(w(commande)->isEnabled()) << commande;
+    }
+    EXPECT_TRUE(cellule(1, 4).startsWith(QStringLiteral("48°")));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+
+    // Without a fix before the edit (the same sight twice), none after it.
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdEffacer");
+    fuseauCourant = 0;
+    ajouterVisee();
+    ajouterVisee();
+    messages.affiches.clear();
+    ASSERT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+    grille()->setCurrentCell(1, 0);
+    cliquer("cmdModifier");
+    ASSERT_TRUE(fenetre().modeEdition());
+    cliquer("cmdAnnuler");
+    EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+    EXPECT_TRUE(w("cmdImprimer")->isEnabled());
+}
+
+// Closing while a row is edited asks about the edit first: Yes writes the row
+// (a refused entry keeps the window and the edit), No drops it, Cancel keeps
+// everything; the list's own question follows.
+TEST_F(FenetreListe, ClosingWhileARowIsEditedAsksAboutTheEdit)
+{
+    const QString edition =
+        QStringLiteral("Voulez-vous enregistrer la modification\n  de la hauteur 1 avant de fermer ?");
+    const QString liste = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?");
+    const struct
+    {
+        const char* nom;
+        std::deque<ReponseMessage> reponses;
+        bool hauteurVide;  // the true altitude emptied during the edit
+        QStringList questions;
+        bool enEdition;  // after the close, still editing
+        bool ecrite;     // the row holds the latitude typed
+    } cas[] = {
+        {"Cancel", {ReponseMessage::Annuler}, false, {edition}, true, false},
+        {"Yes, the entry refused", {ReponseMessage::Oui}, true,
+         {edition, QStringLiteral("True altitude can't be null")}, true, false},
+        {"Yes, then Cancel for the list", {ReponseMessage::Oui, ReponseMessage::Annuler}, false, {edition, liste},
+         false, true},
+        {"No, then Cancel for the list", {ReponseMessage::Non, ReponseMessage::Annuler}, false, {edition, liste}, false,
+         false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (fenetre().modeEdition())
+            cliquer("cmdAnnuler");
+        messages.reponses = {ReponseMessage::Oui};
+        cliquer("cmdEffacer");
+        ajouterVisee();
+        const QString avant = cellule(1, 4);
+        grille()->setCurrentCell(1, 0);
+        cliquer("cmdModifier");
+        ASSERT_TRUE(fenetre().modeEdition());
+        saisir("txtLatDegre", QStringLiteral("12"));
+        if (c.hauteurVide)
+            saisir("txtHvDegres", QString());
+        messages.affiches.clear();
+        messages.reponses = c.reponses;
+        cliquer("cmdFermer");
+        EXPECT_EQ(messages.textes(), c.questions);
+        EXPECT_TRUE(fenetre().estChargee());
+        EXPECT_EQ(fenetre().modeEdition(), c.enEdition);
+        EXPECT_EQ(cellule(1, 4), c.ecrite ? QStringLiteral("12°30,25 N") : avant);
+        EXPECT_EQ(fenetre().nbreHauteurs(), 1);
+    }
+
+    // The close box asks the same; No to both closes.
+    cliquer("cmdModifier");
+    ASSERT_TRUE(fenetre().modeEdition());
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Non, ReponseMessage::Non};
+    EXPECT_TRUE(fenetre().close());
+    EXPECT_EQ(messages.textes(), (QStringList{edition, liste}));
+    EXPECT_FALSE(fenetre().estChargee());
 }
 
 // In edit mode Enter in a box presses the shown "Bien" and Escape the shown
@@ -1461,6 +1562,69 @@ TEST_F(FenetreListe, UsesTheCorrectionsWindowAsItStands)
     QApplication::sendEvent(&fenetre(), &activation);
     EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-30"));
     EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+}
+
+// Changes answered No in the corrections window are no longer computed with
+// here, whatever window comes to the front next: the eccentricity goes back
+// to the table as last loaded, 0 without a file, by "Fermer" or the close box.
+TEST_F(FenetreListe, ChangesAnsweredNoInTheCorrectionsWindowGoFromHere)
+{
+    const struct
+    {
+        const char* nom;
+        bool fichier;  // 10" at 30°, 4" at 45°
+        bool caseFermeture;
+        const char* excentricite;  // at 37°30'
+    } cas[] = {
+        {"no file, Fermer", false, false, "0"},
+        {"no file, close box", false, true, "0"},
+        {"a file, Fermer", true, false, "7"},
+        {"a file, close box", true, true, "7"},
+    };
+    QEvent activation(QEvent::WindowActivate);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (c.fichier) {
+            FichierCorrections table;
+            table.excentricites[2] = 10;
+            table.excentricites[3] = 4;
+            ASSERT_TRUE(enregistrerCorrections(QDir(dossierData()).filePath(QStringLiteral("correct.cor")), table));
+            // Read at its next load.
+            if (frmSextant* chargee = registre().chargee<frmSextant>())
+                registre().decharger(*chargee);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        saisir("txtHiDegres", QStringLiteral("37"));
+        saisir("txtHiMinutes", QStringLiteral("30"));
+        QApplication::sendEvent(&fenetre(), &activation);
+        ASSERT_EQ(texte("TxtExcentricite"), QString::fromLatin1(c.excentricite));
+
+        cliquer("cmdCorrection");
+        frmSextant& sextant = registre().fenetre<frmSextant>();
+        for (int i : {2, 3})
+            sextant.findChild<QLineEdit*>(QStringLiteral("TxtExcentricite(%1)").arg(i))->setText(QStringLiteral("12"));
+        QApplication::sendEvent(&fenetre(), &activation);
+        ASSERT_EQ(texte("TxtExcentricite"), QStringLiteral("12"));
+
+        messages.affiches.clear();
+        messages.reponses = {ReponseMessage::Non};
+        if (c.caseFermeture)
+            EXPECT_TRUE(sextant.close());
+        else
+            sextant.findChild<QPushButton*>(QStringLiteral("cmdFermer"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(messages.affiches.size(), 1u);
+        EXPECT_EQ(texte("TxtExcentricite"), QString::fromLatin1(c.excentricite));
+        cliquer("cmd3");
+        saisir("txtElevation", QStringLiteral("0"));
+        cliquer("cmd4");
+        const QString hauteurVraie = texte("txtHvDegres") + texte("txtHvMinutes");
+        EXPECT_FALSE(hauteurVraie.isEmpty());
+        // Coming to the front changes nothing more.
+        QApplication::sendEvent(&fenetre(), &activation);
+        EXPECT_EQ(texte("TxtExcentricite"), QString::fromLatin1(c.excentricite));
+        EXPECT_EQ(texte("txtHvDegres") + texte("txtHvMinutes"), hauteurVraie);
+    }
 }
 
 // The eccentricity is computed with the values the table shows, never with 0

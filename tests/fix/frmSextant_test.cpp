@@ -3,6 +3,7 @@
 #include "texts/langue.h"
 #include "navigation/fichiercorrections.h"
 #include "platform/dossierdata.h"
+#include "platform/nombres.h"
 #include "platform/programme.h"
 #include "support/clavier.h"
 #include "support/services_doubles.h"
@@ -372,14 +373,68 @@ TEST_F(FenetreSextant, CloseQuestion)
     EXPECT_EQ(correction(0)->text(), QStringLiteral("99999"));
 }
 
-TEST_F(FenetreSextant, NoWithoutAFileKeepsWhatWasTyped)
+// No puts back what the fields held before the changes: the last load or
+// save (kept, not read again from a file that may be gone since), and the
+// empty fields of a first start, which compute as 0.
+TEST_F(FenetreSextant, NoPutsBackWhatWasLastLoadedOrSaved)
 {
-    correction(0)->setText(QStringLiteral("8"));
-    messages.reponses = {ReponseMessage::Non};
-    cliquer("cmdFermer");
-    EXPECT_EQ(correction(0)->text(), QStringLiteral("8"));
-    EXPECT_TRUE(fenetre().correctionsEnregistrees());
-    EXPECT_FALSE(QFile::exists(chemin()));
+    const struct
+    {
+        const char* nom;
+        bool fichier;     // stockees() in the file at the load
+        bool enregistre;  // saved from the window, then the file removed
+        const char* valeurs;  // 0° and 15° of sextant 1, the height of eye, the sextant in use
+    } cas[] = {
+        {"without a file", false, false, "|||1"},
+        {"with a file", true, false, "12|-5|5|2"},
+        {"saved, the file gone since", false, true, "7|0|3|2"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QFile::remove(chemin());
+        if (c.fichier)
+            ecrireFichier(stockees());
+        auto* elevation = controle<QLineEdit>(QStringLiteral("txtElevation"));
+        auto* sextant2 = controle<QRadioButton>(QStringLiteral("Option1(1)"));
+        if (c.enregistre) {
+            for (int i = 1; i < 10; ++i)
+                correction(i)->setText(QStringLiteral("0"));
+            correction(0)->setText(QStringLiteral("7"));
+            elevation->setText(QStringLiteral("3"));
+            sextant2->setChecked(true);
+            ASSERT_TRUE(fenetre().cmdEnregistrer_Click());
+            ASSERT_TRUE(QFile::remove(chemin()));
+        }
+        const QByteArray avant = fichier();
+        auto valeurs = [&] {
+            const QString sextant = fenetre().sextant1() ? QStringLiteral("1") : QStringLiteral("2");
+            return QStringList{correction(0)->text().trimmed(), correction(1)->text().trimmed(),
+                               elevation->text().trimmed(), sextant}
+                .join(u'|');
+        };
+        ASSERT_EQ(valeurs(), QString::fromLatin1(c.valeurs));
+        registre().afficher(fenetre());
+
+        // Twice: the fields after a No are the ones the next No puts back.
+        for (int fois = 0; fois < 2; ++fois) {
+            correction(0)->setText(QStringLiteral("12"));
+            correction(1)->setText(QStringLiteral("12"));
+            elevation->setText(QStringLiteral("9"));
+            controle<QRadioButton>(QStringLiteral("Option1(%1)").arg(fenetre().sextant1() ? 1 : 0))->setChecked(true);
+            messages.affiches.clear();
+            messages.reponses = {ReponseMessage::Non};
+            cliquer("cmdFermer");
+            EXPECT_EQ(messages.affiches.size(), 1u);
+            EXPECT_EQ(valeurs(), QString::fromLatin1(c.valeurs));
+            EXPECT_EQ(controle<QScrollBar>(QStringLiteral("vsb"))->value(), lireNombre(elevation->text()));
+            EXPECT_TRUE(fenetre().correctionsEnregistrees());
+            EXPECT_FALSE(fenetre().isVisible());
+            EXPECT_EQ(fichier(), avant);
+            registre().afficher(fenetre());
+        }
+    }
 }
 
 TEST_F(FenetreSextant, ClosingByTheProgramAsksNothing)

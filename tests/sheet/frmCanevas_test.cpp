@@ -525,6 +525,37 @@ TEST_F(FenetreCanevas, AltitudeCurvesCrossAtTheFix)
                 << x << ',' << y;
 }
 
+// While a row of the list is edited, the curves and the printed sheet wait
+// for its end: drawn, they would be those of the list before the change.
+TEST_F(FenetreCanevas, CurvesWaitForTheEditOfARow)
+{
+    afficherCanevas();
+    listeDeVisees(troisVisees({0.05, 0.05}, {0.05, 0.05}));
+    frmPointAstro& liste = registre().fenetre<frmPointAstro>();
+    liste.cmdModifier_Click();
+    ASSERT_TRUE(liste.modeEdition());
+    const QImage avant = pic()->image().copy();
+    for (const char* commande : {"cmdHauteur", "cmdImprimer"}) {
+        SCOPED_TRACE(commande);
+        messages.affiches.clear();
+        cliquer(commande);
+        EXPECT_EQ(messages.textes(),
+                  QStringList{QStringLiteral("La liste de hauteurs est en cours de modification :\n"
+                                             "validez ou annulez d'abord la hauteur modifiée.")});
+        EXPECT_EQ(pic()->image(), avant);
+        EXPECT_FALSE(w(QStringLiteral("lblOccupe"))->isVisible());
+    }
+    EXPECT_TRUE(imprimante.documents.empty());
+
+    liste.cmdAnnuler_Click();
+    messages.affiches.clear();
+    cliquer("cmdHauteur");
+    cliquer("cmdImprimer");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_NE(pic()->image(), avant);
+    EXPECT_EQ(imprimante.documents.size(), 1u);
+}
+
 TEST_F(FenetreCanevas, ReadOutsLeaveTheCurvesInPlace)
 {
     listeDeVisees(troisVisees({0.05, 0.05}, {0.05, 0.05}));

@@ -225,6 +225,36 @@ TEST_F(Demonstration, FourStepsFromTheListToTheCurvesThenAgain)
         EXPECT_TRUE(etape(i)->isVisible()) << i;
 }
 
+// A row being edited in the list window: the list is neither replaced nor
+// read into the logbook until the edit ends, and the step stays to do.
+TEST_F(Demonstration, TheStepsOnTheListWaitForTheEditOfARow)
+{
+    const QString message = QStringLiteral("La liste de hauteurs est en cours de modification :\n"
+                                           "validez ou annulez d'abord la hauteur modifiée.");
+    ecrireDemo(octetsLivres().left(tailleEnregistrementListe));
+    ASSERT_TRUE(liste().ouvrirListe(cheminListeDemonstration()));
+    ecrireDemo(octetsLivres());
+    afficherDemonstration();
+    for (int etapeListe : {0, 1}) {
+        SCOPED_TRACE(etapeListe);
+        const int avant = liste().nbreHauteurs();
+        liste().cmdModifier_Click();
+        ASSERT_TRUE(liste().modeEdition());
+        messages.affiches.clear();
+        bien();
+        EXPECT_EQ(messages.textes(), QStringList{message});
+        EXPECT_EQ(demonstration().etapeSuivante(), etapeListe);
+        EXPECT_EQ(liste().nbreHauteurs(), avant);
+        EXPECT_TRUE(liste().modeEdition());
+        EXPECT_FALSE(journalOuvert());
+        liste().cmdAnnuler_Click();
+        bien();
+        EXPECT_EQ(demonstration().etapeSuivante(), etapeListe + 1);
+    }
+    EXPECT_EQ(liste().nbreHauteurs(), 6);
+    EXPECT_EQ(journal().nombrePoints(), 1);
+}
+
 TEST_F(Demonstration, AMissingFileLeavesTheFirstStepToDo)
 {
     ASSERT_TRUE(QFile::remove(cheminListeDemonstration()));

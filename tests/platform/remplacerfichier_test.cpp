@@ -417,33 +417,45 @@ TEST_F(RemplacerFichier, ANetworkFolderLosesWhatAKilledSaveLeftToo)
 }
 
 // A lock file that cannot be taken is named with the reason: the file saved
-// is not at fault. Only a regular file is taken; anything else stays as it is,
-// for whoever made it.
+// is not at fault. Only a regular file is taken, and only an empty one of a
+// single name; anything else stays as it is, for whoever made it: a private
+// file linked there keeps its bits.
 TEST_F(RemplacerFichier, ALockThatCannotBeTakenIsNamedAndLeft)
 {
     const QString cheminVerrou = dossier.filePath(QStringLiteral(".liste.ast.verrou"));
     const QByteArray nomVerrou = QFile::encodeName(cheminVerrou);
+    const QString prive = dossier.filePath(QStringLiteral("prive.jou"));
+    const QString pasUnFichier = QStringLiteral("ce n'est pas un fichier");
+    const QString pasUnVerrou = QStringLiteral("ce n'est pas un fichier de verrou (il a un contenu ou d'autres noms)");
     const struct
     {
         const char* nom;
         std::function<void()> preparer;
+        QString raison;
     } cas[] = {
-        {"a link", [&] { ASSERT_EQ(::symlink("ailleurs", nomVerrou.constData()), 0); }},
-        {"a folder", [&] { ASSERT_EQ(::mkdir(nomVerrou.constData(), 0755), 0); }},
+        {"a link", [&] { ASSERT_EQ(::symlink("ailleurs", nomVerrou.constData()), 0); }, pasUnFichier},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(nomVerrou.constData(), 0755), 0); }, pasUnFichier},
         // Taken, it would be removed at the end of the save.
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(nomVerrou.constData(), 0644), 0); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(nomVerrou.constData(), 0644), 0); }, pasUnFichier},
+        {"a hard link to a private file",
+         [&] { ASSERT_EQ(::link(QFile::encodeName(prive).constData(), nomVerrou.constData()), 0); }, pasUnVerrou},
+        {"a file with bytes", [&] { ecrireContenu(cheminVerrou, "octets"); }, pasUnVerrou},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         ecrireContenu(chemin, "ancien");
+        ecrireContenu(prive, "secret");
+        ASSERT_EQ(::chmod(QFile::encodeName(prive).constData(), 0600), 0);
         c.preparer();
         QString erreur;
         EXPECT_FALSE(remplacerFichier(chemin, "nouveau", &erreur));
-        EXPECT_EQ(erreur, QStringLiteral("le fichier de verrou %1 ne peut pas être pris : ce n'est pas un fichier")
-                              .arg(cheminVerrou));
+        EXPECT_EQ(erreur, QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2").arg(cheminVerrou, c.raison));
         EXPECT_EQ(contenuFichier(chemin), QByteArray("ancien"));
         struct stat etat {};
         EXPECT_EQ(::lstat(nomVerrou.constData(), &etat), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(prive).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 07777, 0600u);
+        EXPECT_EQ(contenuFichier(prive), QByteArray("secret"));
         ::unlink(nomVerrou.constData());
         ::rmdir(nomVerrou.constData());
     }

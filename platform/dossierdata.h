@@ -15,11 +15,14 @@ bool creerDossierData(QString* erreur = nullptr);
 // runs: creates it when missing, checks that files can be written there, and
 // holds it, so that a second copy started from the same program folder keeps
 // out of the first one's working copy, over a network folder too, whichever
-// member of a group that shares the folder started it. Nothing when the
-// working copy of the logbook can be kept there, also on a file system that
-// keeps no locks, where no copy can tell of another; otherwise the reason
-// ("Permission denied", that another copy holds it, or why the lock file
-// ".verrou" in it cannot be taken: then no copy can tell of another).
+// member of a group that shares the folder started it. On a file system that
+// keeps no locks, the file ".occupe" in it holds it, naming the machine and
+// the process, until a normal end removes it: one whose process no longer
+// runs on this machine is taken over; one of another machine, which cannot be
+// told from here, keeps the folder from this copy. Nothing when the working
+// copy of the logbook can be kept there; otherwise the reason ("Permission
+// denied", that another copy holds it, on which machine, or why the lock
+// file ".verrou" in it cannot be taken: then no copy can tell of another).
 std::optional<QString> reserverDossierData();
 // True once the data folder was refused to this copy: the logbook is then kept
 // in the program alone, until the navigator saves it.

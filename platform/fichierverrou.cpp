@@ -31,7 +31,15 @@ int ouvrirFichierVerrou(const QByteArray& chemin, const struct stat* garde, bool
     }
     if (fd < 0)
         return -1;
-    const int numero = ::fstat(fd, &etat) != 0 ? errno : S_ISREG(etat.st_mode) ? 0 : pasUnFichierVerrou;
+    int numero = 0;
+    if (::fstat(fd, &etat) != 0)
+        numero = errno;
+    else if (!S_ISREG(etat.st_mode))
+        numero = pasUnFichierVerrou;
+    // A lock file holds nothing and has no other name: anything else is
+    // someone's file, whose rights are not this program's to change.
+    else if (etat.st_nlink > 1 || etat.st_size != 0)
+        numero = verrouEmprunte;
     if (numero != 0) {
         ::close(fd);
         *lectureSeule = false;
@@ -69,6 +77,10 @@ QString nomFichierVerrou(const QByteArray& chemin)
 
 QString raisonFichierVerrou(const QByteArray& chemin, int numero)
 {
-    return QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2")
-        .arg(nomFichierVerrou(chemin), numero == pasUnFichierVerrou ? raisonPasUnFichier() : raisonSysteme(numero));
+    QString raison = raisonSysteme(numero);
+    if (numero == pasUnFichierVerrou)
+        raison = raisonPasUnFichier();
+    else if (numero == verrouEmprunte)
+        raison = QStringLiteral("ce n'est pas un fichier de verrou (il a un contenu ou d'autres noms)");
+    return QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2").arg(nomFichierVerrou(chemin), raison);
 }

@@ -14,11 +14,16 @@
 // when an earlier copy made it otherwise: a folder that a group shares stays
 // usable by each member. Without `garde`, the system's defaults for a new
 // file. -1 with errno otherwise; only a regular file is taken, anything else
-// is refused with pasUnFichierVerrou, without waiting on a FIFO.
+// is refused with pasUnFichierVerrou, without waiting on a FIFO; and only an
+// empty one of a single name: any other file put there (a hard link to a
+// private one) is refused with verrouEmprunte, its bits and group untouched.
 int ouvrirFichierVerrou(const QByteArray& chemin, const struct stat* garde, bool* lectureSeule);
 
-// The error number left for an entry that is no regular file: no system error says it.
+// The error numbers left for what no system error says: an entry that is no
+// regular file, and a file that is no lock file of the program's (it holds
+// bytes, or has other names).
 constexpr int pasUnFichierVerrou = -1;
+constexpr int verrouEmprunte = -2;
 
 // Gives the file open as `fd` (whose state is `etat`) that group, when this
 // user may: he must own it and be of the group. False when it stays as it was.

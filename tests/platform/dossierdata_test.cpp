@@ -9,16 +9,20 @@
 #include "support/verrous_reseau.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 #include <fcntl.h>
@@ -27,6 +31,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -87,6 +92,8 @@ TEST_F(DossierData, TheFirstCopyHoldsTheFolder)
         AutreCopie premiere(dossier);
         ASSERT_EQ(premiere.refus(), QString());
         EXPECT_TRUE(QDir(dossierData()).exists());
+        // Where locks hold, no mark is needed.
+        EXPECT_FALSE(QFileInfo::exists(QDir(dossierData()).filePath(QStringLiteral(".occupe"))));
         const AutreCopie seconde(dossier);
         EXPECT_EQ(seconde.refus(), autreCopieSEnSert);
         EXPECT_EQ(reserverDossierData(), autreCopieSEnSert);
@@ -99,15 +106,164 @@ TEST_F(DossierData, TheFirstCopyHoldsTheFolder)
     }
 }
 
-// On a file system that keeps no locks, the folder is used as before the lock
-// came: no copy can tell of another there, so none is refused.
-TEST_F(DossierData, AFileSystemWithoutLocksStillGivesTheFolder)
+namespace {
+
+QByteArray machineLocale()
+{
+    char nom[256] = {};
+    ::gethostname(nom, sizeof nom - 1);
+    return nom;
+}
+
+// The start of the mark that a copy of this machine makes.
+QByteArray debutMarque(pid_t processus)
+{
+    return "machine=" + machineLocale() + "\nprocessus=" + QByteArray::number(processus) + "\ndebut=";
+}
+
+} // namespace
+
+// On a file system that keeps no locks, a mark holds the folder: it names
+// this machine and the copy's process, and a second copy is told, as over a
+// network folder. Once the first has ended, killed, its mark is taken over;
+// a normal end removes it, but not the end of a child that inherited it.
+TEST_F(DossierData, WithoutLocksAMarkHoldsTheFolder)
 {
     const SansVerrous sansVerrous;
-    const AutreCopie premiere(programme.path());
-    EXPECT_EQ(premiere.refus(), QString());
+    const QString marque = QDir(programme.path()).filePath(QStringLiteral("data/.occupe"));
+    AutreCopie premiere(programme.path());
+    ASSERT_EQ(premiere.refus(), QString());
+    EXPECT_TRUE(contenuFichier(marque).startsWith(debutMarque(premiere.processus())));
+    EXPECT_EQ(AutreCopie(programme.path()).refus(), autreCopieSEnSert);
+
+    premiere.finir();
+    const std::optional<QString> finNormale = dansUnEnfant([] {
+        const QString refus = reserverDossierData().value_or(QStringLiteral("pris"));
+        std::exit(refus == QStringLiteral("pris") ? 0 : 4);
+        return refus;
+    });
+    EXPECT_EQ(finNormale, QString());
+    EXPECT_FALSE(QFileInfo::exists(marque));
+
     EXPECT_EQ(reserverDossierData(), std::nullopt);
     EXPECT_FALSE(dossierDataRefuse());
+    const QByteArray tenue = contenuFichier(marque);
+    EXPECT_TRUE(tenue.startsWith(debutMarque(::getpid())));
+    const pid_t enfant = ::fork();
+    ASSERT_GE(enfant, 0);
+    if (enfant == 0)
+        std::exit(0);
+    ASSERT_EQ(::waitpid(enfant, nullptr, 0), enfant);
+    EXPECT_EQ(contenuFichier(marque), tenue);
+}
+
+// A mark that this machine cannot check keeps the folder from the copy, said
+// with the machine's name and the file to remove; so does one that names no
+// copy, or is no file. A mark of a process of this machine that runs, but is
+// not the one that made it (its number given again), is taken over.
+TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
+{
+    const SansVerrous sansVerrous;
+    ASSERT_TRUE(QDir(programme.path()).mkdir(QStringLiteral("data")));
+    const QString marque = QDir(programme.path()).filePath(QStringLiteral("data/.occupe"));
+    const QByteArray nom = QFile::encodeName(marque);
+    // A copy that runs, whose mark is the model of those below.
+    const QString ailleurs = programme.filePath(QStringLiteral("ailleurs"));
+    ASSERT_TRUE(QDir().mkpath(ailleurs));
+    const AutreCopie vivante(ailleurs);
+    ASSERT_EQ(vivante.refus(), QString());
+    QByteArray autreDebut = contenuFichier(QDir(ailleurs).filePath(QStringLiteral("data/.occupe")));
+    ASSERT_TRUE(autreDebut.startsWith(debutMarque(vivante.processus())));
+    autreDebut = debutMarque(vivante.processus()) + QByteArray::number(autreDebut.split('=').last().trimmed().toLongLong() + 1) + '\n';
+
+    const QString nonPris = QStringLiteral("le fichier de verrou %1 ne peut pas être pris : ").arg(marque);
+    const struct
+    {
+        const char* nom;
+        std::function<void()> poser;
+        QString dit;  // empty: the folder taken
+    } cas[] = {
+        {"another machine's",
+         [&] { ecrireContenu(marque, "machine=autre-bord\nprocessus=4242\ndebut=17\n"); },
+         QStringLiteral("une copie de Stellavigant sur la machine autre-bord s'en sert (processus 4242) ; "
+                        "si elle ne tourne plus, supprimez le fichier %1")
+             .arg(marque)},
+        {"its number given to another process", [&] { ecrireContenu(marque, autreDebut); }, QString()},
+        {"naming no copy",
+         [&] { ecrireContenu(marque, "Stellavigant"); },
+         QStringLiteral("le fichier de verrou %1 ne dit pas quelle copie de Stellavigant s'en sert ; "
+                        "si aucune ne tourne, supprimez-le")
+             .arg(marque)},
+        {"a link", [&] { ASSERT_EQ(::symlink("ailleurs", nom.constData()), 0); },
+         nonPris + QStringLiteral("ce n'est pas un fichier")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.poser();
+        QByteArray avant(PATH_MAX, '\0');
+        avant.truncate(std::max<ssize_t>(0, ::readlink(nom.constData(), avant.data(), size_t(avant.size()))));
+        avant += contenuFichier(marque);
+        const std::optional<QString> dit = dansUnEnfant([] {
+            const QString refus = reserverDossierData().value_or(QString());
+            return refus + (dossierDataRefuse() ? QStringLiteral("|refusé") : QString());
+        });
+        if (c.dit.isEmpty()) {
+            EXPECT_EQ(dit, QString());
+            EXPECT_FALSE(contenuFichier(marque).startsWith(debutMarque(vivante.processus())));
+        } else {
+            EXPECT_EQ(dit, c.dit + QStringLiteral("|refusé"));
+            QByteArray apres(PATH_MAX, '\0');
+            apres.truncate(std::max<ssize_t>(0, ::readlink(nom.constData(), apres.data(), size_t(apres.size()))));
+            EXPECT_EQ(apres + contenuFichier(marque), avant);
+        }
+        ASSERT_EQ(::unlink(nom.constData()), 0);
+    }
+}
+
+// A lock file that is no lock file of the program's (another file's second
+// name, or a file with bytes) is refused, named, and keeps its bits: a
+// member's private file linked there is not opened to the folder's group.
+TEST_F(DossierData, AFileThatIsNoLockOfTheProgramsKeepsItsRights)
+{
+    ASSERT_TRUE(QDir(programme.path()).mkdir(QStringLiteral("data")));
+    const QByteArray verrou = QFile::encodeName(QDir(programme.path()).filePath(QStringLiteral("data/.verrou")));
+    const QString prive = programme.filePath(QStringLiteral("prive.jou"));
+    const struct
+    {
+        const char* nom;
+        QString fichier;  // the file whose rights are looked at
+        std::function<void()> poser;
+    } cas[] = {
+        {"a hard link to a private file", prive,
+         [&] { ASSERT_EQ(::link(QFile::encodeName(prive).constData(), verrou.constData()), 0); }},
+        {"a file with bytes", QFile::decodeName(verrou),
+         [&] {
+             ecrireContenu(QFile::decodeName(verrou), "secret");
+             ASSERT_EQ(::chmod(verrou.constData(), 0600), 0);
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrireContenu(prive, "secret");
+        ASSERT_EQ(::chmod(QFile::encodeName(prive).constData(), 0600), 0);
+        c.poser();
+        struct stat avant {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.fichier).constData(), &avant), 0);
+
+        const std::optional<QString> dit = dansUnEnfant([] {
+            const QString refus = reserverDossierData().value_or(QString());
+            return refus + (dossierDataRefuse() ? QStringLiteral("|refusé") : QString());
+        });
+        EXPECT_EQ(dit, verrouNonPris(programme.path(), QStringLiteral("ce n'est pas un fichier de verrou "
+                                                                      "(il a un contenu ou d'autres noms)"))
+                           + QStringLiteral("|refusé"));
+        struct stat apres {};
+        ASSERT_EQ(::stat(QFile::encodeName(c.fichier).constData(), &apres), 0);
+        EXPECT_EQ(apres.st_mode, avant.st_mode);
+        EXPECT_EQ(apres.st_gid, avant.st_gid);
+        EXPECT_EQ(contenuFichier(c.fichier), QByteArray("secret"));
+        ASSERT_EQ(::unlink(verrou.constData()), 0);
+    }
 }
 
 // Only a regular file is the lock: anything else at its name is refused at
@@ -220,27 +376,34 @@ protected:
         ASSERT_EQ(::chmod(data.constData(), 0770), 0);
     }
 
-    // Each case on a local folder, then on a network one, with no lock file at first.
+    // Each case on a local folder, on a network one, and on one that keeps
+    // no locks, with no lock file or mark at first.
     void localPuisReseau(const std::function<void()>& cas)
     {
-        for (const bool reseau : {false, true}) {
-            SCOPED_TRACE(reseau ? "network" : "local");
+        for (const char* systeme : {"local", "network", "without locks"}) {
+            SCOPED_TRACE(systeme);
             ::unlink(verrou.constData());
+            ::unlink(marque.constData());
             std::optional<VerrousReseau> verrous;
-            if (reseau)
+            std::optional<SansVerrous> sansVerrous;
+            if (systeme == std::string_view("network"))
                 verrous.emplace();
+            if (systeme == std::string_view("without locks"))
+                sansVerrous.emplace();
             cas();
         }
     }
 
     const QByteArray verrou = QFile::encodeName(programme.filePath(QStringLiteral("data/.verrou")));
+    const QByteArray marque = QFile::encodeName(programme.filePath(QStringLiteral("data/.occupe")));
 };
 
 } // namespace
 
 // A folder that a crew shares: whichever member starts first holds it and
-// keeps every other member out while he runs, over a network folder too;
-// once he has ended, the next one takes it, and keeps the first out.
+// keeps every other member out while he runs, over a network folder too, and
+// on one without locks, where each member reads the other's mark; once he has
+// ended, the next one takes it, and keeps the first out.
 TEST_F(DossierEquipage, EachMemberTakesTheFolderInTurn)
 {
     localPuisReseau([&] {

@@ -1,6 +1,8 @@
 #include "platform/remplacerfichier.h"
 
+#include "platform/dossierdata.h"
 #include "platform/profil.h"
+#include "platform/programme.h"
 #include "support/fichiers.h"
 
 #include "platform/lirefichier.h"
@@ -13,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -417,33 +420,45 @@ TEST_F(RemplacerFichier, ANetworkFolderLosesWhatAKilledSaveLeftToo)
 }
 
 // A lock file that cannot be taken is named with the reason: the file saved
-// is not at fault. Only a regular file is taken; anything else stays as it is,
-// for whoever made it.
+// is not at fault. Only a regular file is taken, and only an empty one of a
+// single name; anything else stays as it is, for whoever made it: a private
+// file linked there keeps its bits.
 TEST_F(RemplacerFichier, ALockThatCannotBeTakenIsNamedAndLeft)
 {
     const QString cheminVerrou = dossier.filePath(QStringLiteral(".liste.ast.verrou"));
     const QByteArray nomVerrou = QFile::encodeName(cheminVerrou);
+    const QString prive = dossier.filePath(QStringLiteral("prive.jou"));
+    const QString pasUnFichier = QStringLiteral("ce n'est pas un fichier");
+    const QString pasUnVerrou = QStringLiteral("ce n'est pas un fichier de verrou (il a un contenu ou d'autres noms)");
     const struct
     {
         const char* nom;
         std::function<void()> preparer;
+        QString raison;
     } cas[] = {
-        {"a link", [&] { ASSERT_EQ(::symlink("ailleurs", nomVerrou.constData()), 0); }},
-        {"a folder", [&] { ASSERT_EQ(::mkdir(nomVerrou.constData(), 0755), 0); }},
+        {"a link", [&] { ASSERT_EQ(::symlink("ailleurs", nomVerrou.constData()), 0); }, pasUnFichier},
+        {"a folder", [&] { ASSERT_EQ(::mkdir(nomVerrou.constData(), 0755), 0); }, pasUnFichier},
         // Taken, it would be removed at the end of the save.
-        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(nomVerrou.constData(), 0644), 0); }},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(nomVerrou.constData(), 0644), 0); }, pasUnFichier},
+        {"a hard link to a private file",
+         [&] { ASSERT_EQ(::link(QFile::encodeName(prive).constData(), nomVerrou.constData()), 0); }, pasUnVerrou},
+        {"a file with bytes", [&] { ecrireContenu(cheminVerrou, "octets"); }, pasUnVerrou},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         ecrireContenu(chemin, "ancien");
+        ecrireContenu(prive, "secret");
+        ASSERT_EQ(::chmod(QFile::encodeName(prive).constData(), 0600), 0);
         c.preparer();
         QString erreur;
         EXPECT_FALSE(remplacerFichier(chemin, "nouveau", &erreur));
-        EXPECT_EQ(erreur, QStringLiteral("le fichier de verrou %1 ne peut pas être pris : ce n'est pas un fichier")
-                              .arg(cheminVerrou));
+        EXPECT_EQ(erreur, QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2").arg(cheminVerrou, c.raison));
         EXPECT_EQ(contenuFichier(chemin), QByteArray("ancien"));
         struct stat etat {};
         EXPECT_EQ(::lstat(nomVerrou.constData(), &etat), 0);
+        ASSERT_EQ(::stat(QFile::encodeName(prive).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 07777, 0600u);
+        EXPECT_EQ(contenuFichier(prive), QByteArray("secret"));
         ::unlink(nomVerrou.constData());
         ::rmdir(nomVerrou.constData());
     }
@@ -603,34 +618,139 @@ TEST_F(RemplacerFichier, ALockFileLeftInAGroupsFolderLetsTheGroupSave)
     EXPECT_EQ(contenuFichier(fichier), QByteArray("nouveau"));
 }
 
-// A folder that a crew shares, each member with a group of his own and a mask
-// that lets his group write nothing: a file that one member made there, the
-// others save in turn, and it stays the crew's.
+namespace {
+
+// The folder `nom`, made anew as the super-user's with that group and those bits.
+void dossierDe(const QByteArray& nom, gid_t groupe, mode_t droits)
+{
+    ASSERT_EQ(::mkdir(nom.constData(), 0700), 0);
+    ASSERT_EQ(::chown(nom.constData(), 0, groupe), 0);
+    ASSERT_EQ(::chmod(nom.constData(), droits), 0);
+}
+
+// A save in a child, as that member of the crew under that mask: "fait", or the reason.
+std::optional<QString> enregistrerCommeMembre(uid_t membre, mode_t masque, const QString& fichier,
+                                              const QByteArray& octets)
+{
+    return dansUnEnfant([&] {
+        devenirMembre(membre);
+        ::umask(masque);
+        QString erreur;
+        return remplacerFichier(fichier, octets, &erreur) ? QStringLiteral("fait") : erreur;
+    });
+}
+
+} // namespace
+
+// The program's data folder, that a crew shares, each member with a group of
+// his own and a mask that lets his group write nothing: a file that one
+// member made there, the others save in turn, and it stays the crew's.
 TEST_F(RemplacerFichier, EachMemberOfACrewSavesItsFilesInTurn)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "members of a crew need the super-user to play them";
-    const QString partage = dossier.filePath(QStringLiteral("partage"));
-    const QString fichier = QDir(partage).filePath(QStringLiteral("correct.cor"));
-    const QByteArray nom = QFile::encodeName(partage);
+    const auto programme = qScopeGuard([precedent = dossierProgramme()] { definirDossierProgramme(precedent); });
+    definirDossierProgramme(dossier.path());
+    const QString fichier = QDir(dossierData()).filePath(QStringLiteral("correct.cor"));
     ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
-    ASSERT_EQ(::mkdir(nom.constData(), 0700), 0);
-    ASSERT_EQ(::chown(nom.constData(), 0, groupeEquipage), 0);
-    ASSERT_EQ(::chmod(nom.constData(), 0770), 0);
+    dossierDe(QFile::encodeName(dossierData()), groupeEquipage, 0770);
     for (const uid_t membre : {premierMembre, secondMembre, premierMembre}) {
         SCOPED_TRACE(membre);
         const QByteArray octets = QByteArray::number(membre);
-        const std::optional<QString> dit = dansUnEnfant([&] {
-            devenirMembre(membre);
-            QString erreur;
-            return remplacerFichier(fichier, octets, &erreur) ? QStringLiteral("fait") : erreur;
-        });
-        EXPECT_EQ(dit, QStringLiteral("fait"));
+        EXPECT_EQ(enregistrerCommeMembre(membre, 022, fichier, octets), QStringLiteral("fait"));
         EXPECT_EQ(contenuFichier(fichier), octets);
         struct stat etat {};
         ASSERT_EQ(::stat(QFile::encodeName(fichier).constData(), &etat), 0);
         EXPECT_EQ(etat.st_gid, groupeEquipage);
         EXPECT_EQ(etat.st_mode & 07777, 0664u);
+    }
+}
+
+// A new file follows the mask of the user who saves it, as a copy or an
+// editor's file does, in any folder a group may write but the program's data
+// folder: a logbook saved under a mask of 077 beside the crew's files is the
+// navigator's alone.
+TEST_F(RemplacerFichier, ANewFileFollowsTheMaskOutsideTheDataFolder)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "members of a crew need the super-user to play them";
+    const auto programme = qScopeGuard([precedent = dossierProgramme()] { definirDossierProgramme(precedent); });
+    definirDossierProgramme(dossier.path());
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+    const struct
+    {
+        const char* nom;
+        QString dossier;
+        mode_t droits;
+        mode_t masque;
+        mode_t attendus;
+        gid_t groupe;
+    } cas[] = {
+        {"the data folder a crew shares", dossierData(), 0770, 077, 0660, groupeEquipage},
+        {"a crew's folder", dossier.filePath(QStringLiteral("equipage")), 0775, 077, 0600, gid_t(premierMembre)},
+        {"a folder open to all", dossier.filePath(QStringLiteral("tous")), 0777, 077, 0600, gid_t(premierMembre)},
+        {"a crew's folder, usual mask", dossier.filePath(QStringLiteral("usuel")), 0775, 022, 0644,
+         gid_t(premierMembre)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dossierDe(QFile::encodeName(c.dossier), groupeEquipage, c.droits);
+        const QString fichier = QDir(c.dossier).filePath(QStringLiteral("bord.jou"));
+        EXPECT_EQ(enregistrerCommeMembre(premierMembre, c.masque, fichier, "journal"), QStringLiteral("fait"));
+        struct stat etat {};
+        ASSERT_EQ(::stat(QFile::encodeName(fichier).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 07777, c.attendus);
+        EXPECT_EQ(etat.st_gid, c.groupe);
+    }
+}
+
+// A link that another member put in a folder others may write is not followed
+// by a save: it is named, and the file it leads to, outside the folder, is
+// left as it was. Links of the user himself, or of the folder's owner, and
+// links in a folder only its owner may write, lead where they name.
+TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "members of a crew need the super-user to play them";
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+    // The first member's private logbook, in a folder of his own.
+    const QString prive = dossier.filePath(QStringLiteral("prive"));
+    const QString bord = QDir(prive).filePath(QStringLiteral("bord.jou"));
+    ASSERT_EQ(::mkdir(QFile::encodeName(prive).constData(), 0700), 0);
+    ASSERT_EQ(::chown(QFile::encodeName(prive).constData(), premierMembre, gid_t(premierMembre)), 0);
+    const QString refus = QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un dossier "
+                                         "où d'autres que vous peuvent écrire");
+    const struct
+    {
+        const char* nom;
+        mode_t droits;  // of the folder that holds the link
+        uid_t auteur;   // of the link
+        bool suivi;
+    } cas[] = {
+        {"another member's, in the crew's folder", 0770, secondMembre, false},
+        {"another member's, in a folder open to all that keeps each one's files", 01777, secondMembre, false},
+        {"his own", 0770, premierMembre, true},
+        {"the folder owner's", 0770, 0, true},
+        {"another member's, in a folder only its owner writes", 0755, secondMembre, true},
+    };
+    int n = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString partage = dossier.filePath(QStringLiteral("partage%1").arg(++n));
+        dossierDe(QFile::encodeName(partage), groupeEquipage, c.droits);
+        const QString lien = QDir(partage).filePath(QStringLiteral("correct.cor"));
+        ASSERT_EQ(::symlink(QFile::encodeName(bord).constData(), QFile::encodeName(lien).constData()), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(lien).constData(), c.auteur, groupeEquipage), 0);
+        ecrireContenu(bord, "secret");
+        ASSERT_EQ(::chown(QFile::encodeName(bord).constData(), premierMembre, gid_t(premierMembre)), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(bord).constData(), 0600), 0);
+
+        EXPECT_EQ(enregistrerCommeMembre(premierMembre, 022, lien, "nouveau"),
+                  c.suivi ? QStringLiteral("fait") : refus.arg(lien));
+        EXPECT_EQ(contenuFichier(bord), c.suivi ? QByteArray("nouveau") : QByteArray("secret"));
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+        EXPECT_EQ(QDir(prive).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("bord.jou")});
     }
 }
 

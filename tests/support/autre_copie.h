@@ -20,6 +20,7 @@ public:
 
     // What its start said of the data folder: empty when it holds it.
     const QString& refus() const { return refus_; }
+    pid_t processus() const { return enfant_; }
     // Ends it, killed: what it held is free again.
     void finir();
 

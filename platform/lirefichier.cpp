@@ -3,9 +3,11 @@
 #include "platform/texte8bits.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include <fcntl.h>
@@ -22,6 +24,17 @@ QString tropGrand(qint64 tailleMax)
 }
 
 enum class AuDela { Refuser, Ignorer };
+
+// Closes a descriptor when the reader leaves, whatever the way.
+struct Fermeture
+{
+    int fd;
+    ~Fermeture()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
 
 // The descriptor of the regular file alone, and its state; -1 with the reason otherwise.
 int ouvrirFichierOrdinaire(const QByteArray& nom, struct stat& etat, QString& raison)
@@ -60,15 +73,14 @@ std::optional<QByteArray> lire(const QString& chemin, qint64 tailleMax, AuDela a
             *raison = texte;
         return std::nullopt;
     };
+    const std::optional<QByteArray> nom = fichierVise(chemin, &pourquoi);
+    if (!nom)
+        return echec(pourquoi);
     struct stat etat {};
-    const int fd = ouvrirFichierOrdinaire(QFile::encodeName(chemin), etat, pourquoi);
+    const int fd = ouvrirFichierOrdinaire(*nom, etat, pourquoi);
     if (fd < 0)
         return echec(pourquoi);
-    struct Fermeture
-    {
-        int fd;
-        ~Fermeture() { ::close(fd); }
-    } fermeture{fd};
+    const Fermeture fermeture{fd};
 
     // One byte more than the limit tells a file too large, whatever size the
     // system gives it (files of /proc say 0).
@@ -98,7 +110,54 @@ std::optional<QByteArray> lire(const QString& chemin, qint64 tailleMax, AuDela a
     return octets;
 }
 
+// Whether a link found in `dossier` may be followed: in a folder that others
+// may write, only one of this user's or of the folder's owner.
+bool lienSuivi(const struct stat& lien, const QByteArray& dossier)
+{
+    struct stat parent {};
+    if (::stat(dossier.constData(), &parent) != 0)
+        return false;
+    return !(parent.st_mode & (S_IWGRP | S_IWOTH)) || lien.st_uid == ::geteuid() || lien.st_uid == parent.st_uid;
+}
+
 } // namespace
+
+std::optional<QByteArray> fichierVise(const QString& chemin, QString* raison)
+{
+    QByteArray nom = QFile::encodeName(QFileInfo(chemin).absoluteFilePath());
+    // As many links as the system itself follows in one path.
+    for (int sauts = 0; sauts < 40; ++sauts) {
+        // The link itself, held open: its owner and its target are read from
+        // one entry, whatever is put in its place meanwhile.
+        const int lien = ::open(nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const Fermeture fermeture{lien};
+        struct stat etat {};
+        if (lien < 0 || ::fstat(lien, &etat) != 0 || !S_ISLNK(etat.st_mode))
+            return nom;
+        const qsizetype barre = nom.lastIndexOf('/');
+        if (!lienSuivi(etat, barre > 0 ? nom.left(barre) : QByteArrayLiteral("/"))) {
+            if (raison)
+                *raison = QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un "
+                                         "dossier où d'autres que vous peuvent écrire")
+                              .arg(nomCite(QFile::decodeName(nom)));
+            return std::nullopt;
+        }
+        QByteArray cible(PATH_MAX, '\0');
+        const ssize_t n = ::readlinkat(lien, "", cible.data(), size_t(cible.size()));
+        if (n < 0) {
+            if (raison)
+                *raison = raisonSysteme(errno);
+            return std::nullopt;
+        }
+        cible.truncate(n);
+        if (!cible.startsWith('/'))
+            cible.prepend(nom.left(barre + 1));
+        nom = cible;
+    }
+    if (raison)
+        *raison = raisonSysteme(ELOOP);
+    return std::nullopt;
+}
 
 std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, QString* raison)
 {

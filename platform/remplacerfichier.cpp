@@ -264,52 +264,6 @@ QString raisonVerrou(int numero, const Verrou& verrou, const QByteArray& chemin)
     return raisonFichierVerrou(chemin, numero);
 }
 
-// An error number of its own: a link that suivreLiens does not follow.
-constexpr int lienRefuse = -3;
-
-// Whether a link found in `dossier` may be followed. In a folder that others
-// may write, only one of this user's or of the folder's owner, as the system
-// does in a shared temporary folder: another member's link would have the
-// save write wherever he chose, outside the folder.
-bool lienSuivi(const struct stat& lien, const QByteArray& dossier)
-{
-    struct stat parent {};
-    if (::stat(dossier.constData(), &parent) != 0)
-        return false;
-    return !(parent.st_mode & (S_IWGRP | S_IWOTH)) || lien.st_uid == ::geteuid() || lien.st_uid == parent.st_uid;
-}
-
-// The file that a path names, its links followed to the end even when the
-// last one names a file not made yet: the save writes there and leaves every
-// link as it is. The system's error number when the links loop; lienRefuse,
-// with the link in `refuse`, for one that is not followed.
-int suivreLiens(QByteArray& chemin, QByteArray* refuse)
-{
-    // As many links as the system itself follows in one path.
-    for (int sauts = 0; sauts < 40; ++sauts) {
-        // The link itself, held open: its owner and its target are read from
-        // one entry, whatever is put in its place meanwhile.
-        const Descripteur lien(::open(chemin.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat etat {};
-        if (lien.fd() < 0 || ::fstat(lien.fd(), &etat) != 0 || !S_ISLNK(etat.st_mode))
-            return 0;
-        const qsizetype barre = chemin.lastIndexOf('/');
-        if (!lienSuivi(etat, barre > 0 ? chemin.left(barre) : QByteArrayLiteral("/"))) {
-            *refuse = chemin;
-            return lienRefuse;
-        }
-        QByteArray cible(PATH_MAX, '\0');
-        const ssize_t n = ::readlinkat(lien.fd(), "", cible.data(), size_t(cible.size()));
-        if (n < 0)
-            return errno;
-        cible.truncate(n);
-        if (!cible.startsWith('/'))
-            cible.prepend(chemin.left(barre + 1));
-        chemin = cible;
-    }
-    return ELOOP;
-}
-
 // Whether a folder is the program's data folder.
 bool estDossierData(const struct stat& dossier)
 {
@@ -440,22 +394,21 @@ Remplacement comparer(const QByteArray& nom, const Attente& attente, FichierTrou
 Remplacement remplacer(const QString& chemin, const QByteArray& octets, const Attente* attente, FichierTrouve* vu,
                        QString* erreur)
 {
-    QByteArray nomCible = QFile::encodeName(QFileInfo(chemin).absoluteFilePath());
-    QByteArray lienNonSuivi;
-    const auto echec = [erreur, &lienNonSuivi](int numero) {
-        if (!erreur)
-            return Remplacement::Echec;
-        if (numero == lienRefuse)
-            *erreur = QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un dossier "
-                                     "où d'autres que vous peuvent écrire")
-                          .arg(nomCite(QFile::decodeName(lienNonSuivi)));
-        else
+    const auto echec = [erreur](int numero) {
+        if (erreur)
             *erreur = numero < 0 ? raisonPasUnFichier() : raisonSysteme(numero);
         return Remplacement::Echec;
     };
 
-    if (const int numero = suivreLiens(nomCible, &lienNonSuivi))
-        return echec(numero);
+    // The save writes where the links lead and leaves them as they are.
+    QString raisonLien;
+    const std::optional<QByteArray> vise = fichierVise(chemin, &raisonLien);
+    if (!vise) {
+        if (erreur)
+            *erreur = raisonLien;
+        return Remplacement::Echec;
+    }
+    const QByteArray nomCible = *vise;
     const qsizetype barre = nomCible.lastIndexOf('/');
     const QByteArray dossier = barre > 0 ? nomCible.left(barre) : QByteArrayLiteral("/");
     const QByteArray racine = racineTemporaire(nomCible.mid(barre + 1));

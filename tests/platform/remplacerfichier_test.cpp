@@ -640,6 +640,17 @@ std::optional<QString> enregistrerCommeMembre(uid_t membre, mode_t masque, const
     });
 }
 
+// A read in a child, as that member: the bytes, or the reason.
+std::optional<QString> lireCommeMembre(uid_t membre, const QString& fichier)
+{
+    return dansUnEnfant([&] {
+        devenirMembre(membre);
+        QString raison;
+        const std::optional<QByteArray> octets = lireFichier(fichier, 1000, &raison);
+        return octets ? QString::fromLatin1(*octets) : raison;
+    });
+}
+
 } // namespace
 
 // The program's data folder, that a crew shares, each member with a group of
@@ -745,6 +756,9 @@ TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
         ASSERT_EQ(::chown(QFile::encodeName(bord).constData(), premierMembre, gid_t(premierMembre)), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(bord).constData(), 0600), 0);
 
+        // Read through it, the private file would go where the program puts
+        // what it reads (the crew's working copy).
+        EXPECT_EQ(lireCommeMembre(premierMembre, lien), c.suivi ? QStringLiteral("secret") : refus.arg(lien));
         EXPECT_EQ(enregistrerCommeMembre(premierMembre, 022, lien, "nouveau"),
                   c.suivi ? QStringLiteral("fait") : refus.arg(lien));
         EXPECT_EQ(contenuFichier(bord), c.suivi ? QByteArray("nouveau") : QByteArray("secret"));

@@ -421,6 +421,8 @@ void frmCiel::brancher()
     for (QLineEdit* c : {txtLatMinute, txtLongMinute})
         regle(c, filtreDecimal);
     regle(txtDate, nullptr);
+    // Any two characters, but a third is said, not lost unseen.
+    installerFiltre(txtAzimuth, nullptr);
     designerPosition(*clavier_, txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute);
     clavier_->designer(txtHeure, {QStringLiteral("heure"), QStringLiteral("heures et minutes entières")});
 

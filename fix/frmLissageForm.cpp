@@ -237,5 +237,6 @@ void frmLissage::preparerClavier()
     // No filter on the date and the time, but a full box says so of a key it
     // cannot take, and a paste goes in whole or not at all.
     for (QLineEdit* champ : {txtDate, txtHeures, txtMinutes, txtSecondes})
-        installerFiltre(champ, nullptr);
+        clavier_->regle(champ, RegleChamp{});
+    designerHeure(*clavier_, txtHeures, txtMinutes, txtSecondes);
 }

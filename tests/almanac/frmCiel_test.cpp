@@ -503,7 +503,7 @@ TEST_F(FenetreCiel, ViewAzimuthArrows)
     appuyer(azimut, Qt::Key_3, QStringLiteral("3"));
     EXPECT_EQ(azimut->text(), QStringLiteral("12"));
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral(
-                                     "« 3 » ne peut pas être tapé dans cette case, qui prend au plus 2 caractères.")});
+                                     "« 3 » ne peut pas être tapé dans la case « azimut de la vue », qui prend au plus 2 caractères.")});
 }
 
 TEST_F(FenetreCiel, PrintingCopiesTheViewInDarkOnWhite)

@@ -679,7 +679,7 @@ TEST_F(FenetreLissage, Clavier)
     taperSansAttendre(messages, QStringLiteral("3"));
     EXPECT_EQ(heures->text(), QStringLiteral("09"));
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral(
-                                     "« 3 » ne peut pas être tapé dans cette case, qui prend au plus 2 caractères.")});
+                                     "« 3 » ne peut pas être tapé dans la case « heures », qui prend au plus 2 caractères.")});
 
     // Enter in the minutes adds the measurement.
     cliquer("cmd3");

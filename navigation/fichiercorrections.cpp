@@ -54,9 +54,9 @@ FichierCorrections lireCorrections(const QByteArray& octets)
 
 QString texteCorrection(qint16 valeur)
 {
-    // Whole, however wide: cut, it would be saved cut. No blank where the
-    // file's sign would stand, which no key types and which would count
-    // against the box's length.
+    // Whole, however wide: cut, it would be saved cut. No blank before a
+    // positive value: no key types it, and it would count against the box's
+    // length.
     return QString::number(valeur);
 }
 

@@ -421,6 +421,9 @@ void frmCiel::brancher()
     for (QLineEdit* c : {txtLatMinute, txtLongMinute})
         regle(c, filtreDecimal);
     regle(txtDate, nullptr);
+    // Any two characters, but a third is said, not lost unseen.
+    clavier_->regle(txtAzimuth, RegleChamp{});
+    clavier_->designer(txtAzimuth, {QStringLiteral("azimut de la vue"), {}});
     designerPosition(*clavier_, txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute);
     clavier_->designer(txtHeure, {QStringLiteral("heure"), QStringLiteral("heures et minutes entières")});
 

@@ -37,8 +37,8 @@ QString filtrerTexte(const QString& texte, FiltreTouche filtre)
 
 // The most characters an edit may leave in a box of `limite` that held
 // `avant` characters, `selection` of them selected: the limit, and what the
-// program wrote beyond it while the edit keeps it ("-005" in a three-digit
-// box takes a 7 over its 5, not a fifth character).
+// program wrote beyond it while the edit keeps it ("100.5" knots in a box of
+// four takes a 7 over its 5, not a sixth character).
 qsizetype longueurPermise(qsizetype avant, qsizetype selection, int limite)
 {
     const qsizetype surplus = std::max<qsizetype>(0, avant - limite);
@@ -52,6 +52,13 @@ bool signeEnTete(const QString& texte, FiltreTouche filtre)
         return true;
     const qsizetype moins = texte.lastIndexOf(u'-');
     return moins <= 0;
+}
+
+// Why a signed box that held `avant` refuses a typed minus.
+QString raisonSigne(const QString& avant)
+{
+    return avant.contains(u'-') ? QStringLiteral("qui a déjà son « - »")
+                                : QStringLiteral("qui ne prend le « - » que devant ses chiffres");
 }
 
 // A decimal box holds one point at most: "1.5.5" is no number.
@@ -74,16 +81,39 @@ QString raisonTropLong(int longueur)
     return QStringLiteral("qui prend au plus %1 caractères").arg(longueur);
 }
 
-// A box of a date, or of any text: a character cut at its length would make
-// another text ("16/12/20" for "16/12/2026"), never a mere longer number.
-bool texteCoupeDit(FiltreTouche filtre)
-{
-    return filtre == nullptr || filtre == filtreDate;
-}
-
 // Set while the message of a refused key is up: the keys typed meanwhile are
 // the message's, never a box's.
 bool messageDeRefus = false;
+
+// The message of a typed character that a box refuses, naming the box (or
+// "cette case") and `raison`.
+void refuserFrappe(const QString& nom, const QString& tape, const QString& raison)
+{
+    const QString lacase =
+        nom.isEmpty() ? QStringLiteral("cette case") : QStringLiteral("la case « ") + nom + QStringLiteral(" »");
+    const bool avant = std::exchange(messageDeRefus, true);
+    messageProgramme(QStringLiteral("« ") + tape + QStringLiteral(" » ne peut pas être tapé dans ") + lacase
+                     + QStringLiteral(", ") + raison + QLatin1Char('.'));
+    messageDeRefus = avant;
+}
+
+// A box's text without its selection, which a typed character replaces, and
+// where that character goes.
+struct HorsSelection
+{
+    QString texte;
+    int place = 0;
+};
+
+HorsSelection horsSelection(const QLineEdit& ligne)
+{
+    HorsSelection reste{ligne.text(), ligne.cursorPosition()};
+    if (ligne.hasSelectedText()) {
+        reste.place = ligne.selectionStart();
+        reste.texte.remove(reste.place, ligne.selectedText().size());
+    }
+    return reste;
+}
 
 // What a box takes, in the words of the message of a refused paste.
 QString cePrend(FiltreTouche filtre)
@@ -154,6 +184,8 @@ protected:
     {
         if (objet != champ_)
             return false;
+        if (messageDeRefus && (evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::KeyRelease))
+            return true;
         // An edit made while a key that types a character is handled is
         // typing; any other (a paste by keys, menu or mouse, a drop) is not.
         frappe_ = evenement->type() == QEvent::KeyPress && caractereTape(*static_cast<QKeyEvent*>(evenement)) != 0;
@@ -215,14 +247,14 @@ private:
             refuser(insere, entier && tropLong);
             return;
         }
-        // A typed character that the box refuses is simply not there, and a
-        // full box stays as it was.
-        if (tropLong)
+        // A typed character that the box refuses is simply not there; one
+        // that would change its number is said.
+        if (tropLong || !signeEnTete(nouveau, filtre_)) {
             retablir();
-        else if (!signeEnTete(nouveau, filtre_))
-            remplacer(texte.left(debut) + texte.right(fin), int(debut));
-        else if (garde != insere)
+            refuserFrappe({}, saisi, tropLong ? raisonTropLong(longueur_) : raisonSigne(precedent_));
+        } else if (garde != insere) {
             remplacer(nouveau, int(debut + garde.size()));
+        }
     }
 
     // Where an edit put its text: the characters kept before it (debut) and
@@ -384,7 +416,7 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
     champ->installEventFilter(this);
     if (auto* ligne = qobject_cast<QLineEdit*>(champ)) {
         // A limit on typing only, not a maximum length of the field: the
-        // program writes longer texts ("-005" as a three-digit course).
+        // program writes longer texts ("100.5" as a ground speed of four).
         r.longueur = limiteDe(ligne, regle.longueur);
         installerFiltre(ligne, r.filtre, r.longueur);
         if (r.selectionAuFocus)
@@ -472,9 +504,19 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     const bool passer = regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
     if (signeDecimal(code) && refuserSigneDecimal(ligne, regle, code, passer))
         return true;
-    if (plein && garde != 0 && !passer && texteCoupeDit(regle.filtre)) {
+    // A full part that moves on to the next part of its value is typing
+    // straight on; anywhere else the key would be lost.
+    if (plein && garde != 0 && !(passer && regle.partieSuivante)) {
         refuserTouche(regle, code, raisonTropLong(regle.longueur));
         return true;
+    }
+    if (garde == u'-' && !plein) {
+        HorsSelection reste = horsSelection(*ligne);
+        const QString avant = reste.texte;
+        if (!signeEnTete(reste.texte.insert(reste.place, QChar(garde)), regle.filtre)) {
+            refuserTouche(regle, code, raisonSigne(avant));
+            return true;
+        }
     }
     if (!regle.filtre && !plein && !passer && code == tape)
         return false;
@@ -505,10 +547,7 @@ bool ClavierChamps::refuserSigneDecimal(QLineEdit* ligne, const RegleChamp& regl
         raison = QStringLiteral("qui prend des ") + (unite.isEmpty() ? QStringLiteral("nombres entiers") : unite);
     } else if (regle.filtre == filtreDecimal) {
         // The point typed over a selection replaces the one selected.
-        QString reste = ligne->text();
-        if (ligne->hasSelectedText())
-            reste.remove(ligne->selectionStart(), ligne->selectedText().size());
-        if (!reste.contains(u'.'))
+        if (!horsSelection(*ligne).texte.contains(u'.'))
             return false;
         raison = QStringLiteral("qui a déjà son point décimal");
     } else {
@@ -520,13 +559,7 @@ bool ClavierChamps::refuserSigneDecimal(QLineEdit* ligne, const RegleChamp& regl
 
 void ClavierChamps::refuserTouche(const RegleChamp& regle, char16_t code, const QString& raison) const
 {
-    const QString& nom = regle.designation.nom;
-    const QString lacase =
-        nom.isEmpty() ? QStringLiteral("cette case") : QStringLiteral("la case « ") + nom + QStringLiteral(" »");
-    const bool avant = std::exchange(messageDeRefus, true);
-    messageProgramme(QStringLiteral("« ") + QChar(code) + QStringLiteral(" » ne peut pas être tapé dans ") + lacase
-                     + QStringLiteral(", ") + raison + QLatin1Char('.'));
-    messageDeRefus = avant;
+    refuserFrappe(regle.designation.nom, QString(QChar(code)), raison);
 }
 
 void remplirListeFuseaux(QComboBox* liste)

@@ -26,7 +26,8 @@ char16_t caractereTape(const QKeyEvent& evenement);
 // message and the field keeps its text; the filter's own turns stay ("12,5"
 // pasted into a decimal field gives "12.5"). `longueur` (0: the field's own
 // maximum length, if any) limits typing and pasting, not the program's texts:
-// a full field drops a typed character and keeps its text. A digit of any
+// a full field keeps its text and says why a typed character is not taken, as
+// a signed field of a minus anywhere but before its digits. A digit of any
 // script is taken as its digit 0-9 and an invisible format mark dropped, typed
 // or pasted, so neither counts against the length. Undo, redo and deletions
 // go through.
@@ -79,10 +80,11 @@ struct RegleChamp
 // moves the focus on to the value's next part; typed first into the next part
 // that a full part has just moved on to, it ends that part and is dropped
 // ("47,30" is 47° 30', "14.30" 14 h 30). A second decimal point in a decimal
-// box is refused with a message. A box of a date or of free text that is
-// full refuses a typed character with a message: cut, its text would be
-// another date. A box so refused keeps its text and the focus, and takes no
-// key while the message is up.
+// box is refused with a message. A full box refuses a typed character with a
+// message, unless the key moves the focus on to the value's next part; a
+// signed box refuses so a minus anywhere but before its digits. A box so
+// refused keeps its text and the focus, and takes no key while the message is
+// up.
 class ClavierChamps : public QObject
 {
 public:

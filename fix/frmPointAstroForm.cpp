@@ -249,8 +249,9 @@ QWidget* frmPointAstro::construireHauteur()
     }
     txtHiDegres->setText(QStringLiteral("0"));
     txtHiMinutes->setText(QStringLiteral("0"));
-    TxtExcentricite->setText(QStringLiteral("-0"));
-    txtCollimation->setText(QStringLiteral("-0"));
+    // "0", not "-0": erased and typed over, a leftover minus would turn a +7" into -7".
+    TxtExcentricite->setText(QStringLiteral("0"));
+    txtCollimation->setText(QStringLiteral("0"));
     txtElevation->setText(QStringLiteral("0"));
 
     cmdLissage = bouton(g, QStringLiteral("cmdLissage"), QStringLiteral("Lissage des hauteurs"), RoleBouton::Autre);

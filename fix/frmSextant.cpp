@@ -217,8 +217,8 @@ std::optional<FichierCorrections> frmSextant::lireFichier()
 void frmSextant::afficherCorrections(const FichierCorrections& fichier)
 {
     for (int i = 0; i < nombreExcentricites; ++i)
-        txtExcentricite_[i]->setText(texteCorrection(fichier.excentricites[i], 4));
-    txtElevation_->setText(texteCorrection(fichier.elevation, 2));
+        txtExcentricite_[i]->setText(texteCorrection(fichier.excentricites[i]));
+    txtElevation_->setText(texteCorrection(fichier.elevation));
     // Only this window writes the file; another value selects nothing new.
     if (fichier.sextant == 0 || fichier.sextant == 1)
         option1_[fichier.sextant]->setChecked(true);
@@ -259,7 +259,7 @@ bool frmSextant::cmdEnregistrer_Click()
     // with: a table left empty 0.
     for (int i = 0; i < nombreExcentricites; ++i)
         if (lireCorrection(txtExcentricite_[i]->text()) != double(valeurs->excentricites[i]))
-            txtExcentricite_[i]->setText(texteCorrection(valeurs->excentricites[i], 4));
+            txtExcentricite_[i]->setText(texteCorrection(valeurs->excentricites[i]));
     enregistrees_ = valeurs;
     correctionsEnregistrees_ = true;
     return true;

@@ -68,7 +68,14 @@ double routeFond(double porteAu, double routeSurface, double vitesseCourant, dou
 
 QString texteRouteSurface(const QString& capVrai, const QString& derive)
 {
-    return formatMotif(lireNombre(capVrai) + lireNombre(derive), u"000");
+    // "-005" is no course a navigator could type back into the box.
+    double route = lireNombre(capVrai) + lireNombre(derive);
+    if (!(route >= 0 && route <= 360)) {
+        route = std::fmod(route, 360);
+        if (route < 0)
+            route += 360;
+    }
+    return formatMotif(route, u"000");
 }
 
 TextesFond textesFond(const QString& porteAu, const QString& routeSurface, const QString& vitesseCourant,

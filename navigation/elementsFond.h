@@ -23,7 +23,8 @@ double routeFond(double porteAu, double routeSurface, double vitesseCourant, dou
 // The texts of the linked fields of the start and change windows, from the
 // texts typed (each read as the number at its start, 0 when none).
 
-// Heading plus leeway on at least three digits ("045", "-005"); not brought into 0..360.
+// Heading plus leeway on at least three digits ("045"), brought into 0..360 as
+// a course is typed: 5 - 10 gives "355", 355 + 10 gives "005".
 QString texteRouteSurface(const QString& capVrai, const QString& derive);
 
 struct TextesFond

@@ -52,13 +52,12 @@ FichierCorrections lireCorrections(const QByteArray& octets)
     return corrections;
 }
 
-QString texteCorrection(qint16 valeur, int largeur)
+QString texteCorrection(qint16 valeur)
 {
-    const QString nombre = QString::number(valeur);
-    // A value too wide for the field is shown whole: cut, it would be saved cut.
-    if (nombre.size() > largeur)
-        return nombre;
-    return ((valeur < 0 ? QString() : QStringLiteral(" ")) + nombre).right(largeur);
+    // Whole, however wide: cut, it would be saved cut. No blank before a
+    // positive value: no key types it, and it would count against the box's
+    // length.
+    return QString::number(valeur);
 }
 
 std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& excentricites,

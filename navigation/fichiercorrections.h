@@ -28,10 +28,9 @@ QByteArray ecrireCorrections(const FichierCorrections& corrections);
 // Records missing from a short file read as 0; bytes past the 22nd are ignored.
 FichierCorrections lireCorrections(const QByteArray& octets);
 
-// A stored value as its field shows it: a sign place (blank or "-") before the
-// digits, then only the last `largeur` characters; a value with more digits and
-// sign than that is shown whole.
-QString texteCorrection(qint16 valeur, int largeur);
+// A stored value as its box shows it: as a navigator types it back, a minus
+// before a negative one and nothing before the others ("12", "-5", "0").
+QString texteCorrection(qint16 valeur);
 
 // The values of the fields to save: each correction as correctionTable reads
 // it, the height of eye as lireCorrection does (empty: 0). A value that cannot

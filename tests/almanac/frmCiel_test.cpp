@@ -8,6 +8,7 @@
 #include "texts/textes.h"
 #include "fix/frmPointAstro.h"
 #include "navigation/levercoucher.h"
+#include "support/clavier.h"
 #include "support/programme_catalogue.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
@@ -492,6 +493,17 @@ TEST_F(FenetreCiel, ViewAzimuthArrows)
     // A new view azimuth redraws at once, from the table.
     EXPECT_EQ(ciel().dernierCalcul(), CalculCiel::Aucun);
     EXPECT_FALSE(marquesVisibles().empty());
+
+    // Any two characters are taken; a third is said, not lost unseen.
+    QLineEdit* azimut = champ("txtAzimuth");
+    azimut->setText(QStringLiteral("12"));
+    azimut->setFocus();
+    azimut->end(false);
+    messages.affiches.clear();
+    appuyer(azimut, Qt::Key_3, QStringLiteral("3"));
+    EXPECT_EQ(azimut->text(), QStringLiteral("12"));
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral(
+                                     "« 3 » ne peut pas être tapé dans la case « azimut de la vue », qui prend au plus 2 caractères.")});
 }
 
 TEST_F(FenetreCiel, PrintingCopiesTheViewInDarkOnWhite)

@@ -27,15 +27,33 @@ void taper(QLineEdit& champ, const QString& texte)
         taper(champ, Qt::Key(c.toUpper().unicode()), QString(c));
 }
 
-// A box under the filter alone, or under a window's key rules.
-QLineEdit* boiteFiltree(QWidget& fenetre, ClavierChamps& clavier, bool parRegle, FiltreTouche filtre, int longueur)
+// A box under the filter alone, or under a window's key rules, and the
+// messages it shows.
+struct BoiteFiltree
 {
-    auto* champ = new QLineEdit(&fenetre);
-    if (parRegle)
-        clavier.regle(champ, {filtre, 0, nullptr, nullptr, nullptr, false, longueur});
+    BoiteFiltree(bool parRegle, FiltreTouche filtre, int longueur)
+    {
+        if (parRegle)
+            clavier.regle(champ, {filtre, 0, nullptr, nullptr, nullptr, false, longueur});
+        else
+            installerFiltre(champ, filtre, longueur);
+    }
+
+    MessagesScriptes messages;
+    QWidget fenetre;
+    ClavierChamps clavier{&fenetre};
+    QLineEdit* champ = new QLineEdit(&fenetre);
+};
+
+// The box holding `avant`, with `selection` characters selected from `debut`,
+// or (`selection` -1) the cursor alone at `debut`.
+void placer(QLineEdit& champ, const char* avant, int debut, int selection)
+{
+    champ.setText(QString::fromUtf8(avant));
+    if (selection > 0)
+        champ.setSelection(debut, selection);
     else
-        installerFiltre(champ, filtre, longueur);
-    return champ;
+        champ.setCursorPosition(debut);
 }
 
 // Only typed characters reach the filters; the desktop keys keep their meaning.
@@ -95,10 +113,8 @@ TEST(InstallerFiltre, FrappeAuClavier)
     for (const bool parRegle : {false, true}) {
         for (const CasChamp& c : cas) {
             SCOPED_TRACE(std::string(c.nom) + (parRegle ? " (regle)" : " (filtre)"));
-            MessagesScriptes messages;
-            QWidget fenetre;
-            ClavierChamps clavier(&fenetre);
-            QLineEdit* champ = boiteFiltree(fenetre, clavier, parRegle, c.filtre, 10);
+            BoiteFiltree boite(parRegle, c.filtre, 10);
+            QLineEdit* champ = boite.champ;
             taper(*champ, QString::fromUtf8(c.saisi));
             EXPECT_EQ(champ->text(), QString::fromLatin1(c.attendu));
             // Backspace still erases.
@@ -135,7 +151,7 @@ TEST(InstallerFiltre, CollageEntierOuRien)
         {"trop long", filtreChiffres, 2, "1", 1, -1, "23", nullptr, "au plus 2 caractères"},
         {"trop long sans filtre", nullptr, 11, "14/12/2026", 10, -1, "14", nullptr, "au plus 11 caractères"},
         {"long sur la selection", filtreChiffres, 2, "19", 0, 2, "20", "20", nullptr},
-        // "-005": a course the program wrote into a three-digit box.
+        // "-005": a text the program wrote past the box's length.
         {"sur un chiffre du programme", filtreChiffres, 3, "-005", 3, 1, "7", "-007", nullptr},
         {"sur tout le texte du programme", filtreChiffres, 3, "-005", 0, 4, "1234", nullptr, "au plus 3 caractères"},
         {"allonge le texte du programme", filtreChiffres, 3, "-005", 2, 2, "123", nullptr, "au plus 3 caractères"},
@@ -155,11 +171,7 @@ TEST(InstallerFiltre, CollageEntierOuRien)
         MessagesScriptes messages;
         QLineEdit champ;
         installerFiltre(&champ, c.filtre, c.longueur);
-        champ.setText(QString::fromLatin1(c.avant));
-        if (c.selection > 0)
-            champ.setSelection(c.debut, c.selection);
-        else
-            champ.setCursorPosition(c.debut);
+        placer(champ, c.avant, c.debut, c.selection);
         QApplication::clipboard()->setText(QString::fromUtf8(c.colle));
         envoyerTouche(&champ, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
         if (c.apres) {
@@ -207,19 +219,46 @@ TEST(InstallerFiltre, DoubleClicSelectionneTout)
     EXPECT_EQ(champ.text(), QStringLiteral("29.7"));
 }
 
-// A signed whole number takes its minus in front only.
+// A minus typed before the digits of a signed box makes the number negative;
+// typed anywhere else it is refused with a message, never dropped unsaid.
 TEST(InstallerFiltre, SigneEnTete)
 {
-    QLineEdit champ;
-    installerFiltre(&champ, filtreChiffresSigne);
-    taper(champ, QStringLiteral("-5"));
-    EXPECT_EQ(champ.text(), QStringLiteral("-5"));
-    taper(champ, QStringLiteral("-0"));
-    EXPECT_EQ(champ.text(), QStringLiteral("-50"));
-    champ.setText(QStringLiteral("12"));
-    champ.setCursorPosition(0);
-    taper(champ, QStringLiteral("-"));
-    EXPECT_EQ(champ.text(), QStringLiteral("-12"));
+    const struct
+    {
+        const char* nom;
+        const char* avant;
+        int debut, selection;  // selection: -1 for the cursor alone at debut
+        const char* tape;
+        const char* apres;
+        const char* raison;    // nullptr: no message
+    } cas[] = {
+        {"tape d'abord", "", 0, -1, "-5", "-5", nullptr},
+        {"devant les chiffres", "13", 0, -1, "-", "-13", nullptr},
+        {"sur tout le texte", "13", 0, 2, "-", "-", nullptr},
+        {"sur le moins", "-13", 0, 1, "-", "-13", nullptr},
+        {"entre les chiffres", "13", 1, -1, "-", "13", "qui ne prend le « - » que devant ses chiffres."},
+        {"apres les chiffres", "13", 2, -1, "-", "13", "qui ne prend le « - » que devant ses chiffres."},
+        {"second moins devant", "-13", 0, -1, "-", "-13", "qui a déjà son « - »."},
+        {"second moins apres", "-5", 2, -1, "-0", "-50", "qui a déjà son « - »."},
+    };
+    for (const bool parRegle : {false, true}) {
+        for (const auto& c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (parRegle ? " (regle)" : " (filtre)"));
+            BoiteFiltree boite(parRegle, filtreChiffresSigne, 0);
+            QLineEdit* champ = boite.champ;
+            const MessagesScriptes& messages = boite.messages;
+            placer(*champ, c.avant, c.debut, c.selection);
+            taper(*champ, QString::fromLatin1(c.tape));
+            EXPECT_EQ(champ->text(), QString::fromLatin1(c.apres));
+            if (!c.raison) {
+                EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+                continue;
+            }
+            ASSERT_EQ(messages.affiches.size(), 1u);
+            EXPECT_EQ(messages.affiches[0].texte,
+                      QStringLiteral("« - » ne peut pas être tapé dans cette case, ") + QString::fromUtf8(c.raison));
+        }
+    }
 }
 
 TEST(InstallerFiltre, TexteDuProgrammeInchange)
@@ -234,9 +273,9 @@ TEST(InstallerFiltre, TexteDuProgrammeInchange)
     EXPECT_EQ(champ.text(), QStringLiteral("14.12.20261"));
 }
 
-// A full box drops a typed character and keeps its text, wherever the
-// cursor stands; typed over a selection, the character replaces it. The same
-// through the key rules of a window as through the filter alone.
+// A full box refuses a typed character with a message and keeps its text,
+// wherever the cursor stands; typed over a selection, the character replaces
+// it. The same through the key rules of a window as through the filter alone.
 TEST(InstallerFiltre, UneBoitePleineRefuseLeCaractere)
 {
     const struct
@@ -255,31 +294,30 @@ TEST(InstallerFiltre, UneBoitePleineRefuseLeCaractere)
         {"texte du programme", 3, "-005", 4, -1, "7", "-005"},
         {"sur un chiffre du programme", 3, "-005", 3, 1, "7", "-007"},
     };
+    const QString plein = QStringLiteral(" ne peut pas être tapé dans cette case, qui prend au plus %1 caractères.");
     for (const bool parRegle : {false, true}) {
         for (const auto& c : cas) {
             SCOPED_TRACE(std::string(c.nom) + (parRegle ? " (regle)" : " (filtre)"));
-            MessagesScriptes messages;
-            QWidget fenetre;
-            ClavierChamps clavier(&fenetre);
-            QLineEdit* champ = boiteFiltree(fenetre, clavier, parRegle, filtreChiffres, c.longueur);
-            champ->setText(QString::fromLatin1(c.avant));
-            if (c.selection > 0)
-                champ->setSelection(c.debut, c.selection);
-            else
-                champ->setCursorPosition(c.debut);
+            BoiteFiltree boite(parRegle, filtreChiffres, c.longueur);
+            QLineEdit* champ = boite.champ;
+            const MessagesScriptes& messages = boite.messages;
+            placer(*champ, c.avant, c.debut, c.selection);
             taper(*champ, QString::fromLatin1(c.tape));
             EXPECT_EQ(champ->text(), QString::fromLatin1(c.apres));
-            EXPECT_TRUE(messages.affiches.empty());
-            if (c.selection < 0) {
-                EXPECT_EQ(champ->cursorPosition(), c.debut);
+            if (c.selection > 0) {
+                EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+                continue;
             }
+            EXPECT_EQ(champ->cursorPosition(), c.debut);
+            EXPECT_EQ(messages.textes(),
+                      QStringList{QStringLiteral("« ") + QString::fromLatin1(c.tape) + QStringLiteral(" »") + plein.arg(c.longueur)});
         }
     }
 }
 
-// A full box of a date (or of any text) says so of a typed character:
-// "  16/12/2026" cut at ten characters would be a date of 2020. A box of
-// digits stays silent, and an invisible mark takes no place.
+// A full box says so of a typed character: "  16/12/2026" cut at ten
+// characters would be a date of 2020, "123456789012" another number. An
+// invisible mark takes no place.
 TEST(ClavierChamps, UneDatePleineNeSeCoupePasEnSilence)
 {
     const struct
@@ -292,15 +330,14 @@ TEST(ClavierChamps, UneDatePleineNeSeCoupePasEnSilence)
     } cas[] = {
         {"date libre", nullptr, "  16/12/2026", "  16/12/20", true},
         {"date filtree", filtreDate, "16/12/2026/", "16/12/2026", true},
-        {"chiffres", filtreChiffres, "123456789012", "1234567890", false},
+        {"chiffres", filtreChiffres, "123456789012", "1234567890", true},
         {"marque", nullptr, "16/12/2026\u200F", "16/12/2026", false},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        MessagesScriptes messages;
-        QWidget fenetre;
-        ClavierChamps clavier(&fenetre);
-        QLineEdit* champ = boiteFiltree(fenetre, clavier, true, c.filtre, 10);
+        BoiteFiltree boite(true, c.filtre, 10);
+        QLineEdit* champ = boite.champ;
+        const MessagesScriptes& messages = boite.messages;
         taper(*champ, QString::fromUtf8(c.tape));
         EXPECT_EQ(champ->text(), QString::fromLatin1(c.apres));
         if (c.message) {
@@ -456,11 +493,12 @@ TEST(ClavierChamps, SeulUnTabAussitotApresUnSautEstAvale)
     }
 }
 
-// A decimal sign typed where it cannot go is said, never dropped while the
-// digits after it make another number; the keys typed on while the message is
-// up reach no box. Only a whole part that the sign sends on to its next part
-// moves on, as before.
-TEST(ClavierChamps, SigneDecimalRefuseSansSilence)
+// A key typed where it cannot go is said, never dropped while the digits
+// after it make another number: a decimal sign in a box of whole numbers, a
+// key past a full box, a minus after the digits. The keys typed on while the
+// message is up reach no box. Only a whole part that the key sends on to its
+// next part moves on, as before.
+TEST(ClavierChamps, ToucheRefuseeSansSilence)
 {
     QWidget fenetre;
     auto* metres = new QLineEdit(&fenetre);
@@ -469,6 +507,8 @@ TEST(ClavierChamps, SigneDecimalRefuseSansSilence)
     auto* minutes = new QLineEdit(&fenetre);
     auto* sansNom = new QLineEdit(&fenetre);
     auto* liste = new QComboBox(&fenetre);
+    auto* excentricite = new QLineEdit(&fenetre);
+    auto* collimation = new QLineEdit(&fenetre);
     ClavierChamps clavier(&fenetre);
     clavier.regle(metres, {filtreChiffres, 1, bouton});
     clavier.designer(metres, {QStringLiteral("hauteur de l'oeil"), QStringLiteral("mètres entiers")});
@@ -477,6 +517,10 @@ TEST(ClavierChamps, SigneDecimalRefuseSansSilence)
     clavier.regle(minutes, {filtreDecimal, 4, liste, nullptr, nullptr, false, 5});
     clavier.designer(minutes, {QStringLiteral("minutes de la longitude"), {}});
     clavier.regle(sansNom, {filtreChiffresSigne});
+    clavier.regle(excentricite, {filtreChiffresSigne, 3, collimation});
+    clavier.designer(excentricite, {QStringLiteral("excentricité"), QStringLiteral("secondes d'arc entières")});
+    clavier.regle(collimation, {filtreDateSigne, 3, metres, nullptr, nullptr, false, 4});
+    clavier.designer(collimation, {QStringLiteral("collimation"), QStringLiteral("secondes d'arc entières")});
     fenetre.show();
     QApplication::setActiveWindow(&fenetre);
 
@@ -485,7 +529,7 @@ TEST(ClavierChamps, SigneDecimalRefuseSansSilence)
         const char* nom;
         QLineEdit* champ;
         const char* avant;  // selected when the typing starts
-        QString tape;
+        QString tape;       // "⇲": End
         const char* apres;
         QWidget* focusApres;
         const char* message;  // nullptr: none
@@ -501,11 +545,19 @@ TEST(ClavierChamps, SigneDecimalRefuseSansSilence)
         {"second point", minutes, "", QStringLiteral("1.5.5"), "1.5", minutes,
          "« . » ne peut pas être tapé dans la case « minutes de la longitude », qui a déjà son point décimal."},
         {"point sur la selection", minutes, "12.5", QStringLiteral("3,2"), "3.2", minutes, nullptr},
+        {"degres pleins, sur les minutes", degres, "123", QStringLiteral("⇲4"), "123", minutes, nullptr},
+        {"minutes pleines", minutes, "30.25", QStringLiteral("⇲9"), "30.25", minutes,
+         "« 9 » ne peut pas être tapé dans la case « minutes de la longitude », qui prend au plus 5 caractères."},
+        {"collimation pleine", collimation, "-123", QStringLiteral("⇲4"), "-123", collimation,
+         "« 4 » ne peut pas être tapé dans la case « collimation », qui prend au plus 4 caractères."},
+        {"collimation remplie", collimation, "-12", QStringLiteral("⇲3"), "-123", metres, nullptr},
+        {"moins apres les chiffres", excentricite, "123", QStringLiteral("⇲-"), "123", excentricite,
+         "« - » ne peut pas être tapé dans la case « excentricité », qui ne prend le « - » que devant ses chiffres."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         MessagesScriptes messages;
-        for (QLineEdit* champ : {metres, degres, minutes, sansNom})
+        for (QLineEdit* champ : {metres, degres, minutes, sansNom, excentricite, collimation})
             champ->clear();
         c.champ->setText(QString::fromUtf8(c.avant));
         c.champ->setFocus();

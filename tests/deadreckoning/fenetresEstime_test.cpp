@@ -804,10 +804,11 @@ TEST_F(Estime, ElementsLiesEtClavier)
 {
     menuEstime("mnuDemarrer");
     frmDemarrerEstime* f = demarrage();
-    // Heading and leeway give the surface course, unbounded; the current turns the ground course.
+    // Heading and leeway give the surface course, within 0..360 as a course is
+    // typed; the current turns the ground course.
     saisir(f, "txtCapVrai2", "5");
     saisir(f, "txtDerive2", "-10");
-    EXPECT_EQ(texte(f, "txtRouteSurface2"), QStringLiteral("-005"));
+    EXPECT_EQ(texte(f, "txtRouteSurface2"), QStringLiteral("355"));
     saisir(f, "txtCapVrai2", "010");
     saisir(f, "txtDerive2", "-10");
     saisir(f, "txtVitesseSurface2", "6");

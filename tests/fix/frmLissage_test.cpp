@@ -700,6 +700,17 @@ TEST_F(FenetreLissage, Clavier)
     EXPECT_EQ(texte("txtHiMinute"), QStringLiteral("1.5"));
     EXPECT_EQ(QApplication::focusWidget(), w("txtHiMinute"));
 
+    // The time boxes have no filter, but a full one says so of a key it cannot take.
+    auto* heures = w<QLineEdit>("txtHeures");
+    heures->setText(QStringLiteral("09"));
+    heures->setFocus();
+    QApplication::processEvents();
+    heures->end(false);
+    taperSansAttendre(messages, QStringLiteral("3"));
+    EXPECT_EQ(heures->text(), QStringLiteral("09"));
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral(
+                                     "« 3 » ne peut pas être tapé dans la case « heures », qui prend au plus 2 caractères.")});
+
     // Enter in the minutes adds the measurement.
     cliquer("cmd3");
     w("txtHiMinute")->setFocus();

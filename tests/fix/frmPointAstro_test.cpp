@@ -1264,9 +1264,9 @@ TEST_F(FenetreListe, DecimalSignsInBoxesOfWholeNumbers)
         const char* suivant = nullptr;  // the next part's box and its text
         const char* texteSuivant = nullptr;
     } cas[] = {
-        {"TxtExcentricite", "-0", "1,5", "1", "TxtExcentricite",
+        {"TxtExcentricite", "0", "1,5", "1", "TxtExcentricite",
          "« , » ne peut pas être tapé dans la case « excentricité », qui prend des secondes d'arc entières."},
-        {"txtCollimation", "-0", "1,5", "1", "txtCollimation", "« collimation », qui prend des secondes d'arc"},
+        {"txtCollimation", "0", "1,5", "1", "txtCollimation", "« collimation », qui prend des secondes d'arc"},
         {"txtElevation", "0", "2,5", "2", "txtElevation", "« élévation de l'oeil », qui prend des mètres entiers"},
         {"txtElevation", "0", "2.5", "2", "txtElevation", "« élévation de l'oeil »"},
         {"txtSecondes", "", "5.5", "5", "txtSecondes", "« secondes de l'heure », qui prend des secondes entières"},
@@ -1293,6 +1293,43 @@ TEST_F(FenetreListe, DecimalSignsInBoxesOfWholeNumbers)
         }
         verifierMessageSeul(messages, c.message);
     }
+}
+
+// The boxes the window fills show what a navigator types back: the height of
+// eye of the corrections file without the file's blank before it, the index
+// error "0", not "-0". Erased and typed over, they hold the number typed: no
+// 1 m for 12 m, no -7" for 7".
+TEST_F(FenetreListe, FilledBoxesAreTypedOnAsShown)
+{
+    FichierCorrections corrections;
+    corrections.elevation = 5;
+    ASSERT_TRUE(enregistrerCorrections(QDir(dossierData()).filePath(nomFichierCorrections()), corrections));
+    registre().decharger(registre().fenetre<frmSextant>(), RaisonFermeture::Code);
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&fenetre(), &activation);
+    w("txtElevation")->setFocus();
+    if (focus() != QStringLiteral("txtElevation"))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    const struct
+    {
+        const char* champ;
+        const char* avant;
+        const char* touches;
+        const char* apres;
+        const char* focusApres;
+    } cas[] = {
+        {"txtElevation", "5", "⇲\b12", "12", "cmd4"},
+        {"txtCollimation", "0", "⇲\b7", "7", "txtCollimation"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.champ);
+        EXPECT_EQ(texte(c.champ), QString::fromLatin1(c.avant));
+        w(c.champ)->setFocus();
+        taperSansAttendre(messages, QString::fromUtf8(c.touches));
+        EXPECT_EQ(texte(c.champ), QString::fromLatin1(c.apres));
+        EXPECT_EQ(focus(), QString::fromLatin1(c.focusApres));
+    }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 // The second sight typed over the first, as a navigator types: double-click

@@ -82,11 +82,12 @@ FichierCorrections stockees()
 TEST_F(FenetreSextant, LoadShowsTheStoredCorrections)
 {
     ecrireFichier(stockees());
-    EXPECT_EQ(correction(0)->text(), QStringLiteral(" 12"));
+    EXPECT_EQ(correction(0)->text(), QStringLiteral("12"));
     EXPECT_EQ(correction(1)->text(), QStringLiteral("-5"));
     EXPECT_EQ(correction(10)->text(), QStringLiteral("9999"));
     EXPECT_EQ(correction(19)->text(), QStringLiteral("-999"));
-    EXPECT_EQ(correction(2)->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(correction(2)->text(), QStringLiteral("0"));
+    EXPECT_EQ(fenetre().elevation(), QStringLiteral("5"));
     EXPECT_EQ(controle<QScrollBar>(QStringLiteral("vsb"))->value(), 5);
     EXPECT_TRUE(controle<QRadioButton>(QStringLiteral("Option1(1)"))->isChecked());
     EXPECT_FALSE(fenetre().sextant1());
@@ -128,8 +129,8 @@ TEST_F(FenetreSextant, SavingEmptyFieldsWritesZerosAndTheSextant)
     EXPECT_EQ(lireCorrections(octets).sextant, 1);
     EXPECT_TRUE(messages.affiches.empty());
     // Tables never entered are saved as 0, and shown so.
-    EXPECT_EQ(correction(0)->text(), QStringLiteral(" 0"));
-    EXPECT_EQ(correction(19)->text(), QStringLiteral(" 0"));
+    EXPECT_EQ(correction(0)->text(), QStringLiteral("0"));
+    EXPECT_EQ(correction(19)->text(), QStringLiteral("0"));
     EXPECT_TRUE(fenetre().correctionsEnregistrees());
 }
 
@@ -276,6 +277,53 @@ TEST_F(FenetreSextant, WholeNumberBoxesRefuseADecimalSign)
     }
 }
 
+// A stored value is typed on as the navigator reads it: a minus before its
+// digits makes it negative, a digit after a Backspace takes the place of the
+// one erased, and a key the box cannot take is said, never lost unseen.
+TEST_F(FenetreSextant, StoredValuesAreTypedOnAsShown)
+{
+    FichierCorrections stockees;
+    stockees.excentricites[0] = 13;
+    stockees.elevation = 5;
+    const struct
+    {
+        int correction;  // -1: the height of eye
+        const char* touches;
+        const char* apres;
+        qint16 enregistree;
+        const char* message;  // nullptr: none
+    } cas[] = {
+        {0, "⇱-", "-13", -13, nullptr},
+        {1, "⇲\b-5", "-5", -5, nullptr},
+        {-1, "⇲\b12", "12", 12, nullptr},
+        {0, "⇱→-", "13", 13,
+         "« - » ne peut pas être tapé dans la case « correction du Sextant 1 à 0° », qui ne prend le « - » que "
+         "devant ses chiffres."},
+        {-1, "⇲12", "51", 51,
+         "« 2 » ne peut pas être tapé dans la case « hauteur de l'oeil », qui prend au plus 2 caractères."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::to_string(c.correction) + " " + c.touches);
+        ecrireFichier(stockees);
+        registre().decharger(fenetre(), RaisonFermeture::Code);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        registre().afficher(fenetre());
+        messages.affiches.clear();
+        QLineEdit* boite =
+            c.correction < 0 ? controle<QLineEdit>(QStringLiteral("txtElevation")) : correction(c.correction);
+        boite->setFocus();
+        QApplication::processEvents();
+        if (QApplication::focusWidget() != boite)
+            GTEST_SKIP() << "no keyboard focus on this platform";
+        taperSansAttendre(messages, QString::fromUtf8(c.touches));
+        EXPECT_EQ(boite->text(), QString::fromLatin1(c.apres));
+        verifierMessageSeul(messages, c.message);
+        cliquer("cmdEnregistrer");
+        const FichierCorrections relues = lireCorrections(fichier());
+        EXPECT_EQ(c.correction < 0 ? relues.elevation : relues.excentricites[c.correction], c.enregistree);
+    }
+}
+
 // 99 at the top: the up arrow, the Up key and the wheel turned up raise the height.
 TEST_F(FenetreSextant, ScrollBarArrowsRunTheWayTheyPoint)
 {
@@ -359,7 +407,7 @@ TEST_F(FenetreSextant, CloseQuestion)
     // No with a saved file: the saved values come back, and "Fermer" only hides.
     messages.reponses = {ReponseMessage::Non};
     cliquer("cmdFermer");
-    EXPECT_EQ(correction(0)->text(), QStringLiteral(" 12"));
+    EXPECT_EQ(correction(0)->text(), QStringLiteral("12"));
     EXPECT_TRUE(fenetre().correctionsEnregistrees());
     EXPECT_FALSE(fenetre().isVisible());
     EXPECT_TRUE(fenetre().estChargee());

@@ -11,8 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* donnees, size_t taille)
     const FichierCorrections lues = lireCorrections(octetsEntree(donnees, taille));
     QStringList champs;
     for (qint16 valeur : lues.excentricites)
-        champs.append(texteCorrection(valeur, 4));
-    const QString elevation = texteCorrection(lues.elevation, 2);
+        champs.append(texteCorrection(valeur));
+    const QString elevation = texteCorrection(lues.elevation);
 
     const std::optional<FichierCorrections> resaisies =
         correctionsDepuisTextes(champs, elevation, lues.sextant == 1 ? 1 : 0);

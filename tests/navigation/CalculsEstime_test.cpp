@@ -329,7 +329,8 @@ TEST(ElementsFond, SurfaceEtCourantDonnentLeFond)
 TEST(ElementsFond, RouteSurfaceDuCapEtDeLaDerive)
 {
     const std::tuple<const char*, const char*, const char*> cas[] = {
-        {"090", "", "090"}, {"355", "10", "365"}, {"5", "-10", "-005"},
+        {"090", "", "090"}, {"355", "10", "005"}, {"5", "-10", "355"}, {"350", "10", "360"},
+        {"0", "-99", "261"}, {"999", "999", "198"},
         {"100", "-", "100"}, {"100", "1/2", "101"}, {"", "", "000"},
     };
     for (const auto& [cap, derive, route] : cas)
@@ -349,10 +350,10 @@ TEST(ElementsFond, CeQuUnNavirePeutFaire)
     const Cas cas[] = {
         {"tout vide", {}, {}},
         {"aux limites", {"360", "-90", "270", "99.9", "360", "99.9", "360", "99.9"}, {}},
-        {"cap et derive au-dela de 360", {"355", "10", "365", "", "", "", "005", "6"}, {}},
-        {"cap et derive en deca de 0", {"5", "-10", "-005", "", "", "", "355", "6"}, {}},
+        {"cap et derive au-dela de 360", {"355", "10", "005", "", "", "", "005", "6"}, {}},
+        {"cap et derive en deca de 0", {"5", "-10", "355", "", "", "", "355", "6"}, {}},
         {"cap vrai", {"400", "", "400", "", "", "", "", ""}, QStringLiteral("Entrez le cap vrai") + cap},
-        {"derive", {"090", "-95", "-005", "", "", "", "", ""}, QStringLiteral("Entrez la dérive de -90 à 90.")},
+        {"derive", {"090", "-95", "355", "", "", "", "", ""}, QStringLiteral("Entrez la dérive de -90 à 90.")},
         {"route surface tapee", {"", "", "400", "6", "", "", "040", "6.0"},
          QStringLiteral("Entrez la route surface") + cap},
         {"route surface negative tapee", {"", "", "-5", "", "", "", "", ""},

@@ -54,21 +54,21 @@ TEST(FichierCorrections, ShortFileReadsMissingRecordsAsZero)
     EXPECT_EQ(relu.sextant, 0);
 }
 
+// A stored value is shown as a navigator types it back: no blank in the
+// place of a plus sign, and whole however wide.
 TEST(FichierCorrections, FieldTexts)
 {
-    struct Cas { const char* nom; qint16 valeur; int largeur; const char* texte; };
+    struct Cas { const char* nom; qint16 valeur; const char* texte; };
     const Cas cas[] = {
-        {"positive", 12, 4, " 12"},     {"negative", -5, 4, "-5"},
-        {"zero", 0, 4, " 0"},           {"four digits", 9999, 4, "9999"},
-        {"three digits below", -999, 4, "-999"},
-        {"height of eye", 5, 2, " 5"},  {"height of eye, two digits", 99, 2, "99"},
-        {"wider than the field: whole, never cut", 12345, 4, "12345"},
-        {"negative, wider than the field", -1000, 4, "-1000"},
-        {"height of eye of three digits", 100, 2, "100"},
+        {"positive", 12, "12"},          {"negative", -5, "-5"},
+        {"zero", 0, "0"},                {"four digits", 9999, "9999"},
+        {"height of eye", 5, "5"},       {"wider than its box: whole, never cut", 12345, "12345"},
+        {"negative, wider than its box", -1000, "-1000"},
+        {"lowest", -32768, "-32768"},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
-        EXPECT_EQ(texteCorrection(c.valeur, c.largeur), QString::fromLatin1(c.texte));
+        EXPECT_EQ(texteCorrection(c.valeur), QString::fromLatin1(c.texte));
     }
 }
 

@@ -15,13 +15,22 @@ inline void appuyer(QWidget* cible, int cle, const QString& t = {})
     envoyerTouche(cible, cle, Qt::NoModifier, t);
 }
 
-// Types as the navigator does: each key goes where the focus is; "\b" is Backspace.
+// Types as the navigator does: each key goes where the focus is; "\b" is
+// Backspace, and the keys that type nothing are written "⇱" Home, "⇲" End,
+// "←" Left, "→" Right.
 inline void taper(const QString& t)
 {
     for (const QChar c : t) {
-        const int cle = c == QLatin1Char('\b') ? int(Qt::Key_Backspace) : int(c.toUpper().unicode());
         QApplication::processEvents();
-        appuyer(QApplication::focusWidget(), cle, QString(c));
+        QWidget* cible = QApplication::focusWidget();
+        switch (c.unicode()) {
+        case u'\b': appuyer(cible, Qt::Key_Backspace, QString(c)); break;
+        case u'⇱': appuyer(cible, Qt::Key_Home); break;
+        case u'⇲': appuyer(cible, Qt::Key_End); break;
+        case u'←': appuyer(cible, Qt::Key_Left); break;
+        case u'→': appuyer(cible, Qt::Key_Right); break;
+        default: appuyer(cible, int(c.toUpper().unicode()), QString(c)); break;
+        }
     }
 }
 

@@ -496,6 +496,11 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     const char16_t garde = regle.filtre ? regle.filtre(code) : code;
     if (garde == RETOUR_ARRIERE)
         return false;
+    // Dropped, the minus would leave the number positive ("-12" as 12).
+    if (code == u'-' && garde == 0 && (regle.filtre == filtreChiffres || regle.filtre == filtreDecimal)) {
+        refuserTouche(regle, code, QStringLiteral("qui ne prend pas de signe"));
+        return true;
+    }
     // What stays of the text once the character replaces the selection.
     const qsizetype selection = ligne->selectedText().size();
     const qsizetype tenus = ligne->text().size() - selection;

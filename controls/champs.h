@@ -82,9 +82,10 @@ struct RegleChamp
 // ("47,30" is 47° 30', "14.30" 14 h 30). A second decimal point in a decimal
 // box is refused with a message. A full box refuses a typed character with a
 // message, unless the key moves the focus on to the value's next part; a
-// signed box refuses so a minus anywhere but before its digits. A box so
-// refused keeps its text and the focus, and takes no key while the message is
-// up.
+// signed box refuses so a minus anywhere but before its digits, and a box of
+// numbers that takes no sign any minus, which dropped would leave the number
+// positive. A box so refused keeps its text and the focus, and takes no key
+// while the message is up.
 class ClavierChamps : public QObject
 {
 public:

@@ -154,10 +154,7 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
                         {e.excentricite, QStringLiteral("l'excentricité")},
                         {e.collimation, QStringLiteral("la collimation")}}))
         return std::nullopt;
-    // The box lets a sign and a slash in anywhere; read from its start,
-    // "3/0" would be 3" and "--30" 0".
-    static const QRegularExpression secondesEntieres(QStringLiteral(R"(^\s*[+-]?[0-9]+\s*$)"));
-    if (!secondesEntieres.match(e.collimation).hasMatch()) {
+    if (!entierSigne(e.collimation)) {
         messageProgramme(QStringLiteral("La collimation « ") + texteCite(e.collimation.trimmed())
                          + QStringLiteral(" » n'est pas un nombre entier de secondes"));
         return std::nullopt;

@@ -95,6 +95,11 @@ std::optional<QString> elementHorsLimites(const TextesElements& e)
     const QString cap = QStringLiteral(" de 000 à 360.");
     const QString vitesse = QStringLiteral(" de 0 à ") + formatMotif(VITESSE_MAXIMALE, u"0.0", Separateur::Utilisateur)
                             + QStringLiteral(" noeuds.");
+    const QString limitesDerive = QStringLiteral(" de -90 à 90.");
+    // Its box lets a sign and a slash in anywhere, and read from its start
+    // "1-2" would be a leeway of 1°.
+    if (!e.derive.trimmed().isEmpty() && !entierSigne(e.derive))
+        return QStringLiteral("Entrez ") + NOM_DERIVE + limitesDerive;
     const struct
     {
         QString texte;
@@ -105,7 +110,7 @@ std::optional<QString> elementHorsLimites(const TextesElements& e)
         QString limites;
     } champs[] = {
         {e.capVrai, 0, 360, true, NOM_CAP_VRAI, cap},
-        {e.derive, -90, 90, true, NOM_DERIVE, QStringLiteral(" de -90 à 90.")},
+        {e.derive, -90, 90, true, NOM_DERIVE, limitesDerive},
         {e.routeSurface, 0, 360, routeSurfaceTapee(e), NOM_ROUTE_SURFACE, cap},
         {e.vitesseSurface, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_SURFACE, vitesse},
         {e.porteAu, 0, 360, true, NOM_PORTE_AU, cap},

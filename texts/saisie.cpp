@@ -84,6 +84,12 @@ bool champsRemplis(std::initializer_list<ChampExige> champs)
     return champsRemplis(std::span<const ChampExige>(champs.begin(), champs.size()));
 }
 
+bool entierSigne(const QString& texte)
+{
+    static const QRegularExpression entier(QStringLiteral(R"(^\s*[+-]?[0-9]+\s*$)"));
+    return entier.match(texte).hasMatch();
+}
+
 bool heureCorrecte(const QString& heure, const QString& minute)
 {
     if (!champsRemplis({{heure, QStringLiteral("l'heure")}, {minute, QStringLiteral("les minutes de l'heure")}}))

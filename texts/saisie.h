@@ -42,6 +42,11 @@ struct ChampExige
 bool champsRemplis(std::span<const ChampExige> champs);
 bool champsRemplis(std::initializer_list<ChampExige> champs);
 
+// A whole number, a sign before its digits at most, blanks around: what a
+// signed box must hold before it is read, since its filter lets a sign and a
+// slash in anywhere and read from its start "3/0" would be 3, "--30" 0.
+bool entierSigne(const QString& texte);
+
 // Hour 0..23 and minute 0..59, each one or two digits and nothing else: an
 // empty one is refused by champsRemplis, "9 " or "9h" with the time message.
 bool heureCorrecte(const QString& heure, const QString& minute);

@@ -553,6 +553,11 @@ TEST(ClavierChamps, ToucheRefuseeSansSilence)
         {"collimation remplie", collimation, "-12", QStringLiteral("⇲3"), "-123", metres, nullptr},
         {"moins apres les chiffres", excentricite, "123", QStringLiteral("⇲-"), "123", excentricite,
          "« - » ne peut pas être tapé dans la case « excentricité », qui ne prend le « - » que devant ses chiffres."},
+        // Dropped, "-12" would be 12: a hemisphere or a positive number typed in silence.
+        {"moins, degres sans signe", degres, "", QStringLiteral("-12"), "", degres,
+         "« - » ne peut pas être tapé dans la case « degrés de la longitude », qui ne prend pas de signe."},
+        {"moins, minutes sans signe", minutes, "", QStringLiteral("-5"), "", minutes,
+         "« - » ne peut pas être tapé dans la case « minutes de la longitude », qui ne prend pas de signe."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

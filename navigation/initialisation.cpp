@@ -83,7 +83,7 @@ bool presente(const QString& chemin)
 
 QString fichierIni()
 {
-    return QDir(dossierProgramme()).filePath(QStringLiteral("initialisation.ini"));
+    return fichierReglages();
 }
 
 bool ecrireIni(const QString& fichier, const QString& section, const QString& cle, const QString& valeur)

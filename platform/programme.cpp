@@ -24,3 +24,8 @@ void definirDossierProgramme(const QString& dossier)
 {
     dossierDefini() = dossier;
 }
+
+QString fichierReglages()
+{
+    return QDir(dossierProgramme()).filePath(QStringLiteral("initialisation.ini"));
+}

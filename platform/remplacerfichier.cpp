@@ -3,6 +3,7 @@
 #include "platform/dossierdata.h"
 #include "platform/fichierverrou.h"
 #include "platform/lirefichier.h"
+#include "platform/programme.h"
 #include "platform/texte8bits.h"
 
 #include <QCryptographicHash>
@@ -264,22 +265,29 @@ QString raisonVerrou(int numero, const Verrou& verrou, const QByteArray& chemin)
     return raisonFichierVerrou(chemin, numero);
 }
 
-// Whether a folder is the program's data folder.
-bool estDossierData(const struct stat& dossier)
+// Whether the file `nom` of `dossier` is one of the program's own, which a
+// crew shares: any file of its data folder, and its settings.
+bool fichierDuProgramme(const struct stat& dossier, const QByteArray& nom)
 {
-    struct stat data {};
-    return ::stat(QFile::encodeName(dossierData()).constData(), &data) == 0 && data.st_dev == dossier.st_dev
-           && data.st_ino == dossier.st_ino;
+    const auto memeDossier = [&dossier](const QString& chemin) {
+        struct stat etat {};
+        return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 && etat.st_dev == dossier.st_dev
+               && etat.st_ino == dossier.st_ino;
+    };
+    const QFileInfo reglages(fichierReglages());
+    return memeDossier(dossierData())
+           || (nom.mid(nom.lastIndexOf('/') + 1) == QFile::encodeName(reglages.fileName())
+               && memeDossier(reglages.absolutePath()));
 }
 
 // An existing file keeps its permissions, and its group when this user may
 // give it. A new one follows the user's mask, as any program's file does,
-// except in the program's data folder when a group may write it: there it is
-// that group's, as in a folder that hands its group down, and the group may do
+// except a file of the program's own (its data folder's, its settings) in a
+// folder that a group may write: there it is that group's, as in a folder that hands its group down, and the group may do
 // with it what the user may, as far as the folder lets the group, so that each
 // member saves it in turn, whatever his mask. False with errno when the
 // permissions cannot be set.
-bool donnerDroits(int fd, const struct stat* ancien, const QByteArray& dossier)
+bool donnerDroits(int fd, const struct stat* ancien, const QByteArray& dossier, const QByteArray& nom)
 {
     struct stat fichier {}, parent {};
     if (::fstat(fd, &fichier) != 0)
@@ -290,7 +298,7 @@ bool donnerDroits(int fd, const struct stat* ancien, const QByteArray& dossier)
     }
     // In a folder whose files only their owner may replace (/tmp), nothing is shared.
     if (::stat(dossier.constData(), &parent) != 0 || !(parent.st_mode & S_IWGRP) || (parent.st_mode & S_ISVTX)
-        || !estDossierData(parent) || !donnerGroupe(fd, fichier, parent.st_gid))
+        || !fichierDuProgramme(parent, nom) || !donnerGroupe(fd, fichier, parent.st_gid))
         return true;
     const mode_t droits = fichier.st_mode & 07777;
     const mode_t groupe = ((droits & S_IRWXU) >> 3) & parent.st_mode & S_IRWXG;
@@ -444,7 +452,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
     Descripteur d(creerTemporaire(dossier, racine, temporaire));
     if (d.fd() < 0)
         return echec(errno);
-    if (!ecrireTout(d.fd(), octets) || !donnerDroits(d.fd(), existe ? &ancien : nullptr, dossier)
+    if (!ecrireTout(d.fd(), octets) || !donnerDroits(d.fd(), existe ? &ancien : nullptr, dossier, nomCible)
         || ::fsync(d.fd()) != 0 || ::rename(temporaire.constData(), nomCible.constData()) != 0) {
         const int numero = errno;
         ::unlink(temporaire.constData());

@@ -31,11 +31,12 @@
 // write, only a link of this user's or of the folder's owner is followed;
 // another is refused, named, and nothing is written. An existing file keeps
 // its permissions, and its group when the user may give it. A new file follows
-// the user's mask, but in the program's data folder when a group may write it
-// (and it is not sticky): there it is the folder's group's, when the user is
-// of it, and the group gets the rights the user has on it, as far as the
-// folder gives them to the group, so that each member of a group that shares
-// the folder may save its files in turn.
+// the user's mask, but a file of the program's own (any of its data folder's,
+// its settings) in a folder that a group may write (and that is not sticky)
+// is the folder's group's, when the user is of it, and the group gets the
+// rights the user has on it, as far as the folder gives them to the group, so
+// that each member of a group that shares the folder may save its files in
+// turn.
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
 // What the navigator is told of a save that did not go through.

@@ -678,35 +678,45 @@ TEST_F(RemplacerFichier, EachMemberOfACrewSavesItsFilesInTurn)
 }
 
 // A new file follows the mask of the user who saves it, as a copy or an
-// editor's file does, in any folder a group may write but the program's data
-// folder: a logbook saved under a mask of 077 beside the crew's files is the
-// navigator's alone.
+// editor's file does, in any folder a group may write, but for the program's
+// own files (its data folder's, its settings): a logbook saved under a mask of
+// 077 beside the crew's files is the navigator's alone.
 TEST_F(RemplacerFichier, ANewFileFollowsTheMaskOutsideTheDataFolder)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "members of a crew need the super-user to play them";
-    const auto programme = qScopeGuard([precedent = dossierProgramme()] { definirDossierProgramme(precedent); });
-    definirDossierProgramme(dossier.path());
     ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+    // The program installed for a crew: its settings are the crew's, as its data folder.
+    const QString installe = dossier.filePath(QStringLiteral("programme"));
+    dossierDe(QFile::encodeName(installe), groupeEquipage, 0775);
+    const auto programme = qScopeGuard([precedent = dossierProgramme()] { definirDossierProgramme(precedent); });
+    definirDossierProgramme(installe);
     const struct
     {
         const char* nom;
         QString dossier;
-        mode_t droits;
+        mode_t droits;  // 0: the folder is there
         mode_t masque;
+        const char* fichier;
         mode_t attendus;
         gid_t groupe;
     } cas[] = {
-        {"the data folder a crew shares", dossierData(), 0770, 077, 0660, groupeEquipage},
-        {"a crew's folder", dossier.filePath(QStringLiteral("equipage")), 0775, 077, 0600, gid_t(premierMembre)},
-        {"a folder open to all", dossier.filePath(QStringLiteral("tous")), 0777, 077, 0600, gid_t(premierMembre)},
-        {"a crew's folder, usual mask", dossier.filePath(QStringLiteral("usuel")), 0775, 022, 0644,
+        {"the data folder a crew shares", dossierData(), 0770, 077, "bord.jou", 0660, groupeEquipage},
+        {"a crew's folder", dossier.filePath(QStringLiteral("equipage")), 0775, 077, "bord.jou", 0600,
          gid_t(premierMembre)},
+        {"a folder open to all", dossier.filePath(QStringLiteral("tous")), 0777, 077, "bord.jou", 0600,
+         gid_t(premierMembre)},
+        {"a crew's folder, usual mask", dossier.filePath(QStringLiteral("usuel")), 0775, 022, "bord.jou", 0644,
+         gid_t(premierMembre)},
+        {"the settings, in the program folder a crew shares", installe, 0, 077, "initialisation.ini", 0660,
+         groupeEquipage},
+        {"a logbook saved beside them", installe, 0, 077, "bord.jou", 0600, gid_t(premierMembre)},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        dossierDe(QFile::encodeName(c.dossier), groupeEquipage, c.droits);
-        const QString fichier = QDir(c.dossier).filePath(QStringLiteral("bord.jou"));
+        if (c.droits != 0)
+            dossierDe(QFile::encodeName(c.dossier), groupeEquipage, c.droits);
+        const QString fichier = QDir(c.dossier).filePath(QString::fromLatin1(c.fichier));
         EXPECT_EQ(enregistrerCommeMembre(premierMembre, c.masque, fichier, "journal"), QStringLiteral("fait"));
         struct stat etat {};
         ASSERT_EQ(::stat(QFile::encodeName(fichier).constData(), &etat), 0);

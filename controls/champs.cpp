@@ -496,11 +496,6 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     const char16_t garde = regle.filtre ? regle.filtre(code) : code;
     if (garde == RETOUR_ARRIERE)
         return false;
-    // Dropped, the minus would leave the number positive ("-12" as 12).
-    if (code == u'-' && garde == 0 && (regle.filtre == filtreChiffres || regle.filtre == filtreDecimal)) {
-        refuserTouche(regle, code, QStringLiteral("qui ne prend pas de signe"));
-        return true;
-    }
     // What stays of the text once the character replaces the selection.
     const qsizetype selection = ligne->selectedText().size();
     const qsizetype tenus = ligne->text().size() - selection;
@@ -515,14 +510,8 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
         refuserTouche(regle, code, raisonTropLong(regle.longueur));
         return true;
     }
-    if (garde == u'-' && !plein) {
-        HorsSelection reste = horsSelection(*ligne);
-        const QString avant = reste.texte;
-        if (!signeEnTete(reste.texte.insert(reste.place, QChar(garde)), regle.filtre)) {
-            refuserTouche(regle, code, raisonSigne(avant));
-            return true;
-        }
-    }
+    if (code == u'-' && refuserMoins(*ligne, regle, garde != 0, plein))
+        return true;
     if (!regle.filtre && !plein && !passer && code == tape)
         return false;
     // The key lands in this field first; the focus moves on with it.
@@ -539,6 +528,25 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
             sautDepuis_.start();
         }
     }
+    return true;
+}
+
+bool ClavierChamps::refuserMoins(const QLineEdit& ligne, const RegleChamp& regle, bool pris, bool plein) const
+{
+    QString raison;
+    if (!pris) {
+        // Dropped, it would leave the number positive ("-12" as 12).
+        if (regle.filtre != filtreChiffres && regle.filtre != filtreDecimal)
+            return false;
+        raison = QStringLiteral("qui ne prend pas de signe");
+    } else {
+        HorsSelection reste = horsSelection(ligne);
+        const QString avant = reste.texte;
+        if (plein || signeEnTete(reste.texte.insert(reste.place, u'-'), regle.filtre))
+            return false;
+        raison = raisonSigne(avant);
+    }
+    refuserTouche(regle, u'-', raison);
     return true;
 }
 

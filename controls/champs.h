@@ -104,6 +104,9 @@ protected:
 
 private:
     bool touche(QObject* objet, QKeyEvent* evenement);
+    // A typed minus refused with its message, whether the filter took it
+    // (`pris`) or not; false when the box takes it or says nothing of it.
+    bool refuserMoins(const QLineEdit& ligne, const RegleChamp& regle, bool pris, bool plein) const;
     // The decimal sign `code` refused with its message; false when the box takes it.
     bool refuserSigneDecimal(QLineEdit* ligne, const RegleChamp& regle, char16_t code, bool passer) const;
     // The message of a key the box refuses, naming the box and `raison`.

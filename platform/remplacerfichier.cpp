@@ -283,10 +283,10 @@ bool fichierDuProgramme(const struct stat& dossier, const QByteArray& nom)
 // An existing file keeps its permissions, and its group when this user may
 // give it. A new one follows the user's mask, as any program's file does,
 // except a file of the program's own (its data folder's, its settings) in a
-// folder that a group may write: there it is that group's, as in a folder that hands its group down, and the group may do
-// with it what the user may, as far as the folder lets the group, so that each
-// member saves it in turn, whatever his mask. False with errno when the
-// permissions cannot be set.
+// folder that a group may write: there it is that group's, as in a folder
+// that hands its group down, and the group may do with it what the user may,
+// as far as the folder lets the group, so that each member saves it in turn,
+// whatever his mask. False with errno when the permissions cannot be set.
 bool donnerDroits(int fd, const struct stat* ancien, const QByteArray& dossier, const QByteArray& nom)
 {
     struct stat fichier {}, parent {};

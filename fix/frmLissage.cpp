@@ -182,10 +182,13 @@ void frmLissage::cmdModifier_Click()
 void frmLissage::cmdBien_Click()
 {
     // The row loaded for editing, whatever row a click on the plot made current since.
-    const int r = edition_->quitter();
+    const int r = edition_->ligne();
     if (r == 0)
         return;
-    ajouterALaListe(r);
+    // A refused entry leaves the row open, as it was, for the navigator to mend.
+    if (!ajouterALaListe(r))
+        return;
+    edition_->quitter();
     calculerLissage();
 }
 

@@ -271,25 +271,40 @@ bool frmPointAstro::ajouterALaListe(int n)
 {
     if (n < 1 || n > MAXIMUM_HAUTEURS || n > nbreHauteurs() + 1)
         return false;
+    const std::optional<Mesure> ligne = mesureSaisie();
+    if (!ligne)
+        return false;
+    if (n > nbreHauteurs())
+        lignes_.append(*ligne);
+    else
+        lignes_[n - 1] = *ligne;
+    afficherLigne(n);
+    GrdAstro->setCurrentCell(n, 5);
+    listeEnregistree_ = false;
+    return true;
+}
+
+std::optional<Mesure> frmPointAstro::mesureSaisie()
+{
     if (lireNombre(txtHvDegres->text()) == 0) {
         messageProgramme(traduireMessage(QStringLiteral("hvnulle")));
-        return false;
+        return std::nullopt;
     }
     if (!dateHeureCorrectes(txtDate->text(), txtHeures->text(), txtMinutes->text(), txtSecondes->text()))
-        return false;
+        return std::nullopt;
     // Minutes of 100 and more would not fit the fixed places of the cells.
     if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
-        return false;
+        return std::nullopt;
     const std::optional<double> date = lireDate(txtDate->text());
     if (!date)
-        return false;
+        return std::nullopt;
 
     ValeursMesure v;
     v.numeroAstre = numeroAstreChoisi();
     if (etoileAbsente(v.numeroAstre)) {
         messageProgramme(QStringLiteral("Cette étoile n'a pas été lue dans le catalogue : sa hauteur ne peut pas "
                                         "être calculée."));
-        return false;
+        return std::nullopt;
     }
     v.nomAstre = astres()[v.numeroAstre].nom;
     v.date = *date;
@@ -307,16 +322,8 @@ bool frmPointAstro::ajouterALaListe(int n)
     v.est = hemisphereEst(cboLong->currentText());
     Mesure ligne = ecrireMesure(v);
     if (!completerMesure(ligne))
-        return false;
-
-    if (n > nbreHauteurs())
-        lignes_.append(ligne);
-    else
-        lignes_[n - 1] = ligne;
-    afficherLigne(n);
-    GrdAstro->setCurrentCell(n, 5);
-    listeEnregistree_ = false;
-    return true;
+        return std::nullopt;
+    return ligne;
 }
 
 void frmPointAstro::cmdAjouter_Click()
@@ -388,11 +395,13 @@ bool frmPointAstro::modeEdition() const
 void frmPointAstro::cmdBien_Click()
 {
     // The row loaded for editing, whatever row other windows made current since.
-    const int r = edition_->quitter();
+    const int r = edition_->ligne();
     if (r == 0)
         return;
-    ajouterALaListe(r);
-    listeEnregistree_ = false;
+    // A refused entry leaves the row open, as it was, for the navigator to mend.
+    if (!ajouterALaListe(r))
+        return;
+    edition_->quitter();
     calculerPointAstro();
 }
 
@@ -478,12 +487,18 @@ int frmPointAstro::cmdAjouterAuJournal_Click()
 
 bool frmPointAstro::cmdEnregistrer_Click()
 {
+    if (!enregistrer(lignes_))
+        return false;
+    listeEnregistree_ = true;
+    return true;
+}
+
+bool frmPointAstro::enregistrer(const QList<Mesure>& liste)
+{
     for (;;) {
-        std::optional<QString> chemin = dialogue_->enregistrer();
+        const std::optional<QString> chemin = dialogue_->enregistrer(QStringLiteral(".ast"), Qt::CaseSensitive);
         if (!chemin)
             return false;
-        if (chemin->right(4) != QStringLiteral(".ast"))
-            *chemin += QStringLiteral(".ast");
         if (QFileInfo::exists(*chemin)) {
             const ReponseMessage reponse =
                 messageProgramme(nomCite(QFileInfo(*chemin).fileName()) + QStringLiteral(" existe déjà,\nvoulez-vous le supprimer ?"),
@@ -494,11 +509,10 @@ bool frmPointAstro::cmdEnregistrer_Click()
                 return false;
         }
         QString erreur;
-        if (!enregistrerListe(*chemin, lignes_, &erreur)) {
+        if (!enregistrerListe(*chemin, liste, &erreur)) {
             messageProgramme(messageEnregistrementImpossible(*chemin, erreur), BoutonsMessage::Ok, IconeMessage::Critique);
             return false;
         }
-        listeEnregistree_ = true;
         return true;
     }
 }
@@ -582,6 +596,11 @@ void frmPointAstro::cmdCopier_Click()
 
 DecisionFermeture frmPointAstro::Form_QueryUnload(RaisonFermeture)
 {
+    // Only the answers: another window may yet refuse the main window's
+    // closing, and the edit must then be as it was. The row is written or
+    // dropped once the close goes ahead.
+    modificationRetenue_.reset();
+    std::optional<Mesure> retenue;
     if (modeEdition()) {
         const int r = edition_->ligne();
         const QString question =
@@ -589,25 +608,45 @@ DecisionFermeture frmPointAstro::Form_QueryUnload(RaisonFermeture)
         switch (messageProgramme(question, BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement)) {
         case ReponseMessage::Oui:
             // A refused entry keeps the row open for editing, and the window.
-            if (!ajouterALaListe(r))
+            retenue = mesureSaisie();
+            if (!retenue)
                 return DecisionFermeture::Refus;
-            edition_->quitter();
-            calculerPointAstro();
             break;
         case ReponseMessage::Non:
-            cmdAnnuler_Click();
             break;
         default:
             return DecisionFermeture::Refus;
         }
     }
-    if (listeEnregistree_)
+    // The row kept changes the list: the list is asked about even when it was saved.
+    if (listeEnregistree_ && !retenue)
         return DecisionFermeture::Accord;
-    return demanderEnregistrement(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?"));
+    const DecisionFermeture decision =
+        demanderEnregistrement(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?"));
+    if (decision != DecisionFermeture::Refus && retenue)
+        modificationRetenue_ = {edition_->ligne(), *retenue};
+    return decision;
+}
+
+bool frmPointAstro::Form_EnregistrerAvantFermeture()
+{
+    // The list as the close leaves it: the edited row as the answer said.
+    QList<Mesure> liste = lignes_;
+    if (modificationRetenue_ && modificationRetenue_->first <= liste.size())
+        liste[modificationRetenue_->first - 1] = modificationRetenue_->second;
+    if (!enregistrer(liste))
+        return false;
+    // The rows and the edit stay until the window goes. Should a later save
+    // not go through, the program runs on: the file then holds the edited
+    // row, the window the row as it was, a list not saved.
+    listeEnregistree_ = !modificationRetenue_;
+    return true;
 }
 
 void frmPointAstro::Form_Unload()
 {
+    modificationRetenue_.reset();
+    edition_->quitter();
     lignes_.clear();
     listeEnregistree_ = true;
 }

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class QComboBox;
 class QGroupBox;
@@ -87,8 +88,8 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     DecisionFermeture Form_QueryUnload(RaisonFermeture raison) override;
-    // A save cancelled or failed keeps the window and its list.
-    bool Form_EnregistrerAvantFermeture() override { return cmdEnregistrer_Click(); }
+    // A save cancelled or failed keeps the window, its list and its edit.
+    bool Form_EnregistrerAvantFermeture() override;
     void Form_Unload() override;
 
 private:
@@ -107,6 +108,10 @@ private:
 
     // Logic
     int numeroAstreChoisi() const;
+    // The row the entry fields make, completed; nothing, after its message, when refused.
+    std::optional<Mesure> mesureSaisie();
+    // Asks where and writes the list there; false when nothing was written.
+    bool enregistrer(const QList<Mesure>& liste);
     void afficherLigne(int n);
     void afficherListe();
     int ligneCourante() const;
@@ -137,6 +142,9 @@ private:
     bool listeEnregistree_ = true;
     // The row loaded by "Modifier une mesure" and its commands.
     ModeEdition* edition_ = nullptr;
+    // The edited row as the close question's Oui took it, with its number:
+    // written only once the close goes ahead.
+    std::optional<std::pair<int, Mesure>> modificationRetenue_;
     int compteurLogo_ = 0;
     bool chargementChamps_ = false;
     bool pointAffiche_ = false;

@@ -8,13 +8,9 @@ std::optional<QString> cheminAEnregistrer(DialogueFichierCommun& dialogue, const
                                           BoutonsMessage boutons)
 {
     for (;;) {
-        std::optional<QString> chemin = dialogue.enregistrer();
+        const std::optional<QString> chemin = dialogue.enregistrer(extension);
         if (!chemin)
             return std::nullopt;
-        if (!chemin->endsWith(extension, Qt::CaseInsensitive))
-            *chemin += extension;
-        // The next use proposes the file as it was saved.
-        dialogue.nom = *chemin;
         if (!QFileInfo::exists(*chemin))
             return chemin;
         const ReponseMessage reponse = serviceMessages().afficher(

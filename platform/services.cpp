@@ -357,11 +357,14 @@ QString filtreQt(const QString& filtre)
 }
 
 namespace {
-std::optional<QString> choisirEtRetenir(DialogueFichierCommun& dialogue, ModeFichier mode)
+std::optional<QString> choisirEtRetenir(DialogueFichierCommun& dialogue, ModeFichier mode,
+                                        const QString& extension = {}, Qt::CaseSensitivity casse = Qt::CaseInsensitive)
 {
-    const auto chemin = serviceFichiers().choisir(
+    auto chemin = serviceFichiers().choisir(
         {mode, dialogue.titre, dialogue.filtre, dialogue.dossier, dialogue.nom, dialogue.entreeFiltre});
     if (chemin) {
+        if (!chemin->endsWith(extension, casse))
+            *chemin += extension;
         dialogue.nom = *chemin;
         dialogue.dossier = QFileInfo(*chemin).absolutePath();
     }
@@ -374,7 +377,7 @@ std::optional<QString> DialogueFichierCommun::ouvrir()
     return choisirEtRetenir(*this, ModeFichier::Ouvrir);
 }
 
-std::optional<QString> DialogueFichierCommun::enregistrer()
+std::optional<QString> DialogueFichierCommun::enregistrer(const QString& extension, Qt::CaseSensitivity casse)
 {
-    return choisirEtRetenir(*this, ModeFichier::Enregistrer);
+    return choisirEtRetenir(*this, ModeFichier::Enregistrer, extension, casse);
 }

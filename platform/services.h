@@ -113,7 +113,10 @@ struct DialogueFichierCommun
     int entreeFiltre = 0;
     // The path chosen (also kept as nom and dossier); nothing when cancelled.
     std::optional<QString> ouvrir();
-    std::optional<QString> enregistrer();
+    // The same for a save, `extension` added to a name that does not end
+    // with it: the name kept is the one written, which the next use proposes.
+    std::optional<QString> enregistrer(const QString& extension = {},
+                                       Qt::CaseSensitivity casse = Qt::CaseInsensitive);
 };
 
 // Qt's filter text ("Fichiers astro (*.ast);;Tous (*.*)") of a filter in pairs.

@@ -351,6 +351,60 @@ TEST_F(FenetreLissage, ModifierEtSupprimer)
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas selectionné\n        de hauteur")});
 }
 
+// "Bien" with an entry that is refused keeps the row open for the navigator
+// to mend, as in the list window: the rows and the fit stay as they were.
+TEST_F(FenetreLissage, UnBienRefuseGardeLaLigneOuverte)
+{
+    mesurer(0, QStringLiteral("20"), QStringLiteral("5.5"));
+    mesurer(30, QStringLiteral("20"), QStringLiteral("6"));
+    mesurer(60, QStringLiteral("20"), QStringLiteral("7"));
+    auto etat = [&] {
+        QStringList textes;
+        for (int ligne = 1; ligne <= 3; ++ligne)
+            for (int c = 0; c < 3; ++c)
+                textes.append(cellule(ligne, c));
+        return textes.join(u'|') + u'|' + texte("lblHauteurLissee");
+    };
+    const QString avant = etat();
+    grille()->setCurrentCell(2, 0);
+    cliquer("cmdModifier");
+    ASSERT_TRUE(fenetre().modeEdition());
+    saisir("txtHiMinute", QStringLiteral("9"));
+    const struct
+    {
+        const char* nom;
+        const char* champ;
+        const char* valeur;
+        QString message;
+    } cas[] = {
+        {"degres nuls", "txtHiDegre", "00", QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale")},
+        {"24 heures", "txtHeures", "24", QStringLiteral("n'est pas une date.")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString ancien = texte(c.champ);
+        saisir(c.champ, QString::fromLatin1(c.valeur));
+        messages.affiches.clear();
+        cliquer("cmdBien");
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.contains(c.message)) << messages.affiches[0].texte.toStdString();
+        EXPECT_TRUE(fenetre().modeEdition());
+        EXPECT_TRUE(w("cmdBien")->isVisibleTo(&fenetre()));
+        EXPECT_FALSE(w("cmdAjouter")->isEnabled());
+        EXPECT_FALSE(grille()->isEnabled());
+        EXPECT_EQ(etat(), avant);
+        EXPECT_EQ(texte("txtHiMinute"), QStringLiteral("9"));
+        saisir(c.champ, ancien);
+    }
+
+    // Mended: the row written, the edit over.
+    messages.affiches.clear();
+    cliquer("cmdBien");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_FALSE(fenetre().modeEdition());
+    EXPECT_EQ(cellule(2, 2), QStringLiteral("20°09,00"));
+}
+
 // While a row is edited the smoothed altitude is still the one of the rows
 // before the change: "Accepter" waits for "Bien" or "Annuler", then hands over
 // the altitude with the change.

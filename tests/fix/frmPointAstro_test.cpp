@@ -104,6 +104,20 @@ public:
         cliquer("cmdAjouter");
     }
 
+    // Row 1 opened by "Modifier une mesure", its latitude degrees typed over
+    // with 12; the true altitude it loaded.
+    QString modifierLatitudeLigne1()
+    {
+        grille()->setCurrentCell(1, 0);
+        cliquer("cmdModifier");
+        EXPECT_TRUE(fenetre().modeEdition());
+        saisir("txtLatDegre", QStringLiteral("12"));
+        return texte("txtHvDegres");
+    }
+    const QString questionModification =
+        QStringLiteral("Voulez-vous enregistrer la modification\n  de la hauteur 1 avant de fermer ?");
+    const QString questionListe = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?");
+
     // A file of the program folder.
     QString fichierProgramme(const QString& nom) const { return QDir(programme_.dossier()).filePath(nom); }
 
@@ -472,6 +486,64 @@ TEST_F(FenetreListe, BienWritesTheRowThatWasLoaded)
     EXPECT_EQ(fenetre().listeHauteurs()[2].latitude, troisieme.latitude);
 }
 
+// "Bien" with an entry that is refused keeps the row open for the navigator
+// to mend, as the close question's Yes does: the list, its fix and its saved
+// state stay as they were.
+TEST_F(FenetreListe, ARefusedBienKeepsTheRowOpen)
+{
+    ajouterVisee();
+    fuseauCourant = -5;
+    ajouterVisee();
+    fichiers.reponses = {fichierProgramme(QStringLiteral("deux"))};
+    ASSERT_TRUE(fenetre().cmdEnregistrer_Click());
+    auto grilleTexte = [&] {
+        QStringList cellules;
+        for (int ligne = 1; ligne <= 2; ++ligne)
+            for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
+                cellules.append(cellule(ligne, c));
+        return cellules.join(u'|') + u'|' + texte("lblLatitudeA") + u'|' + texte("lblLongitudeA");
+    };
+    const QString avant = grilleTexte();
+    const QString hauteurVraie = modifierLatitudeLigne1();
+    const struct
+    {
+        const char* nom;
+        const char* champ;
+        const char* valeur;
+        QString message;
+    } cas[] = {
+        {"the true altitude emptied", "txtHvDegres", "", traduireMessage(QStringLiteral("hvnulle"))},
+        {"24 hours", "txtHeures", "24", QStringLiteral("n'est pas une date.")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString ancien = texte(c.champ);
+        saisir(c.champ, QString::fromLatin1(c.valeur));
+        if (QByteArray(c.champ) != "txtHvDegres")
+            saisir("txtHvDegres", hauteurVraie);  // a changed time empties it
+        messages.affiches.clear();
+        cliquer("cmdBien");
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.contains(c.message)) << messages.affiches[0].texte.toStdString();
+        EXPECT_TRUE(fenetre().modeEdition());
+        EXPECT_TRUE(w("cmdBien")->isVisibleTo(&fenetre()));
+        EXPECT_FALSE(w("cmdAjouter")->isEnabled());
+        EXPECT_EQ(grilleTexte(), avant);
+        EXPECT_TRUE(fenetre().listeEnregistree());
+        EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
+        saisir(c.champ, ancien);
+        saisir("txtHvDegres", hauteurVraie);
+    }
+
+    // Mended: the row written, the edit over, the list changed.
+    messages.affiches.clear();
+    cliquer("cmdBien");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_FALSE(fenetre().modeEdition());
+    EXPECT_TRUE(cellule(1, 4).startsWith(QStringLiteral("12°")));
+    EXPECT_FALSE(fenetre().listeEnregistree());
+}
+
 // The true altitude comes from "Calcul hauteur vraie" alone: keys and pastes
 // in its boxes change nothing, and the list takes what was computed.
 TEST_F(FenetreListe, TheTrueAltitudeTakesNoTyping)
@@ -538,11 +610,9 @@ TEST_F(FenetreListe, EditingASightAsksForItsOwnSextantReading)
     EXPECT_EQ(messages.textes(), QStringList{traduireMessage(QStringLiteral("hvnulle"))});
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(ligne(fenetre().listeHauteurs()[i]), ligne(avant[i]));
+    ASSERT_TRUE(fenetre().modeEdition());
 
     // Its own reading again: the new time, and the altitude Jupiter had.
-    grille()->setCurrentCell(2, 0);
-    cliquer("cmdModifier");
-    saisir("txtSecondes", QStringLiteral("03"));
     saisir("txtHiDegres", QStringLiteral("32"));
     saisir("txtHiMinutes", QStringLiteral("14.5"));
     cliquer("cmd4");
@@ -664,63 +734,84 @@ TEST_F(FenetreListe, WhileARowIsEditedTheListWaits)
     EXPECT_TRUE(w("cmdImprimer")->isEnabled());
 }
 
-// Closing while a row is edited asks about the edit first: Yes writes the row
-// (a refused entry keeps the window and the edit), No drops it, Cancel keeps
-// everything; the list's own question follows.
+// Closing while a row is edited asks about the edit first, then about the
+// list, which the row kept changes. A close that does not go ahead (Cancel to
+// either, an entry refused, the file dialog cancelled) leaves the edit open,
+// the row as it was and the boxes as typed; the row is written or dropped
+// only once the close goes ahead. The cases follow one another on one edit.
 TEST_F(FenetreListe, ClosingWhileARowIsEditedAsksAboutTheEdit)
 {
-    const QString edition =
-        QStringLiteral("Voulez-vous enregistrer la modification\n  de la hauteur 1 avant de fermer ?");
-    const QString liste = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?");
+    const QString& edition = questionModification;
+    const QString& liste = questionListe;
+    ajouterVisee();
+    const QString avant = cellule(1, 4);
+    const QString hauteurVraie = modifierLatitudeLigne1();
     const struct
     {
         const char* nom;
         std::deque<ReponseMessage> reponses;
+        std::deque<std::optional<QString>> fichiers;
         bool hauteurVide;  // the true altitude emptied during the edit
         QStringList questions;
-        bool enEdition;  // after the close, still editing
-        bool ecrite;     // the row holds the latitude typed
     } cas[] = {
-        {"Cancel", {ReponseMessage::Annuler}, false, {edition}, true, false},
-        {"Yes, the entry refused", {ReponseMessage::Oui}, true,
-         {edition, QStringLiteral("True altitude can't be null")}, true, false},
-        {"Yes, then Cancel for the list", {ReponseMessage::Oui, ReponseMessage::Annuler}, false, {edition, liste},
-         false, true},
-        {"No, then Cancel for the list", {ReponseMessage::Non, ReponseMessage::Annuler}, false, {edition, liste}, false,
-         false},
+        {"Cancel", {ReponseMessage::Annuler}, {}, false, {edition}},
+        {"Yes, the entry refused", {ReponseMessage::Oui}, {}, true,
+         {edition, QStringLiteral("True altitude can't be null")}},
+        {"Yes, then Cancel for the list", {ReponseMessage::Oui, ReponseMessage::Annuler}, {}, false,
+         {edition, liste}},
+        {"No, then Cancel for the list", {ReponseMessage::Non, ReponseMessage::Annuler}, {}, false, {edition, liste}},
+        {"Yes, Yes for the list, its file dialog cancelled", {ReponseMessage::Oui, ReponseMessage::Oui},
+         {std::nullopt}, false, {edition, liste}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
-        if (fenetre().modeEdition())
-            cliquer("cmdAnnuler");
-        messages.reponses = {ReponseMessage::Oui};
-        cliquer("cmdEffacer");
-        ajouterVisee();
-        const QString avant = cellule(1, 4);
-        grille()->setCurrentCell(1, 0);
-        cliquer("cmdModifier");
-        ASSERT_TRUE(fenetre().modeEdition());
-        saisir("txtLatDegre", QStringLiteral("12"));
-        if (c.hauteurVide)
-            saisir("txtHvDegres", QString());
+        saisir("txtHvDegres", c.hauteurVide ? QString() : hauteurVraie);
         messages.affiches.clear();
         messages.reponses = c.reponses;
+        fichiers.reponses = c.fichiers;
         cliquer("cmdFermer");
         EXPECT_EQ(messages.textes(), c.questions);
         EXPECT_TRUE(fenetre().estChargee());
-        EXPECT_EQ(fenetre().modeEdition(), c.enEdition);
-        EXPECT_EQ(cellule(1, 4), c.ecrite ? QStringLiteral("12°30,25 N") : avant);
+        EXPECT_TRUE(fenetre().modeEdition());
+        EXPECT_TRUE(w("cmdBien")->isVisibleTo(&fenetre()));
+        EXPECT_FALSE(w("cmdAjouter")->isEnabled());
+        EXPECT_EQ(cellule(1, 4), avant);
+        EXPECT_EQ(texte("txtLatDegre"), QStringLiteral("12"));
         EXPECT_EQ(fenetre().nbreHauteurs(), 1);
+        EXPECT_FALSE(fenetre().listeEnregistree());
+        EXPECT_TRUE(fichiers.reponses.empty());
     }
 
     // The close box asks the same; No to both closes.
-    cliquer("cmdModifier");
-    ASSERT_TRUE(fenetre().modeEdition());
     messages.affiches.clear();
     messages.reponses = {ReponseMessage::Non, ReponseMessage::Non};
     EXPECT_TRUE(fenetre().close());
     EXPECT_EQ(messages.textes(), (QStringList{edition, liste}));
     EXPECT_FALSE(fenetre().estChargee());
+}
+
+// No to the edit, then Yes to the list: the file holds the row as it was,
+// though a close cancelled in its file dialog had answered Yes to the edit.
+TEST_F(FenetreListe, ClosingWithoutTheEditSavesTheRowAsItWas)
+{
+    ajouterVisee();
+    const QString avant = cellule(1, 4);
+    modifierLatitudeLigne1();
+    messages.reponses = {ReponseMessage::Oui, ReponseMessage::Oui};
+    fichiers.reponses = {std::nullopt};
+    EXPECT_FALSE(fenetre().close());
+    ASSERT_TRUE(fenetre().modeEdition());
+
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Non, ReponseMessage::Oui};
+    fichiers.reponses = {fichierProgramme(QStringLiteral("fin"))};
+    EXPECT_TRUE(fenetre().close());
+    EXPECT_EQ(messages.textes(), (QStringList{questionModification, questionListe}));
+    EXPECT_FALSE(fenetre().estChargee());
+    const std::optional<LectureListe> ecrite = chargerListe(fichierProgramme(QStringLiteral("fin.ast")));
+    ASSERT_TRUE(ecrite);
+    ASSERT_EQ(ecrite->enregistrements.size(), 1);
+    EXPECT_EQ(ecrite->enregistrements[0].latitude, avant);
 }
 
 // In edit mode Enter in a box presses the shown "Bien" and Escape the shown
@@ -990,6 +1081,34 @@ TEST_F(FenetreListe, WhatIsNoFileIsRefusedAtOnce)
         });
         EXPECT_EQ(issue, QStringLiteral("Impossible d'ouvrir %1 :\nce n'est pas un fichier.|0")
                              .arg(QDir::toNativeSeparators(autre)));
+    }
+}
+
+// A name that does not end with ".ast" exactly gets it; the dialog then
+// proposes the file written, to open as to save again, not the name typed.
+TEST_F(FenetreListe, TheDialogProposesTheFileWritten)
+{
+    ajouterVisee();
+    const struct
+    {
+        const char* tape;
+        const char* ecrit;
+    } cas[] = {{"x.txt", "x.txt.ast"}, {"LISTE.AST", "LISTE.AST.ast"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        const QString ecrit = fichierProgramme(QString::fromLatin1(c.ecrit));
+        fichiers.reponses = {fichierProgramme(QString::fromLatin1(c.tape))};
+        ASSERT_TRUE(fenetre().cmdEnregistrer_Click());
+        EXPECT_EQ(QFileInfo(ecrit).size(), tailleEnregistrementListe);
+
+        messages.reponses = {ReponseMessage::Oui};
+        fichiers.reponses = {ecrit};
+        cliquer("cmdOuvrir");
+        EXPECT_EQ(fichiers.demandes.back().nom, ecrit);
+        EXPECT_EQ(fenetre().nbreHauteurs(), 1);
+        fichiers.reponses = {std::nullopt};
+        EXPECT_FALSE(fenetre().cmdEnregistrer_Click());
+        EXPECT_EQ(fichiers.demandes.back().nom, ecrit);
     }
 }
 

@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QTableWidget>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -864,6 +865,102 @@ TEST_F(Programme, LeMenuJournal)
 
 // An unsaved logbook in the main window's two-phase close: Annuler and a save
 // that does not go through keep the program running with the logbook open.
+// A row of the list edited, the corrections changed, a logbook unsaved: the
+// main window's close asks the edit, the list (which the kept row changes),
+// the corrections and the logbook in turn. Whichever refuses, or whichever
+// save does not go through, the edit stays open with its row as it was and
+// the boxes as typed; only the close that goes ahead writes the row. The
+// cases follow one another on the one edit.
+TEST_F(Programme, FermetureRefuseeLaisseLaModificationOuverte)
+{
+    ProgrammeTemporaire programme(false);
+    FichiersScriptes fichiers;
+    Demarrage demarrage;
+    MDIfrmMenu& menu = demarrage.menu;
+    modifierListeEtCorrections();
+    frmPointAstro* liste = registre().chargee<frmPointAstro>();
+    auto dossier = [&](const char* nom) { return QDir(programme.dossier()).filePath(QString::fromLatin1(nom)); };
+    auto controle = [&](const char* nom) { return liste->findChild<QWidget*>(QString::fromLatin1(nom)); };
+    auto boite = [&](const char* nom) { return liste->findChild<QLineEdit*>(QString::fromLatin1(nom)); };
+    auto latitudeLigne = [&] { return liste->listeHauteurs().value(0).latitude; };
+    auto latitudeFichier = [&](const char* nom) {
+        const std::optional<LectureListe> lue = chargerListe(dossier(nom));
+        return lue ? lue->enregistrements.value(0).latitude : QString();
+    };
+    fichiers.reponses = {dossier("visees")};
+    ASSERT_TRUE(liste->cmdEnregistrer_Click());
+    menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
+    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0));
+    liste->findChild<QTableWidget*>(QStringLiteral("GrdAstro"))->setCurrentCell(1, 0);
+    liste->cmdModifier_Click();
+    ASSERT_TRUE(liste->modeEdition());
+    boite("txtLatDegre")->setText(QStringLiteral("12"));
+    const QString avant = latitudeLigne();
+    const QString correctionsSurDisque = QDir(dossierData()).filePath(nomFichierCorrections());
+
+    const QString edition =
+        QStringLiteral("Voulez-vous enregistrer la modification\n  de la hauteur 1 avant de fermer ?");
+    const QString questionListe = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?");
+    const QString corrections =
+        QStringLiteral("Voulez-vous enregistrer les modifications\n avant de fermer la fenêtre Corrections ?");
+    const QString questionJournal = QStringLiteral("Voulez-vous enregistrer le journal\n          avant de fermer ?");
+    using R = ReponseMessage;
+    const struct
+    {
+        const char* nom;
+        std::deque<ReponseMessage> reponses;
+        std::deque<std::optional<QString>> fichiers;
+        QStringList questions;
+        bool listeEnregistree;
+    } cas[] = {
+        {"Non, then Annuler for the corrections", {R::Non, R::Annuler}, {}, {edition, corrections}, true},
+        {"Oui, then Annuler for the list", {R::Oui, R::Annuler}, {}, {edition, questionListe}, true},
+        {"Oui, Oui, then Annuler for the corrections", {R::Oui, R::Oui, R::Annuler}, {},
+         {edition, questionListe, corrections}, true},
+        {"Oui, Oui, Oui, then Annuler for the logbook", {R::Oui, R::Oui, R::Oui, R::Annuler}, {},
+         {edition, questionListe, corrections, questionJournal}, true},
+        // The list is saved, with the row as typed, before the logbook's dialog
+        // is cancelled: the window then holds a list other than its file's.
+        {"Oui, Oui, Non, Oui and the logbook's dialog cancelled", {R::Oui, R::Oui, R::Non, R::Oui},
+         {dossier("partielle"), std::nullopt}, {edition, questionListe, corrections, questionJournal}, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages.affiches.clear();
+        messages.reponses = c.reponses;
+        fichiers.reponses = c.fichiers;
+        EXPECT_FALSE(menu.close());
+        nettoyer();
+        EXPECT_EQ(messages.textes(), c.questions);
+        EXPECT_TRUE(fichiers.reponses.empty());
+        EXPECT_TRUE(menu.isVisible());
+        ASSERT_EQ(registre().chargee<frmPointAstro>(), liste);
+        EXPECT_TRUE(liste->modeEdition());
+        EXPECT_TRUE(controle("cmdBien")->isVisibleTo(liste));
+        EXPECT_FALSE(controle("cmdAjouter")->isEnabled());
+        EXPECT_EQ(latitudeLigne(), avant);
+        EXPECT_EQ(boite("txtLatDegre")->text(), QStringLiteral("12"));
+        EXPECT_EQ(liste->listeEnregistree(), c.listeEnregistree);
+        EXPECT_EQ(latitudeFichier("visees.ast"), avant);
+        ASSERT_NE(registre().chargee<frmSextant>(), nullptr);
+        EXPECT_EQ(registre().chargee<frmSextant>()->corrections().front(), QStringLiteral("30"));
+        EXPECT_FALSE(QFileInfo::exists(correctionsSurDisque));
+        EXPECT_TRUE(journalOuvert());
+        EXPECT_FALSE(journal().journalEnregistre());
+    }
+    const QString tapee = QStringLiteral("12") + avant.mid(2);
+    EXPECT_EQ(latitudeFichier("partielle.ast"), tapee);
+
+    // The close that goes ahead writes the row into the list saved.
+    messages.reponses = {R::Oui, R::Oui, R::Non, R::Non};
+    fichiers.reponses = {dossier("fin")};
+    EXPECT_TRUE(menu.close());
+    nettoyer();
+    EXPECT_EQ(latitudeFichier("fin.ast"), tapee);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_TRUE(registre().fenetresChargees().empty());
+}
+
 TEST_F(Programme, FermetureAvecUnJournalNonEnregistre)
 {
     ProgrammeTemporaire programme(false);

@@ -52,18 +52,6 @@ QString texteGraduation(double angle, double pas, int chiffres)
     return texte;
 }
 
-// A longitude (degrees) as the sheet shows it: folded once into ±180°, then
-// across the 180° meridian onto a sheet that runs past it.
-double longitudeSurCanevas(const EtatCanevas& etat, double longitude)
-{
-    longitude = replierUneFois(longitude);
-    if (longitude > etat.longitudeOuest)
-        return longitude - 360;
-    if (longitude < etat.longitudeEst)
-        return longitude + 360;
-    return longitude;
-}
-
 // The sheet moved east or west, its centre kept within 180° E and W: taken
 // round the Earth, it places points and labels meridians as one that never left.
 void decalerCanevas(EtatCanevas& etat, double degres)
@@ -74,44 +62,79 @@ void decalerCanevas(EtatCanevas& etat, double degres)
     etat.longitudeEst += degres - tours;
 }
 
-// Traces one circle's points onto the sheet, lifting the pen off the sheet.
+// A point of a circle: latitude and longitude in degrees as the circle gives
+// them, and the whole turns that carry the longitude on along its stretch.
+struct PointCourbe
+{
+    double latitude = 0;
+    double longitude = 0;
+    double tours = 0;
+};
+
+// Traces the stretches of one circle that lie on the sheet, each at the turns
+// where it is drawn: a stroke goes on from the stretch before where that one
+// ended at the same place, and starts afresh, named, where it comes in.
 class Plume
 {
 public:
     explicit Plume(const EtatCanevas& etat) : etat_(etat) {}
 
-    void lever() { levee_ = true; }
+    void lever() { stylos_.clear(); }
 
-    void point(double latitudeRadians, double longitudeRadians)
+    // One stretch, carried by each of these whole turns onto the sheet.
+    void tracer(const std::vector<PointCourbe>& points, const std::vector<double>& decalages)
     {
-        const double latitude = radiansEnDegres(latitudeRadians);
-        const double longitude = longitudeSurCanevas(etat_, radiansEnDegres(longitudeRadians));
-        // Also false for a value that is not a number.
-        if (!dansCanevas(etat_, latitude, longitude)) {
-            levee_ = true;
-            return;
+        std::vector<Stylo> suivants;
+        for (const double decalage : decalages) {
+            Stylo stylo;
+            for (size_t i = 0; i < points.size(); ++i) {
+                const double latitude = points[i].latitude;
+                const double longitude = points[i].longitude + 360 * (points[i].tours + decalage);
+                // An end that falls a hair off its edge.
+                if (!dansCanevas(etat_, latitude, longitude)) {
+                    stylo.trait = -1;
+                    continue;
+                }
+                const PointCanevas p = projeterCanevas(etat_, latitude, longitude);
+                if (stylo.trait < 0 && i == 0) {
+                    const auto avant = std::find_if(stylos_.begin(), stylos_.end(), [&](const Stylo& s) {
+                        return s.latitude == latitude && s.longitude == longitude;
+                    });
+                    if (avant != stylos_.end()) {
+                        stylo = *avant;
+                        continue;
+                    }
+                }
+                if (stylo.trait < 0) {
+                    stylo.trait = std::ptrdiff_t(trace_.traits.size());
+                    trace_.traits.push_back({p});
+                    trace_.etiquettes.push_back(p);
+                } else {
+                    trace_.traits[size_t(stylo.trait)].push_back(p);
+                }
+                stylo.latitude = latitude;
+                stylo.longitude = longitude;
+            }
+            if (stylo.trait >= 0)
+                suivants.push_back(stylo);
         }
-        const PointCanevas p = projeterCanevas(etat_, latitude, longitude);
-        if (levee_) {
-            trace_.traits.push_back({p});
-            trace_.etiquettes.push_back(p);
-        } else if (std::fabs(longitude - derniereLongitude_) < 90) {
-            trace_.traits.back().push_back(p);
-        } else {
-            // A jump across the sheet: no line over it.
-            trace_.traits.push_back({p});
-        }
-        derniereLongitude_ = longitude;
-        levee_ = false;
+        stylos_ = std::move(suivants);
     }
 
     TraceCourbe resultat() { return std::move(trace_); }
 
 private:
+    // A stroke still open and where it stands.
+    struct Stylo
+    {
+        std::ptrdiff_t trait = -1;
+        double latitude = 0;
+        double longitude = 0;
+    };
+
     const EtatCanevas& etat_;
     TraceCourbe trace_;
-    bool levee_ = true;
-    double derniereLongitude_ = 0;
+    std::vector<Stylo> stylos_;
 };
 
 } // namespace
@@ -161,6 +184,25 @@ bool dansCanevas(const EtatCanevas& etat, double latitude, double longitude)
 {
     return etat.latitudeSud < latitude && latitude < etat.latitudeNord && etat.longitudeEst < longitude
            && longitude < etat.longitudeOuest;
+}
+
+std::vector<double> longitudesSurCanevas(const EtatCanevas& etat, double longitude)
+{
+    std::vector<double> longitudes;
+    const double centre = (etat.longitudeOuest + etat.longitudeEst) / 2;
+    // Whole turns, so that a longitude already nearest stays the same to the last bit.
+    const double proche = longitude + 360 * std::round((centre - longitude) / 360);
+    if (!std::isfinite(proche) || !std::isfinite(etat.longitudeOuest - etat.longitudeEst))
+        return longitudes;
+    const auto dedans = [&etat](double l) { return etat.longitudeEst < l && l < etat.longitudeOuest; };
+    if (!dedans(proche))
+        return longitudes;
+    longitudes.push_back(proche);
+    for (double l = proche + 360; dedans(l); l += 360)
+        longitudes.push_back(l);
+    for (double l = proche - 360; dedans(l); l -= 360)
+        longitudes.push_back(l);
+    return longitudes;
 }
 
 void centrerCanevas(EtatCanevas& etat, double latitude, double longitude)
@@ -348,21 +390,20 @@ MarquesCanevas marquesJournal(const EtatCanevas& etat, const QList<TypePointJour
     MarquesCanevas resultat;
     for (int i = 0; i < points.size(); ++i) {
         const TypePointJournal& point = points[i];
-        double longitude = point.longitude;
-        if (longitude < 0 && etat.longitudeEst > 0)
-            longitude += 360;
-        else if (longitude > 0 && etat.longitudeOuest < 0)
-            longitude -= 360;
         // Counted before the place is looked at: the fortieth marker ends the plotting.
         if (int(resultat.marques.size()) == MAXIMUM_MARQUES_CANEVAS) {
             resultat.incomplet = true;
             break;
         }
-        if (!dansCanevas(etat, point.latitude, longitude))
-            continue;
         if (point.source < 0 || point.source >= int(sources.size()) || !sources[point.source])
             continue;
-        resultat.marques.push_back({i + 1, point.source, projeterCanevas(etat, point.latitude, longitude)});
+        if (!(etat.latitudeSud < point.latitude && point.latitude < etat.latitudeNord))
+            continue;
+        MarqueCanevas marque{i + 1, point.source, {}};
+        for (const double longitude : longitudesSurCanevas(etat, point.longitude))
+            marque.positions.push_back(projeterCanevas(etat, point.latitude, longitude));
+        if (!marque.positions.empty())
+            resultat.marques.push_back(std::move(marque));
     }
     return resultat;
 }
@@ -525,18 +566,27 @@ public:
         else
             std::sort(etapes.begin(), etapes.end(), std::greater<>());
         etapes.push_back(a);
-        bool suite = false;
         for (size_t i = 0; i + 1 < etapes.size(); ++i) {
             if (etapes[i] == etapes[i + 1])
                 continue;
-            // Between two crossings of the edges the circle is all on the sheet or all off it.
-            if (!surCanevas((etapes[i] + etapes[i + 1]) / 2)) {
+            // Between two crossings of the edges the circle is, at each turn,
+            // all on the sheet or all off it: its middle tells at which.
+            const Echantillon milieu = en((etapes[i] + etapes[i + 1]) / 2);
+            const double latitude = radiansEnDegres(milieu.latitude);
+            const double longitude = radiansEnDegres(milieu.longitude);
+            std::vector<double> longitudes;
+            if (etat_.latitudeSud < latitude && latitude < etat_.latitudeNord)
+                longitudes = longitudesSurCanevas(etat_, longitude);
+            if (longitudes.empty()) {
                 plume_.lever();
-                suite = false;
                 continue;
             }
-            echantillonner(etapes[i], etapes[i + 1], suite);
-            suite = true;
+            double toursMilieu = 0;
+            const std::vector<PointCourbe> points = echantillonner(etapes[i], etapes[i + 1], milieu, toursMilieu);
+            std::vector<double> decalages;
+            for (const double l : longitudes)
+                decalages.push_back(std::round((l - longitude) / 360) - toursMilieu);
+            plume_.tracer(points, decalages);
         }
     }
 
@@ -553,13 +603,6 @@ private:
         return e;
     }
 
-    bool surCanevas(double t) const
-    {
-        const Echantillon e = en(t);
-        return dansCanevas(etat_, radiansEnDegres(e.latitude),
-                           longitudeSurCanevas(etat_, radiansEnDegres(e.longitude)));
-    }
-
     // The chord between two points near each other, in sheet units.
     double corde(const Echantillon& p, const Echantillon& q) const
     {
@@ -570,13 +613,25 @@ private:
         return std::hypot(dx, dy);
     }
 
-    void echantillonner(double de, double a, bool suite)
+    // The stretch from t = de to t = a, its longitudes carried on across the
+    // 180° meridian; `toursMilieu` takes the turns that carry its middle alike.
+    std::vector<PointCourbe> echantillonner(double de, double a, const Echantillon& milieu,
+                                            double& toursMilieu) const
     {
         const double direction = a > de ? 1 : -1;
+        const double longitudeMilieu = radiansEnDegres(milieu.longitude);
+        std::vector<PointCourbe> points;
+        const auto garder = [&](const Echantillon& e) {
+            const double longitude = radiansEnDegres(e.longitude);
+            double tours = 0;
+            if (!points.empty())
+                tours = points.back().tours + std::round((points.back().longitude - longitude) / 360);
+            if ((e.t - milieu.t) * direction <= 0)
+                toursMilieu = tours + std::round((longitude - longitudeMilieu) / 360);
+            points.push_back({radiansEnDegres(e.latitude), longitude, tours});
+        };
         Echantillon p = en(de);
-        // Its first point already ends the stretch before.
-        if (!suite)
-            plume_.point(p.latitude, p.longitude);
+        garder(p);
         while (p.t != a) {
             double pas = std::min(ECART_POINTS_COURBE / cercle_.unitesParRadian(etat_.facteurEchelle, p.latitude),
                                   PAS_AZIMUT_MAXIMAL);
@@ -588,9 +643,10 @@ private:
                     break;
                 pas /= 2;
             }
-            plume_.point(q.latitude, q.longitude);
+            garder(q);
             p = q;
         }
+        return points;
     }
 
     const EtatCanevas& etat_;
@@ -606,12 +662,12 @@ TraceCourbe tracerCercleHauteur(const EtatCanevas& etat, double declinaison, dou
                                 double hauteurVraie)
 {
     const CercleHauteur cercle(declinaison, angleHoraire, PI / 2 - hauteurVraie);
-    // The sheet's edges and the meridians where its longitudes fold: between
-    // two crossings of them the circle is wholly on the sheet or off it.
+    // The sheet's edges, its meridians at every turn: between two crossings
+    // of them the circle is, at each turn, wholly on the sheet or off it.
     std::vector<double> bords;
     cercle.croisementsParallele(degresEnRadians(etat.latitudeSud), bords);
     cercle.croisementsParallele(degresEnRadians(etat.latitudeNord), bords);
-    for (const double longitude : {etat.longitudeEst, etat.longitudeOuest, 180.0})
+    for (const double longitude : {etat.longitudeEst, etat.longitudeOuest})
         cercle.croisementsMeridien(degresEnRadians(longitude), bords);
     const double depart = cercle.azimutParalleleAstre();
     Plume plume(etat);

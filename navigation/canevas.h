@@ -66,6 +66,14 @@ double longitudeSous(const EtatCanevas& etat, double x);
 // Strictly inside the sheet's edges.
 bool dansCanevas(const EtatCanevas& etat, double latitude, double longitude);
 
+// The longitudes, as the sheet runs (past 180° where it goes beyond that
+// meridian), at which a longitude is drawn: first at the turn nearest the
+// sheet's centre, so that a fix and its lines are drawn together, then, on a
+// sheet wider than a turn, at each other turn strictly inside its edges.
+// Markers, their legends and the circles all go by it; nothing for a
+// longitude off a sheet narrower than a turn.
+std::vector<double> longitudesSurCanevas(const EtatCanevas& etat, double longitude);
+
 // The sheet's edges around a centre at the current k; the centre's latitude
 // is held within ±89°.
 void centrerCanevas(EtatCanevas& etat, double latitude, double longitude);
@@ -141,7 +149,8 @@ struct MarqueCanevas
 {
     int numero = 0;  // record number, from 1
     qint16 source = 0;
-    PointCanevas position;
+    // At each turn the sheet shows the point, the nearest its centre first.
+    std::vector<PointCanevas> positions;
 };
 struct MarquesCanevas
 {
@@ -152,8 +161,7 @@ struct MarquesCanevas
 // Which sources get markers, by source number 0 to 3.
 using SourcesCanevas = std::array<bool, 4>;
 // The logbook points strictly inside the sheet whose source is shown, at most
-// forty; a point across the 180° meridian of a sheet that runs past it is
-// taken on the sheet's side.
+// forty records however many turns a wide sheet draws each at.
 MarquesCanevas marquesJournal(const EtatCanevas& etat, const QList<TypePointJournal>& points,
                               const SourcesCanevas& sources);
 // The date (short form) and the time of a marker's point, beside it.
@@ -174,10 +182,11 @@ PointSubstellaire porterPointSubstellaire(const TypeHauteur& visee, const TypeHa
 
 // One circle clipped to the sheet, as strokes: a stroke of one point is a
 // point. Only the stretches on the sheet are sampled, with no two points of a
-// stroke more than about a pixel apart at the sheet's scale. Each half is
-// walked from the body's own parallel to its southern end, back to its
-// northern end and back again; the body's name goes at each place where a
-// stroke starts on entering the sheet, and at the start of each half.
+// stroke more than about a pixel apart at the sheet's scale; the circle runs
+// on across the 180° meridian and is drawn at each turn the sheet shows it.
+// Each half is walked from the body's own parallel to its southern end, back
+// to its northern end and back again; the body's name goes at each place where
+// a stroke starts on entering the sheet, and at the start of each half.
 struct TraceCourbe
 {
     std::vector<std::vector<PointCanevas>> traits;

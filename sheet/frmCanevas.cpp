@@ -109,8 +109,7 @@ frmCanevas::frmCanevas()
             return;
         }
         // Hidden, the sheet is drawn again when shown; until then no marker names a stale record.
-        for (int i = 1; i <= MAXIMUM_MARQUES_CANEVAS; ++i)
-            img[i]->hide();
+        cacherMarques();
     });
 }
 
@@ -169,8 +168,7 @@ void frmCanevas::redessiner()
     etat().largeur = pic->largeurUnites();
     etat().hauteur = pic->hauteurUnites();
     pic->effacer();
-    for (int i = 1; i <= MAXIMUM_MARQUES_CANEVAS; ++i)
-        img[i]->hide();
+    cacherMarques();
     bool incomplet = false;
     if (journalOuvert() && journal().nombrePoints() > 0) {
         const MarquesCanevas marques =
@@ -178,16 +176,21 @@ void frmCanevas::redessiner()
                            {chkSaisi->isChecked(), chkEstime->isChecked(), chkAstro->isChecked(), chkGPS->isChecked()});
         std::vector<TexteCanevas> legendes;
         int slot = 1;
+        size_t copie = 0;
         for (const MarqueCanevas& m : marques.marques) {
-            QLabel* marque = img[slot++];
-            marque->setPixmap(imgSource[m.source]->pixmap());
-            marque->resize(marque->pixmap().size());
-            marque->move(pic->pixels(m.position.x - DEMI_MARQUE), pic->pixelsY(m.position.y - DEMI_MARQUE));
-            marque->setProperty(NOM_TAG, m.numero);
-            marque->show();
-            for (TexteCanevas& t : legendeMarque(m.position, journal().point(m.numero), chkDate->isChecked(),
-                                                 chkHeure->isChecked()))
-                legendes.push_back(std::move(t));
+            const TypePointJournal& point = journal().point(m.numero);
+            // A slot per record; the other turns of a sheet wider than a turn take copies, read alike.
+            for (size_t i = 0; i < m.positions.size(); ++i) {
+                const PointCanevas& ici = m.positions[i];
+                QLabel* marque = i == 0 ? img[slot++] : copieMarque(copie++);
+                marque->setPixmap(imgSource[m.source]->pixmap());
+                marque->resize(marque->pixmap().size());
+                marque->move(pic->pixels(ici.x - DEMI_MARQUE), pic->pixelsY(ici.y - DEMI_MARQUE));
+                marque->setProperty(NOM_TAG, m.numero);
+                marque->show();
+                for (TexteCanevas& t : legendeMarque(ici, point, chkDate->isChecked(), chkHeure->isChecked()))
+                    legendes.push_back(std::move(t));
+            }
         }
         pic->peindre(legendes);
         incomplet = marques.incomplet;
@@ -195,6 +198,24 @@ void frmCanevas::redessiner()
     pic->peindre(quadrillageCanevas(etat()));
     if (incomplet)
         messageProgramme(QStringLiteral("Tous les points ne peuvent être affichés"));
+}
+
+void frmCanevas::cacherMarques()
+{
+    for (int i = 1; i <= MAXIMUM_MARQUES_CANEVAS; ++i)
+        img[i]->hide();
+    for (QLabel* copie : copiesMarques_)
+        copie->hide();
+}
+
+QLabel* frmCanevas::copieMarque(size_t i)
+{
+    while (copiesMarques_.size() <= i) {
+        QLabel* copie = nouvelleMarque(QStringLiteral("imgTour"));
+        copie->installEventFilter(this);
+        copiesMarques_.push_back(copie);
+    }
+    return copiesMarques_[i];
 }
 
 void frmCanevas::redessinerCentre(int numeroPoint)

@@ -9,6 +9,8 @@
 #include <QColor>
 #include <QPoint>
 
+#include <vector>
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -75,12 +77,17 @@ private:
     void construire();
     QWidget* construireColonne();
     void construireSurface();
+    // A marker slot on the surface, hidden, that reads its record when the pointer passes.
+    QLabel* nouvelleMarque(const QString& nom);
     void placerIndications();
     void brancher();
 
     // Logic
     void surfaceRedimensionnee();
     void afficherEchelle();
+    void cacherMarques();
+    // The i-th marker of the other turns, made when first needed.
+    QLabel* copieMarque(size_t i);
     void afficherPointSurvole(int numero);
     void afficherPositionSous(const QPointF& point);
     void zoomerRectangle();
@@ -118,6 +125,8 @@ private:
     // Marker slots 1 to 40, and the four pictures by source.
     QLabel* img[MAXIMUM_MARQUES_CANEVAS + 1] = {};
     QLabel* imgSource[4] = {};
+    // Markers of the turns beyond the nearest on a sheet wider than a turn.
+    std::vector<QLabel*> copiesMarques_;
 };
 
 // The one entry by which the program draws the sheet. With `afficher`, the

@@ -320,9 +320,14 @@ void frmCanevas::construireSurface()
     imgSource[SourceGPS] = image(pic, QStringLiteral("imgRond"), imageRond(*pic));
     for (QLabel* modele : imgSource)
         modele->hide();
-    for (int i = 1; i <= MAXIMUM_MARQUES_CANEVAS; ++i) {
-        img[i] = image(pic, QStringLiteral("img(%1)").arg(i), QPixmap());
-        img[i]->setMouseTracking(true);
-        img[i]->hide();
-    }
+    for (int i = 1; i <= MAXIMUM_MARQUES_CANEVAS; ++i)
+        img[i] = nouvelleMarque(QStringLiteral("img(%1)").arg(i));
+}
+
+QLabel* frmCanevas::nouvelleMarque(const QString& nom)
+{
+    QLabel* marque = image(pic, nom, QPixmap());
+    marque->setMouseTracking(true);
+    marque->hide();
+    return marque;
 }

@@ -93,10 +93,11 @@ std::vector<PointCanevas> pointsDuCercleSurLaFeuille(const EtatCanevas& e, const
     const double cosZ = std::cos(degresEnRadians(c.rayon));
     std::vector<PointCanevas> points;
     auto garder = [&](double latitude, double longitude) {
-        // Onto the sheet's turn of longitudes.
+        // At each turn of longitudes the sheet shows.
         longitude = e.longitudeEst + std::fmod(std::fmod(longitude - e.longitudeEst, 360) + 360, 360);
-        if (dansCanevas(e, latitude, longitude))
-            points.push_back(projeterCanevas(e, latitude, longitude));
+        for (; longitude < e.longitudeOuest; longitude += 360)
+            if (dansCanevas(e, latitude, longitude))
+                points.push_back(projeterCanevas(e, latitude, longitude));
     };
     std::vector<double> colonnes{1, e.largeur - 1};
     for (double x = PIXEL; x < e.largeur; x += PIXEL)
@@ -490,7 +491,7 @@ TEST(EchelleCanevas, MovedRoundTheEarth)
                 pointJournal(SourceSaisi, 0, centre, valeurDate(QDate(2026, 3, 4)), 9, 0, 0)};
             const MarquesCanevas m = marquesJournal(e, points, toutes);
             ASSERT_EQ(m.marques.size(), 1u);
-            EXPECT_NEAR(m.marques[0].position.x, W / 2, 1e-6);
+            EXPECT_NEAR(m.marques[0].positions[0].x, W / 2, 1e-6);
             for (const TexteCanevas& t : quadrillageCanevas(e).textes) {
                 if (!t.finADroite)
                     continue;
@@ -518,11 +519,11 @@ TEST(MarquesCanevas, PlacedInsideTheSheetAtMostForty)
     ASSERT_EQ(m.marques.size(), 2u);
     EXPECT_FALSE(m.incomplet);
     EXPECT_EQ(m.marques[0].numero, 1);
-    EXPECT_NEAR(m.marques[0].position.x, W / 2, 1e-6);
-    EXPECT_NEAR(m.marques[0].position.y, H / 2, 1e-6);
+    EXPECT_NEAR(m.marques[0].positions[0].x, W / 2, 1e-6);
+    EXPECT_NEAR(m.marques[0].positions[0].y, H / 2, 1e-6);
     EXPECT_EQ(m.marques[1].numero, 4);
     EXPECT_EQ(m.marques[1].source, SourceAstro);
-    EXPECT_NEAR(m.marques[1].position.x, W / 2 + 0.2 * e.facteurEchelle, 1e-6);
+    EXPECT_NEAR(m.marques[1].positions[0].x, W / 2 + 0.2 * e.facteurEchelle, 1e-6);
 
     // An unticked source takes no slot and does not count toward the forty.
     QList<TypePointJournal> beaucoup;
@@ -548,11 +549,99 @@ TEST(MarquesCanevas, AcrossThe180Meridian)
     const QList<TypePointJournal> points{pointJournal(SourceSaisi, 0.5, -175, valeurDate(QDate(2026, 3, 4)), 9, 0, 0)};
     const MarquesCanevas m = marquesJournal(e, points, {true, true, true, true});
     ASSERT_EQ(m.marques.size(), 1u);
-    EXPECT_NEAR(m.marques[0].position.x, projeterCanevas(e, 0.5, 185).x, 1e-6);
+    EXPECT_NEAR(m.marques[0].positions[0].x, projeterCanevas(e, 0.5, 185).x, 1e-6);
     bool etiquette = false;
     for (const TexteCanevas& t : quadrillageCanevas(e).textes)
         etiquette |= t.texte == QStringLiteral("175° E");
     EXPECT_TRUE(etiquette);
+}
+
+// A logbook point is marked at the turn of longitude nearest the sheet's
+// centre, so that it stands among the lines of its fix, and on a sheet wider
+// than a turn at every turn the sheet shows, whichever side of the 180°
+// meridian the centre lies and however far the keys took it round the Earth.
+TEST(MarquesCanevas, AtTheTurnNearestTheCentreAndEveryTurnShown)
+{
+    // A passage across the 180° meridian at 10° S: 179°50' E, 179°50' W, 179°30' W, 170° W.
+    const double longitudes[] = {-(179 + 50.0 / 60), 179 + 50.0 / 60, 179.5, 170};
+    // A sheet at 1 to 5000000 filling the screen, and a rectangle 470 pixels
+    // wide dragged on it: 341° of longitude.
+    constexpr double ECRAN = 17850;
+    const double zoom = std::floor(5000000.0 * 470 * 15 / ECRAN);
+    const struct
+    {
+        const char* cas;
+        double largeur;
+        double echelle;
+        double centre;
+        DirectionCanevas direction;
+        int fois;
+    } cas[] = {
+        {"zoomed across 180°, centred 170° E", ECRAN, zoom, -170, DirectionCanevas::Droite, 0},
+        {"zoomed across 180°, centred 170° W", ECRAN, zoom, 170, DirectionCanevas::Droite, 0},
+        {"zoomed, then 300 Left", ECRAN, zoom, -170, DirectionCanevas::Gauche, 300},
+        {"zoomed, then 300 Right", ECRAN, zoom, 170, DirectionCanevas::Droite, 300},
+        // 300° wide, an edge past the meridian 0°.
+        {"narrower than a turn, centred 100° W", W, 5150000, 100, DirectionCanevas::Droite, 0},
+        {"narrower than a turn, centred 100° E", W, 5150000, -100, DirectionCanevas::Droite, 0},
+        // About 864° wide: two turns and more.
+        {"at 1 to 5000000, centred 179°55' E", ECRAN, 5000000, -(179 + 55.0 / 60), DirectionCanevas::Droite, 0},
+        {"at 1 to 5000000, then 40 Left", ECRAN, 5000000, -(179 + 55.0 / 60), DirectionCanevas::Gauche, 40},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        EtatCanevas e;
+        e.largeur = c.largeur;
+        e.hauteur = H;
+        placerCanevas(e, c.echelle, -10, c.centre);
+        for (int i = 0; i < c.fois; ++i)
+            deplacerCanevas(e, c.direction);
+        const auto pres = [&e](double x) { return std::fabs(x - e.largeur / 2); };
+        QList<TypePointJournal> points;
+        for (const double longitude : longitudes)
+            points.append(pointJournal(SourceSaisi, -10, longitude, valeurDate(QDate(2026, 3, 4)), 9, 0, 0));
+        const MarquesCanevas m = marquesJournal(e, points, {true, true, true, true});
+        for (int i = 0; i < points.size(); ++i) {
+            SCOPED_TRACE(longitudes[i]);
+            const auto marque = std::find_if(m.marques.begin(), m.marques.end(),
+                                             [i](const MarqueCanevas& q) { return q.numero == i + 1; });
+            if (marque == m.marques.end()) {
+                ADD_FAILURE() << "no marker";
+                continue;
+            }
+            // Every whole turn of the point that falls on the sheet, the nearest the centre first.
+            std::vector<double> attendus;
+            for (int tour = -10; tour <= 10; ++tour)
+                if (dansCanevas(e, -10, longitudes[i] + 360 * tour))
+                    attendus.push_back(projeterCanevas(e, -10, longitudes[i] + 360 * tour).x);
+            std::sort(attendus.begin(), attendus.end(), [&](double a, double b) { return pres(a) < pres(b); });
+            const std::vector<PointCanevas>& places = marque->positions;
+            EXPECT_EQ(places.size(), attendus.size());
+            if (places.size() != attendus.size())
+                continue;
+            EXPECT_NEAR(places[0].x, attendus[0], 1e-6);
+            std::vector<double> xs;
+            for (const PointCanevas& p : places)
+                xs.push_back(p.x);
+            std::sort(xs.begin(), xs.end(), [&](double a, double b) { return pres(a) < pres(b); });
+            for (size_t j = 0; j < xs.size(); ++j)
+                EXPECT_NEAR(xs[j], attendus[j], 1e-6) << j;
+        }
+    }
+
+    // Forty records however many turns each is drawn at.
+    EtatCanevas large;
+    large.largeur = ECRAN;
+    large.hauteur = H;
+    placerCanevas(large, 5000000, -10, 0);
+    QList<TypePointJournal> beaucoup;
+    for (int i = 0; i < 41; ++i)
+        beaucoup.append(pointJournal(SourceSaisi, -10, i, valeurDate(QDate(2026, 3, 4)), 9, 0, 0));
+    const MarquesCanevas m = marquesJournal(large, beaucoup, {true, true, true, true});
+    ASSERT_EQ(m.marques.size(), 40u);
+    EXPECT_TRUE(m.incomplet);
+    EXPECT_EQ(m.marques[39].numero, 40);
+    EXPECT_EQ(m.marques[0].positions.size(), 3u);
 }
 
 TEST(MarquesCanevas, LegendBesideTheMarker)
@@ -763,6 +852,10 @@ TEST(CourbesHauteur, WholeOnTheSheetWhateverTheirCourse)
         {"across the 180 degree meridian", 50000, -10, 179.95, -30, -150},
         {"around the pole", 1000000, 80, 0, 70, 180},
         {"south of the equator at 1/2000", 2000, -33.9, -18.4, -5, 40},
+        // Sheets wider than a turn: the circle runs on across 180° and comes round at each turn.
+        {"across 180° at 1/5000000, centred east of it", 5000000, 70, -179.9, 40, -150},
+        {"across 180° at 1/5000000, centred west of it", 5000000, 70, 179.9, 40, 150},
+        {"around the pole, over four turns wide", 5000000, 80, 0, 70, 180},
     };
     for (const auto& k : cas) {
         SCOPED_TRACE(k.nom);
@@ -772,5 +865,13 @@ TEST(CourbesHauteur, WholeOnTheSheetWhateverTheirCourse)
         const TraceCourbe t = tracer(e, c);
         verifierCourbeEntiere(e, c, t, 2 * PIXEL);
         EXPECT_LT(distanceAuTrace(t, projeterCanevas(e, k.latitude, k.longitude)), PIXEL / 10);
+        // No stroke stops on the sheet at the 180° meridian: only at its edges.
+        for (const auto& trait : t.traits)
+            for (const PointCanevas& bout : {trait.front(), trait.back()}) {
+                const bool bord = bout.x < PIXEL || bout.x > e.largeur - PIXEL || bout.y < PIXEL
+                                  || bout.y > e.hauteur - PIXEL;
+                EXPECT_TRUE(bord || std::fabs(std::remainder(longitudeSous(e, bout.x), 360)) < 179.9)
+                    << bout.x << ", " << bout.y;
+            }
     }
 }

@@ -33,7 +33,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -93,6 +95,25 @@ protected:
     {
         const PointCanevas p = projeterCanevas(etatCanevas(), latitude, longitude);
         return QPoint(pic()->pixels(p.x), pic()->pixelsY(p.y));
+    }
+    // The pixels of a position at each whole turn of longitude on the sheet,
+    // the turn nearest the sheet's centre first.
+    std::vector<QPoint> pixelsAChaqueTour(double latitude, double longitude)
+    {
+        const EtatCanevas& e = etatCanevas();
+        const double centre = (e.longitudeOuest + e.longitudeEst) / 2;
+        const double proche = longitude + 360 * std::round((centre - longitude) / 360);
+        std::vector<QPoint> pixels;
+        for (const int tour : {0, 1, -1, 2, -2, 3, -3})
+            if (dansCanevas(e, latitude, proche + 360 * tour))
+                pixels.push_back(pixel(latitude, proche + 360 * tour));
+        return pixels;
+    }
+    // The sheet as large as the main window's area.
+    void agrandirCanevas()
+    {
+        canevas().cadre().resize(zone_.size());
+        QApplication::processEvents();
     }
 
     // A logbook of these points, open.
@@ -432,6 +453,112 @@ TEST_F(FenetreCanevas, ReadOutAcrossThe180Meridian)
         souris(QEvent::MouseMove, pixel(0, centre + c.ecart), Qt::NoButton);
         const QString lu = texte("lblLongitude");
         EXPECT_NEAR(lireLongitude(lu), c.attendue, 0.5 / 60) << lu.toStdString();
+    }
+}
+
+// Points of a passage across the 180° meridian have their markers at the turn
+// nearest the sheet's centre and, on a sheet wider than a turn, at each turn
+// it shows; the pointer at 170°37' W finds the point at 170° W at every one,
+// on the sheet enlarged at 1 to 5000000, zoomed by a rectangle across 180°,
+// and taken round the Earth by the keys.
+TEST_F(FenetreCanevas, MarkersOfAPassageAcrossThe180Meridian)
+{
+    const double longitudes[] = {-(179 + 50.0 / 60), 179 + 50.0 / 60, 179.5, 170};
+    QList<TypePointJournal> points;
+    for (const double longitude : longitudes)
+        points.append(point(-10, longitude, SourceSaisi));
+    ouvrirJournalDe(points);
+    dessinerCanevas(true, 1);
+    agrandirCanevas();
+    const struct
+    {
+        const char* cas;
+        std::function<void()> faire;
+    } cas[] = {
+        {"at 1 to 5000000", [] { choisirEchelleCanevas(0); }},
+        {"zoomed by a rectangle 470 pixels wide around 170° E",
+         [this] {
+             const QPoint milieu = pixel(-10, -170);
+             glisser(milieu - QPoint(235, 100), milieu + QPoint(235, 100));
+             ASSERT_LT(lireNombre(texte("lblEchelle")), 2500000);
+             ASSERT_LT(etatCanevas().longitudeOuest - etatCanevas().longitudeEst, 360);
+         }},
+        {"then 300 Left", [this] {
+             for (int i = 0; i < 300; ++i)
+                 QTest::keyClick(pic(), Qt::Key_Left);
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        c.faire();
+        std::vector<QLabel*> marques;
+        for (QLabel* l : pic()->findChildren<QLabel*>())
+            if (l->isVisible() && l->property("Tag").isValid())
+                marques.push_back(l);
+        size_t attendues = 0;
+        for (int i = 1; i <= journal().nombrePoints(); ++i) {
+            SCOPED_TRACE(i);
+            const std::vector<QPoint> ici = pixelsAChaqueTour(-10, journal().point(i).longitude);
+            EXPECT_FALSE(ici.empty());
+            attendues += ici.size();
+            for (const QPoint& p : ici) {
+                const bool trouvee = std::any_of(marques.begin(), marques.end(), [&](QLabel* m) {
+                    return m->property("Tag").toInt() == i && (m->geometry().center() - p).manhattanLength() <= 4;
+                });
+                EXPECT_TRUE(trouvee) << p.x() << ", " << p.y();
+            }
+        }
+        EXPECT_EQ(marques.size(), attendues);
+        for (const QPoint& p : pixelsAChaqueTour(-10, 170 + 37.0 / 60)) {
+            SCOPED_TRACE(p.x());
+            // The move goes to what stands under the pointer: a marker, or the sheet.
+            QWidget* dessous = pic()->childAt(p);
+            dessous = dessous ? dessous : pic();
+            souris(QEvent::MouseMove, dessous->mapFrom(pic(), p), Qt::NoButton, dessous);
+            EXPECT_EQ(texte("lblLong"), formatLongitude(170));
+            EXPECT_EQ(texte("lblLat"), formatLatitude(-10));
+        }
+    }
+}
+
+// At 1 to 5000000 the sheet is wider than a turn: the circle of a sight taken
+// 10' east of 180° runs on across that meridian beside the fix.
+TEST_F(FenetreCanevas, CircleRunsOnAcrossThe180Meridian)
+{
+    const TypePosition ici{-10, -(179 + 50.0 / 60)};
+    afficherCanevas();
+    agrandirCanevas();
+    centrerCanevas(etatCanevas(), ici.latitude, ici.longitude);
+    choisirEchelleCanevas(0);
+    ASSERT_GT(etatCanevas().longitudeOuest - etatCanevas().longitudeEst, 720);
+    // The morning Sun, in the east: its circle runs across 180° north and south of the fix.
+    listeDeVisees({viseeSoleil(jour, 20, 0, ici, ici)});
+    const TypeHauteur h = *lireHauteur(registre().fenetre<frmPointAstro>().listeHauteurs()[0]);
+    const QImage avant = pic()->image().copy();
+    cliquer("cmdHauteur");
+    const QImage apres = pic()->image();
+    const auto nouveaux = [&](QPoint p) {
+        int n = 0;
+        for (int y = p.y() - 2; y <= p.y() + 2; ++y)
+            for (int x = p.x() - 2; x <= p.x() + 2; ++x)
+                n += QColor(apres.pixel(x, y)) == cyan && QColor(avant.pixel(x, y)) != cyan;
+        return n;
+    };
+    const double d = degresEnRadians(h.declinaison);
+    for (const double latitude : {-25.0, -5.0, 0.0}) {
+        SCOPED_TRACE(latitude);
+        // Where the circle crosses that parallel, on the side of the fix.
+        const double f = degresEnRadians(latitude);
+        const double ecart = radiansEnDegres(std::acos(
+            (std::sin(degresEnRadians(h.hauteurVraie)) - std::sin(d) * std::sin(f)) / (std::cos(d) * std::cos(f))));
+        double longitude = h.angleHoraire + ecart;
+        if (std::fabs(std::remainder(h.angleHoraire - ecart - ici.longitude, 360))
+            < std::fabs(std::remainder(longitude - ici.longitude, 360)))
+            longitude = h.angleHoraire - ecart;
+        longitude = std::remainder(longitude, 360);
+        ASSERT_GT(longitude, 179);  // past 180°: West
+        for (const QPoint& p : pixelsAChaqueTour(latitude, longitude))
+            EXPECT_GT(nouveaux(p), 0) << p.x() << ", " << p.y();
     }
 }
 

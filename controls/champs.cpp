@@ -7,6 +7,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -54,11 +56,29 @@ bool signeEnTete(const QString& texte, FiltreTouche filtre)
     return moins <= 0;
 }
 
-// Why a signed box that held `avant` refuses a typed minus.
-QString raisonSigne(const QString& avant)
+// Why a signed box that held `avant` refuses the character `tape` where it
+// would leave a minus behind a digit.
+QString raisonSigne(const QString& avant, QStringView tape)
 {
+    if (tape != u"-")
+        return QStringLiteral("dont les chiffres vont après le « - »");
     return avant.contains(u'-') ? QStringLiteral("qui a déjà son « - »")
                                 : QStringLiteral("qui ne prend le « - » que devant ses chiffres");
+}
+
+// The boxes of a whole number of either sign.
+bool filtreSigne(FiltreTouche filtre)
+{
+    return filtre == filtreChiffresSigne || filtre == filtreDateSigne;
+}
+
+// The characters of a box's text that count toward its length and toward the
+// move on: a signed box's minus before its digits counts for none, so that a
+// value takes as many digits either side of 0, and a sign added in front
+// never sends the keyboard on.
+qsizetype longueurComptee(QStringView texte, FiltreTouche filtre)
+{
+    return texte.size() - (filtreSigne(filtre) && texte.startsWith(u'-') ? 1 : 0);
 }
 
 // A decimal box holds one point at most: "1.5.5" is no number.
@@ -76,8 +96,10 @@ bool filtreEntier(FiltreTouche filtre)
 }
 
 // Why a full box takes no more.
-QString raisonTropLong(int longueur)
+QString raisonTropLong(int longueur, FiltreTouche filtre)
 {
+    if (filtreSigne(filtre))
+        return QStringLiteral("qui prend au plus %1 chiffres, sans compter le « - »").arg(longueur);
     return QStringLiteral("qui prend au plus %1 caractères").arg(longueur);
 }
 
@@ -85,14 +107,17 @@ QString raisonTropLong(int longueur)
 // the message's, never a box's.
 bool messageDeRefus = false;
 
-// The message of a typed character that a box refuses, naming the box (or
-// "cette case") and `raison`.
+// A box as the messages name it: by its name, or "cette case".
+QString laCase(const QString& nom)
+{
+    return nom.isEmpty() ? QStringLiteral("cette case") : QStringLiteral("la case « ") + nom + QStringLiteral(" »");
+}
+
+// The message of a typed character that a box refuses, naming the box and `raison`.
 void refuserFrappe(const QString& nom, const QString& tape, const QString& raison)
 {
-    const QString lacase =
-        nom.isEmpty() ? QStringLiteral("cette case") : QStringLiteral("la case « ") + nom + QStringLiteral(" »");
     const bool avant = std::exchange(messageDeRefus, true);
-    messageProgramme(QStringLiteral("« ") + tape + QStringLiteral(" » ne peut pas être tapé dans ") + lacase
+    messageProgramme(QStringLiteral("« ") + tape + QStringLiteral(" » ne peut pas être tapé dans ") + laCase(nom)
                      + QStringLiteral(", ") + raison + QLatin1Char('.'));
     messageDeRefus = avant;
 }
@@ -179,6 +204,9 @@ public:
     // The next edit is a key handler's typed character.
     void frappe() { frappe_ = true; }
 
+    // The box's name in the messages of its refusals.
+    void nommer(const QString& nom) { nom_ = nom; }
+
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
@@ -235,8 +263,14 @@ private:
         const QString entre = frappe ? saisi : saisi.trimmed();
         const QString garde = filtrerTexte(entre, filtre_);
         const QString nouveau = texte.left(debut) + garde + texte.right(fin);
+        QString reste = precedent_;
+        if (longueurSelection_ > 0 && debutSelection_ >= 0)
+            reste.remove(debutSelection_, longueurSelection_);
+        const qsizetype avant = longueurComptee(precedent_, filtre_);
         const bool tropLong =
-            longueur_ > 0 && nouveau.size() > longueurPermise(precedent_.size(), longueurSelection_, longueur_);
+            longueur_ > 0
+            && longueurComptee(nouveau, filtre_)
+                   > longueurPermise(avant, avant - longueurComptee(reste, filtre_), longueur_);
         if (!frappe) {
             const bool entier = garde.size() == entre.size();
             if (entier && !tropLong && signeEnTete(nouveau, filtre_) && unPointAuPlus(nouveau, filtre_)) {
@@ -251,7 +285,7 @@ private:
         // that would change its number is said.
         if (tropLong || !signeEnTete(nouveau, filtre_)) {
             retablir();
-            refuserFrappe({}, saisi, tropLong ? raisonTropLong(longueur_) : raisonSigne(precedent_));
+            refuserFrappe(nom_, saisi, tropLong ? raisonTropLong(longueur_, filtre_) : raisonSigne(precedent_, saisi));
         } else if (garde != insere) {
             remplacer(nouveau, int(debut + garde.size()));
         }
@@ -304,15 +338,16 @@ private:
     {
         retablir();
         const QString raison = tropLong
-                                   ? raisonTropLong(longueur_)
+                                   ? raisonTropLong(longueur_, filtre_)
                                    : QStringLiteral("qui ne prend %1").arg(cePrend(filtre_));
-        messageProgramme(citation(colle) + QStringLiteral(" ne peut pas être collé dans cette case, ") + raison
-                         + QStringLiteral(" : rien n'a été collé."));
+        messageProgramme(citation(colle) + QStringLiteral(" ne peut pas être collé dans ") + laCase(nom_)
+                         + QStringLiteral(", ") + raison + QStringLiteral(" : rien n'a été collé."));
     }
 
     QLineEdit* champ_;
     FiltreTouche filtre_;
     int longueur_;
+    QString nom_;
     QString precedent_;
     bool frappe_ = false;
     // Set once an edit is judged: a change of text that follows none is the program's.
@@ -331,20 +366,60 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
+        if (objet != champ_ || (evenement->type() != QEvent::FocusIn && evenement->type() != QEvent::FocusOut))
+            return false;
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        // The window, not the box, loses the keyboard to a message, another
+        // window or a menu: the box keeps where the typing stood.
+        const bool fenetre = raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason;
+        if (evenement->type() == QEvent::FocusOut) {
+            laisse_.reset();
+            if (fenetre)
+                laisse_ = Place{champ_->text(), champ_->cursorPosition(), champ_->selectionStart(),
+                                int(champ_->selectedText().size())};
+            return false;
+        }
+        std::optional<Place> retour = std::exchange(laisse_, std::nullopt);
+        if (!fenetre)
+            retour.reset();
         // Later than the focus event itself, whose mouse press would place the
         // cursor; unless the focus has gone on meanwhile (a window activated,
         // then its first field given the focus): a field without the caret
         // must not look ready for typing.
-        if (objet == champ_ && evenement->type() == QEvent::FocusIn)
-            QTimer::singleShot(0, champ_, [this] {
-                if (champ_->window()->focusWidget() == champ_)
-                    champ_->selectAll();
-            });
+        QTimer::singleShot(0, champ_, [this, retour] {
+            if (champ_->window()->focusWidget() != champ_)
+                return;
+            if (!retour) {
+                champ_->selectAll();
+                return;
+            }
+            // Back from a message, the next key goes on typing where it
+            // stood; after an edit meanwhile (a paste from the menu), where
+            // that edit left it.
+            if (retour->texte != champ_->text())
+                return;
+            if (retour->longueur > 0 && retour->debut >= 0 && retour->curseur == retour->debut)
+                champ_->setSelection(retour->debut + retour->longueur, -retour->longueur);
+            else if (retour->longueur > 0 && retour->debut >= 0)
+                champ_->setSelection(retour->debut, retour->longueur);
+            else
+                champ_->setCursorPosition(retour->curseur);
+        });
         return false;
     }
 
 private:
+    // Where the typing stood when the window lost the keyboard.
+    struct Place
+    {
+        QString texte;
+        int curseur = 0;
+        int debut = -1;
+        int longueur = 0;
+    };
+
     QLineEdit* champ_;
+    std::optional<Place> laisse_;
 };
 
 // A box that the focus reaches by a move of the program has its text
@@ -419,6 +494,7 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
         // program writes longer texts ("100.5" as a ground speed of four).
         r.longueur = limiteDe(ligne, regle.longueur);
         installerFiltre(ligne, r.filtre, r.longueur);
+        GardeChamp::de(ligne)->nommer(r.designation.nom);
         if (r.selectionAuFocus)
             selectionnerAuFocus(ligne);
     }
@@ -434,13 +510,16 @@ void ClavierChamps::designer(QWidget* champ, const DesignationChamp& designation
         return;
     r->designation = designation;
     r->partieSuivante = partieSuivante;
+    if (auto* ligne = qobject_cast<QLineEdit*>(champ))
+        GardeChamp::de(ligne)->nommer(designation.nom);
 }
 
 void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
 {
     const RegleChamp regle = regles_.value(champ);
     const QString garde = filtrerTexte(texte, regle.filtre);
-    champ->setText(regle.longueur > 0 ? garde.left(regle.longueur) : garde);
+    const qsizetype signe = garde.size() - longueurComptee(garde, regle.filtre);
+    champ->setText(regle.longueur > 0 ? garde.left(regle.longueur + signe) : garde);
 }
 
 bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
@@ -496,18 +575,20 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     const char16_t garde = regle.filtre ? regle.filtre(code) : code;
     if (garde == RETOUR_ARRIERE)
         return false;
-    // What stays of the text once the character replaces the selection.
-    const qsizetype selection = ligne->selectedText().size();
-    const qsizetype tenus = ligne->text().size() - selection;
+    // What stays of the text once the character replaces the selection; a
+    // sign takes no place: it neither fills the box nor moves it on.
+    const qsizetype avant = longueurComptee(ligne->text(), regle.filtre);
+    const qsizetype tenus = longueurComptee(horsSelection(*ligne).texte, regle.filtre);
+    const bool compte = !(garde == u'-' && filtreSigne(regle.filtre));
     const bool plein =
-        regle.longueur > 0 && tenus + 1 > longueurPermise(ligne->text().size(), selection, regle.longueur);
-    const bool passer = regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
+        compte && regle.longueur > 0 && tenus + 1 > longueurPermise(avant, avant - tenus, regle.longueur);
+    const bool passer = compte && regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
     if (signeDecimal(code) && refuserSigneDecimal(ligne, regle, code, passer))
         return true;
     // A full part that moves on to the next part of its value is typing
     // straight on; anywhere else the key would be lost.
     if (plein && garde != 0 && !(passer && regle.partieSuivante)) {
-        refuserTouche(regle, code, raisonTropLong(regle.longueur));
+        refuserTouche(regle, code, raisonTropLong(regle.longueur, regle.filtre));
         return true;
     }
     if (code == u'-' && refuserMoins(*ligne, regle, garde != 0, plein))
@@ -544,7 +625,7 @@ bool ClavierChamps::refuserMoins(const QLineEdit& ligne, const RegleChamp& regle
         const QString avant = reste.texte;
         if (plein || signeEnTete(reste.texte.insert(reste.place, u'-'), regle.filtre))
             return false;
-        raison = raisonSigne(avant);
+        raison = raisonSigne(avant, u"-");
     }
     refuserTouche(regle, u'-', raison);
     return true;

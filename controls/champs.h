@@ -27,16 +27,18 @@ char16_t caractereTape(const QKeyEvent& evenement);
 // pasted into a decimal field gives "12.5"). `longueur` (0: the field's own
 // maximum length, if any) limits typing and pasting, not the program's texts:
 // a full field keeps its text and says why a typed character is not taken, as
-// a signed field of a minus anywhere but before its digits. A digit of any
-// script is taken as its digit 0-9 and an invisible format mark dropped, typed
-// or pasted, so neither counts against the length. Undo, redo and deletions
-// go through.
+// a signed field of a minus anywhere but before its digits; a signed field's
+// length counts its digits, not its minus. A digit of any script is taken as
+// its digit 0-9 and an invisible format mark dropped, typed or pasted, so
+// neither counts against the length. Undo, redo and deletions go through.
 // A double-click selects the whole text. Text set by the program is left as
 // it is.
 void installerFiltre(QLineEdit* champ, FiltreTouche filtre, int longueur = 0);
 
 // Makes the field select its whole text when it gets the focus, so that typing
-// replaces it.
+// replaces it. A field that the focus left with its window (for a message,
+// another window, a menu) comes back as it was, cursor and selection, so that
+// typing goes on.
 void selectionnerAuFocus(QLineEdit* champ);
 
 // A box as the message of a refused decimal sign names it ("hauteur de
@@ -82,10 +84,13 @@ struct RegleChamp
 // ("47,30" is 47° 30', "14.30" 14 h 30). A second decimal point in a decimal
 // box is refused with a message. A full box refuses a typed character with a
 // message, unless the key moves the focus on to the value's next part; a
-// signed box refuses so a minus anywhere but before its digits, and a box of
-// numbers that takes no sign any minus, which dropped would leave the number
-// positive. A box so refused keeps its text and the focus, and takes no key
-// while the message is up.
+// signed box refuses so a minus anywhere but before its digits (and a digit
+// before its minus), and a box of numbers that takes no sign any minus, which
+// dropped would leave the number positive. A box so refused keeps its text and
+// the focus, and takes no key while the message is up; the messages name it.
+// A signed box's minus counts neither toward its length nor toward the move
+// on: a value of either sign takes as many digits, and a sign typed in front
+// of a full box's digits stays there.
 class ClavierChamps : public QObject
 {
 public:
@@ -93,7 +98,7 @@ public:
 
     // Also judges what is pasted into a text field (installerFiltre).
     void regle(QWidget* champ, const RegleChamp& regle);
-    // Names a field that has its rule, for the messages of its refused keys.
+    // Names a field that has its rule, for the messages of its refused keys and pastes.
     void designer(QWidget* champ, const DesignationChamp& designation, bool partieSuivante = false);
     // Writes a text into a field as typing it would have: each character
     // through the field's filter, within its length.

@@ -185,6 +185,18 @@ void controlesTop(QGroupBox* g, const ControlesTop& c)
     grille->addWidget(c.cboFuseau, 2, 7);
 }
 
+void reglerClavierTop(ClavierChamps& clavier, const ControlesTop& c, bool fleches)
+{
+    const auto fleche = [fleches](QWidget* vers) { return fleches ? vers : nullptr; };
+    clavier.regle(c.txtDate, {nullptr, 0, nullptr, fleche(c.cboFuseau), fleche(c.txtHeures)});
+    clavier.regle(c.txtHeures, {filtreChiffres, 1, c.txtMinutes, fleche(c.txtDate), fleche(c.txtMinutes)});
+    clavier.regle(c.txtMinutes, {filtreChiffres, 1, c.txtSecondes, fleche(c.txtHeures), fleche(c.txtSecondes)});
+    clavier.regle(c.txtSecondes, {filtreChiffres, 1, c.cboFuseau, fleche(c.txtMinutes), fleche(c.cboFuseau)});
+    if (fleches)
+        clavier.regle(c.cboFuseau, {nullptr, 0, nullptr, c.txtSecondes, c.txtDate});
+    designerHeure(clavier, c.txtHeures, c.txtMinutes, c.txtSecondes);
+}
+
 double topMesure(const ControlesTop& c)
 {
     const TextesInstant maintenant = textesHeureBord();

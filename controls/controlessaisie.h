@@ -76,6 +76,11 @@ struct ControlesTop
 };
 // Laid out in the frame, which they fill.
 void controlesTop(QGroupBox* cadre, const ControlesTop& c);
+// Their key rules: the date free, the time in whole hours, minutes and
+// seconds, each part on to the next once full and the seconds on to the zone,
+// so that "143005" typed straight is 14 h 30 min 05 s. `fleches`: Up and Down
+// (Left and Right in the list) around the date, the time and the zone.
+void reglerClavierTop(ClavierChamps& clavier, const ControlesTop& c, bool fleches);
 // "TOP MESURE": the program clock, read once, into the date and time fields and
 // the current zone into the zone list; the reading.
 double topMesure(const ControlesTop& c);

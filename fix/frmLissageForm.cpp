@@ -234,9 +234,6 @@ void frmLissage::preparerClavier()
     const QString hauteur = QStringLiteral("la hauteur instrumentale");
     clavier_->designer(txtHiDegre, designationDegres(hauteur), true);
     clavier_->designer(txtHiMinute, designationMinutes(hauteur));
-    // No filter on the date and the time, but a full box says so of a key it
-    // cannot take, and a paste goes in whole or not at all.
-    for (QLineEdit* champ : {txtDate, txtHeures, txtMinutes, txtSecondes})
-        clavier_->regle(champ, RegleChamp{});
-    designerHeure(*clavier_, txtHeures, txtMinutes, txtSecondes);
+    reglerClavierTop(*clavier_, {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau},
+                     false);
 }

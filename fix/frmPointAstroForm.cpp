@@ -428,17 +428,13 @@ void frmPointAstro::preparerClavier()
     reglerClavierPosition(*clavier_, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
     regle(cboLat, nullptr, 0, nullptr, txtLatMinute, txtLongDegre, false);
     regle(cboLong, nullptr, 0, nullptr, txtLongMinute, txtLatDegre, false);
-    regle(txtDate, nullptr, 0, nullptr, cboFuseau, txtHeures, false);
-    regle(txtHeures, filtreChiffres, 1, txtMinutes, txtDate, txtMinutes, false);
-    regle(txtMinutes, filtreChiffres, 1, txtSecondes, txtHeures, txtSecondes, false);
-    regle(txtSecondes, filtreChiffres, 1, cboFuseau, txtMinutes, cboFuseau, false);
-    regle(cboFuseau, nullptr, 0, nullptr, txtSecondes, txtDate, false);
+    reglerClavierTop(*clavier_, {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau},
+                     true);
     regle(txtHiDegres, filtreChiffres, 1, txtHiMinutes, txtElevation, txtHiMinutes, true);
     regle(txtHiMinutes, filtreDecimal, 4, TxtExcentricite, txtHiDegres, TxtExcentricite, true);
     regle(TxtExcentricite, filtreChiffresSigne, 3, txtCollimation, txtHiMinutes, txtCollimation, false);
     regle(txtCollimation, filtreDateSigne, 3, txtElevation, TxtExcentricite, txtElevation, true);
     regle(txtElevation, filtreChiffres, 1, cmd4, txtCollimation, cmd4, false);
-    designerHeure(*clavier_, txtHeures, txtMinutes, txtSecondes);
     const QString hauteur = QStringLiteral("la hauteur instrumentale");
     clavier_->designer(txtHiDegres, designationDegres(hauteur), true);
     clavier_->designer(txtHiMinutes, designationMinutes(hauteur));

@@ -1,4 +1,5 @@
 #include "controls/champs.h"
+#include "platform/services.h"
 #include "support/clavier.h"
 #include "support/locale_guard.h"
 #include "support/services_doubles.h"
@@ -12,6 +13,8 @@
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -231,6 +234,7 @@ TEST(InstallerFiltre, SigneEnTete)
         const char* tape;
         const char* apres;
         const char* raison;    // nullptr: no message
+        const char* refuse = "-";
     } cas[] = {
         {"tape d'abord", "", 0, -1, "-5", "-5", nullptr},
         {"devant les chiffres", "13", 0, -1, "-", "-13", nullptr},
@@ -240,6 +244,7 @@ TEST(InstallerFiltre, SigneEnTete)
         {"apres les chiffres", "13", 2, -1, "-", "13", "qui ne prend le « - » que devant ses chiffres."},
         {"second moins devant", "-13", 0, -1, "-", "-13", "qui a déjà son « - »."},
         {"second moins apres", "-5", 2, -1, "-0", "-50", "qui a déjà son « - »."},
+        {"chiffre devant le moins", "-42", 0, -1, "5", "-42", "dont les chiffres vont après le « - ».", "5"},
     };
     for (const bool parRegle : {false, true}) {
         for (const auto& c : cas) {
@@ -255,8 +260,9 @@ TEST(InstallerFiltre, SigneEnTete)
                 continue;
             }
             ASSERT_EQ(messages.affiches.size(), 1u);
-            EXPECT_EQ(messages.affiches[0].texte,
-                      QStringLiteral("« - » ne peut pas être tapé dans cette case, ") + QString::fromUtf8(c.raison));
+            EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("« ") + QString::fromLatin1(c.refuse)
+                                                      + QStringLiteral(" » ne peut pas être tapé dans cette case, ")
+                                                      + QString::fromUtf8(c.raison));
         }
     }
 }
@@ -548,11 +554,17 @@ TEST(ClavierChamps, ToucheRefuseeSansSilence)
         {"degres pleins, sur les minutes", degres, "123", QStringLiteral("⇲4"), "123", minutes, nullptr},
         {"minutes pleines", minutes, "30.25", QStringLiteral("⇲9"), "30.25", minutes,
          "« 9 » ne peut pas être tapé dans la case « minutes de la longitude », qui prend au plus 5 caractères."},
-        {"collimation pleine", collimation, "-123", QStringLiteral("⇲4"), "-123", collimation,
-         "« 4 » ne peut pas être tapé dans la case « collimation », qui prend au plus 4 caractères."},
-        {"collimation remplie", collimation, "-12", QStringLiteral("⇲3"), "-123", metres, nullptr},
+        // The sign takes no digit's place: a correction of either sign takes
+        // four digits, and moves on with its fourth.
+        {"collimation pleine", collimation, "-1234", QStringLiteral("⇲5"), "-1234", collimation,
+         "« 5 » ne peut pas être tapé dans la case « collimation », qui prend au plus 4 chiffres, sans compter le « - »."},
+        {"collimation remplie", collimation, "-12", QStringLiteral("⇲34"), "-1234", metres, nullptr},
+        {"excentricite remplie", excentricite, "-1", QStringLiteral("⇲234"), "-1234", collimation, nullptr},
+        {"signe devant des chiffres pleins", excentricite, "123", QStringLiteral("⇱-"), "-123", excentricite, nullptr},
         {"moins apres les chiffres", excentricite, "123", QStringLiteral("⇲-"), "123", excentricite,
          "« - » ne peut pas être tapé dans la case « excentricité », qui ne prend le « - » que devant ses chiffres."},
+        {"chiffre devant le moins", excentricite, "-42", QStringLiteral("⇱5"), "-42", excentricite,
+         "« 5 » ne peut pas être tapé dans la case « excentricité », dont les chiffres vont après le « - »."},
         // Dropped, "-12" would be 12: a hemisphere or a positive number typed in silence.
         {"moins, degres sans signe", degres, "", QStringLiteral("-12"), "", degres,
          "« - » ne peut pas être tapé dans la case « degrés de la longitude », qui ne prend pas de signe."},
@@ -585,6 +597,64 @@ TEST(ClavierChamps, ToucheRefuseeSansSilence)
     taperSansAttendre(messages, QStringLiteral("2\u066B5"));
     EXPECT_EQ(metres->text(), QStringLiteral("2"));
     EXPECT_EQ(messages.affiches.size(), 1u);
+}
+
+// Back from the message of a refused key or paste, the box is as it was
+// before it, cursor and selection, so that the next key goes on typing; and so
+// after any message shown while the box has the keyboard. Each message takes
+// the keyboard as the desktop's own box does, and gives it back on closing.
+TEST(ClavierChamps, LaFrappeReprendApresUnMessage)
+{
+    QWidget fenetre;
+    auto* minutes = new QLineEdit(&fenetre);
+    auto* correction = new QLineEdit(&fenetre);
+    auto* metres = new QLineEdit(&fenetre);
+    ClavierChamps clavier(&fenetre);
+    clavier.regle(minutes, {filtreDecimal, 0, nullptr, nullptr, nullptr, true, 5});
+    clavier.regle(correction, {filtreChiffresSigne, 0, nullptr, nullptr, nullptr, true});
+    clavier.regle(metres, {filtreChiffres, 0, nullptr, nullptr, nullptr, true, 3});
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    MessagesScriptes messages;
+    messages.prendLeClavier = true;
+
+    const auto frappe = [](const char* t) { return std::function<void()>([t] { taper(QString::fromUtf8(t)); }); };
+    const auto collage = [](const char* t) {
+        return std::function<void()>([t] {
+            QApplication::clipboard()->setText(QString::fromUtf8(t));
+            envoyerTouche(QApplication::focusWidget(), Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+        });
+    };
+    const struct
+    {
+        const char* nom;
+        QLineEdit* champ;
+        const char* avant;
+        int debut, selection;  // selection: -1 for the cursor alone at debut
+        std::function<void()> message;
+        const char* suite;  // "→": Right
+        const char* apres;
+    } cas[] = {
+        {"second moins", correction, "-13", 3, -1, frappe("-"), "7", "-137"},
+        {"second point", minutes, "12.5", 4, -1, frappe("."), "7", "12.57"},
+        {"virgule sur une partie", metres, "123", 1, 1, frappe(","), "5", "153"},
+        {"boite pleine", minutes, "30.25", 2, -1, frappe("9"), "\b", "3.25"},
+        {"chiffre devant le moins", correction, "-42", 0, -1, frappe("5"), "→9", "-942"},
+        {"collage refuse", metres, "12", 1, -1, collage("x"), "5", "152"},
+        {"message d'une verification", minutes, "30.25", 5, -1,
+         [] { messageProgramme(QStringLiteral("Vos coordonnées ne sont pas correctes")); }, "\b", "30.2"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.champ->setFocus();
+        QApplication::processEvents();
+        placer(*c.champ, c.avant, c.debut, c.selection);
+        messages.affiches.clear();
+        c.message();
+        EXPECT_EQ(messages.affiches.size(), 1u);
+        taper(QString::fromUtf8(c.suite));
+        EXPECT_EQ(c.champ->text(), QString::fromUtf8(c.apres));
+    }
 }
 
 TEST(RemplirListeFuseaux, LettresEtNumeros)

@@ -754,16 +754,29 @@ TEST_F(FenetreLissage, Clavier)
     EXPECT_EQ(texte("txtHiMinute"), QStringLiteral("1.5"));
     EXPECT_EQ(QApplication::focusWidget(), w("txtHiMinute"));
 
-    // The time boxes have no filter, but a full one says so of a key it cannot take.
-    auto* heures = w<QLineEdit>("txtHeures");
-    heures->setText(QStringLiteral("09"));
-    heures->setFocus();
-    QApplication::processEvents();
-    heures->end(false);
-    taperSansAttendre(messages, QStringLiteral("3"));
-    EXPECT_EQ(heures->text(), QStringLiteral("09"));
-    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral(
-                                     "« 3 » ne peut pas être tapé dans la case « heures », qui prend au plus 2 caractères.")});
+    // The time moves on part by part, as the list window's: "143005" typed
+    // straight is 14 h 30 min 05 s, and a decimal sign ends whole hours.
+    const struct
+    {
+        const char* tape;
+        const char* heure;  // hours, minutes and seconds, joined by "|"
+        const char* focusApres;
+    } temps[] = {
+        {"143005", "14|30|05", "cboFuseau"},
+        {"9.30", "9|30|", "txtSecondes"},
+    };
+    for (const auto& t : temps) {
+        SCOPED_TRACE(t.tape);
+        for (const char* nom : {"txtHeures", "txtMinutes", "txtSecondes"})
+            saisir(nom, {});
+        w("txtHeures")->setFocus();
+        messages.affiches.clear();
+        taperSansAttendre(messages, QString::fromLatin1(t.tape));
+        EXPECT_EQ(texte("txtHeures") + u'|' + texte("txtMinutes") + u'|' + texte("txtSecondes"),
+                  QString::fromLatin1(t.heure));
+        EXPECT_EQ(focus(), QString::fromLatin1(t.focusApres));
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    }
 
     // Enter in the minutes adds the measurement.
     cliquer("cmd3");
@@ -772,4 +785,17 @@ TEST_F(FenetreLissage, Clavier)
     QApplication::sendEvent(w("txtHiMinute"), &entree);
     EXPECT_EQ(fenetre().nbreHi(), 1);
     EXPECT_EQ(cellule(1, 2), QStringLiteral("32°01,50"));
+
+    // Back from the message of a refused key, the typing goes on where it stood.
+    messages.prendLeClavier = true;
+    QApplication::setActiveWindow(&fenetre());
+    auto* minutes = w<QLineEdit>("txtHiMinute");
+    minutes->setFocus();
+    QApplication::processEvents();
+    minutes->setText(QStringLiteral("32.5"));
+    minutes->end(false);
+    messages.affiches.clear();
+    taper(QStringLiteral(".7"));
+    EXPECT_EQ(minutes->text(), QStringLiteral("32.57"));
+    EXPECT_EQ(messages.affiches.size(), 1u);
 }

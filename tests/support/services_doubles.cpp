@@ -1,12 +1,32 @@
 #include "support/services_doubles.h"
 
+#include <QApplication>
+#include <QPushButton>
+#include <QWidget>
+
+#include <memory>
+
 ReponseMessage MessagesScriptes::afficher(const QString& titre, const QString& texte, BoutonsMessage boutons,
                                           IconeMessage icone, std::optional<ReponseMessage> defaut,
                                           bool boutonsNommes)
 {
     affiches.push_back({titre, texte, boutons, icone, defaut, boutonsNommes});
+    QWidget* fenetre = prendLeClavier ? QApplication::activeWindow() : nullptr;
+    std::unique_ptr<QWidget> boite;
+    if (fenetre) {
+        boite = std::make_unique<QWidget>();
+        auto* ok = new QPushButton(QStringLiteral("OK"), boite.get());
+        boite->show();
+        QApplication::setActiveWindow(boite.get());
+        ok->setFocus();
+        QApplication::processEvents();
+    }
     if (pendant)
         pendant();
+    if (boite) {
+        boite->hide();
+        QApplication::setActiveWindow(fenetre);
+    }
     if (!reponses.empty()) {
         const ReponseMessage r = reponses.front();
         reponses.pop_front();

@@ -49,6 +49,10 @@ public:
     // What the navigator does while a box is up (the keys typed on meanwhile),
     // once the box is recorded.
     std::function<void()> pendant;
+    // Each box takes the keyboard as the desktop's own does: a window of its
+    // own is active while it is up, and the window it was shown from gets the
+    // keyboard back once it is closed.
+    bool prendLeClavier = false;
 
     // The texts shown, in order, for short assertions.
     QStringList textes() const;

@@ -587,7 +587,12 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
         return true;
     // A full part that moves on to the next part of its value is typing
     // straight on; anywhere else the key would be lost.
-    if (plein && garde != 0 && !(passer && regle.partieSuivante)) {
+    if (plein && garde != 0) {
+        // A full part typed on at its end: the key begins the next part of
+        // the value ("4530" in degrees already "45"), never lost on the way.
+        if (passer && regle.partieSuivante && regles_.contains(regle.suivant) && !ligne->hasSelectedText()
+            && ligne->cursorPosition() == ligne->text().size())
+            return continuerDans(regle.suivant, evenement);
         refuserTouche(regle, code, raisonTropLong(regle.longueur, regle.filtre));
         return true;
     }
@@ -610,6 +615,14 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
         }
     }
     return true;
+}
+
+bool ClavierChamps::continuerDans(QWidget* suivant, QKeyEvent* evenement)
+{
+    donnerFocus(suivant);
+    if (suivant->window()->focusWidget() != suivant)
+        return true;
+    return touche(suivant, evenement);
 }
 
 bool ClavierChamps::refuserMoins(const QLineEdit& ligne, const RegleChamp& regle, bool pris, bool plein) const

@@ -83,7 +83,8 @@ struct RegleChamp
 // that a full part has just moved on to, it ends that part and is dropped
 // ("47,30" is 47° 30', "14.30" 14 h 30). A second decimal point in a decimal
 // box is refused with a message. A full box refuses a typed character with a
-// message, unless the key moves the focus on to the value's next part; a
+// message, unless it is a part of a value typed on at its end: the key then
+// begins the value's next part, as if typed there; a
 // signed box refuses so a minus anywhere but before its digits (and a digit
 // before its minus), and a box of numbers that takes no sign any minus, which
 // dropped would leave the number positive. A box so refused keeps its text and
@@ -109,6 +110,8 @@ protected:
 
 private:
     bool touche(QObject* objet, QKeyEvent* evenement);
+    // Gives `suivant` the focus and the key, as if typed there.
+    bool continuerDans(QWidget* suivant, QKeyEvent* evenement);
     // A typed minus refused with its message, whether the filter took it
     // (`pris`) or not; false when the box takes it or says nothing of it.
     bool refuserMoins(const QLineEdit& ligne, const RegleChamp& regle, bool pris, bool plein) const;

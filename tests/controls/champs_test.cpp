@@ -552,6 +552,10 @@ TEST(ClavierChamps, ToucheRefuseeSansSilence)
          "« . » ne peut pas être tapé dans la case « minutes de la longitude », qui a déjà son point décimal."},
         {"point sur la selection", minutes, "12.5", QStringLiteral("3,2"), "3.2", minutes, nullptr},
         {"degres pleins, sur les minutes", degres, "123", QStringLiteral("⇲4"), "123", minutes, nullptr},
+        // Back into a full part by a click: not at its end, the key is said,
+        // never dropped while the next part takes the keys after it.
+        {"degres pleins, au debut", degres, "123", QStringLiteral("⇱4"), "123", degres,
+         "« 4 » ne peut pas être tapé dans la case « degrés de la longitude », qui prend au plus 3 caractères."},
         {"minutes pleines", minutes, "30.25", QStringLiteral("⇲9"), "30.25", minutes,
          "« 9 » ne peut pas être tapé dans la case « minutes de la longitude », qui prend au plus 5 caractères."},
         // The sign takes no digit's place: a correction of either sign takes
@@ -583,6 +587,20 @@ TEST(ClavierChamps, ToucheRefuseeSansSilence)
         EXPECT_EQ(c.champ->text(), QString::fromUtf8(c.apres));
         EXPECT_EQ(QApplication::focusWidget(), c.focusApres);
         verifierMessageSeul(messages, c.message);
+    }
+
+    // Typed on at the end of a full part, the keys begin the next part:
+    // none is lost on the way, so "45" is 45', not 5'.
+    {
+        MessagesScriptes messages;
+        degres->setText(QStringLiteral("123"));
+        minutes->setText(QStringLiteral("10"));
+        degres->setFocus();
+        degres->end(false);
+        taperSansAttendre(messages, QStringLiteral("45"));
+        EXPECT_EQ(degres->text(), QStringLiteral("123"));
+        EXPECT_EQ(minutes->text(), QStringLiteral("45"));
+        EXPECT_TRUE(messages.affiches.empty());
     }
 
     // The desktop's own decimal sign is one too.

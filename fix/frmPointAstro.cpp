@@ -197,19 +197,14 @@ void frmPointAstro::calculerExcentricite()
     QString illisible;
     const std::optional<QString> correction =
         ::calculerExcentricite(txtHiDegres->text(), txtHiMinutes->text(), tables, sextant().sextant1(), &illisible);
+    excentriciteNonCalculee_ = correction ? QString() : illisible;
     if (correction) {
         TxtExcentricite->setText(*correction);
         return;
     }
-    if (illisible.isEmpty())
-        return;
     // No value rather than one the table does not show.
-    TxtExcentricite->clear();
-    std::pair<QList<QString>, QString> signalement{tables, illisible};
-    if (tableSignalee_ != signalement) {
-        tableSignalee_ = std::move(signalement);
-        messageProgramme(illisible + QStringLiteral(" :\nl'excentricité n'est pas calculée."));
-    }
+    if (!illisible.isEmpty())
+        TxtExcentricite->clear();
 }
 
 int frmPointAstro::numeroAstreChoisi() const
@@ -243,6 +238,11 @@ bool frmPointAstro::choisirAstre(int numero)
 
 void frmPointAstro::cmd4_Click()
 {
+    if (TxtExcentricite->text().isEmpty() && !excentriciteNonCalculee_.isEmpty()) {
+        viderHauteurVraie();
+        messageProgramme(excentriciteNonCalculee_ + QStringLiteral(" :\nl'excentricité n'est pas calculée."));
+        return;
+    }
     EntreeHauteurVraie entree;
     entree.hiDegres = txtHiDegres->text();
     entree.hiMinutes = txtHiMinutes->text();

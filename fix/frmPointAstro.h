@@ -134,9 +134,10 @@ private:
     };
     std::optional<CorrectionsPrises> correctionsPrises_;
     QPointer<frmSextant> sextantRelie_;
-    // The unreadable table entry last reported, with the tables as they stood:
-    // told once, not at every key of the altitude.
-    std::optional<std::pair<QList<QString>, QString>> tableSignalee_;
+    // Why the table gave no eccentricity for the altitude typed: told when
+    // the true altitude is asked for, not in the middle of the typing, whose
+    // next keys a message would take.
+    QString excentriciteNonCalculee_;
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;

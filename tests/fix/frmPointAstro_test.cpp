@@ -1785,8 +1785,9 @@ TEST_F(FenetreListe, ChangesAnsweredNoInTheCorrectionsWindowGoFromHere)
 
 // The eccentricity is computed with the values the table shows, never with 0
 // for what it does not: an entry the altitude needs that is empty among filled
-// ones, or no number, is told once per state of the table (not at each key of
-// the altitude) and leaves the box empty, which "Calcul hauteur vraie" refuses.
+// ones, or no number, leaves the box empty, and "Calcul hauteur vraie" says
+// why. Nothing is said while the altitude is typed: a message there would
+// take the keys typed on.
 TEST_F(FenetreListe, EccentricityFromWhatTheTableShows)
 {
     frmSextant& sextant = registre().fenetre<frmSextant>();
@@ -1799,6 +1800,7 @@ TEST_F(FenetreListe, EccentricityFromWhatTheTableShows)
     champSextant(4)->setText(QStringLiteral("12,9"));    // 60°
     champSextant(6)->setText(QStringLiteral("x5"));      // 90°
     const QString nonCalculee = QStringLiteral(" :\nl'excentricité n'est pas calculée.");
+    preparerVisee();
 
     messages.affiches.clear();
     saisir("txtHiDegres", QStringLiteral("60"));
@@ -1807,25 +1809,40 @@ TEST_F(FenetreListe, EccentricityFromWhatTheTableShows)
     saisir("txtHiDegres", QStringLiteral("80"));
     for (const char* minutes : {"1", "10", "10.5"})
         saisir("txtHiMinutes", QString::fromLatin1(minutes));
+    EXPECT_TRUE(messages.affiches.empty());
+    EXPECT_TRUE(texte("TxtExcentricite").isEmpty());
+    cliquer("cmd4");
     EXPECT_EQ(messages.textes(),
               QStringList{QStringLiteral("La correction « x5 » du Sextant 1 à 90° n'est pas un nombre") + nonCalculee});
-    EXPECT_TRUE(texte("TxtExcentricite").isEmpty());
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
 
-    // Coming back unchanged says nothing more; a changed table is read again.
+    // A changed table is read again when the window comes back.
     QEvent activation(QEvent::WindowActivate);
-    QApplication::sendEvent(&fenetre(), &activation);
-    EXPECT_EQ(messages.affiches.size(), 1u);
     champSextant(6)->setText(QStringLiteral("-3"));
     QApplication::sendEvent(&fenetre(), &activation);
     EXPECT_EQ(texte("TxtExcentricite"), QStringLiteral("-1"));  // 0 at 75°, -3 at 90°
+    messages.affiches.clear();
     saisir("txtHiDegres", QStringLiteral("35"));
-    EXPECT_EQ(messages.textes().last(), QStringLiteral("Entrez la correction du Sextant 1 à 30°") + nonCalculee);
+    EXPECT_TRUE(messages.affiches.empty());
     EXPECT_TRUE(texte("TxtExcentricite").isEmpty());
+    cliquer("cmd4");
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Entrez la correction du Sextant 1 à 30°") + nonCalculee});
+    EXPECT_TRUE(texte("txtHvDegres").isEmpty());
+
+    // Typed in the table's stead, the navigator's value is taken.
+    messages.affiches.clear();
+    saisir("TxtExcentricite", QStringLiteral("5"));
+    cliquer("cmd4");
+    EXPECT_TRUE(messages.affiches.empty());
+    EXPECT_FALSE(texte("txtHvDegres").isEmpty());
 
     // No eccentricity is no 0" in the true altitude.
-    preparerVisee();
-    saisir("txtHiDegres", QStringLiteral("35"));
+    saisir("TxtExcentricite", QString());
     messages.affiches.clear();
+    for (int i = 0; i < 10; ++i)
+        champSextant(i)->setText(QStringLiteral("0"));
+    QApplication::sendEvent(&fenetre(), &activation);
+    saisir("TxtExcentricite", QString());
     cliquer("cmd4");
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Entrez l'excentricité.")});
     EXPECT_TRUE(texte("txtHvDegres").isEmpty());

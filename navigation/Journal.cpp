@@ -16,9 +16,7 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <cerrno>
-
-#include <unistd.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -190,19 +188,23 @@ std::optional<JournalInterrompu> journalInterrompu()
 void abandonnerJournalInterrompu()
 {
     if (!dossierDataRefuse())
-        QFile::remove(fichierMarqueJournal());
+        supprimerFichier(fichierMarqueJournal());
 }
 
 std::optional<QString> copieTravailIllisible()
 {
     if (journalOuvert() || dossierDataRefuse())
         return std::nullopt;
-    // What is no file holds no points, and is refused where it is written.
-    const QFileInfo copie(fichierCopieTravail());
-    if (!copie.isFile() || copie.size() == 0)
+    // What is no file holds no points, and is refused where it is written: a
+    // link not followed too, which is said with its name when the next
+    // logbook's copy is written there.
+    const std::optional<FichierAtteint> copie = atteindreFichier(fichierCopieTravail(), nullptr);
+    struct stat etat {};
+    if (!copie || copie->entree() < 0 || ::fstat(copie->entree(), &etat) != 0 || !S_ISREG(etat.st_mode)
+        || etat.st_size == 0)
         return std::nullopt;
     QString raison;
-    if (chargerJournal(copie.filePath(), &raison))
+    if (chargerJournal(fichierCopieTravail(), &raison))
         return std::nullopt;
     return raison;
 }
@@ -218,15 +220,7 @@ QString cheminCopieDeCote()
 
 bool mettreCopieTravailDeCote(const QString& chemin, QString* erreur)
 {
-    // A hard link then the unlink: a file made there meanwhile is never replaced.
-    const QByteArray copie = QFile::encodeName(fichierCopieTravail());
-    if (::link(copie.constData(), QFile::encodeName(chemin).constData()) != 0
-        || ::unlink(copie.constData()) != 0) {
-        if (erreur)
-            *erreur = raisonSysteme(errno);
-        return false;
-    }
-    return true;
+    return renommerSansRemplacer(fichierCopieTravail(), QFileInfo(chemin).fileName(), erreur);
 }
 
 void Journal::changement()
@@ -260,7 +254,7 @@ void Journal::apresEnregistrement()
         if (copieAJour_)
             copieSignalee_ = false;
         else
-            QFile::remove(fichierMarqueJournal());
+            supprimerFichier(fichierMarqueJournal());
     }
     marquer();
 }
@@ -269,9 +263,19 @@ void Journal::marquer()
 {
     // Only over the copy it goes with: a mark written beside a copy that still
     // holds another logbook's points would give them that logbook's name.
-    // Unsaid when it cannot be written: the working copy beside it is said already.
-    if (!dossierDataRefuse() && copieAJour_)
-        remplacerFichier(fichierMarqueJournal(), texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_));
+    if (dossierDataRefuse() || !copieAJour_)
+        return;
+    // Said once, as the working copy is: a mark that cannot be written beside
+    // it (a link another user put there) would leave the points of a crash
+    // without their file's name.
+    QString erreur;
+    if (remplacerFichier(fichierMarqueJournal(), texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_), &erreur)) {
+        marqueSignalee_ = false;
+    } else {
+        if (!marqueSignalee_)
+            signalerEchec(fichierMarqueJournal(), erreur);
+        marqueSignalee_ = true;
+    }
 }
 
 void Journal::nouveau()

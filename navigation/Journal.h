@@ -101,8 +101,9 @@ private:
     QString chemin_;
     // The file as last read or written here.
     EmpreinteFichier lu_;
-    // A working copy that cannot be written is said once, until it can again.
+    // A working copy, or its mark, that cannot be written is said once, until it can again.
     bool copieSignalee_ = false;
+    bool marqueSignalee_ = false;
     // The working copy holds the points as they are, with that print.
     bool copieAJour_ = false;
     EmpreinteFichier copie_;

@@ -4,6 +4,7 @@
 #include "platform/lirefichier.h"
 #include "platform/nombres.h"
 #include "platform/programme.h"
+#include "platform/remplacerfichier.h"
 #include "platform/services.h"
 #include "platform/texte8bits.h"
 
@@ -26,46 +27,76 @@ namespace {
 // On a file system that keeps no locks, a copy holds the data folder by this
 // file, as editors mark a file they have open: it names the machine and the
 // process, and is made whole by one copy alone.
-const QByteArray nomMarque = QByteArrayLiteral("/.occupe");
+const QByteArray nomMarque = QByteArrayLiteral(".occupe");
+
+// The machine a copy runs on: its name and, where the system gives them, its
+// own identity, which another machine of the same name (a copy of its disk)
+// has not, and that of its last start, within which alone a process number
+// names one process.
+struct Machine
+{
+    QByteArray nom;
+    QByteArray identite;
+    QByteArray demarrage;
+};
+
+// The one line of a file of the system's, or nothing.
+QByteArray ligneSysteme(const QString& fichier)
+{
+    const QByteArray ligne = lireDebutFichier(fichier, 128).value_or(QByteArray()).trimmed();
+    return ligne.contains('\n') || ligne.contains('=') ? QByteArray() : ligne;
+}
+
+Machine machineLocale()
+{
+    char nom[256] = {};
+    ::gethostname(nom, sizeof nom - 1);
+    QByteArray identite = ligneSysteme(QStringLiteral("/etc/machine-id"));
+    if (identite.isEmpty())
+        identite = ligneSysteme(QStringLiteral("/var/lib/dbus/machine-id"));
+    return {QByteArray(nom), identite, ligneSysteme(QStringLiteral("/proc/sys/kernel/random/boot_id"))};
+}
 
 struct Marque
 {
-    QByteArray machine;
+    Machine machine;
     pid_t processus = 0;
     // When the process started, in ticks since the machine did (0: unknown):
     // a later process given the same number is not taken for it.
     qint64 debut = 0;
 };
 
-QByteArray machineLocale()
+// What /proc tells of a process: its state letter and its start.
+struct EtatProcessus
 {
-    char nom[256] = {};
-    ::gethostname(nom, sizeof nom - 1);
-    return QByteArray(nom);
-}
+    char etat = 0;
+    qint64 debut = 0;
+};
 
-qint64 debutProcessus(pid_t processus)
+std::optional<EtatProcessus> etatProcessus(pid_t processus)
 {
     QFile stat(QStringLiteral("/proc/%1/stat").arg(processus));
     if (!stat.open(QIODevice::ReadOnly))
-        return 0;
+        return std::nullopt;
     // The fields after the name, which may hold anything up to its last ')':
-    // the start is the 22nd of the line, the 20th from there.
+    // the state is the 3rd of the line, the start the 22nd.
     const QByteArray ligne = stat.read(4096);
     const QList<QByteArray> champs = ligne.mid(ligne.lastIndexOf(')') + 2).split(' ');
-    return champs.size() > 19 ? champs[19].toLongLong() : 0;
-}
-
-Marque cetteCopie()
-{
-    const pid_t processus = ::getpid();
-    return {machineLocale(), processus, debutProcessus(processus)};
+    if (champs.isEmpty() || champs[0].size() != 1)
+        return std::nullopt;
+    return EtatProcessus{champs[0][0], champs.size() > 19 ? champs[19].toLongLong() : 0};
 }
 
 QByteArray texteMarque(const Marque& marque)
 {
-    return "machine=" + marque.machine + "\nprocessus=" + QByteArray::number(marque.processus)
-           + "\ndebut=" + QByteArray::number(marque.debut) + '\n';
+    // The first lines as earlier versions wrote them, which read no more.
+    QByteArray texte = "machine=" + marque.machine.nom + "\nprocessus=" + QByteArray::number(marque.processus)
+                       + "\ndebut=" + QByteArray::number(marque.debut) + '\n';
+    if (!marque.machine.identite.isEmpty())
+        texte += "identite=" + marque.machine.identite + '\n';
+    if (!marque.machine.demarrage.isEmpty())
+        texte += "demarrage=" + marque.machine.demarrage + '\n';
+    return texte;
 }
 
 std::optional<Marque> lireMarque(const QByteArray& texte)
@@ -78,45 +109,71 @@ std::optional<Marque> lireMarque(const QByteArray& texte)
         bool lu = false;
         const qlonglong nombre = valeur.toLongLong(&lu);
         if (cle == "machine")
-            marque.machine = valeur;
+            marque.machine.nom = valeur;
+        else if (cle == "identite")
+            marque.machine.identite = valeur;
+        else if (cle == "demarrage")
+            marque.machine.demarrage = valeur;
         else if (cle == "processus" && lu)
             marque.processus = versEntier<pid_t>(double(nombre), 1).value_or(0);
         else if (cle == "debut" && lu)
             marque.debut = nombre;
     }
     // Cut short, it is being written.
-    if (!texte.endsWith('\n') || marque.machine.isEmpty() || marque.processus == 0)
+    if (!texte.endsWith('\n') || marque.machine.nom.isEmpty() || marque.processus == 0)
         return std::nullopt;
     return marque;
 }
 
-// Whether the copy a mark of this machine names still runs.
+// Where the copy that made a mark runs, as far as this machine can tell.
+enum class Lieu { Ici, AvantDemarrage, Ailleurs };
+
+Lieu lieu(const Machine& sienne, const Machine& ici)
+{
+    // Names alone for a mark of an earlier version, or a system that gives no identity.
+    const bool identites = !sienne.identite.isEmpty() && !ici.identite.isEmpty();
+    if (identites ? sienne.identite != ici.identite : sienne.nom != ici.nom)
+        return Lieu::Ailleurs;
+    if (sienne.demarrage.isEmpty() || ici.demarrage.isEmpty() || sienne.demarrage == ici.demarrage)
+        return Lieu::Ici;
+    // Another start: of this machine, whose processes of then are gone, when
+    // its identity says so; else perhaps another machine of the same name.
+    return identites ? Lieu::AvantDemarrage : Lieu::Ailleurs;
+}
+
+// Whether the copy a mark of this machine, since its last start, names still runs.
 bool copieEnVie(const Marque& marque)
 {
     if (marque.processus == ::getpid() || (::kill(marque.processus, 0) != 0 && errno != EPERM))
         return false;
-    const qint64 debut = debutProcessus(marque.processus);
-    return marque.debut == 0 || debut == 0 || debut == marque.debut;
+    const std::optional<EtatProcessus> etat = etatProcessus(marque.processus);
+    // Killed, and not yet reaped by the program that started it: it runs no more.
+    if (etat && (etat->etat == 'Z' || etat->etat == 'X'))
+        return false;
+    return marque.debut == 0 || !etat || etat->debut == 0 || etat->debut == marque.debut;
 }
 
-// The mark in place, read without following a link or waiting on a FIFO:
-// its text and the file's identity; nothing with errno (pasUnFichierVerrou
-// for what is no file).
-std::optional<QByteArray> lireMarqueEnPlace(const QByteArray& chemin, struct stat* etat)
+// The mark `nom` of the folder open as `dossier`, read without following a
+// link or waiting on a FIFO: its text and the file's identity; nothing with
+// errno (pasUnFichierVerrou for what is no file).
+std::optional<QByteArray> lireMarqueEnPlace(int dossier, const QByteArray& nom, struct stat* etat)
 {
-    const int fd = ::open(chemin.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ELOOP)
-            errno = pasUnFichierVerrou;
+    const FichierAtteint marque(::dup(dossier), QByteArray(), nom,
+                                ::openat(dossier, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (marque.entree() < 0 || ::fstat(marque.entree(), etat) != 0)
+        return std::nullopt;
+    if (!S_ISREG(etat->st_mode)) {
+        errno = pasUnFichierVerrou;
         return std::nullopt;
     }
+    const int fd = marque.ouvrir(O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
     QByteArray texte(1024, '\0');
-    ssize_t n = -1;
-    int numero = ::fstat(fd, etat) != 0 ? errno : S_ISREG(etat->st_mode) ? 0 : pasUnFichierVerrou;
-    if (numero == 0 && (n = ::read(fd, texte.data(), size_t(texte.size()))) < 0)
-        numero = errno;
+    const ssize_t n = ::read(fd, texte.data(), size_t(texte.size()));
+    const int numero = errno;
     ::close(fd);
-    if (numero != 0) {
+    if (n < 0) {
         errno = numero;
         return std::nullopt;
     }
@@ -124,26 +181,70 @@ std::optional<QByteArray> lireMarqueEnPlace(const QByteArray& chemin, struct sta
     return texte;
 }
 
+// Puts back the mark moved aside as `deCote`, never over one made in between.
+void remettreMarque(int dossier, const QByteArray& deCote)
+{
+    const int numero = renommerSansRemplacer(dossier, deCote, nomMarque);
+    // A file system that can neither rename so nor give a second name: put
+    // back only while nothing stands there.
+    struct stat etat {};
+    if (numero != 0 && numero != EEXIST
+        && ::fstatat(dossier, nomMarque.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
+        ::renameat(dossier, deCote.constData(), dossier, nomMarque.constData());
+}
+
+// Takes away the mark of the folder open as `dossier`, read as `lu` in the
+// file `trouve`, only while it is still that one: moved aside, then looked
+// at; any other mark (made since, even in a file the system gave the same
+// number) is put back. The system's error number, 0 once nothing of the
+// stale mark is left there.
+int ecarterMarque(int dossier, const QByteArray& lu, const struct stat& trouve)
+{
+    const QByteArray deCote = nomMarque + '.' + QByteArray::number(::getpid());
+    if (::renameat(dossier, nomMarque.constData(), dossier, deCote.constData()) != 0)
+        return errno == ENOENT ? 0 : errno;
+    struct stat deplace {};
+    const std::optional<QByteArray> texte = lireMarqueEnPlace(dossier, deCote, &deplace);
+    if (texte != lu || deplace.st_dev != trouve.st_dev || deplace.st_ino != trouve.st_ino)
+        remettreMarque(dossier, deCote);
+    ::unlinkat(dossier, deCote.constData(), 0);
+    return 0;
+}
+
 QString autreCopie()
 {
     return QStringLiteral("une autre copie de %1 s'en sert déjà").arg(nomProgramme());
 }
 
-// Makes the mark of this copy in the folder `dossier` (whose state is
-// `etat`), or says whose it is: nothing once made. A mark whose process no
-// longer runs on this machine is taken over; one of another machine, where
-// nothing can tell, is said, naming the machine and the file to remove.
-std::optional<QString> marquerDossier(const QByteArray& dossier, const struct stat& etat)
+// A mark as this copy wrote it, to remove it at the end only while it is
+// still that one, whatever the machine is called by then.
+struct MarquePosee
 {
-    const QByteArray chemin = dossier + nomMarque;
-    const Marque copie = cetteCopie();
+    QByteArray texte;  // empty: none
+    dev_t peripherique = 0;
+    ino_t inode = 0;
+};
+
+// Makes the mark of this copy in the folder open as `dossier` (whose state is
+// `etat`, its path `chemin`), or says whose it is: nothing once made. A mark
+// whose process no longer runs on this machine is taken over; one of another
+// machine, where nothing can tell, is said, naming the machine and the file
+// to remove.
+std::optional<QString> marquerDossier(int dossier, const QByteArray& chemin, const struct stat& etat,
+                                      MarquePosee& posee)
+{
+    const QByteArray cheminMarque = chemin + '/' + nomMarque;
+    const Machine ici = machineLocale();
+    const pid_t processus = ::getpid();
+    const std::optional<EtatProcessus> moi = etatProcessus(processus);
+    const QByteArray texte = texteMarque({ici, processus, moi ? moi->debut : 0});
     // A mark caught as it is written, or taken over by another start meanwhile, is looked at again.
     for (int essai = 0; essai < 20; ++essai) {
-        const int fd = ::open(chemin.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::openat(dossier, nomMarque.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                0600);
         if (fd >= 0) {
             // Readable wherever the folder is, by the members of its group too.
             struct stat fichier {};
-            const QByteArray texte = texteMarque(copie);
             const bool ecrite = ::write(fd, texte.constData(), size_t(texte.size())) == texte.size()
                                 && ::fstat(fd, &fichier) == 0;
             const int numero = errno;
@@ -152,51 +253,45 @@ std::optional<QString> marquerDossier(const QByteArray& dossier, const struct st
                 ::fchmod(fd, 0400 | (etat.st_mode & 0444));
             }
             if (::close(fd) != 0 || !ecrite) {
-                ::unlink(chemin.constData());
-                return raisonFichierVerrou(chemin, ecrite ? errno : numero);
+                ::unlinkat(dossier, nomMarque.constData(), 0);
+                return raisonFichierVerrou(cheminMarque, ecrite ? errno : numero);
             }
+            posee = {texte, fichier.st_dev, fichier.st_ino};
             return std::nullopt;
         }
         if (errno != EEXIST)
-            return raisonFichierVerrou(chemin, errno);
+            return raisonFichierVerrou(cheminMarque, errno);
         struct stat trouve {};
-        const std::optional<QByteArray> texte = lireMarqueEnPlace(chemin, &trouve);
-        if (!texte) {
+        const std::optional<QByteArray> lu = lireMarqueEnPlace(dossier, nomMarque, &trouve);
+        if (!lu) {
             if (errno == ENOENT)
                 continue;
-            return raisonFichierVerrou(chemin, errno);
+            return raisonFichierVerrou(cheminMarque, errno);
         }
-        const std::optional<Marque> marque = lireMarque(*texte);
+        const std::optional<Marque> marque = lireMarque(*lu);
         if (!marque) {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
-        if (marque->machine != copie.machine)
-            return QStringLiteral("une copie de %1 sur la machine %2 s'en sert (processus %3) ; "
+        const Lieu ou = lieu(marque->machine, ici);
+        if (ou == Lieu::Ailleurs)
+            return QStringLiteral("une copie de %1 sur %2 s'en sert (processus %3) ; "
                                   "si elle ne tourne plus, supprimez le fichier %4")
-                .arg(nomProgramme(), texteCite(QString::fromUtf8(marque->machine)))
+                .arg(nomProgramme(),
+                     (marque->machine.nom == ici.nom ? QStringLiteral("une autre machine nommée aussi %1")
+                                                     : QStringLiteral("la machine %1"))
+                         .arg(texteCite(QString::fromUtf8(marque->machine.nom))))
                 .arg(marque->processus)
-                .arg(nomFichierVerrou(chemin));
-        if (copieEnVie(*marque))
+                .arg(nomFichierVerrou(cheminMarque));
+        if (ou == Lieu::Ici && copieEnVie(*marque))
             return autreCopie();
-        // Left by a copy that ended without removing it. Moved out of the way
-        // first: a mark that another start made there meanwhile is put back.
-        const QByteArray deCote = chemin + '.' + QByteArray::number(copie.processus);
-        if (::rename(chemin.constData(), deCote.constData()) != 0) {
-            if (errno == ENOENT)
-                continue;
-            return raisonFichierVerrou(chemin, errno);
-        }
-        struct stat deplace {};
-        if (::lstat(deCote.constData(), &deplace) == 0 && deplace.st_dev == trouve.st_dev
-            && deplace.st_ino == trouve.st_ino)
-            ::unlink(deCote.constData());
-        else
-            ::rename(deCote.constData(), chemin.constData());
+        // Left by a copy that ended without removing it.
+        if (const int numero = ecarterMarque(dossier, *lu, trouve))
+            return raisonFichierVerrou(cheminMarque, numero);
     }
     return QStringLiteral("le fichier de verrou %1 ne dit pas quelle copie de %2 s'en sert ; "
                           "si aucune ne tourne, supprimez-le")
-        .arg(nomFichierVerrou(chemin), nomProgramme());
+        .arg(nomFichierVerrou(cheminMarque), nomProgramme());
 }
 
 // The folder this copy holds, or was refused; and its mark, removed at a
@@ -206,20 +301,27 @@ struct Reservation
     QString dossier;
     int fd = -1;
     bool refusee = false;
-    QByteArray marque;
+    // The folder the mark is in, held open: the mark is removed there,
+    // whatever was put at the folder's name since.
+    int dossierMarque = -1;
+    MarquePosee marque;
     pid_t marqueur = 0;
 
     ~Reservation() { lacherMarque(); }
 
     void lacherMarque()
     {
-        if (!marque.isEmpty() && marqueur == ::getpid()) {
+        if (!marque.texte.isEmpty() && marqueur == ::getpid()) {
             struct stat etat {};
-            // Only while it is still this copy's own.
-            if (lireMarqueEnPlace(marque, &etat) == texteMarque(cetteCopie()))
-                ::unlink(marque.constData());
+            // Only while it is still the one this copy wrote.
+            if (lireMarqueEnPlace(dossierMarque, nomMarque, &etat) == marque.texte
+                && etat.st_dev == marque.peripherique && etat.st_ino == marque.inode)
+                ::unlinkat(dossierMarque, nomMarque.constData(), 0);
         }
-        marque.clear();
+        marque = {};
+        if (dossierMarque >= 0)
+            ::close(dossierMarque);
+        dossierMarque = -1;
     }
 };
 
@@ -227,6 +329,25 @@ Reservation& reservation()
 {
     static Reservation r;
     return r;
+}
+
+// The data folder reached as any file of the program is, made when the
+// program folder holds no entry of that name.
+std::optional<FichierAtteint> atteindreDossierData(QString* raison)
+{
+    std::optional<FichierAtteint> data = atteindreFichier(dossierData(), raison);
+    if (!data || data->entree() >= 0)
+        return data;
+    if (::mkdirat(data->dossier(), data->nom().constData(), 0777) != 0 && errno != EEXIST) {
+        *raison = raisonSysteme(errno);
+        return std::nullopt;
+    }
+    data = atteindreFichier(dossierData(), raison);
+    if (data && data->entree() < 0) {
+        *raison = raisonSysteme(ENOENT);
+        return std::nullopt;
+    }
+    return data;
 }
 
 } // namespace
@@ -239,12 +360,11 @@ QString dossierData()
 bool creerDossierData(QString* erreur)
 {
     // Any entry of that name counts, as a file there would make the folder impossible anyway.
-    if (QFileInfo::exists(dossierData()))
-        return true;
-    if (::mkdir(QFile::encodeName(dossierData()).constData(), 0777) == 0 || errno == EEXIST)
+    QString raison;
+    if (atteindreDossierData(&raison))
         return true;
     if (erreur)
-        *erreur = raisonSysteme(errno);
+        *erreur = raison;
     return false;
 }
 
@@ -262,14 +382,18 @@ std::optional<QString> reserverDossierData()
     r.refusee = true;
 
     const QByteArray nom = QFile::encodeName(dossier);
-    if (::mkdir(nom.constData(), 0777) != 0 && errno != EEXIST)
-        return raisonSysteme(errno);
+    QString raison;
+    const std::optional<FichierAtteint> data = atteindreDossierData(&raison);
+    if (!data)
+        return raison;
+    // What was reached is what is checked and locked, whatever stands at its name since.
+    const int ouvert = data->entree();
     struct stat etat {};
-    if (::stat(nom.constData(), &etat) != 0)
+    if (::fstat(ouvert, &etat) != 0)
         return raisonSysteme(errno);
     if (!S_ISDIR(etat.st_mode))
         return raisonSysteme(ENOTDIR);
-    if (::access(nom.constData(), W_OK | X_OK) != 0)
+    if (::faccessat(ouvert, ".", W_OK | X_OK, 0) != 0)
         return raisonSysteme(errno);
     // A file of its own, that the copy locks as long as it runs: a folder
     // cannot be opened for writing, and a network file system locks nothing
@@ -278,7 +402,7 @@ std::optional<QString> reserverDossierData()
     // programs this one starts (the help viewer).
     const QByteArray verrou = nom + "/.verrou";
     bool lectureSeule = false;
-    const int fd = ouvrirFichierVerrou(verrou, &etat, &lectureSeule);
+    const int fd = ouvrirFichierVerrou(ouvert, QByteArrayLiteral(".verrou"), &etat, &lectureSeule);
     if (fd < 0)
         return raisonFichierVerrou(verrou, errno);
     // The lock goes with the process, however it ends. One that cannot be
@@ -287,19 +411,21 @@ std::optional<QString> reserverDossierData()
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         const int numero = errno;
         std::optional<QString> refus;
+        MarquePosee marque;
         if (numero == EWOULDBLOCK)
             refus = autreCopie();
         else if (!systemeSansVerrous(numero))
             // Another user's file, which this one may only read.
             refus = raisonFichierVerrou(verrou, lectureSeule ? EACCES : numero);
         else
-            refus = marquerDossier(nom, etat);
+            refus = marquerDossier(ouvert, nom, etat, marque);
         if (refus) {
             ::close(fd);
             return refus;
         }
-        r.marque = nom + nomMarque;
+        r.marque = marque;
         r.marqueur = ::getpid();
+        r.dossierMarque = ::fcntl(ouvert, F_DUPFD_CLOEXEC, 0);
     }
     r.fd = fd;
     r.refusee = false;

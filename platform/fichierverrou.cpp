@@ -11,48 +11,69 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-int ouvrirFichierVerrou(const QByteArray& chemin, const struct stat* garde, bool* lectureSeule)
+int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* garde, bool* lectureSeule)
 {
     *lectureSeule = false;
-    // A look first, as opening a device may already do something; what was
-    // put there since is told by the descriptor.
-    struct stat etat {};
-    if (::lstat(chemin.constData(), &etat) == 0 && !S_ISREG(etat.st_mode)) {
-        errno = pasUnFichierVerrou;
-        return -1;
+    constexpr int options = O_NOCTTY | O_NONBLOCK;
+    for (;;) {
+        // The entry looked at without opening it, as opening a device may
+        // already do something; then that same file opened, never what was
+        // put at its name since.
+        const int entree = ::openat(dossier, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (entree < 0 && errno != ENOENT)
+            return -1;
+        int fd = -1;
+        if (entree < 0) {
+            fd = ::openat(dossier, nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | options,
+                          garde ? garde->st_mode & 0666 : 0666);
+            // Made by another meanwhile: looked at again.
+            if (fd < 0 && errno == EEXIST)
+                continue;
+            if (fd < 0)
+                return -1;
+        } else {
+            const FichierAtteint fichier(::dup(dossier), QByteArray(), nom, entree);
+            struct stat etat {};
+            if (::fstat(entree, &etat) != 0)
+                return -1;
+            if (!S_ISREG(etat.st_mode)) {
+                errno = pasUnFichierVerrou;
+                return -1;
+            }
+            fd = fichier.ouvrir(O_RDWR | options);
+            if (fd < 0 && errno == EACCES) {
+                fd = fichier.ouvrir(O_RDONLY | options);
+                if (fd < 0)
+                    errno = EACCES;
+                *lectureSeule = fd >= 0;
+            }
+            if (fd < 0)
+                return -1;
+        }
+        struct stat etat {};
+        int numero = 0;
+        if (::fstat(fd, &etat) != 0)
+            numero = errno;
+        else if (!S_ISREG(etat.st_mode))
+            numero = pasUnFichierVerrou;
+        // A lock file holds nothing and has no other name: anything else is
+        // someone's file, whose rights are not this program's to change.
+        else if (etat.st_nlink > 1 || etat.st_size != 0)
+            numero = verrouEmprunte;
+        if (numero != 0) {
+            ::close(fd);
+            *lectureSeule = false;
+            errno = numero;
+            return -1;
+        }
+        if (garde && etat.st_uid == ::geteuid()) {
+            donnerGroupe(fd, etat, garde->st_gid);
+            // The umask may have taken away what the group needs.
+            if ((etat.st_mode & 07777) != (garde->st_mode & 0666))
+                ::fchmod(fd, garde->st_mode & 0666);
+        }
+        return fd;
     }
-    constexpr int options = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
-    int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | options, garde ? garde->st_mode & 0666 : 0666);
-    if (fd < 0 && errno == EACCES) {
-        fd = ::open(chemin.constData(), O_RDONLY | options);
-        if (fd < 0)
-            errno = EACCES;
-        *lectureSeule = fd >= 0;
-    }
-    if (fd < 0)
-        return -1;
-    int numero = 0;
-    if (::fstat(fd, &etat) != 0)
-        numero = errno;
-    else if (!S_ISREG(etat.st_mode))
-        numero = pasUnFichierVerrou;
-    // A lock file holds nothing and has no other name: anything else is
-    // someone's file, whose rights are not this program's to change.
-    else if (etat.st_nlink > 1 || etat.st_size != 0)
-        numero = verrouEmprunte;
-    if (numero != 0) {
-        ::close(fd);
-        *lectureSeule = false;
-        errno = numero;
-        return -1;
-    }
-    if (garde && etat.st_uid == ::geteuid()) {
-        donnerGroupe(fd, etat, garde->st_gid);
-        // The umask may have taken away what the group needs.
-        if ((etat.st_mode & 07777) != (garde->st_mode & 0666))
-            ::fchmod(fd, garde->st_mode & 0666);
-    }
-    return fd;
 }
 
 bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe)

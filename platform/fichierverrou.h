@@ -6,8 +6,9 @@
 
 #include <sys/stat.h>
 
-// Opens the lock file `chemin`, made when missing. For writing, as a network
-// file system locks nothing else; for reading alone when that is all another
+// Opens the lock file `nom` of the folder open as `dossier`, made when
+// missing. For writing, as a network file system locks nothing else; for
+// reading alone when that is all another
 // user's file allows (its lock then holds on a local folder), and
 // `lectureSeule` says so. A lock file of this user gets the permission bits
 // and the group of what it `garde`, as far as he may give it that group, also
@@ -17,7 +18,7 @@
 // is refused with pasUnFichierVerrou, without waiting on a FIFO; and only an
 // empty one of a single name: any other file put there (a hard link to a
 // private one) is refused with verrouEmprunte, its bits and group untouched.
-int ouvrirFichierVerrou(const QByteArray& chemin, const struct stat* garde, bool* lectureSeule);
+int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* garde, bool* lectureSeule);
 
 // The error numbers left for what no system error says: an entry that is no
 // regular file, and a file that is no lock file of the program's (it holds

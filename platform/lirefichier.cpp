@@ -4,11 +4,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,7 +27,7 @@ QString tropGrand(qint64 tailleMax)
 
 enum class AuDela { Refuser, Ignorer };
 
-// Closes a descriptor when the reader leaves, whatever the way.
+// Closes a descriptor when the reader leaves, whatever the way; one handed on is emptied first.
 struct Fermeture
 {
     int fd;
@@ -37,31 +39,25 @@ struct Fermeture
 };
 
 // The descriptor of the regular file alone, and its state; -1 with the reason otherwise.
-int ouvrirFichierOrdinaire(const QByteArray& nom, struct stat& etat, QString& raison)
+int ouvrirFichierOrdinaire(const FichierAtteint& fichier, struct stat& etat, QString& raison)
 {
-    // A look first: opening a device may already do something.
-    if (::stat(nom.constData(), &etat) != 0) {
-        raison = raisonSysteme(errno);
+    // The entry looked at without opening it: opening a device may already do
+    // something, and a FIFO would hold the open until a writer comes.
+    if (fichier.entree() < 0 || ::fstat(fichier.entree(), &etat) != 0) {
+        raison = raisonSysteme(fichier.entree() < 0 ? ENOENT : errno);
         return -1;
     }
     if (!S_ISREG(etat.st_mode)) {
         raison = pasUnFichier;
         return -1;
     }
-    // A FIFO put in the file's place since the look must not hold the open
-    // until a writer comes: no waiting, and the descriptor itself is checked.
-    const int fd = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
+    const int fd = fichier.ouvrir(O_RDONLY | O_NOCTTY);
+    if (fd < 0 || ::fstat(fd, &etat) != 0) {
         raison = raisonSysteme(errno);
+        if (fd >= 0)
+            ::close(fd);
         return -1;
     }
-    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
-        raison = S_ISREG(etat.st_mode) ? raisonSysteme(errno) : pasUnFichier;
-        ::close(fd);
-        return -1;
-    }
-    // A regular file reads the same either way; a locked one is waited for as before.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -73,11 +69,11 @@ std::optional<QByteArray> lire(const QString& chemin, qint64 tailleMax, AuDela a
             *raison = texte;
         return std::nullopt;
     };
-    const std::optional<QByteArray> nom = fichierVise(chemin, &pourquoi);
-    if (!nom)
+    const std::optional<FichierAtteint> fichier = atteindreFichier(chemin, &pourquoi);
+    if (!fichier)
         return echec(pourquoi);
     struct stat etat {};
-    const int fd = ouvrirFichierOrdinaire(*nom, etat, pourquoi);
+    const int fd = ouvrirFichierOrdinaire(*fichier, etat, pourquoi);
     if (fd < 0)
         return echec(pourquoi);
     const Fermeture fermeture{fd};
@@ -110,53 +106,155 @@ std::optional<QByteArray> lire(const QString& chemin, qint64 tailleMax, AuDela a
     return octets;
 }
 
-// Whether a link found in `dossier` may be followed: in a folder that others
-// may write, only one of this user's or of the folder's owner.
-bool lienSuivi(const struct stat& lien, const QByteArray& dossier)
+// Whether a link found in a folder (whose state is `dossier`) may be
+// followed: in a folder that others may write, only one of this user's, or of
+// the folder's owner where the folder keeps each one's files.
+bool lienSuivi(const struct stat& lien, const struct stat& dossier)
 {
-    struct stat parent {};
-    if (::stat(dossier.constData(), &parent) != 0)
-        return false;
-    return !(parent.st_mode & (S_IWGRP | S_IWOTH)) || lien.st_uid == ::geteuid() || lien.st_uid == parent.st_uid;
+    const uid_t moi = ::geteuid();
+    const bool partage =
+        (dossier.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (dossier.st_uid != moi && dossier.st_uid != 0);
+    return !partage || lien.st_uid == moi || ((dossier.st_mode & S_ISVTX) && lien.st_uid == dossier.st_uid);
+}
+
+// The names of a path, in order; "." and empty ones say nothing.
+QList<QByteArray> parties(const QByteArray& chemin)
+{
+    QList<QByteArray> noms = chemin.split('/');
+    noms.removeIf([](const QByteArray& nom) { return nom.isEmpty() || nom == "."; });
+    return noms;
+}
+
+QByteArray joindre(const QByteArray& dossier, const QByteArray& nom)
+{
+    if (nom == "..") {
+        const qsizetype barre = dossier.lastIndexOf('/');
+        return barre > 0 ? dossier.left(barre) : QByteArrayLiteral("/");
+    }
+    return dossier.endsWith('/') ? dossier + nom : dossier + '/' + nom;
 }
 
 } // namespace
 
-std::optional<QByteArray> fichierVise(const QString& chemin, QString* raison)
+FichierAtteint::FichierAtteint(int dossier, QByteArray cheminDossier, QByteArray nom, int entree)
+    : dossier_(dossier), cheminDossier_(std::move(cheminDossier)), nom_(std::move(nom)), entree_(entree)
 {
-    QByteArray nom = QFile::encodeName(QFileInfo(chemin).absoluteFilePath());
-    // As many links as the system itself follows in one path.
-    for (int sauts = 0; sauts < 40; ++sauts) {
-        // The link itself, held open: its owner and its target are read from
-        // one entry, whatever is put in its place meanwhile.
-        const int lien = ::open(nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        const Fermeture fermeture{lien};
-        struct stat etat {};
-        if (lien < 0 || ::fstat(lien, &etat) != 0 || !S_ISLNK(etat.st_mode))
-            return nom;
-        const qsizetype barre = nom.lastIndexOf('/');
-        if (!lienSuivi(etat, barre > 0 ? nom.left(barre) : QByteArrayLiteral("/"))) {
-            if (raison)
-                *raison = QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un "
-                                         "dossier où d'autres que vous peuvent écrire")
-                              .arg(nomCite(QFile::decodeName(nom)));
-            return std::nullopt;
-        }
-        QByteArray cible(PATH_MAX, '\0');
-        const ssize_t n = ::readlinkat(lien, "", cible.data(), size_t(cible.size()));
-        if (n < 0) {
-            if (raison)
-                *raison = raisonSysteme(errno);
-            return std::nullopt;
-        }
-        cible.truncate(n);
-        if (!cible.startsWith('/'))
-            cible.prepend(nom.left(barre + 1));
-        nom = cible;
+}
+
+FichierAtteint::FichierAtteint(FichierAtteint&& autre) noexcept
+    : dossier_(std::exchange(autre.dossier_, -1)), cheminDossier_(std::move(autre.cheminDossier_)),
+      nom_(std::move(autre.nom_)), entree_(std::exchange(autre.entree_, -1))
+{
+}
+
+FichierAtteint& FichierAtteint::operator=(FichierAtteint&& autre) noexcept
+{
+    std::swap(dossier_, autre.dossier_);
+    std::swap(cheminDossier_, autre.cheminDossier_);
+    std::swap(nom_, autre.nom_);
+    std::swap(entree_, autre.entree_);
+    return *this;
+}
+
+FichierAtteint::~FichierAtteint()
+{
+    for (const int fd : {dossier_, entree_})
+        if (fd >= 0)
+            ::close(fd);
+}
+
+QByteArray FichierAtteint::chemin() const
+{
+    return joindre(cheminDossier_, nom_);
+}
+
+int FichierAtteint::ouvrir(int options) const
+{
+    if (entree_ < 0) {
+        errno = ENOENT;
+        return -1;
     }
-    if (raison)
-        *raison = raisonSysteme(ELOOP);
-    return std::nullopt;
+    // The descriptor's own entry in /proc opens the file it holds, whatever
+    // stands at its name now.
+    const int fd = ::open(("/proc/self/fd/" + QByteArray::number(entree_)).constData(), options | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
+        return fd;
+    // Without /proc: the name again, without following a link, and only while
+    // it is still the same file.
+    const int parNom = ::openat(dossier_, nom_.constData(), options | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat vu {}, ouvert {};
+    if (parNom >= 0 && ::fstat(entree_, &vu) == 0 && ::fstat(parNom, &ouvert) == 0 && vu.st_dev == ouvert.st_dev
+        && vu.st_ino == ouvert.st_ino) {
+        if (!(options & O_NONBLOCK))
+            ::fcntl(parNom, F_SETFL, ::fcntl(parNom, F_GETFL) & ~O_NONBLOCK);
+        return parNom;
+    }
+    if (parNom >= 0) {
+        ::close(parNom);
+        errno = ENOENT;
+    }
+    return -1;
+}
+
+std::optional<FichierAtteint> atteindreFichier(const QString& chemin, QString* raison, DernierLien dernier)
+{
+    const auto echec = [raison](const QString& texte) -> std::optional<FichierAtteint> {
+        if (raison)
+            *raison = texte;
+        return std::nullopt;
+    };
+    QList<QByteArray> reste = parties(QFile::encodeName(QFileInfo(chemin).absoluteFilePath()));
+    Fermeture dossier{::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)};
+    QByteArray cheminDossier = QByteArrayLiteral("/");
+    if (dossier.fd < 0)
+        return echec(raisonSysteme(errno));
+    // As many links as the system itself follows in one path.
+    int sauts = 0;
+    while (!reste.isEmpty()) {
+        const QByteArray nom = reste.takeFirst();
+        const bool fin = reste.isEmpty();
+        Fermeture entree{::openat(dossier.fd, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)};
+        struct stat etat {};
+        if (entree.fd < 0 && errno == ENOENT && fin)
+            return FichierAtteint(std::exchange(dossier.fd, -1), cheminDossier, nom, -1);
+        if (entree.fd < 0 || ::fstat(entree.fd, &etat) != 0)
+            return echec(raisonSysteme(errno));
+        if (S_ISLNK(etat.st_mode) && !(fin && dernier == DernierLien::Garde)) {
+            // Its owner and its target read from the entry opened, its
+            // folder's state from the folder's own descriptor.
+            struct stat parent {};
+            if (::fstat(dossier.fd, &parent) != 0)
+                return echec(raisonSysteme(errno));
+            if (!lienSuivi(etat, parent))
+                return echec(QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un "
+                                            "dossier où d'autres que vous peuvent écrire ; supprimez-le, ou "
+                                            "faites-le supprimer")
+                                 .arg(nomCite(QFile::decodeName(joindre(cheminDossier, nom)))));
+            if (++sauts > 40)
+                return echec(raisonSysteme(ELOOP));
+            QByteArray cible(PATH_MAX, '\0');
+            const ssize_t n = ::readlinkat(entree.fd, "", cible.data(), size_t(cible.size()));
+            if (n < 0)
+                return echec(raisonSysteme(errno));
+            cible.truncate(n);
+            reste = parties(cible) + reste;
+            if (cible.startsWith('/')) {
+                ::close(std::exchange(dossier.fd, ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)));
+                cheminDossier = QByteArrayLiteral("/");
+                if (dossier.fd < 0)
+                    return echec(raisonSysteme(errno));
+            }
+            continue;
+        }
+        if (fin)
+            return FichierAtteint(std::exchange(dossier.fd, -1), cheminDossier, nom, std::exchange(entree.fd, -1));
+        if (!S_ISDIR(etat.st_mode))
+            return echec(raisonSysteme(ENOTDIR));
+        ::close(std::exchange(dossier.fd, std::exchange(entree.fd, -1)));
+        cheminDossier = joindre(cheminDossier, nom);
+    }
+    // The root folder itself, which is no file.
+    return echec(raisonSysteme(EISDIR));
 }
 
 std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, QString* raison)

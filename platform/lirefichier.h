@@ -8,8 +8,8 @@
 
 #include <optional>
 
-// The bytes of the regular file that `chemin` names, links followed as
-// fichierVise follows them. Anything
+// The bytes of the regular file that `chemin` names, reached as
+// atteindreFichier reaches it. Anything
 // else (a FIFO, a device, a folder, a socket) is refused at once, without
 // waiting for another program; a file of more than `tailleMax` bytes is
 // refused too, and no read goes past that size, even for a file that grows
@@ -22,13 +22,57 @@ std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, Q
 // nor refused.
 std::optional<QByteArray> lireDebutFichier(const QString& chemin, qint64 longueur, QString* raison = nullptr);
 
-// The file that a path names, as an absolute path with its links followed to
-// the end, even when the last one names a file not made yet. In a folder that
-// others may write, only a link of this user's or of the folder's owner is
-// followed, as the system does in a shared temporary folder: another user's
-// link would have the program read or write wherever he chose. Nothing, with
-// the reason (the link not followed named, or the system's), otherwise.
-std::optional<QByteArray> fichierVise(const QString& chemin, QString* raison);
+// A file as the program reaches it: each folder of its path opened from the
+// one before without following a link, and each link judged on the entry
+// opened and on its folder's descriptor before it is followed. What is read,
+// written or checked afterwards goes through these descriptors: nothing put
+// at one of the path's names meanwhile is taken for what was looked at.
+class FichierAtteint
+{
+public:
+    FichierAtteint(int dossier, QByteArray cheminDossier, QByteArray nom, int entree);
+    FichierAtteint(FichierAtteint&& autre) noexcept;
+    FichierAtteint& operator=(FichierAtteint&& autre) noexcept;
+    FichierAtteint(const FichierAtteint&) = delete;
+    FichierAtteint& operator=(const FichierAtteint&) = delete;
+    ~FichierAtteint();
+
+    // The folder that holds it, open for its path alone (for the *at calls).
+    int dossier() const { return dossier_; }
+    // Its name in that folder.
+    const QByteArray& nom() const { return nom_; }
+    // What stands at that name, open for its path alone, without following
+    // it; -1 when nothing does.
+    int entree() const { return entree_; }
+    // The paths of the folder and of the file, their links followed: for messages.
+    const QByteArray& cheminDossier() const { return cheminDossier_; }
+    QByteArray chemin() const;
+    // The entry itself opened for reading or writing (`options` of open):
+    // the file that was looked at, never one put at its name since. -1 with
+    // errno otherwise.
+    int ouvrir(int options) const;
+
+private:
+    int dossier_;
+    QByteArray cheminDossier_;
+    QByteArray nom_;
+    int entree_;
+};
+
+enum class DernierLien { Suivi, Garde };
+
+// The file that a path names, reached from the root folder. Links are
+// followed as the system follows them (the last one too, unless `dernier`
+// keeps it, as the entry itself), but in a folder that others may write (its
+// group or everyone may, or it is another user's than this one's and the
+// super-user's) only a link of this user's is, or of the folder's owner in a
+// folder that keeps each one's files (the sticky bit), as the system does in
+// a shared temporary folder: another user's link would have the program read
+// or write wherever he chose. That holds for every folder of the path as for
+// the file. Nothing, with the reason (the link not followed named, and what
+// to do, or the system's), otherwise.
+std::optional<FichierAtteint> atteindreFichier(const QString& chemin, QString* raison,
+                                               DernierLien dernier = DernierLien::Suivi);
 
 // The system's words for an error number (errno), as the messages quote them.
 QString raisonSysteme(int numero);

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <thread>
 
 #include <dirent.h>
@@ -42,6 +43,12 @@ public:
     Descripteur(const Descripteur&) = delete;
     Descripteur& operator=(const Descripteur&) = delete;
     int fd() const { return fd_; }
+    // Holds `fd` in place of the one it held.
+    void tenir(int fd)
+    {
+        fermer();
+        fd_ = fd;
+    }
     int fermer()
     {
         const int resultat = fd_ >= 0 ? ::close(fd_) : 0;
@@ -91,26 +98,29 @@ bool estTemporaireDe(const QByteArray& entree, const QByteArray& racine)
     return true;
 }
 
-// Removes what killed saves of this file left: the temporary files that no
-// running save holds locked. One is removed only while locked here and still
-// in its place.
-void nettoyerTemporaires(const QByteArray& dossier, const QByteArray& racine)
+// Removes what killed saves of this file left in the folder open as
+// `dossier`: the temporary files that no running save holds locked. One is
+// removed only while locked here and still in its place.
+void nettoyerTemporaires(int dossier, const QByteArray& racine)
 {
-    DIR* flux = ::opendir(dossier.constData());
-    if (!flux)
+    const int lecture = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* flux = lecture >= 0 ? ::fdopendir(lecture) : nullptr;
+    if (!flux) {
+        if (lecture >= 0)
+            ::close(lecture);
         return;
+    }
     while (const dirent* entree = ::readdir(flux)) {
         if (!estTemporaireDe(QByteArray(entree->d_name), racine))
             continue;
-        const QByteArray chemin = dossier + '/' + entree->d_name;
         // Without waiting on a FIFO of that name; open for writing, as some
         // network file systems lock nothing else.
-        const Descripteur d(::open(chemin.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        const Descripteur d(::openat(dossier, entree->d_name, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat ouvert {}, enPlace {};
         if (d.fd() >= 0 && ::flock(d.fd(), LOCK_EX | LOCK_NB) == 0 && ::fstat(d.fd(), &ouvert) == 0
-            && S_ISREG(ouvert.st_mode) && ::lstat(chemin.constData(), &enPlace) == 0
+            && S_ISREG(ouvert.st_mode) && ::fstatat(dossier, entree->d_name, &enPlace, AT_SYMLINK_NOFOLLOW) == 0
             && enPlace.st_dev == ouvert.st_dev && enPlace.st_ino == ouvert.st_ino)
-            ::unlink(chemin.constData());
+            ::unlinkat(dossier, entree->d_name, 0);
     }
     ::closedir(flux);
 }
@@ -118,11 +128,12 @@ void nettoyerTemporaires(const QByteArray& dossier, const QByteArray& racine)
 // A new temporary file of this save, locked before anything else may take
 // it: a clean-up of another save that took it first, between its making and
 // the lock, removes it, and another is made.
-int creerTemporaire(const QByteArray& dossier, const QByteArray& racine, QByteArray& temporaire)
+int creerTemporaire(int dossier, const QByteArray& racine, QByteArray& temporaire)
 {
     for (;;) {
-        temporaire = dossier + '/' + nomTemporaire(racine);
-        const int fd = ::open(temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        temporaire = nomTemporaire(racine);
+        const int fd =
+            ::openat(dossier, temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -173,7 +184,7 @@ public:
         struct stat etat {};
         // A lock file holds nothing: a file of that name with bytes is someone's.
         if (fd_ >= 0 && ::fstat(fd_, &etat) == 0 && etat.st_size == 0)
-            ::unlink(chemin_.constData());
+            ::unlinkat(dossier_.fd(), nom_.constData(), 0);
         if (fd_ >= 0)
             ::close(fd_);
     }
@@ -181,7 +192,7 @@ public:
     // The system's error number, 0 when held (or on a file system without
     // locks). EWOULDBLOCK: another save held it all the time allowed. A lock
     // file of this user gets the bits and group of what it `garde`.
-    int prendre(const QByteArray& chemin, const struct stat* garde)
+    int prendre(int dossier, const QByteArray& nom, const struct stat* garde)
     {
         const auto limite = std::chrono::steady_clock::now() + attenteVerrouMax;
         CurseurAttente curseur;
@@ -194,13 +205,13 @@ public:
         };
         for (;;) {
             bool lectureSeule = false;
-            const int fd = ouvrirFichierVerrou(chemin, garde, &lectureSeule);
+            const int fd = ouvrirFichierVerrou(dossier, nom, garde, &lectureSeule);
             if (fd < 0) {
                 const int numero = errno;
                 // Made by another user's save that lets nobody else open it:
                 // held until that save removes it.
                 struct stat etat {};
-                const bool present = ::lstat(chemin.constData(), &etat) == 0;
+                const bool present = ::fstatat(dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0;
                 if (numero == EACCES && present && S_ISREG(etat.st_mode) && attendre())
                     continue;
                 // Nothing there: the folder is at fault, as it is for the file.
@@ -219,7 +230,7 @@ public:
                 ::close(fd);
                 if (systemeSansVerrous(numero)) {
                     // Nobody can hold it there: the save goes on as before.
-                    ::unlink(chemin.constData());
+                    ::unlinkat(dossier, nom.constData(), 0);
                     return 0;
                 }
                 // Another user's, which a network file system locks only
@@ -234,10 +245,11 @@ public:
                 return numero == EINTR ? EWOULDBLOCK : numero;
             }
             struct stat tenu {}, enPlace {};
-            if (::fstat(fd, &tenu) == 0 && ::lstat(chemin.constData(), &enPlace) == 0
+            if (::fstat(fd, &tenu) == 0 && ::fstatat(dossier, nom.constData(), &enPlace, AT_SYMLINK_NOFOLLOW) == 0
                 && tenu.st_dev == enPlace.st_dev && tenu.st_ino == enPlace.st_ino) {
                 fd_ = fd;
-                chemin_ = chemin;
+                dossier_.tenir(::dup(dossier));
+                nom_ = nom;
                 return 0;
             }
             ::close(fd);
@@ -248,7 +260,8 @@ public:
     bool enCause() const { return enCause_; }
 
 private:
-    QByteArray chemin_;
+    Descripteur dossier_;
+    QByteArray nom_;
     int fd_ = -1;
     bool enCause_ = false;
 };
@@ -265,19 +278,28 @@ QString raisonVerrou(int numero, const Verrou& verrou, const QByteArray& chemin)
     return raisonFichierVerrou(chemin, numero);
 }
 
-// Whether the file `nom` of `dossier` is one of the program's own, which a
-// crew shares: any file of its data folder, and its settings.
+// The state of what a path names, reached as every file of the program is.
+std::optional<struct stat> etatAtteint(const QString& chemin)
+{
+    const std::optional<FichierAtteint> atteint = atteindreFichier(chemin, nullptr);
+    struct stat etat {};
+    if (!atteint || atteint->entree() < 0 || ::fstat(atteint->entree(), &etat) != 0)
+        return std::nullopt;
+    return etat;
+}
+
+// Whether the file `nom` of the folder whose state is `dossier` is one of the
+// program's own, which a crew shares: any file of its data folder, and its
+// settings.
 bool fichierDuProgramme(const struct stat& dossier, const QByteArray& nom)
 {
     const auto memeDossier = [&dossier](const QString& chemin) {
-        struct stat etat {};
-        return ::stat(QFile::encodeName(chemin).constData(), &etat) == 0 && etat.st_dev == dossier.st_dev
-               && etat.st_ino == dossier.st_ino;
+        const std::optional<struct stat> etat = etatAtteint(chemin);
+        return etat && etat->st_dev == dossier.st_dev && etat->st_ino == dossier.st_ino;
     };
     const QFileInfo reglages(fichierReglages());
     return memeDossier(dossierData())
-           || (nom.mid(nom.lastIndexOf('/') + 1) == QFile::encodeName(reglages.fileName())
-               && memeDossier(reglages.absolutePath()));
+           || (nom == QFile::encodeName(reglages.fileName()) && memeDossier(reglages.absolutePath()));
 }
 
 // An existing file keeps its permissions, and its group when this user may
@@ -287,7 +309,7 @@ bool fichierDuProgramme(const struct stat& dossier, const QByteArray& nom)
 // that hands its group down, and the group may do with it what the user may,
 // as far as the folder lets the group, so that each member saves it in turn,
 // whatever his mask. False with errno when the permissions cannot be set.
-bool donnerDroits(int fd, const struct stat* ancien, const QByteArray& dossier, const QByteArray& nom)
+bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible)
 {
     struct stat fichier {}, parent {};
     if (::fstat(fd, &fichier) != 0)
@@ -297,8 +319,8 @@ bool donnerDroits(int fd, const struct stat* ancien, const QByteArray& dossier, 
         return ::fchmod(fd, ancien->st_mode & 07777) == 0;
     }
     // In a folder whose files only their owner may replace (/tmp), nothing is shared.
-    if (::stat(dossier.constData(), &parent) != 0 || !(parent.st_mode & S_IWGRP) || (parent.st_mode & S_ISVTX)
-        || !fichierDuProgramme(parent, nom) || !donnerGroupe(fd, fichier, parent.st_gid))
+    if (::fstat(cible.dossier(), &parent) != 0 || !(parent.st_mode & S_IWGRP) || (parent.st_mode & S_ISVTX)
+        || !fichierDuProgramme(parent, cible.nom()) || !donnerGroupe(fd, fichier, parent.st_gid))
         return true;
     const mode_t droits = fichier.st_mode & 07777;
     const mode_t groupe = ((droits & S_IRWXU) >> 3) & parent.st_mode & S_IRWXG;
@@ -324,9 +346,9 @@ bool ecrireTout(int fd, const QByteArray& octets)
 
 // The rename is durable only once the folder itself is on the disk. The
 // system's error number, 0 when done.
-int synchroniserDossier(const QByteArray& dossier)
+int synchroniserDossier(int dossier)
 {
-    const Descripteur d(::open(dossier.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const Descripteur d(::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (d.fd() < 0)
         return errno;
     // A file system that cannot sync a folder says so with EINVAL: nothing more to do there.
@@ -349,34 +371,21 @@ struct Attente
     const std::optional<FichierTrouve>& accepte;
 };
 
-// Whether the file in place is still what the save expects: Fait when it may
-// be replaced. Never waits, and reads no more than the bytes expected.
-Remplacement comparer(const QByteArray& nom, const Attente& attente, FichierTrouve* vu, int* numero)
+// Whether the file in place (open as `fichier`, its state `etat`) is still
+// what the save expects: Fait when it may be replaced. Never waits, and reads
+// no more than the bytes expected.
+Remplacement comparer(const FichierAtteint& fichier, const struct stat& etat, const Attente& attente,
+                      FichierTrouve* vu, int* numero)
 {
-    const Descripteur d(::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat etat {};
-    if (d.fd() < 0) {
-        if (errno == ENOENT)
-            return Remplacement::Fait;
-        // A file that cannot be read may hold anything: changed, unless it is
-        // the one the navigator agreed to replace.
-        if (::stat(nom.constData(), &etat) != 0) {
-            *numero = errno;
-            return Remplacement::Echec;
-        }
-    } else if (::fstat(d.fd(), &etat) != 0) {
-        *numero = errno;
-        return Remplacement::Echec;
-    }
-    if (!S_ISREG(etat.st_mode)) {
-        *numero = -1;
-        return Remplacement::Echec;
-    }
     if (vu)
         *vu = trouve(etat);
     if (attente.accepte && *attente.accepte == trouve(etat))
         return Remplacement::Fait;
-    if (d.fd() < 0 || etat.st_size != attente.lu.taille)
+    if (etat.st_size != attente.lu.taille)
+        return Remplacement::Change;
+    // A file that cannot be read may hold anything: changed.
+    const Descripteur d(fichier.ouvrir(O_RDONLY | O_NONBLOCK | O_NOCTTY));
+    if (d.fd() < 0)
         return Remplacement::Change;
     QCryptographicHash condense(QCryptographicHash::Sha256);
     QByteArray tampon(64 * 1024, '\0');
@@ -399,6 +408,14 @@ Remplacement comparer(const QByteArray& nom, const Attente& attente, FichierTrou
                                                                                 : Remplacement::Change;
 }
 
+// Whether this user may write the file open as `fichier`, as the system
+// judges it for the file itself; true when nothing can tell.
+bool inscriptible(const FichierAtteint& fichier)
+{
+    const QByteArray propre = "/proc/self/fd/" + QByteArray::number(fichier.entree());
+    return ::access(propre.constData(), W_OK) == 0 || errno == ENOENT;
+}
+
 Remplacement remplacer(const QString& chemin, const QByteArray& octets, const Attente* attente, FichierTrouve* vu,
                        QString* erreur)
 {
@@ -408,63 +425,78 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         return Remplacement::Echec;
     };
 
-    // The save writes where the links lead and leaves them as they are.
-    QString raisonLien;
-    const std::optional<QByteArray> vise = fichierVise(chemin, &raisonLien);
-    if (!vise) {
-        if (erreur)
-            *erreur = raisonLien;
-        return Remplacement::Echec;
-    }
-    const QByteArray nomCible = *vise;
-    const qsizetype barre = nomCible.lastIndexOf('/');
-    const QByteArray dossier = barre > 0 ? nomCible.left(barre) : QByteArrayLiteral("/");
-    const QByteArray racine = racineTemporaire(nomCible.mid(barre + 1));
+    // As many times as the system follows links in one path: a link put in the
+    // file's place after it was reached is reached in turn.
+    for (int essai = 0; essai < 40; ++essai) {
+        // The save writes where the links lead and leaves them as they are.
+        QString raisonLien;
+        const std::optional<FichierAtteint> cible = atteindreFichier(chemin, &raisonLien);
+        if (!cible) {
+            if (erreur)
+                *erreur = raisonLien;
+            return Remplacement::Echec;
+        }
+        const int dossier = cible->dossier();
+        const QByteArray racine = racineTemporaire(cible->nom());
 
-    // The lock file has the file's own permission bits and group: whoever may save it may lock it.
-    struct stat avant {};
-    const bool gardeFichier = ::stat(nomCible.constData(), &avant) == 0 && S_ISREG(avant.st_mode);
-    Verrou verrou;
-    const QByteArray cheminVerrou = dossier + "/." + racine + ".verrou";
-    if (const int numero = verrou.prendre(cheminVerrou, gardeFichier ? &avant : nullptr)) {
-        if (erreur)
-            *erreur = raisonVerrou(numero, verrou, cheminVerrou);
-        return Remplacement::Echec;
-    }
-    struct stat ancien {};
-    const bool existe = ::stat(nomCible.constData(), &ancien) == 0;
-    if (existe && !S_ISREG(ancien.st_mode))
-        return echec(-1);
-    // A file the user may not write is refused: the rename would replace it all the same.
-    if (existe && ::access(nomCible.constData(), W_OK) != 0)
-        return echec(errno);
-    if (attente) {
-        int numero = 0;
-        const Remplacement etat = comparer(nomCible, *attente, vu, &numero);
-        if (etat == Remplacement::Echec)
+        // The lock file has the file's own permission bits and group: whoever may save it may lock it.
+        struct stat avant {};
+        const bool gardeFichier =
+            cible->entree() >= 0 && ::fstat(cible->entree(), &avant) == 0 && S_ISREG(avant.st_mode);
+        Verrou verrou;
+        const QByteArray nomVerrou = '.' + racine + ".verrou";
+        if (const int numero = verrou.prendre(dossier, nomVerrou, gardeFichier ? &avant : nullptr)) {
+            if (erreur)
+                *erreur = raisonVerrou(numero, verrou, cible->cheminDossier() + '/' + nomVerrou);
+            return Remplacement::Echec;
+        }
+        // What stands there once the lock is held, another save of it being over.
+        const int entree = ::openat(dossier, cible->nom().constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const int absent = entree < 0 ? errno : 0;
+        const FichierAtteint fichier(::dup(dossier), cible->cheminDossier(), cible->nom(), entree);
+        if (absent != 0 && absent != ENOENT)
+            return echec(absent);
+        struct stat ancien {};
+        const bool existe = fichier.entree() >= 0;
+        if (existe && ::fstat(fichier.entree(), &ancien) != 0)
+            return echec(errno);
+        if (existe && S_ISLNK(ancien.st_mode))
+            continue;
+        if (existe && !S_ISREG(ancien.st_mode))
+            return echec(-1);
+        // A file the user may not write is refused: the rename would replace it all the same.
+        if (existe && !inscriptible(fichier))
+            return echec(errno);
+        if (attente && existe) {
+            int numero = 0;
+            const Remplacement etat = comparer(fichier, ancien, *attente, vu, &numero);
+            if (etat == Remplacement::Echec)
+                return echec(numero);
+            if (etat == Remplacement::Change)
+                return etat;
+        }
+
+        nettoyerTemporaires(dossier, racine);
+        QByteArray temporaire;
+        Descripteur d(creerTemporaire(dossier, racine, temporaire));
+        if (d.fd() < 0)
+            return echec(errno);
+        if (!ecrireTout(d.fd(), octets) || !donnerDroits(d.fd(), existe ? &ancien : nullptr, *cible)
+            || ::fsync(d.fd()) != 0
+            || ::renameat(dossier, temporaire.constData(), dossier, cible->nom().constData()) != 0) {
+            const int numero = errno;
+            ::unlinkat(dossier, temporaire.constData(), 0);
             return echec(numero);
-        if (etat == Remplacement::Change)
-            return etat;
+        }
+        // Renamed, the file holds the new bytes: the save is done. What could
+        // not be confirmed on the disk is told beside it.
+        const int fermeture = d.fermer() != 0 ? errno : 0;
+        const int numero = fermeture ? fermeture : synchroniserDossier(dossier);
+        if (erreur)
+            *erreur = numero ? raisonSysteme(numero) : QString();
+        return Remplacement::Fait;
     }
-
-    nettoyerTemporaires(dossier, racine);
-    QByteArray temporaire;
-    Descripteur d(creerTemporaire(dossier, racine, temporaire));
-    if (d.fd() < 0)
-        return echec(errno);
-    if (!ecrireTout(d.fd(), octets) || !donnerDroits(d.fd(), existe ? &ancien : nullptr, dossier, nomCible)
-        || ::fsync(d.fd()) != 0 || ::rename(temporaire.constData(), nomCible.constData()) != 0) {
-        const int numero = errno;
-        ::unlink(temporaire.constData());
-        return echec(numero);
-    }
-    // Renamed, the file holds the new bytes: the save is done. What could
-    // not be confirmed on the disk is told beside it.
-    const int fermeture = d.fermer() != 0 ? errno : 0;
-    const int numero = fermeture ? fermeture : synchroniserDossier(dossier);
-    if (erreur)
-        *erreur = numero ? raisonSysteme(numero) : QString();
-    return Remplacement::Fait;
+    return echec(ELOOP);
 }
 
 }  // namespace
@@ -480,6 +512,36 @@ Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& o
 {
     const Attente attente{lu, accepte};
     return remplacer(chemin, octets, &attente, trouve, erreur);
+}
+
+bool renommerSansRemplacer(const QString& chemin, const QString& nouveau, QString* erreur)
+{
+    const std::optional<FichierAtteint> entree = atteindreFichier(chemin, erreur, DernierLien::Garde);
+    if (!entree)
+        return false;
+    const int numero = renommerSansRemplacer(entree->dossier(), entree->nom(), QFile::encodeName(nouveau));
+    if (numero != 0 && erreur)
+        *erreur = raisonSysteme(numero);
+    return numero == 0;
+}
+
+int renommerSansRemplacer(int dossier, const QByteArray& de, const QByteArray& vers)
+{
+    if (::renameat2(dossier, de.constData(), dossier, vers.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    // Neither name replaces an entry made there meanwhile.
+    if (::linkat(dossier, de.constData(), dossier, vers.constData(), 0) != 0
+        || ::unlinkat(dossier, de.constData(), 0) != 0)
+        return errno;
+    return 0;
+}
+
+bool supprimerFichier(const QString& chemin)
+{
+    const std::optional<FichierAtteint> entree = atteindreFichier(chemin, nullptr, DernierLien::Garde);
+    return entree && entree->entree() >= 0 && ::unlinkat(entree->dossier(), entree->nom().constData(), 0) == 0;
 }
 
 QString messageEnregistrementImpossible(const QString& chemin, const QString& erreur)

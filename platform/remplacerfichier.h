@@ -27,9 +27,10 @@
 // save first removes those of earlier saves of the same file that were killed
 // (a running save holds its own locked, so it is left alone). Links are
 // followed to the file they name, which is made when it does not exist yet:
-// that file is replaced and the links stay. In a folder that others may
-// write, only a link of this user's or of the folder's owner is followed;
-// another is refused, named, and nothing is written. An existing file keeps
+// that file is replaced and the links stay. The file is reached as
+// atteindreFichier reaches it, and everything after goes through the folder
+// it opened: a link another user put in a folder others may write, anywhere
+// in the path, is refused, named, and nothing is written. An existing file keeps
 // its permissions, and its group when the user may give it. A new file follows
 // the user's mask, but a file of the program's own (any of its data folder's,
 // its settings) in a folder that a group may write (and that is not sticky)
@@ -38,6 +39,19 @@
 // that each member of a group that shares the folder may save its files in
 // turn.
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+
+// Gives the entry `chemin` (a link itself, not what it names) the name
+// `nouveau` in the same folder, never over an entry of that name; its folder
+// is reached as a save reaches it. False with the reason.
+bool renommerSansRemplacer(const QString& chemin, const QString& nouveau, QString* erreur);
+// The same for the entry `de` of the folder open as `dossier`, by the
+// system's own step, or on a file system that has none a second name, then
+// the first one removed. The system's error number, 0 when done.
+int renommerSansRemplacer(int dossier, const QByteArray& de, const QByteArray& vers);
+
+// Removes the entry `chemin` (a link itself, not what it names), its folder
+// reached as a save reaches it. False when nothing was removed.
+bool supprimerFichier(const QString& chemin);
 
 // What the navigator is told of a save that did not go through.
 QString messageEnregistrementImpossible(const QString& chemin, const QString& erreur);

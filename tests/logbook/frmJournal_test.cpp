@@ -39,6 +39,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <string_view>
 
 namespace {
 
@@ -1042,6 +1043,87 @@ TEST_F(FenetreJournal, UneCopieDeTravailIllisibleEstMiseDeCote)
             registre().decharger(fenetre(), RaisonFermeture::Code, false);
         journal().fermer();
         dernier = deCote;
+    }
+}
+
+// A link that another member of the crew put at the working copy's name, or
+// its mark's, in the crew's data folder, to a member's private logbook: it
+// holds no points of this program's, so nothing is asked or put aside; the
+// next logbook opens, its working copy kept in the program, and the link is
+// said once, by name, with what to do. The private file stays as it was.
+TEST_F(FenetreJournal, UnLienRefuseALaPlaceDUnFichierDuJournalNeRetientAucunJournal)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another member's link needs the super-user to make it";
+    constexpr gid_t equipage = 12300;
+    constexpr uid_t autreMembre = 12302;
+    const QByteArray data = QFile::encodeName(dossierData());
+    ASSERT_EQ(::chown(data.constData(), 0, equipage), 0);
+    ASSERT_EQ(::chmod(data.constData(), 0770), 0);
+    const QString prive = chemin(QStringLiteral("prive.jou"));
+    const QByteArray secret = ecrireJournal({pointDuJour(5, 12), pointDuJour(6, 12)});
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    ASSERT_TRUE(ecrireFichierJournal(bord, {pointDuJour(1, 12)}));
+    const struct
+    {
+        const char* nom;
+        QString lien;
+        std::function<void()> commande;
+    } cas[] = {
+        {"new logbook", fichierCopieTravail(), [] { nouveauJournal(); }},
+        {"open logbook", fichierCopieTravail(), [] { ouvrirJournal(); }},
+        {"start", fichierCopieTravail(), [] { EXPECT_TRUE(proposerJournalInterrompu()); }},
+        {"new logbook, the mark", fichierMarqueJournal(), [] { nouveauJournal(); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        // A run killed with its logbook open, then the link put in place.
+        laisserUnJournalOuvert(QString(), {pointDuJour(1, 12)});
+        ecrireContenu(prive, secret);
+        ASSERT_EQ(::chmod(QFile::encodeName(prive).constData(), 0600), 0);
+        const QByteArray lien = QFile::encodeName(c.lien);
+        ASSERT_EQ(::unlink(lien.constData()), 0);
+        ASSERT_EQ(::symlink(QFile::encodeName(prive).constData(), lien.constData()), 0);
+        ASSERT_EQ(::lchown(lien.constData(), autreMembre, equipage), 0);
+
+        messages.affiches.clear();
+        messages.reponses = {};
+        fichiers.reponses = {bord};
+        c.commande();
+        const bool demarrage = c.nom == std::string_view("start");
+        EXPECT_EQ(journalOuvert(), !demarrage);
+        EXPECT_EQ(messages.textes(),
+                  demarrage ? QStringList()
+                            : QStringList{QStringLiteral("Impossible d'enregistrer %1 :\nle lien %1 n'est pas suivi : "
+                                                         "un autre utilisateur l'a mis dans un dossier où d'autres "
+                                                         "que vous peuvent écrire ; supprimez-le, ou faites-le "
+                                                         "supprimer")
+                                              .arg(QDir::toNativeSeparators(c.lien))});
+        EXPECT_TRUE(QFileInfo(c.lien).isSymLink());
+        EXPECT_EQ(QDir(dossierData()).entryList(QStringList{QStringLiteral("*illisible*")}), QStringList());
+        const auto fermer = [this] {
+            if (!journalOuvert())
+                return;
+            registre().decharger(fenetre(), RaisonFermeture::Code, false);
+            journal().fermer();
+        };
+        if (journalOuvert()) {
+            // Said once, not at each point.
+            ajouterPointJournal(pointDuJour(2, 12));
+            EXPECT_EQ(messages.affiches.size(), 1u);
+            EXPECT_EQ(journal().nombrePoints(), c.nom == std::string_view("open logbook") ? 2 : 1);
+            fermer();
+        }
+        EXPECT_EQ(contenuFichier(prive), secret);
+
+        // The link removed, as the message says: the next logbook keeps its working copy there.
+        ::unlink(lien.constData());
+        messages.affiches.clear();
+        nouveauJournal();
+        ajouterPointJournal(pointDuJour(3, 12));
+        EXPECT_EQ(messages.textes(), QStringList());
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal({pointDuJour(3, 12)}));
+        fermer();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/programme.h"
 #include "support/autre_copie.h"
 #include "support/enfant_borne.h"
+#include "support/entre_deux_appels.h"
 #include "support/fichiers.h"
 #include "support/sans_droits.h"
 #include "support/verrous_reseau.h"
@@ -26,6 +27,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -115,6 +117,42 @@ QByteArray machineLocale()
     return nom;
 }
 
+// The value of a line of a mark.
+QByteArray lireMarqueValeur(const QByteArray& marque, const QByteArray& cle)
+{
+    for (const QByteArray& ligne : marque.split('\n'))
+        if (ligne.startsWith(cle + '='))
+            return ligne.mid(cle.size() + 1);
+    return {};
+}
+
+// In a child only: the machine's name for this process alone, in a name space
+// of its own (and, for a user other than the super-user, a user space where
+// he keeps his numbers). False when the system allows neither.
+bool nommerMachine(const char* nom)
+{
+    static bool apart = false;
+    if (!apart && ::unshare(CLONE_NEWUTS) != 0) {
+        const QByteArray utilisateur = QByteArray::number(::geteuid());
+        const QByteArray groupe = QByteArray::number(::getegid());
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWUTS) != 0)
+            return false;
+        const auto ecrire = [](const char* fichier, const QByteArray& texte) {
+            const int fd = ::open(fichier, O_WRONLY | O_CLOEXEC);
+            const bool fait = fd >= 0 && ::write(fd, texte.constData(), size_t(texte.size())) == texte.size();
+            if (fd >= 0)
+                ::close(fd);
+            return fait;
+        };
+        ecrire("/proc/self/setgroups", "deny");
+        if (!ecrire("/proc/self/uid_map", utilisateur + ' ' + utilisateur + " 1")
+            || !ecrire("/proc/self/gid_map", groupe + ' ' + groupe + " 1"))
+            return false;
+    }
+    apart = true;
+    return ::sethostname(nom, std::strlen(nom)) == 0;
+}
+
 // The start of the mark that a copy of this machine makes.
 QByteArray debutMarque(pid_t processus)
 {
@@ -137,13 +175,26 @@ TEST_F(DossierData, WithoutLocksAMarkHoldsTheFolder)
     EXPECT_EQ(AutreCopie(programme.path()).refus(), autreCopieSEnSert);
 
     premiere.finir();
-    const std::optional<QString> finNormale = dansUnEnfant([] {
-        const QString refus = reserverDossierData().value_or(QStringLiteral("pris"));
-        std::exit(refus == QStringLiteral("pris") ? 0 : 4);
-        return refus;
-    });
-    EXPECT_EQ(finNormale, QString());
-    EXPECT_FALSE(QFileInfo::exists(marque));
+    // A laptop named by the network it joins ends under another name than it started with.
+    bool sansNom = false;
+    for (const bool renommee : {false, true}) {
+        SCOPED_TRACE(renommee ? "the machine renamed meanwhile" : "a normal end");
+        const std::optional<QString> finNormale = dansUnEnfant([renommee] {
+            if (renommee && !nommerMachine("avant"))
+                return QStringLiteral("sans nom");
+            const QString refus = reserverDossierData().value_or(QStringLiteral("pris"));
+            if (renommee && !nommerMachine("apres"))
+                std::_Exit(5);
+            std::exit(refus == QStringLiteral("pris") ? 0 : 4);
+            return refus;
+        });
+        if (finNormale == QStringLiteral("sans nom")) {
+            sansNom = true;
+            continue;
+        }
+        EXPECT_EQ(finNormale, QString());
+        EXPECT_FALSE(QFileInfo::exists(marque));
+    }
 
     EXPECT_EQ(reserverDossierData(), std::nullopt);
     EXPECT_FALSE(dossierDataRefuse());
@@ -155,12 +206,43 @@ TEST_F(DossierData, WithoutLocksAMarkHoldsTheFolder)
         std::exit(0);
     ASSERT_EQ(::waitpid(enfant, nullptr, 0), enfant);
     EXPECT_EQ(contenuFichier(marque), tenue);
+    if (sansNom)
+        GTEST_SKIP() << "this system lets no process rename the machine for itself alone; the rest was checked";
 }
 
+namespace {
+
+// A mark's text with the value of one of its lines changed.
+QByteArray avec(const QByteArray& marque, const QByteArray& cle, const QByteArray& valeur)
+{
+    QList<QByteArray> lignes = marque.split('\n');
+    for (QByteArray& ligne : lignes)
+        if (ligne.startsWith(cle + '='))
+            ligne = cle + '=' + valeur;
+    return lignes.join('\n');
+}
+
+// The number of a process of this machine that ran and has ended.
+pid_t processusFini()
+{
+    const pid_t enfant = ::fork();
+    if (enfant == 0)
+        std::_Exit(0);
+    ::waitpid(enfant, nullptr, 0);
+    return enfant;
+}
+
+} // namespace
+
 // A mark that this machine cannot check keeps the folder from the copy, said
-// with the machine's name and the file to remove; so does one that names no
-// copy, or is no file. A mark of a process of this machine that runs, but is
-// not the one that made it (its number given again), is taken over.
+// with the machine's name and the file to remove: another machine's, also of
+// the same name, told by its identity; so does one that names no copy, or is
+// no file. A mark of a process of this machine that runs, but is not the one
+// that made it (its number given again, or made before the machine's last
+// start), or that was killed and not yet reaped, is taken over. One read as
+// left by an ended copy is taken over only while it still is that mark: a
+// copy that took it over first, and whose mark the system put in the same
+// file, keeps the folder.
 TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
 {
     const SansVerrous sansVerrous;
@@ -172,9 +254,14 @@ TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
     ASSERT_TRUE(QDir().mkpath(ailleurs));
     const AutreCopie vivante(ailleurs);
     ASSERT_EQ(vivante.refus(), QString());
-    QByteArray autreDebut = contenuFichier(QDir(ailleurs).filePath(QStringLiteral("data/.occupe")));
-    ASSERT_TRUE(autreDebut.startsWith(debutMarque(vivante.processus())));
-    autreDebut = debutMarque(vivante.processus()) + QByteArray::number(autreDebut.split('=').last().trimmed().toLongLong() + 1) + '\n';
+    const QByteArray enVie = contenuFichier(QDir(ailleurs).filePath(QStringLiteral("data/.occupe")));
+    ASSERT_TRUE(enVie.startsWith(debutMarque(vivante.processus())));
+    const QByteArray debut = lireMarqueValeur(enVie, "debut");
+    // Where the system gives the machine's identity and that of its start.
+    const bool identite =
+        !lireMarqueValeur(enVie, "identite").isEmpty() && !lireMarqueValeur(enVie, "demarrage").isEmpty();
+    const QByteArray fini = avec(enVie, "processus", QByteArray::number(processusFini()));
+    std::optional<AutreCopie> zombie;
 
     const QString nonPris = QStringLiteral("le fichier de verrou %1 ne peut pas être pris : ").arg(marque);
     const struct
@@ -182,13 +269,47 @@ TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
         const char* nom;
         std::function<void()> poser;
         QString dit;  // empty: the folder taken
+        std::function<void()> pendant = {};  // in the copy that starts
+        QByteArray laisse = {};  // the mark left, when not the one posed
+        bool avecIdentite = false;  // needs the machine's identity
     } cas[] = {
         {"another machine's",
          [&] { ecrireContenu(marque, "machine=autre-bord\nprocessus=4242\ndebut=17\n"); },
          QStringLiteral("une copie de Stellavigant sur la machine autre-bord s'en sert (processus 4242) ; "
                         "si elle ne tourne plus, supprimez le fichier %1")
              .arg(marque)},
-        {"its number given to another process", [&] { ecrireContenu(marque, autreDebut); }, QString()},
+        {"another machine's of the same name", [&] { ecrireContenu(marque, avec(fini, "identite", "autre")); },
+         QStringLiteral("une copie de Stellavigant sur une autre machine nommée aussi %1 s'en sert (processus %2) ; "
+                        "si elle ne tourne plus, supprimez le fichier %3")
+             .arg(QString::fromUtf8(machineLocale()), QString::fromLatin1(lireMarqueValeur(fini, "processus")),
+                  marque),
+         {}, {}, true},
+        {"an earlier version's, its copy ended",
+         [&] { ecrireContenu(marque, debutMarque(processusFini()) + "17\n"); }, QString()},
+        {"its number given to another process",
+         [&] { ecrireContenu(marque, avec(enVie, "debut", QByteArray::number(debut.toLongLong() + 1))); }, QString()},
+        {"made before this machine's last start", [&] { ecrireContenu(marque, avec(enVie, "demarrage", "avant")); },
+         QString(), {}, {}, true},
+        {"its copy killed, not yet reaped",
+         [&] {
+             zombie.emplace(programme.path());
+             ASSERT_EQ(zombie->refus(), QString());
+             ASSERT_EQ(::kill(zombie->processus(), SIGKILL), 0);
+             siginfo_t fin{};
+             ASSERT_EQ(::waitid(P_PID, id_t(zombie->processus()), &fin, WEXITED | WNOWAIT), 0);
+         },
+         QString()},
+        {"its copy ended, then another took it over in the same file",
+         [&] { ecrireContenu(marque, fini); }, autreCopieSEnSert,
+         [&] {
+             // That copy's start, between this one's reading and its taking over.
+             entreDeuxAppels(Appel::Renommer, ".occupe", Moment::Avant, [&] {
+                 QFile meme(marque);
+                 if (meme.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                     meme.write(enVie);
+             });
+         },
+         enVie},
         {"naming no copy",
          [&] { ecrireContenu(marque, "Stellavigant"); },
          QStringLiteral("le fichier de verrou %1 ne dit pas quelle copie de Stellavigant s'en sert ; "
@@ -197,27 +318,40 @@ TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
         {"a link", [&] { ASSERT_EQ(::symlink("ailleurs", nom.constData()), 0); },
          nonPris + QStringLiteral("ce n'est pas un fichier")},
     };
+    bool sansIdentite = false;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
+        if (c.avecIdentite && !identite) {
+            sansIdentite = true;
+            continue;
+        }
         c.poser();
         QByteArray avant(PATH_MAX, '\0');
         avant.truncate(std::max<ssize_t>(0, ::readlink(nom.constData(), avant.data(), size_t(avant.size()))));
         avant += contenuFichier(marque);
-        const std::optional<QString> dit = dansUnEnfant([] {
+        const std::optional<QString> dit = dansUnEnfant([&] {
+            if (c.pendant)
+                c.pendant();
             const QString refus = reserverDossierData().value_or(QString());
             return refus + (dossierDataRefuse() ? QStringLiteral("|refusé") : QString());
         });
         if (c.dit.isEmpty()) {
             EXPECT_EQ(dit, QString());
-            EXPECT_FALSE(contenuFichier(marque).startsWith(debutMarque(vivante.processus())));
+            EXPECT_NE(contenuFichier(marque), avant);
+            EXPECT_TRUE(contenuFichier(marque).startsWith("machine=")) << contenuFichier(marque).toStdString();
         } else {
             EXPECT_EQ(dit, c.dit + QStringLiteral("|refusé"));
             QByteArray apres(PATH_MAX, '\0');
             apres.truncate(std::max<ssize_t>(0, ::readlink(nom.constData(), apres.data(), size_t(apres.size()))));
-            EXPECT_EQ(apres + contenuFichier(marque), avant);
+            EXPECT_EQ(apres + contenuFichier(marque), c.laisse.isEmpty() ? avant : c.laisse);
         }
+        zombie.reset();
         ASSERT_EQ(::unlink(nom.constData()), 0);
+        EXPECT_EQ(QDir(dossierData()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral(".verrou")});
     }
+    if (sansIdentite)
+        GTEST_SKIP() << "this system gives no identity of the machine or of its start; the other marks were judged";
 }
 
 // A lock file that is no lock file of the program's (another file's second
@@ -445,6 +579,44 @@ TEST_F(DossierEquipage, ALockFileOfAMembersOwnGroupIsMendedByHim)
         EXPECT_EQ(etat.st_gid, groupeEquipage);
         EXPECT_EQ(AutreCopie(programme.path(), membre(secondMembre)).refus(), QString());
     });
+}
+
+// A crew's program folder, that its members may write: a member who puts in
+// place of "data" a link to a folder of his own (which holds links to another
+// member's private logbook) has it refused, named, to the others; the link of
+// the navigator himself leads where it names.
+TEST_F(DossierEquipage, ALinkInPlaceOfTheDataFolderIsAMembersOwnOnly)
+{
+    const QByteArray dossier = QFile::encodeName(programme.path());
+    ASSERT_EQ(::chown(dossier.constData(), 0, groupeEquipage), 0);
+    ASSERT_EQ(::chmod(dossier.constData(), 0770), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(dossierData()).constData(), (dossier + "/data.ancien").constData()), 0);
+    const QByteArray prive = dossier + "/prive.jou";
+    ecrireContenu(QFile::decodeName(prive), "secret");
+    ASSERT_EQ(::chown(prive.constData(), premierMembre, gid_t(premierMembre)), 0);
+    ASSERT_EQ(::chmod(prive.constData(), 0600), 0);
+    const QByteArray data = QFile::encodeName(dossierData());
+    for (const uid_t auteur : {secondMembre, premierMembre}) {
+        SCOPED_TRACE(auteur);
+        // The author's folder, as he made it: his own links in it.
+        const QByteArray sien = dossier + "/sien" + QByteArray::number(auteur);
+        ASSERT_EQ(::mkdir(sien.constData(), 0700), 0);
+        ASSERT_EQ(::chmod(sien.constData(), 0770), 0);
+        for (const char* nom : {"/fjournal.jou", "/fjournal.ouvert"})
+            ASSERT_EQ(::symlink(prive.constData(), (sien + nom).constData()), 0);
+        ASSERT_EQ(::symlink(sien.constData(), data.constData()), 0);
+        for (const QByteArray& entree : {sien, sien + "/fjournal.jou", sien + "/fjournal.ouvert", data})
+            ASSERT_EQ(::lchown(entree.constData(), auteur, groupeEquipage), 0);
+
+        EXPECT_EQ(AutreCopie(programme.path(), membre(premierMembre)).refus(),
+                  auteur == premierMembre
+                      ? QString()
+                      : QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un dossier "
+                                       "où d'autres que vous peuvent écrire ; supprimez-le, ou faites-le supprimer")
+                            .arg(dossierData()));
+        EXPECT_EQ(contenuFichier(QFile::decodeName(prive)), QByteArray("secret"));
+        ASSERT_EQ(::unlink(data.constData()), 0);
+    }
 }
 
 // In such a child: the reason the data folder could not be made, and exit 3.

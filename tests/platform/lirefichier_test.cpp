@@ -1,10 +1,13 @@
 #include "platform/lirefichier.h"
 
 #include "support/enfant_borne.h"
+#include "support/entre_deux_appels.h"
 #include "support/fichiers.h"
+#include "support/sans_droits.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -93,4 +96,38 @@ TEST_F(LireFichier, AnythingElseIsRefusedAtOnce)
     EXPECT_EQ(issue(chemin("fifo")), QStringLiteral("ce n'est pas un fichier."));
     ::kill(ecrivain, SIGKILL);
     ::waitpid(ecrivain, nullptr, 0);
+}
+
+// A member of the crew who swaps a file of the crew's folder for his link to
+// another member's private file, once the reader has looked at the file and
+// before it reads: the reader reads the file it looked at, never the private one.
+TEST_F(LireFichier, AFileSwappedForALinkAfterTheLookIsNotFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another member's link needs the super-user to make it";
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+    const QByteArray partage = QFile::encodeName(chemin("partage"));
+    ASSERT_EQ(::mkdir(partage.constData(), 0770), 0);
+    ASSERT_EQ(::chown(partage.constData(), 0, groupeEquipage), 0);
+    ASSERT_EQ(::chmod(partage.constData(), 0770), 0);
+    const QByteArray prive = QFile::encodeName(chemin("prive.jou"));
+    ecrireContenu(QFile::decodeName(prive), "secret");
+    ASSERT_EQ(::chown(prive.constData(), premierMembre, gid_t(premierMembre)), 0);
+    ASSERT_EQ(::chmod(prive.constData(), 0600), 0);
+    const QString liste = QFile::decodeName(partage + "/liste.ast");
+    ecrireContenu(liste, "commun");
+    const QByteArray piege = partage + "/.piege";
+    ASSERT_EQ(::symlink(prive.constData(), piege.constData()), 0);
+    ASSERT_EQ(::lchown(piege.constData(), secondMembre, groupeEquipage), 0);
+
+    const std::optional<QString> lu = dansUnEnfant([&] {
+        devenirMembre(premierMembre);
+        entreDeuxAppels(Appel::Ouvrir, "liste.ast", Moment::Apres,
+                        [&] { ::rename(piege.constData(), QFile::encodeName(liste).constData()); });
+        QString raison;
+        const std::optional<QByteArray> octets = lireFichier(liste, 1000, &raison);
+        return octets ? QString::fromLatin1(*octets) : raison;
+    });
+    EXPECT_EQ(lu, QStringLiteral("commun"));
+    EXPECT_TRUE(QFileInfo(liste).isSymLink()) << "the swap was not made";
 }

@@ -726,9 +726,13 @@ TEST_F(RemplacerFichier, ANewFileFollowsTheMaskOutsideTheDataFolder)
 }
 
 // A link that another member put in a folder others may write is not followed
-// by a save: it is named, and the file it leads to, outside the folder, is
-// left as it was. Links of the user himself, or of the folder's owner, and
-// links in a folder only its owner may write, lead where they name.
+// by a read or a save, whether it stands for the file or for a folder of its
+// path (a member's "data" in the crew's program folder): it is named, and the
+// file it leads to, outside the folder, is left as it was. The folder owner's
+// link is followed only where no one else may rename what the folder holds
+// (the sticky bit), and a folder that another member owns is his to write:
+// his links there are not followed either. Links of the user himself, and
+// links in a folder only the super-user writes, lead where they name.
 TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
 {
     if (::geteuid() != 0)
@@ -740,39 +744,64 @@ TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
     ASSERT_EQ(::mkdir(QFile::encodeName(prive).constData(), 0700), 0);
     ASSERT_EQ(::chown(QFile::encodeName(prive).constData(), premierMembre, gid_t(premierMembre)), 0);
     const QString refus = QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un dossier "
-                                         "où d'autres que vous peuvent écrire");
+                                         "où d'autres que vous peuvent écrire ; supprimez-le, ou faites-le "
+                                         "supprimer");
+    // A link made by the super-user, then given to its author.
+    const auto lier = [](const QByteArray& cible, const QString& lien, uid_t auteur) {
+        ASSERT_EQ(::symlink(cible.constData(), QFile::encodeName(lien).constData()), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(lien).constData(), auteur, groupeEquipage), 0);
+    };
     const struct
     {
         const char* nom;
-        mode_t droits;  // of the folder that holds the link
-        uid_t auteur;   // of the link
+        mode_t droits;        // of the folder that holds the link
+        uid_t proprietaire;   // of that folder
+        uid_t auteur;         // of the link
+        bool pourLeDossier;   // the link is "data", to a folder of its author's holding the file's link
         bool suivi;
     } cas[] = {
-        {"another member's, in the crew's folder", 0770, secondMembre, false},
-        {"another member's, in a folder open to all that keeps each one's files", 01777, secondMembre, false},
-        {"his own", 0770, premierMembre, true},
-        {"the folder owner's", 0770, 0, true},
-        {"another member's, in a folder only its owner writes", 0755, secondMembre, true},
+        {"another member's, in the crew's folder", 0770, 0, secondMembre, false, false},
+        {"another member's, in a folder open to all that keeps each one's files", 01777, 0, secondMembre, false,
+         false},
+        {"his own", 0770, 0, premierMembre, false, true},
+        {"the folder owner's, in the crew's folder", 0770, secondMembre, secondMembre, false, false},
+        {"the folder owner's, in a crew's folder that keeps each one's files", 01770, secondMembre, secondMembre,
+         false, true},
+        {"another member's, in a folder only the super-user writes", 0755, 0, secondMembre, false, true},
+        {"another member's, in a folder he alone writes", 0755, secondMembre, secondMembre, false, false},
+        {"another member's data folder, in the crew's folder", 0770, 0, secondMembre, true, false},
+        {"his own data folder, in the crew's folder", 0770, 0, premierMembre, true, true},
     };
     int n = 0;
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         const QString partage = dossier.filePath(QStringLiteral("partage%1").arg(++n));
         dossierDe(QFile::encodeName(partage), groupeEquipage, c.droits);
-        const QString lien = QDir(partage).filePath(QStringLiteral("correct.cor"));
-        ASSERT_EQ(::symlink(QFile::encodeName(bord).constData(), QFile::encodeName(lien).constData()), 0);
-        ASSERT_EQ(::lchown(QFile::encodeName(lien).constData(), c.auteur, groupeEquipage), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(partage).constData(), c.proprietaire, groupeEquipage), 0);
+        QString fichier = QDir(partage).filePath(QStringLiteral("correct.cor"));
+        QString refuse = fichier;
+        if (c.pourLeDossier) {
+            const QString sien = dossier.filePath(QStringLiteral("sien%1").arg(n));
+            dossierDe(QFile::encodeName(sien), gid_t(c.auteur), 0755);
+            ASSERT_EQ(::chown(QFile::encodeName(sien).constData(), c.auteur, gid_t(c.auteur)), 0);
+            refuse = QDir(partage).filePath(QStringLiteral("data"));
+            lier(QFile::encodeName(sien), refuse, c.auteur);
+            fichier = QDir(refuse).filePath(QStringLiteral("correct.cor"));
+            lier(QFile::encodeName(bord), QDir(sien).filePath(QStringLiteral("correct.cor")), c.auteur);
+        } else {
+            lier(QFile::encodeName(bord), fichier, c.auteur);
+        }
         ecrireContenu(bord, "secret");
         ASSERT_EQ(::chown(QFile::encodeName(bord).constData(), premierMembre, gid_t(premierMembre)), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(bord).constData(), 0600), 0);
 
         // Read through it, the private file would go where the program puts
         // what it reads (the crew's working copy).
-        EXPECT_EQ(lireCommeMembre(premierMembre, lien), c.suivi ? QStringLiteral("secret") : refus.arg(lien));
-        EXPECT_EQ(enregistrerCommeMembre(premierMembre, 022, lien, "nouveau"),
-                  c.suivi ? QStringLiteral("fait") : refus.arg(lien));
+        EXPECT_EQ(lireCommeMembre(premierMembre, fichier), c.suivi ? QStringLiteral("secret") : refus.arg(refuse));
+        EXPECT_EQ(enregistrerCommeMembre(premierMembre, 022, fichier, "nouveau"),
+                  c.suivi ? QStringLiteral("fait") : refus.arg(refuse));
         EXPECT_EQ(contenuFichier(bord), c.suivi ? QByteArray("nouveau") : QByteArray("secret"));
-        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+        EXPECT_TRUE(QFileInfo(refuse).isSymLink());
         EXPECT_EQ(QDir(prive).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("bord.jou")});
     }

@@ -6,6 +6,7 @@
 #include "platform/texte8bits.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -622,6 +623,9 @@ bool ClavierChamps::continuerDans(QWidget* suivant, QKeyEvent* evenement)
     donnerFocus(suivant);
     if (suivant->window()->focusWidget() != suivant)
         return true;
+    // The selection its focus has put off comes first: made after the key,
+    // it would have the next key replace it.
+    QCoreApplication::sendPostedEvents(suivant, QEvent::MetaCall);
     return touche(suivant, evenement);
 }
 

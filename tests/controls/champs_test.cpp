@@ -591,15 +591,25 @@ TEST(ClavierChamps, ToucheRefuseeSansSilence)
 
     // Typed on at the end of a full part, the keys begin the next part:
     // none is lost on the way, so "45" is 45', not 5'.
-    {
+    for (const bool selectionAuFocus : {false, true}) {
+        SCOPED_TRACE(selectionAuFocus);
+        auto* heures = new QLineEdit(&fenetre);
+        auto* minutesHeure = new QLineEdit(&fenetre);
+        clavier.regle(heures, {filtreChiffres, 1, minutesHeure, nullptr, nullptr, selectionAuFocus, 2});
+        clavier.designer(heures, {QStringLiteral("heures"), QStringLiteral("heures entières")}, true);
+        clavier.regle(minutesHeure, {filtreChiffres, 1, metres, nullptr, nullptr, selectionAuFocus, 2});
+        heures->show();
+        minutesHeure->show();
         MessagesScriptes messages;
-        degres->setText(QStringLiteral("123"));
-        minutes->setText(QStringLiteral("10"));
-        degres->setFocus();
-        degres->end(false);
+        heures->setText(QStringLiteral("14"));
+        minutesHeure->setText(QStringLiteral("10"));
+        heures->setFocus();
+        QApplication::processEvents();
+        heures->end(false);  // a click after the end of the text
         taperSansAttendre(messages, QStringLiteral("45"));
-        EXPECT_EQ(degres->text(), QStringLiteral("123"));
-        EXPECT_EQ(minutes->text(), QStringLiteral("45"));
+        EXPECT_EQ(heures->text(), QStringLiteral("14"));
+        EXPECT_EQ(minutesHeure->text(), QStringLiteral("45"));
+        EXPECT_EQ(QApplication::focusWidget(), metres);
         EXPECT_TRUE(messages.affiches.empty());
     }
 

@@ -84,10 +84,10 @@ struct RegleChamp
 // ("47,30" is 47° 30', "14.30" 14 h 30). A second decimal point in a decimal
 // box is refused with a message. A full box refuses a typed character with a
 // message, unless it is a part of a value typed on at its end: the key then
-// begins the value's next part, as if typed there; a
-// signed box refuses so a minus anywhere but before its digits (and a digit
-// before its minus), and a box of numbers that takes no sign any minus, which
-// dropped would leave the number positive. A box so refused keeps its text and
+// begins the value's next part, as if typed there. A signed box refuses so a
+// minus anywhere but before its digits (and a digit before its minus), and a
+// box of numbers that takes no sign any minus, which dropped would leave the
+// number positive. A box so refused keeps its text and
 // the focus, and takes no key while the message is up; the messages name it.
 // A signed box's minus counts neither toward its length nor toward the move
 // on: a value of either sign takes as many digits, and a sign typed in front

@@ -158,8 +158,7 @@ bool copieEnVie(const Marque& marque)
 // errno (pasUnFichierVerrou for what is no file).
 std::optional<QByteArray> lireMarqueEnPlace(int dossier, const QByteArray& nom, struct stat* etat)
 {
-    const FichierAtteint marque(::dup(dossier), QByteArray(), nom,
-                                ::openat(dossier, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    const FichierAtteint marque = FichierAtteint::dans(dossier, {}, nom);
     if (marque.entree() < 0 || ::fstat(marque.entree(), etat) != 0)
         return std::nullopt;
     if (!S_ISREG(etat->st_mode)) {

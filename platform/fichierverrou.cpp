@@ -19,11 +19,11 @@ int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* g
         // The entry looked at without opening it, as opening a device may
         // already do something; then that same file opened, never what was
         // put at its name since.
-        const int entree = ::openat(dossier, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (entree < 0 && errno != ENOENT)
+        const FichierAtteint fichier = FichierAtteint::dans(dossier, {}, nom);
+        if (fichier.entree() < 0 && errno != ENOENT)
             return -1;
         int fd = -1;
-        if (entree < 0) {
+        if (fichier.entree() < 0) {
             fd = ::openat(dossier, nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | options,
                           garde ? garde->st_mode & 0666 : 0666);
             // Made by another meanwhile: looked at again.
@@ -32,9 +32,8 @@ int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* g
             if (fd < 0)
                 return -1;
         } else {
-            const FichierAtteint fichier(::dup(dossier), QByteArray(), nom, entree);
             struct stat etat {};
-            if (::fstat(entree, &etat) != 0)
+            if (::fstat(fichier.entree(), &etat) != 0)
                 return -1;
             if (!S_ISREG(etat.st_mode)) {
                 errno = pasUnFichierVerrou;

@@ -141,6 +141,15 @@ FichierAtteint::FichierAtteint(int dossier, QByteArray cheminDossier, QByteArray
 {
 }
 
+FichierAtteint FichierAtteint::dans(int dossier, const QByteArray& cheminDossier, const QByteArray& nom)
+{
+    const int entree = ::openat(dossier, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int numero = errno;
+    FichierAtteint fichier(::fcntl(dossier, F_DUPFD_CLOEXEC, 0), cheminDossier, nom, entree);
+    errno = numero;
+    return fichier;
+}
+
 FichierAtteint::FichierAtteint(FichierAtteint&& autre) noexcept
     : dossier_(std::exchange(autre.dossier_, -1)), cheminDossier_(std::move(autre.cheminDossier_)),
       nom_(std::move(autre.nom_)), entree_(std::exchange(autre.entree_, -1))
@@ -174,9 +183,8 @@ int FichierAtteint::ouvrir(int options) const
         errno = ENOENT;
         return -1;
     }
-    // The descriptor's own entry in /proc opens the file it holds, whatever
-    // stands at its name now.
-    const int fd = ::open(("/proc/self/fd/" + QByteArray::number(entree_)).constData(), options | O_CLOEXEC);
+    // Whatever stands at its name now.
+    const int fd = ::open(cheminPropre().constData(), options | O_CLOEXEC);
     if (fd >= 0 || errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
         return fd;
     // Without /proc: the name again, without following a link, and only while
@@ -194,6 +202,16 @@ int FichierAtteint::ouvrir(int options) const
         errno = ENOENT;
     }
     return -1;
+}
+
+bool FichierAtteint::permet(int mode) const
+{
+    return ::access(cheminPropre().constData(), mode) == 0 || errno == ENOENT;
+}
+
+QByteArray FichierAtteint::cheminPropre() const
+{
+    return "/proc/self/fd/" + QByteArray::number(entree_);
 }
 
 std::optional<FichierAtteint> atteindreFichier(const QString& chemin, QString* raison, DernierLien dernier)

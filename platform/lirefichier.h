@@ -31,6 +31,10 @@ class FichierAtteint
 {
 public:
     FichierAtteint(int dossier, QByteArray cheminDossier, QByteArray nom, int entree);
+    // The entry `nom` of the folder open as `dossier` (a descriptor of its
+    // own is taken), looked at without following it; entree() is -1, and
+    // errno says why, when it cannot be.
+    static FichierAtteint dans(int dossier, const QByteArray& cheminDossier, const QByteArray& nom);
     FichierAtteint(FichierAtteint&& autre) noexcept;
     FichierAtteint& operator=(FichierAtteint&& autre) noexcept;
     FichierAtteint(const FichierAtteint&) = delete;
@@ -51,8 +55,14 @@ public:
     // the file that was looked at, never one put at its name since. -1 with
     // errno otherwise.
     int ouvrir(int options) const;
+    // Whether this user may do `mode` (as access() takes it) with the file
+    // itself, as the system judges it; true where nothing can tell.
+    bool permet(int mode) const;
 
 private:
+    // The entry's own name in /proc, which opens the file it holds.
+    QByteArray cheminPropre() const;
+
     int dossier_;
     QByteArray cheminDossier_;
     QByteArray nom_;

@@ -408,14 +408,6 @@ Remplacement comparer(const FichierAtteint& fichier, const struct stat& etat, co
                                                                                 : Remplacement::Change;
 }
 
-// Whether this user may write the file open as `fichier`, as the system
-// judges it for the file itself; true when nothing can tell.
-bool inscriptible(const FichierAtteint& fichier)
-{
-    const QByteArray propre = "/proc/self/fd/" + QByteArray::number(fichier.entree());
-    return ::access(propre.constData(), W_OK) == 0 || errno == ENOENT;
-}
-
 Remplacement remplacer(const QString& chemin, const QByteArray& octets, const Attente* attente, FichierTrouve* vu,
                        QString* erreur)
 {
@@ -451,11 +443,9 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
             return Remplacement::Echec;
         }
         // What stands there once the lock is held, another save of it being over.
-        const int entree = ::openat(dossier, cible->nom().constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        const int absent = entree < 0 ? errno : 0;
-        const FichierAtteint fichier(::dup(dossier), cible->cheminDossier(), cible->nom(), entree);
-        if (absent != 0 && absent != ENOENT)
-            return echec(absent);
+        const FichierAtteint fichier = FichierAtteint::dans(dossier, cible->cheminDossier(), cible->nom());
+        if (fichier.entree() < 0 && errno != ENOENT)
+            return echec(errno);
         struct stat ancien {};
         const bool existe = fichier.entree() >= 0;
         if (existe && ::fstat(fichier.entree(), &ancien) != 0)
@@ -465,7 +455,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         if (existe && !S_ISREG(ancien.st_mode))
             return echec(-1);
         // A file the user may not write is refused: the rename would replace it all the same.
-        if (existe && !inscriptible(fichier))
+        if (existe && !fichier.permet(W_OK))
             return echec(errno);
         if (attente && existe) {
             int numero = 0;

@@ -523,8 +523,7 @@ TEST_F(FenetreListe, ARefusedBienKeepsTheRowOpen)
             saisir("txtHvDegres", hauteurVraie);  // a changed time empties it
         messages.affiches.clear();
         cliquer("cmdBien");
-        ASSERT_EQ(messages.affiches.size(), 1u);
-        EXPECT_TRUE(messages.affiches[0].texte.contains(c.message)) << messages.affiches[0].texte.toStdString();
+        verifierMessageSeul(messages, c.message);
         EXPECT_TRUE(fenetre().modeEdition());
         EXPECT_TRUE(w("cmdBien")->isVisibleTo(&fenetre()));
         EXPECT_FALSE(w("cmdAjouter")->isEnabled());

@@ -49,6 +49,13 @@ inline void taperSansAttendre(MessagesScriptes& messages, const QString& t)
     messages.pendant = nullptr;
 }
 
+// A single message, that holds `attendu`.
+inline void verifierMessageSeul(const MessagesScriptes& messages, const QString& attendu)
+{
+    ASSERT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'|').toStdString();
+    EXPECT_TRUE(messages.affiches[0].texte.contains(attendu)) << messages.affiches[0].texte.toStdString();
+}
+
 // None when `attendu` is nullptr, else a single message that holds it.
 inline void verifierMessageSeul(const MessagesScriptes& messages, const char* attendu)
 {
@@ -56,9 +63,7 @@ inline void verifierMessageSeul(const MessagesScriptes& messages, const char* at
         EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
         return;
     }
-    ASSERT_EQ(messages.affiches.size(), 1u);
-    EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(attendu)))
-        << messages.affiches[0].texte.toStdString();
+    verifierMessageSeul(messages, QString::fromUtf8(attendu));
 }
 
 // The name of the widget with the focus.

@@ -331,13 +331,23 @@ Reservation& reservation()
 }
 
 // The data folder reached as any file of the program is, made when the
-// program folder holds no entry of that name.
+// program folder holds no entry of that name: in a program folder a crew
+// shares, the crew's as its files are, whatever the mask of the member who
+// starts first.
 std::optional<FichierAtteint> atteindreDossierData(QString* raison)
 {
     std::optional<FichierAtteint> data = atteindreFichier(dossierData(), raison);
     if (!data || data->entree() >= 0)
         return data;
-    if (::mkdirat(data->dossier(), data->nom().constData(), 0777) != 0 && errno != EEXIST) {
+    if (::mkdirat(data->dossier(), data->nom().constData(), 0777) == 0) {
+        const int fait = ::openat(data->dossier(), data->nom().constData(),
+                                  O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat etat {}, programme {};
+        if (fait >= 0 && ::fstat(fait, &etat) == 0 && ::fstat(data->dossier(), &programme) == 0)
+            partagerAvecGroupe(fait, etat, programme);
+        if (fait >= 0)
+            ::close(fait);
+    } else if (errno != EEXIST) {
         *raison = raisonSysteme(errno);
         return std::nullopt;
     }

@@ -80,6 +80,16 @@ bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe)
     return etat.st_gid == groupe || ::fchown(fd, uid_t(-1), groupe) == 0;
 }
 
+bool partagerAvecGroupe(int fd, const struct stat& etat, const struct stat& dossier)
+{
+    // In a folder whose entries only their owner may replace (/tmp), nothing is shared.
+    if (!(dossier.st_mode & S_IWGRP) || (dossier.st_mode & S_ISVTX) || !donnerGroupe(fd, etat, dossier.st_gid))
+        return true;
+    const mode_t droits = etat.st_mode & 07777;
+    const mode_t groupe = ((droits & S_IRWXU) >> 3) & dossier.st_mode & S_IRWXG;
+    return (droits | groupe) == droits || ::fchmod(fd, droits | groupe) == 0;
+}
+
 bool systemeSansVerrous(int numero)
 {
     return numero == ENOLCK || numero == EOPNOTSUPP || numero == ENOTSUP;

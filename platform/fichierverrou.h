@@ -30,6 +30,15 @@ constexpr int verrouEmprunte = -2;
 // user may: he must own it and be of the group. False when it stays as it was.
 bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe);
 
+// Shares a new entry of the program's own, open as `fd` (whose state is
+// `etat`), with the group of its folder (whose state is `dossier`), where
+// that group may write the folder and it is not sticky: the entry becomes the
+// group's, when this user may give it, and the group gets the rights the user
+// has on it, as far as the folder gives them to the group, so that each
+// member of a crew may use it in turn, whatever his mask. False with errno
+// when the rights cannot be set.
+bool partagerAvecGroupe(int fd, const struct stat& etat, const struct stat& dossier);
+
 // Whether a lock refused with that error number tells of a file system that
 // keeps no locks at all (a network folder without its lock service): nobody
 // can hold one there, and nothing can be told of other programs.

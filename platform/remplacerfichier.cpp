@@ -318,13 +318,9 @@ bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible
         donnerGroupe(fd, fichier, ancien->st_gid);
         return ::fchmod(fd, ancien->st_mode & 07777) == 0;
     }
-    // In a folder whose files only their owner may replace (/tmp), nothing is shared.
-    if (::fstat(cible.dossier(), &parent) != 0 || !(parent.st_mode & S_IWGRP) || (parent.st_mode & S_ISVTX)
-        || !fichierDuProgramme(parent, cible.nom()) || !donnerGroupe(fd, fichier, parent.st_gid))
+    if (::fstat(cible.dossier(), &parent) != 0 || !fichierDuProgramme(parent, cible.nom()))
         return true;
-    const mode_t droits = fichier.st_mode & 07777;
-    const mode_t groupe = ((droits & S_IRWXU) >> 3) & parent.st_mode & S_IRWXG;
-    return (droits | groupe) == droits || ::fchmod(fd, droits | groupe) == 0;
+    return partagerAvecGroupe(fd, fichier, parent);
 }
 
 bool ecrireTout(int fd, const QByteArray& octets)

@@ -619,6 +619,49 @@ TEST_F(DossierEquipage, ALinkInPlaceOfTheDataFolderIsAMembersOwnOnly)
     }
 }
 
+// The data folder made by the first member to start, whatever his mask: in
+// a program folder its crew's group may write, the crew's, so that the next
+// member takes it in turn; elsewhere it follows his mask.
+TEST_F(DossierData, TheFirstMemberMakesTheDataFolderTheCrews)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "members of a crew need the super-user to play them";
+    const QByteArray dossier = QFile::encodeName(programme.path());
+    const QByteArray data = QFile::encodeName(dossierData());
+    const auto demarrer = [this](uid_t qui) {
+        return AutreCopie(programme.path(), [qui] {
+                   devenirMembre(qui);
+                   ::umask(077);
+               })
+            .refus();
+    };
+    const struct
+    {
+        const char* nom;
+        uid_t proprietaire;
+        mode_t droits;
+        mode_t attendus;
+        gid_t groupe;
+        bool secondRefuse;
+    } cas[] = {
+        {"the crew's program folder", 0, 0775, 0770, groupeEquipage, false},
+        {"handing its group down", 0, 02775, 02770, groupeEquipage, false},
+        {"the first member's own folder", premierMembre, 0755, 0700, gid_t(premierMembre), true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_EQ(::chown(dossier.constData(), c.proprietaire, groupeEquipage), 0);
+        ASSERT_EQ(::chmod(dossier.constData(), c.droits), 0);
+        EXPECT_EQ(demarrer(premierMembre), QString());
+        struct stat etat {};
+        ASSERT_EQ(::stat(data.constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 07777, c.attendus);
+        EXPECT_EQ(etat.st_gid, c.groupe);
+        EXPECT_EQ(demarrer(secondMembre), c.secondRefuse ? raisonSysteme(EACCES) : QString());
+        ASSERT_TRUE(QDir(dossierData()).removeRecursively());
+    }
+}
+
 // In such a child: the reason the data folder could not be made, and exit 3.
 [[noreturn]] void creerSansDroits()
 {

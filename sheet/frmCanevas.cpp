@@ -13,7 +13,9 @@
 #include "texts/langue.h"
 #include "texts/textes.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -196,6 +198,7 @@ void frmCanevas::redessiner()
         incomplet = marques.incomplet;
     }
     pic->peindre(quadrillageCanevas(etat()));
+    suivrePointeur();
     if (incomplet)
         messageProgramme(QStringLiteral("Tous les points ne peuvent être affichés"));
 }
@@ -263,6 +266,20 @@ void frmCanevas::afficherPositionSous(const QPointF& point)
     lblLongitude->setText(formatLongitude(longitudeDans180(longitudeSous(etat(), pic->unitesX(point.x())))));
     for (QLabel* champ : {lblDate, lblHeure, lblLat, lblLong})
         champ->clear();
+}
+
+void frmCanevas::suivrePointeur()
+{
+    if (!pic->isVisible())
+        return;
+    const QPoint ecran = QCursor::pos();
+    // Off the sheet, or with another window over it, the pointer names nothing on it.
+    QWidget* dessous = QApplication::widgetAt(ecran);
+    if (!dessous || (dessous != pic && !pic->isAncestorOf(dessous)))
+        return;
+    afficherPositionSous(pic->mapFromGlobal(QPointF(ecran)));
+    if (const QVariant tag = dessous->property(NOM_TAG); tag.isValid())
+        afficherPointSurvole(tag.toInt());
 }
 
 void frmCanevas::afficherPointSurvole(int numero)

@@ -90,6 +90,8 @@ private:
     QLabel* copieMarque(size_t i);
     void afficherPointSurvole(int numero);
     void afficherPositionSous(const QPointF& point);
+    // After a redraw the sheet has moved under a pointer left still: what it reads now.
+    void suivrePointeur();
     void zoomerRectangle();
     bool touche(int code);
 

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -454,6 +455,95 @@ TEST_F(FenetreCanevas, ReadOutAcrossThe180Meridian)
         const QString lu = texte("lblLongitude");
         EXPECT_NEAR(lireLongitude(lu), c.attendue, 0.5 / 60) << lu.toStdString();
     }
+}
+
+// The read-out names what stands under the pointer after every redraw, the
+// pointer left still: near 75° S 170° E, whatever moves the sheet under it.
+TEST_F(FenetreCanevas, TheReadOutFollowsEveryRedrawUnderAStillPointer)
+{
+    ouvrirJournalDe({point(-75, -170, SourceAstro, 8), point(-74.9, -169.5, SourceEstime, 9)});
+    dessinerCanevas(true, 1);
+    choisirEchelleCanevas(5);  // 1/100 000
+    // Where the pointer stands, and the sheet's position there.
+    QPoint ici;
+    const auto poser = [&](QPoint p) {
+        ici = p;
+        QCursor::setPos(pic()->mapToGlobal(p));
+        souris(QEvent::MouseMove, p, Qt::NoButton);
+    };
+    const auto lu = [this] { return (texte("lblLatitude") + u'|' + texte("lblLongitude")).toStdString(); };
+    const auto sous = [&] {
+        const EtatCanevas& e = etatCanevas();
+        return (formatLatitude(latitudeSous(e, pic()->unitesY(ici.y()))) + u'|'
+                + formatLongitude(longitudeDans180(longitudeSous(e, pic()->unitesX(ici.x())))))
+            .toStdString();
+    };
+    const struct
+    {
+        const char* cas;
+        std::function<void()> faire;
+    } cas[] = {
+        {"Right", [this] { QTest::keyClick(pic(), Qt::Key_Right); }},
+        {"Left", [this] { QTest::keyClick(pic(), Qt::Key_Left); }},
+        {"Up", [this] { QTest::keyClick(pic(), Qt::Key_Up); }},
+        {"Down", [this] { QTest::keyClick(pic(), Qt::Key_Down); }},
+        {"300 Right",
+         [this] {
+             for (int i = 0; i < 300; ++i)
+                 QTest::keyClick(pic(), Qt::Key_Right);
+         }},
+        {"300 Left",
+         [this] {
+             for (int i = 0; i < 300; ++i)
+                 QTest::keyClick(pic(), Qt::Key_Left);
+         }},
+        // The buttons pressed from the keyboard, the menu's scale.
+        {"+", [this] { cliquer("cmdZoomerPlus"); }},
+        {"-", [this] { cliquer("cmdZoomerMoins"); }},
+        {"scale menu", [] { choisirEchelleCanevas(9); }},
+        {"drag zoom released under the pointer",
+         [&] {
+             const QPoint de = ici - QPoint(pic()->width() / 4, pic()->height() / 4);
+             souris(QEvent::MouseButtonPress, de, Qt::LeftButton);
+             souris(QEvent::MouseMove, ici, Qt::LeftButton);
+             souris(QEvent::MouseButtonRelease, ici, Qt::NoButton);
+         }},
+        {"centred on a record", [] { dessinerCanevas(true, 2); }},
+        {"made larger",
+         [this] {
+             canevas().cadre().resize(canevas().cadre().size() + QSize(90, 60));
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        poser(QPoint(pic()->width() / 3, pic()->height() / 3));
+        ASSERT_EQ(lu(), sous());
+        const std::string avant = lu();
+        c.faire();
+        EXPECT_NE(sous(), avant);
+        EXPECT_EQ(lu(), sous());
+    }
+
+    // A marker brought under the pointer reads its record; moved away, nothing.
+    dessinerCanevas(true, 2);
+    poser(pic()->rect().center());
+    dessinerCanevas(true, 1);
+    EXPECT_EQ(texte("lblLat"), formatLatitude(-75));
+    EXPECT_EQ(texte("lblLong"), formatLongitude(-170));
+    EXPECT_EQ(lu(), sous());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(pic(), Qt::Key_Right);
+    EXPECT_EQ(texte("lblLat"), QString());
+    EXPECT_EQ(lu(), sous());
+
+    // Off the sheet the pointer names nothing on it: the read-out stays.
+    poser(QPoint(pic()->width() / 3, pic()->height() / 3));
+    const std::string reste = lu();
+    QCursor::setPos(w(QStringLiteral("cmdZoomerPlus"))->mapToGlobal(QPoint(2, 2)));
+    QTest::keyClick(pic(), Qt::Key_Right);
+    cliquer("cmdZoomerPlus");
+    EXPECT_EQ(lu(), reste);
 }
 
 // Points of a passage across the 180° meridian have their markers at the turn

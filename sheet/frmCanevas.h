@@ -39,6 +39,13 @@ private:
     QColor couleurTrait_ = CYAN;
 };
 
+// An altitude curve on the sheet, with its body's name.
+struct CourbeCanevas
+{
+    TraceCourbe trace;
+    QString nom;
+};
+
 class frmCanevas : public Fenetre
 {
     Q_OBJECT
@@ -94,8 +101,12 @@ private:
     void suivrePointeur();
     void zoomerRectangle();
     bool touche(int code);
+    // Paints these curves and keeps them as shown.
+    void peindreCourbes(const std::vector<CourbeCanevas>& courbes);
 
     bool centrageEnCours_ = false;
+    // The curves the sheet shows, until it is cleared.
+    std::vector<CourbeCanevas> courbes_;
     QPoint ancreZoom_;
     QRect rectangleZoom_;
 

@@ -803,6 +803,7 @@ TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)
     listeDeVisees(troisVisees({0.05, 0.05}, {0.05, 0.05}));
     ouvrirJournalDe({point(0.02, 0.02, SourceSaisi)});
     const QImage sansCourbes = pic()->image().copy();
+    cliquer("cmdHauteur");
     cliquer("cmdImprimer");
     ASSERT_EQ(imprimante.documents.size(), 1u);
     const auto& document = imprimante.documents[0];
@@ -836,6 +837,65 @@ TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)
     ASSERT_EQ(messages.affiches.size(), 1u);
     EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("Le canevas n'a pas pu être imprimé."));
     EXPECT_EQ(pic()->couleurTrait(), cyan);
+}
+
+// The page is the sheet as the screen shows it, in black on white: its curves
+// when they are shown, those and no others, and the screen stays as it was.
+TEST_F(FenetreCanevas, ThePrintedSheetIsTheSheetShown)
+{
+    const TypePosition vraie{0.05, 0.05};
+    // Pixels inked on the page and not on the screen, or the other way round.
+    const auto ecarts = [](const QImage& page, const QImage& ecran) {
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += (QColor(page.pixel(x, y)) != QColor(Qt::white)) != (QColor(ecran.pixel(x, y)) != QColor(Qt::black));
+        return n;
+    };
+    const struct
+    {
+        const char* cas;
+        std::function<void()> faire;
+        bool courbes;  // the screen shows curves
+    } cas[] = {
+        {"curves drawn", [this] { cliquer("cmdHauteur"); }, true},
+        {"no curves drawn, sights listed", [] {}, false},
+        {"curves drawn, then Date ticked",
+         [this] {
+             cliquer("cmdHauteur");
+             cliquer("chkDate");
+         },
+         false},
+        {"curves drawn, then Saisis unticked",
+         [this] {
+             cliquer("cmdHauteur");
+             cliquer("chkSaisi");
+         },
+         false},
+        {"curves drawn, then another list opened",
+         [&] {
+             cliquer("cmdHauteur");
+             listeDeVisees({viseeSoleil(jour, 10, 30, vraie, vraie)});
+         },
+         true},
+    };
+    afficherCanevas();
+    centrerCanevas(etatCanevas(), vraie.latitude, vraie.longitude);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        listeDeVisees(troisVisees(vraie, vraie));
+        dessinerCanevas(false, -1);
+        const QImage sansCourbes = pic()->image().copy();
+        c.faire();
+        const QImage ecran = pic()->image().copy();
+        EXPECT_EQ(ecran != sansCourbes, c.courbes);
+        imprimante.documents.clear();
+        cliquer("cmdImprimer");
+        ASSERT_EQ(imprimante.documents.size(), 1u);
+        ASSERT_EQ(imprimante.documents[0].images.size(), 1u);
+        EXPECT_EQ(ecarts(imprimante.documents[0].images[0], ecran), 0);
+        EXPECT_TRUE(pic()->image() == ecran);
+    }
 }
 
 TEST_F(FenetreCanevas, PrintedIntoAPdf)

@@ -13,7 +13,9 @@
 #include "texts/langue.h"
 #include "texts/textes.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -155,6 +157,8 @@ void frmCanevas::afficherEchelle()
 void frmCanevas::surfaceRedimensionnee()
 {
     placerIndications();
+    // The surface has a new, empty picture.
+    courbes_.clear();
     etat().largeur = pic->largeurUnites();
     etat().hauteur = pic->hauteurUnites();
     recentrerCanevas(etat());
@@ -168,6 +172,7 @@ void frmCanevas::redessiner()
     etat().largeur = pic->largeurUnites();
     etat().hauteur = pic->hauteurUnites();
     pic->effacer();
+    courbes_.clear();
     cacherMarques();
     bool incomplet = false;
     if (journalOuvert() && journal().nombrePoints() > 0) {
@@ -196,6 +201,7 @@ void frmCanevas::redessiner()
         incomplet = marques.incomplet;
     }
     pic->peindre(quadrillageCanevas(etat()));
+    suivrePointeur();
     if (incomplet)
         messageProgramme(QStringLiteral("Tous les points ne peuvent être affichés"));
 }
@@ -263,6 +269,20 @@ void frmCanevas::afficherPositionSous(const QPointF& point)
     lblLongitude->setText(formatLongitude(longitudeDans180(longitudeSous(etat(), pic->unitesX(point.x())))));
     for (QLabel* champ : {lblDate, lblHeure, lblLat, lblLong})
         champ->clear();
+}
+
+void frmCanevas::suivrePointeur()
+{
+    if (!pic->isVisible())
+        return;
+    const QPoint ecran = QCursor::pos();
+    // Off the sheet, or with another window over it, the pointer names nothing on it.
+    QWidget* dessous = QApplication::widgetAt(ecran);
+    if (!dessous || (dessous != pic && !pic->isAncestorOf(dessous)))
+        return;
+    afficherPositionSous(pic->mapFromGlobal(QPointF(ecran)));
+    if (const QVariant tag = dessous->property(NOM_TAG); tag.isValid())
+        afficherPointSurvole(tag.toInt());
 }
 
 void frmCanevas::afficherPointSurvole(int numero)
@@ -384,32 +404,40 @@ void frmCanevas::cmdHauteur_Click()
             continue;
         const QString nom = astres()[*lireNumeroAstreMesure(ligne.numeroAstre)].nom;
         const PointSubstellaire point = porterPointSubstellaire(*visee, *reference);
-        pic->peindre(tracerCercleHauteur(etat(), point.declinaison, point.angleHoraire,
-                                         degresEnRadians(visee->hauteurVraie)),
-                     nom);
+        peindreCourbes({{tracerCercleHauteur(etat(), point.declinaison, point.angleHoraire,
+                                             degresEnRadians(visee->hauteurVraie)),
+                         nom}});
         pic->repaint();
     }
     lblOccupe->hide();
 }
 
+void frmCanevas::peindreCourbes(const std::vector<CourbeCanevas>& courbes)
+{
+    for (const CourbeCanevas& courbe : courbes) {
+        pic->peindre(courbe.trace, courbe.nom);
+        courbes_.push_back(courbe);
+    }
+}
+
 void frmCanevas::cmdImprimer_Click()
 {
-    // The sheet is printed with the curves of the list: not those of a list being changed.
+    // As the curves wait for the edit of a row, so does the page that carries them.
     if (listeEnModificationSignalee())
         return;
-    const bool courbes = !liaisons().listeHauteurs().isEmpty();
+    // The page is the sheet shown: its curves when it shows them, as they
+    // were drawn, whatever the list holds now.
+    const std::vector<CourbeCanevas> courbes = courbes_;
     lblInfo1->hide();
     pic->definirCouleurs(Qt::white, Qt::black);
     dessinerCanevas(false, -1);
-    if (courbes)
-        cmdHauteur_Click();
+    peindreCourbes(courbes);
     // The sheet as shown, markers and their texts included, pixel for pixel.
     const QImage copie = copierSurface(*pic);
     lblInfo1->show();
     pic->definirCouleurs(Qt::black, SurfaceCanevas::CYAN);
     dessinerCanevas(false, -1);
-    if (courbes)
-        cmdHauteur_Click();
+    peindreCourbes(courbes);
     // The screen is back before the printer may ask where to write the page.
     imprimerCopie(copie, QStringLiteral("Le canevas n'a pas pu être imprimé."));
 }

@@ -39,6 +39,13 @@ private:
     QColor couleurTrait_ = CYAN;
 };
 
+// An altitude curve on the sheet, with its body's name.
+struct CourbeCanevas
+{
+    TraceCourbe trace;
+    QString nom;
+};
+
 class frmCanevas : public Fenetre
 {
     Q_OBJECT
@@ -90,10 +97,16 @@ private:
     QLabel* copieMarque(size_t i);
     void afficherPointSurvole(int numero);
     void afficherPositionSous(const QPointF& point);
+    // After a redraw the sheet has moved under a pointer left still: what it reads now.
+    void suivrePointeur();
     void zoomerRectangle();
     bool touche(int code);
+    // Paints these curves and keeps them as shown.
+    void peindreCourbes(const std::vector<CourbeCanevas>& courbes);
 
     bool centrageEnCours_ = false;
+    // The curves the sheet shows, until it is cleared.
+    std::vector<CourbeCanevas> courbes_;
     QPoint ancreZoom_;
     QRect rectangleZoom_;
 

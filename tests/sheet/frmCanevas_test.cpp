@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -456,6 +457,95 @@ TEST_F(FenetreCanevas, ReadOutAcrossThe180Meridian)
     }
 }
 
+// The read-out names what stands under the pointer after every redraw, the
+// pointer left still: near 75° S 170° E, whatever moves the sheet under it.
+TEST_F(FenetreCanevas, TheReadOutFollowsEveryRedrawUnderAStillPointer)
+{
+    ouvrirJournalDe({point(-75, -170, SourceAstro, 8), point(-74.9, -169.5, SourceEstime, 9)});
+    dessinerCanevas(true, 1);
+    choisirEchelleCanevas(5);  // 1/100 000
+    // Where the pointer stands, and the sheet's position there.
+    QPoint ici;
+    const auto poser = [&](QPoint p) {
+        ici = p;
+        QCursor::setPos(pic()->mapToGlobal(p));
+        souris(QEvent::MouseMove, p, Qt::NoButton);
+    };
+    const auto lu = [this] { return (texte("lblLatitude") + u'|' + texte("lblLongitude")).toStdString(); };
+    const auto sous = [&] {
+        const EtatCanevas& e = etatCanevas();
+        return (formatLatitude(latitudeSous(e, pic()->unitesY(ici.y()))) + u'|'
+                + formatLongitude(longitudeDans180(longitudeSous(e, pic()->unitesX(ici.x())))))
+            .toStdString();
+    };
+    const struct
+    {
+        const char* cas;
+        std::function<void()> faire;
+    } cas[] = {
+        {"Right", [this] { QTest::keyClick(pic(), Qt::Key_Right); }},
+        {"Left", [this] { QTest::keyClick(pic(), Qt::Key_Left); }},
+        {"Up", [this] { QTest::keyClick(pic(), Qt::Key_Up); }},
+        {"Down", [this] { QTest::keyClick(pic(), Qt::Key_Down); }},
+        {"300 Right",
+         [this] {
+             for (int i = 0; i < 300; ++i)
+                 QTest::keyClick(pic(), Qt::Key_Right);
+         }},
+        {"300 Left",
+         [this] {
+             for (int i = 0; i < 300; ++i)
+                 QTest::keyClick(pic(), Qt::Key_Left);
+         }},
+        // The buttons pressed from the keyboard, the menu's scale.
+        {"+", [this] { cliquer("cmdZoomerPlus"); }},
+        {"-", [this] { cliquer("cmdZoomerMoins"); }},
+        {"scale menu", [] { choisirEchelleCanevas(9); }},
+        {"drag zoom released under the pointer",
+         [&] {
+             const QPoint de = ici - QPoint(pic()->width() / 4, pic()->height() / 4);
+             souris(QEvent::MouseButtonPress, de, Qt::LeftButton);
+             souris(QEvent::MouseMove, ici, Qt::LeftButton);
+             souris(QEvent::MouseButtonRelease, ici, Qt::NoButton);
+         }},
+        {"centred on a record", [] { dessinerCanevas(true, 2); }},
+        {"made larger",
+         [this] {
+             canevas().cadre().resize(canevas().cadre().size() + QSize(90, 60));
+             QApplication::processEvents();
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        poser(QPoint(pic()->width() / 3, pic()->height() / 3));
+        ASSERT_EQ(lu(), sous());
+        const std::string avant = lu();
+        c.faire();
+        EXPECT_NE(sous(), avant);
+        EXPECT_EQ(lu(), sous());
+    }
+
+    // A marker brought under the pointer reads its record; moved away, nothing.
+    dessinerCanevas(true, 2);
+    poser(pic()->rect().center());
+    dessinerCanevas(true, 1);
+    EXPECT_EQ(texte("lblLat"), formatLatitude(-75));
+    EXPECT_EQ(texte("lblLong"), formatLongitude(-170));
+    EXPECT_EQ(lu(), sous());
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(pic(), Qt::Key_Right);
+    EXPECT_EQ(texte("lblLat"), QString());
+    EXPECT_EQ(lu(), sous());
+
+    // Off the sheet the pointer names nothing on it: the read-out stays.
+    poser(QPoint(pic()->width() / 3, pic()->height() / 3));
+    const std::string reste = lu();
+    QCursor::setPos(w(QStringLiteral("cmdZoomerPlus"))->mapToGlobal(QPoint(2, 2)));
+    QTest::keyClick(pic(), Qt::Key_Right);
+    cliquer("cmdZoomerPlus");
+    EXPECT_EQ(lu(), reste);
+}
+
 // Points of a passage across the 180° meridian have their markers at the turn
 // nearest the sheet's centre and, on a sheet wider than a turn, at each turn
 // it shows; the pointer at 170°37' W finds the point at 170° W at every one,
@@ -713,6 +803,7 @@ TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)
     listeDeVisees(troisVisees({0.05, 0.05}, {0.05, 0.05}));
     ouvrirJournalDe({point(0.02, 0.02, SourceSaisi)});
     const QImage sansCourbes = pic()->image().copy();
+    cliquer("cmdHauteur");
     cliquer("cmdImprimer");
     ASSERT_EQ(imprimante.documents.size(), 1u);
     const auto& document = imprimante.documents[0];
@@ -746,6 +837,65 @@ TEST_F(FenetreCanevas, PrintedInBlackOnWhiteThenBackInCyan)
     ASSERT_EQ(messages.affiches.size(), 1u);
     EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("Le canevas n'a pas pu être imprimé."));
     EXPECT_EQ(pic()->couleurTrait(), cyan);
+}
+
+// The page is the sheet as the screen shows it, in black on white: its curves
+// when they are shown, those and no others, and the screen stays as it was.
+TEST_F(FenetreCanevas, ThePrintedSheetIsTheSheetShown)
+{
+    const TypePosition vraie{0.05, 0.05};
+    // Pixels inked on the page and not on the screen, or the other way round.
+    const auto ecarts = [](const QImage& page, const QImage& ecran) {
+        int n = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                n += (QColor(page.pixel(x, y)) != QColor(Qt::white)) != (QColor(ecran.pixel(x, y)) != QColor(Qt::black));
+        return n;
+    };
+    const struct
+    {
+        const char* cas;
+        std::function<void()> faire;
+        bool courbes;  // the screen shows curves
+    } cas[] = {
+        {"curves drawn", [this] { cliquer("cmdHauteur"); }, true},
+        {"no curves drawn, sights listed", [] {}, false},
+        {"curves drawn, then Date ticked",
+         [this] {
+             cliquer("cmdHauteur");
+             cliquer("chkDate");
+         },
+         false},
+        {"curves drawn, then Saisis unticked",
+         [this] {
+             cliquer("cmdHauteur");
+             cliquer("chkSaisi");
+         },
+         false},
+        {"curves drawn, then another list opened",
+         [&] {
+             cliquer("cmdHauteur");
+             listeDeVisees({viseeSoleil(jour, 10, 30, vraie, vraie)});
+         },
+         true},
+    };
+    afficherCanevas();
+    centrerCanevas(etatCanevas(), vraie.latitude, vraie.longitude);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        listeDeVisees(troisVisees(vraie, vraie));
+        dessinerCanevas(false, -1);
+        const QImage sansCourbes = pic()->image().copy();
+        c.faire();
+        const QImage ecran = pic()->image().copy();
+        EXPECT_EQ(ecran != sansCourbes, c.courbes);
+        imprimante.documents.clear();
+        cliquer("cmdImprimer");
+        ASSERT_EQ(imprimante.documents.size(), 1u);
+        ASSERT_EQ(imprimante.documents[0].images.size(), 1u);
+        EXPECT_EQ(ecarts(imprimante.documents[0].images[0], ecran), 0);
+        EXPECT_TRUE(pic()->image() == ecran);
+    }
 }
 
 TEST_F(FenetreCanevas, PrintedIntoAPdf)

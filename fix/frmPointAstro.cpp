@@ -452,6 +452,11 @@ void frmPointAstro::afficherListe()
 
 void frmPointAstro::calculerPointAstro()
 {
+    montrerPointAstro(true);
+}
+
+void frmPointAstro::montrerPointAstro(bool avertir)
+{
     const ResultatPoint r = ::calculerPointAstro(lignes_);
     lblMethode->setText(r.lblMethode);
     if (r.lblHeurePA)
@@ -465,7 +470,7 @@ void frmPointAstro::calculerPointAstro()
     activerAjoutAuJournal();
     if (r.ligneCourante > 0)
         GrdAstro->setCurrentCell(r.ligneCourante, 5);
-    if (!r.avertissement.isEmpty())
+    if (avertir && !r.avertissement.isEmpty())
         messageProgramme(r.avertissement);
 }
 
@@ -632,14 +637,22 @@ bool frmPointAstro::Form_EnregistrerAvantFermeture()
 {
     // The list as the close leaves it: the edited row as the answer said.
     QList<Mesure> liste = lignes_;
-    if (modificationRetenue_ && modificationRetenue_->first <= liste.size())
-        liste[modificationRetenue_->first - 1] = modificationRetenue_->second;
+    const std::optional<std::pair<int, Mesure>> retenue = modificationRetenue_;
+    if (retenue && retenue->first <= liste.size())
+        liste[retenue->first - 1] = retenue->second;
     if (!enregistrer(liste))
         return false;
-    // The rows and the edit stay until the window goes. Should a later save
-    // not go through, the program runs on: the file then holds the edited
-    // row, the window the row as it was, a list not saved.
-    listeEnregistree_ = !modificationRetenue_;
+    // Written, the list is the window's: should a later save not go through,
+    // the program runs on showing the file, the edit ended as "Bien" ends it.
+    listeEnregistree_ = true;
+    if (!retenue)
+        return true;
+    modificationRetenue_.reset();
+    lignes_ = liste;
+    afficherLigne(retenue->first);
+    edition_->quitter();
+    // No box between two saves: a warning of the fix waits for the list's next change.
+    montrerPointAstro(false);
     return true;
 }
 

@@ -114,6 +114,8 @@ private:
     bool enregistrer(const QList<Mesure>& liste);
     void afficherLigne(int n);
     void afficherListe();
+    // The fix of the list into the result labels; `avertir`: its warning too.
+    void montrerPointAstro(bool avertir);
     int ligneCourante() const;
     void activerAjoutAuJournal();
     void viderHauteurVraie();

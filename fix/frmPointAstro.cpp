@@ -570,6 +570,22 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
     return true;
 }
 
+bool frmPointAstro::remplacerListe(const QString& chemin)
+{
+    if (!listeEnregistree_) {
+        const ReponseMessage reponse =
+            messageProgramme(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de la remplacer ?"),
+                             BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
+        if (reponse != ReponseMessage::Non && (reponse != ReponseMessage::Oui || !cmdEnregistrer_Click()))
+            return false;
+    }
+    if (!ouvrirListe(chemin))
+        return false;
+    // The name last written is the navigator's file, not this list's.
+    dialogue_->nom.clear();
+    return true;
+}
+
 void frmPointAstro::cmdImprimer_Click()
 {
     if (lignes_.isEmpty()) {

@@ -213,4 +213,7 @@ void afficherHorloge(const ControlesTop& c)
     const TextesInstant maintenant = textesHeureBord();
     c.lblDate->setText(maintenant.date);
     c.lblHeure->setText(maintenant.heure());
+    // The zone can change while the window waits behind another: its letter
+    // goes with the time read in it.
+    c.lblFuseau->setText(lettreFuseauCourant);
 }

@@ -84,5 +84,5 @@ void reglerClavierTop(ClavierChamps& clavier, const ControlesTop& c, bool fleche
 // "TOP MESURE": the program clock, read once, into the date and time fields and
 // the current zone into the zone list; the reading.
 double topMesure(const ControlesTop& c);
-// The program clock into the clock labels.
+// The program clock and the current zone's letter into the clock labels.
 void afficherHorloge(const ControlesTop& c);

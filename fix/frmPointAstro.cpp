@@ -452,6 +452,11 @@ void frmPointAstro::afficherListe()
 
 void frmPointAstro::calculerPointAstro()
 {
+    montrerPointAstro(true);
+}
+
+void frmPointAstro::montrerPointAstro(bool avertir)
+{
     const ResultatPoint r = ::calculerPointAstro(lignes_);
     lblMethode->setText(r.lblMethode);
     if (r.lblHeurePA)
@@ -465,7 +470,7 @@ void frmPointAstro::calculerPointAstro()
     activerAjoutAuJournal();
     if (r.ligneCourante > 0)
         GrdAstro->setCurrentCell(r.ligneCourante, 5);
-    if (!r.avertissement.isEmpty())
+    if (avertir && !r.avertissement.isEmpty())
         messageProgramme(r.avertissement);
 }
 
@@ -565,6 +570,22 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
     return true;
 }
 
+bool frmPointAstro::remplacerListe(const QString& chemin)
+{
+    if (!listeEnregistree_) {
+        const ReponseMessage reponse =
+            messageProgramme(QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de la remplacer ?"),
+                             BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement);
+        if (reponse != ReponseMessage::Non && (reponse != ReponseMessage::Oui || !cmdEnregistrer_Click()))
+            return false;
+    }
+    if (!ouvrirListe(chemin))
+        return false;
+    // The name last written is the navigator's file, not this list's.
+    dialogue_->nom.clear();
+    return true;
+}
+
 void frmPointAstro::cmdImprimer_Click()
 {
     if (lignes_.isEmpty()) {
@@ -632,14 +653,22 @@ bool frmPointAstro::Form_EnregistrerAvantFermeture()
 {
     // The list as the close leaves it: the edited row as the answer said.
     QList<Mesure> liste = lignes_;
-    if (modificationRetenue_ && modificationRetenue_->first <= liste.size())
-        liste[modificationRetenue_->first - 1] = modificationRetenue_->second;
+    const std::optional<std::pair<int, Mesure>> retenue = modificationRetenue_;
+    if (retenue && retenue->first <= liste.size())
+        liste[retenue->first - 1] = retenue->second;
     if (!enregistrer(liste))
         return false;
-    // The rows and the edit stay until the window goes. Should a later save
-    // not go through, the program runs on: the file then holds the edited
-    // row, the window the row as it was, a list not saved.
-    listeEnregistree_ = !modificationRetenue_;
+    // Written, the list is the window's: should a later save not go through,
+    // the program runs on showing the file, the edit ended as "Bien" ends it.
+    listeEnregistree_ = true;
+    if (!retenue)
+        return true;
+    modificationRetenue_.reset();
+    lignes_ = liste;
+    afficherLigne(retenue->first);
+    edition_->quitter();
+    // No box between two saves: a warning of the fix waits for the list's next change.
+    montrerPointAstro(false);
     return true;
 }
 

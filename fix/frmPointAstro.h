@@ -80,6 +80,12 @@ public:
     // Replaces the list by the file's sights, without a question, and computes
     // the fix. False, with the message, when the file cannot be read.
     bool ouvrirListe(const QString& chemin);
+    // Replaces the list by a file the navigator did not choose (the
+    // demonstration's): an unsaved list is first offered for saving, Oui
+    // saving it as "Enregistrer la liste" does, Non letting it go; Annuler,
+    // or a save that does not go through, replaces nothing. Saved afterwards,
+    // the list is proposed under no name. False when nothing was replaced.
+    bool remplacerListe(const QString& chemin);
     void cmdImprimer_Click();
     void cmdCopier_Click();
     void cmdFermer_Click();
@@ -114,6 +120,8 @@ private:
     bool enregistrer(const QList<Mesure>& liste);
     void afficherLigne(int n);
     void afficherListe();
+    // The fix of the list into the result labels; `avertir`: its warning too.
+    void montrerPointAstro(bool avertir);
     int ligneCourante() const;
     void activerAjoutAuJournal();
     void viderHauteurVraie();

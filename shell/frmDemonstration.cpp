@@ -61,6 +61,8 @@ frmDemonstration::frmDemonstration()
         disposition->addWidget(ligne(this, QString::fromUtf8(texte)));
     disposition->addSpacing(8);
     disposition->addWidget(ligne(this, QStringLiteral("Attention, la liste de hauteur actuelle sera effacée.")));
+    disposition->addWidget(ligne(this, QStringLiteral("Le point calculé sera ajouté au journal ouvert,")));
+    disposition->addWidget(ligne(this, QStringLiteral("ou à un nouveau journal si aucun n'est ouvert.")));
     disposition->addSpacing(8);
     disposition->addWidget(ligne(this, QStringLiteral("Appuyez sur le bouton \"Bien\" en bas de la fenêtre.")));
     disposition->addSpacing(8);
@@ -163,8 +165,8 @@ bool frmDemonstration::ouvrirListeDemonstration()
     }
     if (listeEnModificationSignalee())
         return false;
-    // The list is replaced without a question: the window says so.
-    const bool ouverte = registre().fenetre<frmPointAstro>().ouvrirListe(chemin);
+    // A list not saved is offered for saving first; a saved one goes, as the window says.
+    const bool ouverte = registre().fenetre<frmPointAstro>().remplacerListe(chemin);
     reprendreFocus();
     return ouverte;
 }

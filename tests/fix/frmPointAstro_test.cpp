@@ -20,6 +20,7 @@
 #include "support/clavier.h"
 #include "support/enfant_borne.h"
 #include "support/evenements.h"
+#include "support/fichiers.h"
 #include "support/fenetre_test.h"
 #include "support/locale_guard.h"
 #include "support/programme_catalogue.h"
@@ -745,6 +746,7 @@ TEST_F(FenetreListe, ClosingWhileARowIsEditedAsksAboutTheEdit)
     ajouterVisee();
     const QString avant = cellule(1, 4);
     const QString hauteurVraie = modifierLatitudeLigne1();
+    const QString existant = ecrireFichier(QStringLiteral("bord.ast"), "ancien");
     const struct
     {
         const char* nom;
@@ -761,6 +763,9 @@ TEST_F(FenetreListe, ClosingWhileARowIsEditedAsksAboutTheEdit)
         {"No, then Cancel for the list", {ReponseMessage::Non, ReponseMessage::Annuler}, {}, false, {edition, liste}},
         {"Yes, Yes for the list, its file dialog cancelled", {ReponseMessage::Oui, ReponseMessage::Oui},
          {std::nullopt}, false, {edition, liste}},
+        {"Yes, Yes, No over a file, then the dialog cancelled",
+         {ReponseMessage::Oui, ReponseMessage::Oui, ReponseMessage::Non}, {existant, std::nullopt}, false,
+         {edition, liste, QStringLiteral("bord.ast existe déjà,\nvoulez-vous le supprimer ?")}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -779,6 +784,7 @@ TEST_F(FenetreListe, ClosingWhileARowIsEditedAsksAboutTheEdit)
         EXPECT_EQ(fenetre().nbreHauteurs(), 1);
         EXPECT_FALSE(fenetre().listeEnregistree());
         EXPECT_TRUE(fichiers.reponses.empty());
+        EXPECT_EQ(contenuFichier(existant), QByteArray("ancien"));
     }
 
     // The close box asks the same; No to both closes.

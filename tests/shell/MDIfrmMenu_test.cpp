@@ -8,6 +8,7 @@
 #include "logbook/frmJournal.h"
 #include "navigation/fichiercorrections.h"
 #include "navigation/fichierliste.h"
+#include "navigation/point.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
 #include "shell/frmDateHeureSysteme.h"
@@ -38,6 +39,7 @@
 #include <QPushButton>
 #include <QSerialPort>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -863,104 +865,175 @@ TEST_F(Programme, LeMenuJournal)
     EXPECT_EQ(fichiers.demandes[2].nom, bord);
 }
 
-// An unsaved logbook in the main window's two-phase close: Annuler and a save
-// that does not go through keep the program running with the logbook open.
-// A row of the list edited, the corrections changed, a logbook unsaved: the
-// main window's close asks the edit, the list (which the kept row changes),
-// the corrections and the logbook in turn. Whichever refuses, or whichever
-// save does not go through, the edit stays open with its row as it was and
-// the boxes as typed; only the close that goes ahead writes the row. The
-// cases follow one another on the one edit.
-TEST_F(Programme, FermetureRefuseeLaisseLaModificationOuverte)
+namespace {
+
+const QString questionEdition =
+    QStringLiteral("Voulez-vous enregistrer la modification\n  de la hauteur 1 avant de fermer ?");
+const QString questionListe = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?");
+const QString questionCorrections =
+    QStringLiteral("Voulez-vous enregistrer les modifications\n avant de fermer la fenêtre Corrections ?");
+const QString questionJournal = QStringLiteral("Voulez-vous enregistrer le journal\n          avant de fermer ?");
+
+// The program started in a fresh folder, the list of one sight saved as
+// visees.ast, the corrections changed, a logbook of one unsaved point, and
+// row 1 of the list opened for editing, its latitude degrees typed over with 12.
+struct ModificationOuverte
 {
-    ProgrammeTemporaire programme(false);
+    ModificationOuverte()
+    {
+        modifierListeEtCorrections();
+        liste = registre().chargee<frmPointAstro>();
+        fichiers.reponses = {chemin("visees")};
+        EXPECT_TRUE(liste->cmdEnregistrer_Click());
+        menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
+        ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0));
+        liste->findChild<QTableWidget*>(QStringLiteral("GrdAstro"))->setCurrentCell(1, 0);
+        liste->cmdModifier_Click();
+        EXPECT_TRUE(liste->modeEdition());
+        boite("txtLatDegre")->setText(QStringLiteral("12"));
+        avant = latitudeLigne();
+    }
+
+    QString chemin(const char* nom) const { return QDir(programme.dossier()).filePath(QString::fromLatin1(nom)); }
+    QWidget* controle(const char* nom) const { return liste->findChild<QWidget*>(QString::fromLatin1(nom)); }
+    QLineEdit* boite(const char* nom) const { return liste->findChild<QLineEdit*>(QString::fromLatin1(nom)); }
+    QString latitudeLigne() const { return liste->listeHauteurs().value(0).latitude; }
+    QString latitudeFichier(const char* nom) const
+    {
+        const std::optional<LectureListe> lue = chargerListe(chemin(nom));
+        return lue ? lue->enregistrements.value(0).latitude : QString();
+    }
+    // The row's latitude with the degrees typed.
+    QString tapee() const { return QStringLiteral("12") + avant.mid(2); }
+
+    ProgrammeTemporaire programme{false};
     FichiersScriptes fichiers;
     Demarrage demarrage;
     MDIfrmMenu& menu = demarrage.menu;
-    modifierListeEtCorrections();
-    frmPointAstro* liste = registre().chargee<frmPointAstro>();
-    auto dossier = [&](const char* nom) { return QDir(programme.dossier()).filePath(QString::fromLatin1(nom)); };
-    auto controle = [&](const char* nom) { return liste->findChild<QWidget*>(QString::fromLatin1(nom)); };
-    auto boite = [&](const char* nom) { return liste->findChild<QLineEdit*>(QString::fromLatin1(nom)); };
-    auto latitudeLigne = [&] { return liste->listeHauteurs().value(0).latitude; };
-    auto latitudeFichier = [&](const char* nom) {
-        const std::optional<LectureListe> lue = chargerListe(dossier(nom));
-        return lue ? lue->enregistrements.value(0).latitude : QString();
-    };
-    fichiers.reponses = {dossier("visees")};
-    ASSERT_TRUE(liste->cmdEnregistrer_Click());
-    menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
-    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.25, 46370, 12, 0, 0));
-    liste->findChild<QTableWidget*>(QStringLiteral("GrdAstro"))->setCurrentCell(1, 0);
-    liste->cmdModifier_Click();
-    ASSERT_TRUE(liste->modeEdition());
-    boite("txtLatDegre")->setText(QStringLiteral("12"));
-    const QString avant = latitudeLigne();
+    frmPointAstro* liste = nullptr;
+    QString avant;  // the row's latitude before the edit
+};
+
+} // namespace
+
+// A row of the list edited, the corrections changed, a logbook unsaved: the
+// main window's close asks the edit, the list (which the kept row changes),
+// the corrections and the logbook in turn. Whichever refuses, nothing is
+// written: the edit stays open with its row as it was and the boxes as
+// typed; only the close that goes ahead writes the row. The cases follow one
+// another on the one edit.
+TEST_F(Programme, FermetureRefuseeLaisseLaModificationOuverte)
+{
+    ModificationOuverte m;
+    MDIfrmMenu& menu = m.menu;
+    FichiersScriptes& fichiers = m.fichiers;
+    frmPointAstro* liste = m.liste;
     const QString correctionsSurDisque = QDir(dossierData()).filePath(nomFichierCorrections());
 
-    const QString edition =
-        QStringLiteral("Voulez-vous enregistrer la modification\n  de la hauteur 1 avant de fermer ?");
-    const QString questionListe = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?");
-    const QString corrections =
-        QStringLiteral("Voulez-vous enregistrer les modifications\n avant de fermer la fenêtre Corrections ?");
-    const QString questionJournal = QStringLiteral("Voulez-vous enregistrer le journal\n          avant de fermer ?");
     using R = ReponseMessage;
     const struct
     {
         const char* nom;
         std::deque<ReponseMessage> reponses;
-        std::deque<std::optional<QString>> fichiers;
         QStringList questions;
-        bool listeEnregistree;
     } cas[] = {
-        {"Non, then Annuler for the corrections", {R::Non, R::Annuler}, {}, {edition, corrections}, true},
-        {"Oui, then Annuler for the list", {R::Oui, R::Annuler}, {}, {edition, questionListe}, true},
-        {"Oui, Oui, then Annuler for the corrections", {R::Oui, R::Oui, R::Annuler}, {},
-         {edition, questionListe, corrections}, true},
-        {"Oui, Oui, Oui, then Annuler for the logbook", {R::Oui, R::Oui, R::Oui, R::Annuler}, {},
-         {edition, questionListe, corrections, questionJournal}, true},
-        // The list is saved, with the row as typed, before the logbook's dialog
-        // is cancelled: the window then holds a list other than its file's.
-        {"Oui, Oui, Non, Oui and the logbook's dialog cancelled", {R::Oui, R::Oui, R::Non, R::Oui},
-         {dossier("partielle"), std::nullopt}, {edition, questionListe, corrections, questionJournal}, false},
+        {"Non, then Annuler for the corrections", {R::Non, R::Annuler}, {questionEdition, questionCorrections}},
+        {"Oui, then Annuler for the list", {R::Oui, R::Annuler}, {questionEdition, questionListe}},
+        {"Oui, Oui, then Annuler for the corrections", {R::Oui, R::Oui, R::Annuler},
+         {questionEdition, questionListe, questionCorrections}},
+        {"Oui, Oui, Oui, then Annuler for the logbook", {R::Oui, R::Oui, R::Oui, R::Annuler},
+         {questionEdition, questionListe, questionCorrections, questionJournal}},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         messages.affiches.clear();
         messages.reponses = c.reponses;
-        fichiers.reponses = c.fichiers;
         EXPECT_FALSE(menu.close());
         nettoyer();
         EXPECT_EQ(messages.textes(), c.questions);
-        EXPECT_TRUE(fichiers.reponses.empty());
+        EXPECT_EQ(fichiers.demandes.size(), 1u);  // the list's own save, before the close
         EXPECT_TRUE(menu.isVisible());
         ASSERT_EQ(registre().chargee<frmPointAstro>(), liste);
         EXPECT_TRUE(liste->modeEdition());
-        EXPECT_TRUE(controle("cmdBien")->isVisibleTo(liste));
-        EXPECT_FALSE(controle("cmdAjouter")->isEnabled());
-        EXPECT_EQ(latitudeLigne(), avant);
-        EXPECT_EQ(boite("txtLatDegre")->text(), QStringLiteral("12"));
-        EXPECT_EQ(liste->listeEnregistree(), c.listeEnregistree);
-        EXPECT_EQ(latitudeFichier("visees.ast"), avant);
+        EXPECT_TRUE(m.controle("cmdBien")->isVisibleTo(liste));
+        EXPECT_FALSE(m.controle("cmdAjouter")->isEnabled());
+        EXPECT_EQ(m.latitudeLigne(), m.avant);
+        EXPECT_EQ(m.boite("txtLatDegre")->text(), QStringLiteral("12"));
+        EXPECT_TRUE(liste->listeEnregistree());
+        EXPECT_EQ(m.latitudeFichier("visees.ast"), m.avant);
         ASSERT_NE(registre().chargee<frmSextant>(), nullptr);
         EXPECT_EQ(registre().chargee<frmSextant>()->corrections().front(), QStringLiteral("30"));
         EXPECT_FALSE(QFileInfo::exists(correctionsSurDisque));
         EXPECT_TRUE(journalOuvert());
         EXPECT_FALSE(journal().journalEnregistre());
     }
-    const QString tapee = QStringLiteral("12") + avant.mid(2);
-    EXPECT_EQ(latitudeFichier("partielle.ast"), tapee);
 
     // The close that goes ahead writes the row into the list saved.
     messages.reponses = {R::Oui, R::Oui, R::Non, R::Non};
-    fichiers.reponses = {dossier("fin")};
+    fichiers.reponses = {m.chemin("fin")};
     EXPECT_TRUE(menu.close());
     nettoyer();
-    EXPECT_EQ(latitudeFichier("fin.ast"), tapee);
+    EXPECT_EQ(m.latitudeFichier("fin.ast"), m.tapee());
     EXPECT_FALSE(menu.isVisible());
     EXPECT_TRUE(registre().fenetresChargees().empty());
 }
 
+// The same close, the list written before the logbook's save dialog is
+// cancelled: the program runs on, and the list window shows its file, the
+// row as written, the edit ended and the list saved, with the fix of that
+// list. The next close has nothing more to ask of it. By the close box and by
+// Ctrl+Q alike.
+TEST_F(Programme, FermetureAbandonneeApresLaListeEcriteMontreLeFichier)
+{
+    using R = ReponseMessage;
+    for (const bool parClavier : {false, true}) {
+        SCOPED_TRACE(parClavier ? "Ctrl+Q" : "close box");
+        ModificationOuverte m;
+        MDIfrmMenu& menu = m.menu;
+        FichiersScriptes& fichiers = m.fichiers;
+        frmPointAstro* liste = m.liste;
+
+        messages.affiches.clear();
+        messages.reponses = {R::Oui, R::Oui, R::Non, R::Oui};
+        fichiers.reponses = {m.chemin("partielle"), std::nullopt};
+        if (parClavier) {
+            menu.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+            QWidget* clavier = QApplication::focusWidget();
+            QTest::keyClick(clavier ? clavier : &menu, Qt::Key_Q, Qt::ControlModifier);
+        } else {
+            EXPECT_FALSE(menu.close());
+        }
+        nettoyer();
+        EXPECT_EQ(messages.textes(), (QStringList{questionEdition, questionListe, questionCorrections, questionJournal}));
+        EXPECT_TRUE(fichiers.reponses.empty());
+        EXPECT_TRUE(menu.isVisible());
+        ASSERT_EQ(registre().chargee<frmPointAstro>(), liste);
+        EXPECT_EQ(m.latitudeFichier("partielle.ast"), m.tapee());
+        EXPECT_EQ(m.latitudeFichier("visees.ast"), m.avant);
+        EXPECT_FALSE(liste->modeEdition());
+        EXPECT_FALSE(m.controle("cmdBien")->isVisibleTo(liste));
+        EXPECT_TRUE(m.controle("cmdAjouter")->isEnabled());
+        EXPECT_EQ(m.latitudeLigne(), m.tapee());
+        EXPECT_TRUE(liste->listeEnregistree());
+        const ResultatPoint point = calculerPointAstro(liste->listeHauteurs());
+        EXPECT_EQ(liste->findChild<QLabel*>(QStringLiteral("lblLatitudeA"))->text(), point.lblLatitudeA);
+        EXPECT_EQ(liste->pointAffiche(), point.cmdAjouterAuJournal);
+        EXPECT_TRUE(journalOuvert());
+        EXPECT_FALSE(journal().journalEnregistre());
+
+        messages.affiches.clear();
+        messages.reponses = {R::Non, R::Non};
+        EXPECT_TRUE(menu.close());
+        nettoyer();
+        EXPECT_EQ(messages.textes(), (QStringList{questionCorrections, questionJournal}));
+        EXPECT_EQ(m.latitudeFichier("partielle.ast"), m.tapee());
+        EXPECT_FALSE(menu.isVisible());
+    }
+}
+
+// An unsaved logbook in the main window's two-phase close: Annuler and a save
+// that does not go through keep the program running with the logbook open.
 TEST_F(Programme, FermetureAvecUnJournalNonEnregistre)
 {
     ProgrammeTemporaire programme(false);

@@ -1,5 +1,6 @@
 #include "shell/frmDateHeureSysteme.h"
 
+#include "fix/frmLissage.h"
 #include "fix/frmPointAstro.h"
 
 #include "texts/saisie.h"
@@ -188,6 +189,37 @@ TEST_F(DialogueHorloge, ChangementDeFuseau)
         controle<QComboBox>("cboFuseau")->setCurrentIndex(0);
     }
     EXPECT_TRUE(messages.affiches.empty());
+}
+
+// A new zone changes the time the windows' clocks read and, from their next
+// tick, the letter beside it, whether or not they come to the front.
+TEST_F(DialogueHorloge, LesHorlogesDesFenetresPrennentLaLettreDuNouveauFuseau)
+{
+    registre().decharger(*dialogue);
+    fuseauCourant = 3;
+    lettreFuseauCourant = QStringLiteral("P");
+    frmPointAstro& liste = registre().afficher<frmPointAstro>();
+    frmLissage& lissage = registre().afficher<frmLissage>();
+    const auto horlogeVue = [](QWidget& fenetre) {
+        return (fenetre.findChild<QLabel*>(QStringLiteral("lblHeure"))->text() + u' '
+                + fenetre.findChild<QLabel*>(QStringLiteral("lblFuseau"))->text())
+            .toStdString();
+    };
+    liste.Timer1_Timer();
+    lissage.Timer1_Timer();
+    EXPECT_EQ(horlogeVue(liste), "10:20:37 P");
+    EXPECT_EQ(horlogeVue(lissage), "10:20:37 P");
+
+    dialogue = &afficherReglageHeure();
+    controle<QComboBox>("cboFuseau")->setCurrentIndex(16);
+    ASSERT_EQ(heure(), QStringLiteral("09:20:37"));
+    cliquer("cmdBien");
+    ASSERT_EQ(lettreFuseauCourant, QStringLiteral("Q"));
+    liste.Timer1_Timer();
+    lissage.Timer1_Timer();
+    EXPECT_EQ(horlogeVue(liste), "09:20:37 Q");
+    EXPECT_EQ(horlogeVue(lissage), "09:20:37 Q");
+    correctionHorloge = 0;
 }
 
 TEST_F(DialogueHorloge, ChangementDeFuseauAvecUneDateFausse)

@@ -21,6 +21,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -223,6 +224,70 @@ TEST_F(Demonstration, FourStepsFromTheListToTheCurvesThenAgain)
     EXPECT_EQ(d.etapeSuivante(), 0);
     for (int i = 0; i < ETAPES_DEMONSTRATION; ++i)
         EXPECT_TRUE(etape(i)->isVisible()) << i;
+}
+
+// The navigator's list, saved as liste1.ast, then changed unless said: the
+// first step asks the list window's question before it replaces an unsaved
+// list, and the list it leaves is offered for saving under none of the
+// navigator's names.
+TEST_F(Demonstration, AnUnsavedListIsOfferedForSavingBeforeItIsReplaced)
+{
+    const QString question = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de la remplacer ?");
+    const QString liste1 = QDir(programme_.dossier()).filePath(QStringLiteral("liste1.ast"));
+    const QString liste2 = QDir(programme_.dossier()).filePath(QStringLiteral("liste2.ast"));
+    using R = ReponseMessage;
+    const struct
+    {
+        const char* nom;
+        bool modifiee;
+        std::deque<ReponseMessage> reponses;
+        std::deque<std::optional<QString>> fichiers;
+        bool remplacee;
+    } cas[] = {
+        {"Annuler", true, {R::Annuler}, {}, false},
+        {"Oui, the save dialog cancelled", true, {R::Oui}, {std::nullopt}, false},
+        {"Oui, saved as liste2", true, {R::Oui}, {liste2}, true},
+        {"Non", true, {R::Non}, {}, true},
+        {"a saved list, without a question", false, {}, {}, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(liste2);
+        ecrireDemo(octetsLivres().left(2 * tailleEnregistrementListe));
+        ASSERT_TRUE(liste().ouvrirListe(cheminListeDemonstration()));
+        fichiers.reponses = {liste1};
+        ASSERT_TRUE(liste().cmdEnregistrer_Click());
+        if (c.modifiee) {
+            liste().findChild<QTableWidget*>(QStringLiteral("GrdAstro"))->setCurrentCell(2, 0);
+            messages.reponses = {R::Oui};
+            liste().cmdSupprimer_Click();
+            ASSERT_EQ(liste().nbreHauteurs(), 1);
+            ASSERT_FALSE(liste().listeEnregistree());
+        }
+        const int sienne = liste().nbreHauteurs();
+        ecrireDemo(octetsLivres());
+        fichiers.demandes.clear();
+        messages.affiches.clear();
+        messages.reponses = c.reponses;
+        fichiers.reponses = c.fichiers;
+
+        afficherDemonstration();
+        bien();
+        EXPECT_EQ(messages.textes(), c.modifiee ? QStringList{question} : QStringList());
+        EXPECT_TRUE(fichiers.reponses.empty());
+        EXPECT_EQ(demonstration().etapeSuivante(), c.remplacee ? 1 : 0);
+        EXPECT_EQ(liste().nbreHauteurs(), c.remplacee ? 6 : sienne);
+        EXPECT_EQ(QFileInfo(liste1).size(), 2 * tailleEnregistrementListe);
+        EXPECT_EQ(QFileInfo(liste2).size(), c.fichiers.empty() || !c.fichiers.front() ? 0 : tailleEnregistrementListe);
+        if (c.remplacee) {
+            fichiers.demandes.clear();
+            fichiers.reponses = {std::nullopt};
+            EXPECT_FALSE(liste().cmdEnregistrer_Click());
+            ASSERT_EQ(fichiers.demandes.size(), 1u);
+            EXPECT_TRUE(fichiers.demandes[0].nom.isEmpty()) << fichiers.demandes[0].nom.toStdString();
+        }
+        demonstration().cmdFermer_Click();
+    }
 }
 
 // A row being edited in the list window: the list is neither replaced nor

@@ -466,6 +466,7 @@ void frmPointAstro::montrerPointAstro(bool avertir)
     lblRayonDI->setText(r.lblRayonDI);
     lblAz->setText(r.lblAz);
     lblDist->setText(r.lblDist);
+    lblCoupe->setText(r.lblCoupe);
     pointAffiche_ = r.cmdAjouterAuJournal;
     activerAjoutAuJournal();
     if (r.ligneCourante > 0)
@@ -484,6 +485,14 @@ int frmPointAstro::cmdAjouterAuJournal_Click()
 {
     // The list, the fix and the button stay: each click enters the fix once more.
     if (!pointAffiche_ || lignes_.isEmpty())
+        return 0;
+    // A fix of lines that cross poorly goes into the logbook only when the
+    // navigator takes it as it is: nothing there marks it.
+    if (!lblCoupe->text().isEmpty()
+        && messageProgramme(QString(lblCoupe->text()).replace(u'\n', u' ')
+                                + QStringLiteral("\nAjouter quand même ce point au journal ?"),
+                            BoutonsMessage::OuiNon, IconeMessage::Avertissement, ReponseMessage::Non)
+               != ReponseMessage::Oui)
         return 0;
     return liaisons().ajouterPointAstroAuJournal(lignes_.last(), lblLatitudeA->text(), lblLongitudeA->text());
 }

@@ -221,6 +221,7 @@ private:
     QLabel* lblRayonDI = nullptr;
     QLabel* lblAz = nullptr;
     QLabel* lblDist = nullptr;
+    QLabel* lblCoupe = nullptr;
     QPushButton* cmdAjouterAuJournal = nullptr;
     // Logo and timers
     QLabel* logo[8] = {};

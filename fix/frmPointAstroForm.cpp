@@ -6,6 +6,7 @@
 #include "controls/controlessaisie.h"
 #include "controls/modeedition.h"
 #include "ephemeris/astres.h"
+#include "navigation/point.h"
 #include "texts/langue.h"
 #include "texts/saisie.h"
 #include "controls/champs.h"
@@ -98,6 +99,7 @@ void frmPointAstro::construire()
     principal->addLayout(droite, 1);
     principal->setSizeConstraint(QLayout::SetFixedSize);  // a fixed border
     presenterCadres(this);
+    colorerTexte(lblCoupe, Qt::yellow);
     gauche->setSpacing(2);
     construireLogo();
 
@@ -297,6 +299,9 @@ QWidget* frmPointAstro::construireResultat()
     lblAz->setToolTip(QStringLiteral("Azimut du point estimé"));
     lblDist = texteNomme(g, QString(), QStringLiteral("lblDist"));
     lblDist->setToolTip(QStringLiteral("Distance du point estimé"));
+    // Beside the fix and its radius: a poor cut of the lines, named.
+    lblCoupe = texteNomme(g, QString(), QStringLiteral("lblCoupe"));
+    lblCoupe->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     cmdAjouterAuJournal = bouton(g, QStringLiteral("cmdAjouterAuJournal"), QStringLiteral("Ajouter ce point au journal"),
                                  RoleBouton::Valider);
     cmdAjouterAuJournal->setEnabled(false);
@@ -315,12 +320,15 @@ QWidget* frmPointAstro::construireResultat()
               exempleDate() + QStringLiteral(" 23:59:59 W")});
     reserver({lblLatitudeA, lblLongitudeA, lblRayonDI, lblAz, lblDist},
              {QStringLiteral("179°59.99 W"), QStringLiteral("impossible"), QStringLiteral("99999.99")});
+    lblCoupe->setMinimumSize(mesure.size(0, texteCoupe(COUPE_MINIMALE - 0.1, true)));
 
     int rang = 0;
     int numero = 11;
-    auto ligne = [&](const QString& titre, QLabel* valeur, const QString& apres = {}) {
+    auto ligne = [&](const QString& titre, QLabel* valeur, const QString& apres = {}, bool seule = false) {
         grille->addWidget(texteNomme(g, titre, QStringLiteral("Label%1").arg(numero++)), rang, 0);
-        if (apres.isEmpty()) {
+        if (seule) {
+            grille->addWidget(valeur, rang, 1);
+        } else if (apres.isEmpty()) {
             grille->addWidget(valeur, rang, 1, 1, 2);
         } else {
             grille->addWidget(valeur, rang, 1);
@@ -330,9 +338,10 @@ QWidget* frmPointAstro::construireResultat()
     };
     ligne(QStringLiteral("Méthode employée :"), lblMethode);
     ligne(QStringLiteral("Date et heure du point calculé :"), lblHeurePA);
-    ligne(QStringLiteral("Latitude :"), lblLatitudeA);
-    ligne(QStringLiteral("Longitude :"), lblLongitudeA);
-    ligne(QStringLiteral("Incertitude du résultat en milles nautiques (MN) :"), lblRayonDI);
+    grille->addWidget(lblCoupe, rang, 2, 3, 1);
+    ligne(QStringLiteral("Latitude :"), lblLatitudeA, {}, true);
+    ligne(QStringLiteral("Longitude :"), lblLongitudeA, {}, true);
+    ligne(QStringLiteral("Incertitude du résultat en milles nautiques (MN) :"), lblRayonDI, {}, true);
     ligne(QStringLiteral("Dans l'azimut"), lblAz, QStringLiteral("du point estimé"));
     ligne(QStringLiteral("Distance du point estimé (en MN) :"), lblDist);
     grille->addWidget(cmdAjouterAuJournal, rang, 0, 1, 3);

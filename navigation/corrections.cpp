@@ -132,12 +132,12 @@ std::optional<double> corrigerHauteur(const CorrectionsHauteur& c)
         return std::nullopt;
     const double h3 = h2 - REFRACTION_DEGRES * std::tan(degresEnRadians(90 - h2));
     double hv = h3;
+    if (aParallaxe(c.numeroAstre))
+        // The parallax in altitude, for the planets as for the Sun and the Moon.
+        hv += c.parallaxe / 3600 * std::cos(degresEnRadians(h3));
     if (c.numeroAstre == ASTRE_SOLEIL || c.numeroAstre == ASTRE_LUNE) {
-        const double p = c.parallaxe / 3600 * std::cos(degresEnRadians(h3));
         const double sd = c.diametre / 2 / 3600;
-        hv = c.limbe == 0 ? h3 + p + sd : h3 + p - sd;
-    } else if (c.numeroAstre == ASTRE_VENUS || c.numeroAstre == ASTRE_MARS) {
-        hv = h3 + c.parallaxe / 3600;
+        hv += c.limbe == 0 ? sd : -sd;
     }
     if (!(hv >= 0 && hv <= 90))
         return std::nullopt;

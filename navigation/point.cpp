@@ -8,6 +8,7 @@
 #include "series/constantes.h"
 #include "texts/textes.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -139,9 +140,42 @@ Affinage affiner(const QList<Cercle>& cercles, V3 depart, Garde& garde)
     return {estimation, ecart <= TOLERANCE_AFFINAGE};
 }
 
+// The angle, degrees 0 to 90, at which the lines of position of two ground
+// points cross at x: that of the bodies' directions from x, a body and its
+// reciprocal giving parallel lines. A body at the zenith gives a point, which
+// any line crosses squarely.
+double coupe(V3 x, V3 u1, V3 u2)
+{
+    const V3 t1 = u1 - scalaire(u1, x) * x;
+    const V3 t2 = u2 - scalaire(u2, x) * x;
+    const V3 n = vectoriel(t1, t2);
+    const double sinus = std::sqrt(scalaire(n, n));
+    const double cosinus = std::abs(scalaire(t1, t2));
+    if (sinus == 0 && cosinus == 0)
+        return 90;
+    return radiansEnDegres(std::atan2(sinus, cosinus));
+}
+
+// The least altitude error a sight can be trusted to, degrees: half a minute
+// of arc, an ordinary reading. Residuals say nothing of the error along lines
+// that cross poorly, and may well be nil there.
+constexpr double ERREUR_HAUTEUR_MINIMALE = 0.5 / 60;
+// No point of the sphere lies farther, degrees.
+constexpr double INCERTITUDE_MAXIMALE = 180;
+
+// How far an altitude error moves the crossing of two lines cut at `angle`
+// degrees, along them: erreur / sin(angle).
+double incertitudeLeLongDesDroites(double erreur, double angle)
+{
+    const double sinus = std::sin(degresEnRadians(angle));
+    if (sinus * INCERTITUDE_MAXIMALE <= erreur)
+        return INCERTITUDE_MAXIMALE;
+    return erreur / sinus;
+}
+
 // Distance and direction of the fix from the reference position.
 std::optional<PointCalcule> terminer(Position fix, double phi0, double lambda0, double incertitude,
-                                     const Garde& garde)
+                                     double angle, const Garde& garde)
 {
     if (garde.echec)
         return std::nullopt;
@@ -149,9 +183,10 @@ std::optional<PointCalcule> terminer(Position fix, double phi0, double lambda0, 
     r.latitude = fix.latitude;
     r.longitude = fix.longitude;
     r.incertitude = incertitude;
+    r.coupe = angle;
     r.distance = distanceAngulaire(fix.latitude, fix.longitude, phi0, lambda0);
     r.azimut = calculerAzimut(phi0, lambda0, fix.latitude, fix.longitude, 90 - r.distance);
-    for (double v : {r.latitude, r.longitude, r.distance, r.azimut, r.incertitude})
+    for (double v : {r.latitude, r.longitude, r.distance, r.azimut, r.incertitude, r.coupe})
         if (!std::isfinite(v))
             return std::nullopt;
     return r;
@@ -203,8 +238,10 @@ std::optional<PointCalcule> pointDeuxHauteurs(const TypeHauteur& premiere, const
     if (garde.echec)
         return std::nullopt;
 
-    const Position x1 = positionDe(garde.unitaire(p0 + h * nUnitaire), garde);
-    const Position x2 = positionDe(garde.unitaire(p0 - h * nUnitaire), garde);
+    const V3 v1 = garde.unitaire(p0 + h * nUnitaire);
+    const V3 v2 = garde.unitaire(p0 - h * nUnitaire);
+    const Position x1 = positionDe(v1, garde);
+    const Position x2 = positionDe(v2, garde);
     if (garde.echec)
         return std::nullopt;
     const double phi0d = radiansEnDegres(phi0);
@@ -212,7 +249,12 @@ std::optional<PointCalcule> pointDeuxHauteurs(const TypeHauteur& premiere, const
     const double d1 = distanceAngulaire(x1.latitude, x1.longitude, phi0d, lambda0d);
     const double d2 = distanceAngulaire(x2.latitude, x2.longitude, phi0d, lambda0d);
     // The candidate nearer the estimate; the first one on a tie.
-    return terminer(d1 > d2 ? x2 : x1, phi0d, lambda0d, 0, garde);
+    const bool second = d1 > d2;
+    const double angle = coupe(second ? v2 : v1, c1.u, c2.u);
+    // Two sights have no residual: only their geometry tells.
+    const double incertitude =
+        angle < COUPE_MINIMALE ? incertitudeLeLongDesDroites(ERREUR_HAUTEUR_MINIMALE, angle) : 0;
+    return terminer(second ? x2 : x1, phi0d, lambda0d, incertitude, angle, garde);
 }
 
 std::optional<PointCalcule> pointPlusieursHauteurs(const QList<TypeHauteur>& hauteurs)
@@ -274,7 +316,16 @@ std::optional<PointCalcule> pointPlusieursHauteurs(const QList<TypeHauteur>& hau
         somme += residu * residu;
     }
     const double sigma = garde.racine(garde.diviser(somme, cercles.size() - 2));
-    return terminer(fix, radiansEnDegres(phi0), radiansEnDegres(lambda0), sigma, garde);
+    double angle = 0;
+    for (int i = 0; i < cercles.size(); ++i)
+        for (int j = i + 1; j < cercles.size(); ++j)
+            angle = std::max(angle, coupe(estimation, cercles[i].u, cercles[j].u));
+    // Lines that agree tell nothing of the error along them.
+    const double incertitude =
+        angle < COUPE_MINIMALE
+            ? incertitudeLeLongDesDroites(std::max(sigma, ERREUR_HAUTEUR_MINIMALE), angle)
+            : sigma;
+    return terminer(fix, radiansEnDegres(phi0), radiansEnDegres(lambda0), incertitude, angle, garde);
 }
 
 namespace {
@@ -297,6 +348,14 @@ void afficherPoint(ResultatPoint& r, const PointCalcule& p)
 }
 
 }  // namespace
+
+QString texteCoupe(double angle, bool plusieurs)
+{
+    // Cut to a tenth, never rounded up to the limit.
+    const QString degres = formatMotif(std::floor(angle * 10) / 10, u"0.0", Separateur::Utilisateur);
+    return QStringLiteral("Droites coupées sous %1°%2 :\npoint incertain le long\ndes droites.")
+        .arg(degres, plusieurs ? QStringLiteral(" au plus") : QString());
+}
 
 ResultatPoint calculerPointAstro(const QList<Mesure>& lignes)
 {
@@ -350,6 +409,10 @@ ResultatPoint calculerPointAstro(const QList<Mesure>& lignes)
         if (p) {
             r.lblDist = milles(p->distance);
             r.lblAz = texteAzimutMesure(p->azimut);
+            if (p->coupe < COUPE_MINIMALE) {
+                r.lblRayonDI = milles(p->incertitude);
+                r.lblCoupe = texteCoupe(p->coupe, false);
+            }
             afficherPoint(r, *p);
         } else {
             r.lblLatitudeA = QStringLiteral("Calcul");
@@ -361,6 +424,8 @@ ResultatPoint calculerPointAstro(const QList<Mesure>& lignes)
             r.lblDist = milles(p->distance);
             r.lblAz = texteAzimutMesure(p->azimut);
             r.lblRayonDI = milles(p->incertitude);
+            if (p->coupe < COUPE_MINIMALE)
+                r.lblCoupe = texteCoupe(p->coupe, true);
             afficherPoint(r, *p);
         }
     }

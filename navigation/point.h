@@ -19,8 +19,17 @@ struct PointCalcule
     double longitude = 0;     // West positive
     double distance = 0;      // great-circle angle, degrees
     double azimut = 0;        // initial direction, degrees from North
-    double incertitude = 0;   // rms residual, degrees (three sights and more)
+    // Radius, degrees: three sights and more, the rms residual; below a poor
+    // cut, what the altitudes' error makes of it along the lines.
+    double incertitude = 0;
+    // Angle at which the lines of position cross at the fix, degrees (0 to 90,
+    // a body and its reciprocal giving parallel lines); three sights and more,
+    // the widest of their cuts.
+    double coupe = 90;
 };
+
+// Below this cut the fix is uncertain along the lines, and said to be.
+inline constexpr double COUPE_MINIMALE = 15;
 
 // What the result frame of the list window shows.
 struct ResultatPoint
@@ -35,9 +44,15 @@ struct ResultatPoint
     QString lblDist;
     bool cmdAjouterAuJournal = false;  // true exactly when the labels show a fix
     int ligneCourante = 0;             // grid row (1-based) left current; 0: unchanged
+    // The poor cut of the lines, named, beside the fix; empty for a good one.
+    QString lblCoupe;
     // Why no fix is shown, where the labels alone cannot say it; empty otherwise.
     QString avertissement;
 };
+
+// What the result frame says of a cut below COUPE_MINIMALE, degrees; with
+// three sights and more (`plusieurs`) the cut is the widest of them.
+QString texteCoupe(double angle, bool plusieurs);
 
 // The whole fix from rows 1 to n of the list (lignes[0] is row 1).
 ResultatPoint calculerPointAstro(const QList<Mesure>& lignes);

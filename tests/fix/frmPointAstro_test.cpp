@@ -27,6 +27,7 @@
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
 #include "support/touches_bureau.h"
+#include "support/visees.h"
 #include "navigation/CalculsEstime.h"
 #include "navigation/Journal.h"
 #include "logbook/frmJournal.h"
@@ -224,6 +225,64 @@ TEST_F(FenetreListe, FixIntoTheLogbook)
     messages.reponses = {ReponseMessage::Oui};
     cliquer("cmdEffacer");
     EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+}
+
+// The Sun read half a minute low and the Moon in reciprocal azimuths: their
+// lines cross at about 2°, the fix some twenty miles off along them. The cut
+// is named beside the fix, its radius shown, and the fix goes into the
+// logbook only once the navigator takes it as it is. The frame does not grow
+// for it, and a good cut afterwards is entered without a word, as before.
+TEST_F(FenetreListe, APoorCutIsNamedAndAskedForBeforeTheLogbook)
+{
+    const QSize taille = fenetre().size();
+    const QDate jour(2026, 12, 15);
+    const TypePosition vraie{-(20 + 10 / 60.0), -(32 + 50 / 60.0)};
+    const TypePosition estime{-19.8406, -32.7595};
+    ASSERT_TRUE(enregistrerListe(fichierProgramme(QStringLiteral("coupe.ast")),
+                                 {viseeAstre(ASTRE_SOLEIL, jour, 12, 0, vraie, estime, -0.5),
+                                  viseeAstre(ASTRE_LUNE, jour, 12, 0, vraie, estime)},
+                                 nullptr));
+    ASSERT_TRUE(fenetre().ouvrirListe(fichierProgramme(QStringLiteral("coupe.ast"))));
+    ASSERT_EQ(fenetre().nbreHauteurs(), 2);
+    EXPECT_EQ(texte("lblMethode"), QStringLiteral("Deux hauteurs "));
+    ASSERT_TRUE(w("cmdAjouterAuJournal")->isEnabled());
+    const QString coupe = texte("lblCoupe");
+    EXPECT_TRUE(coupe.startsWith(QStringLiteral("Droites coupées sous 1,"))) << coupe.toStdString();
+    EXPECT_TRUE(coupe.endsWith(QStringLiteral("point incertain le long\ndes droites."))) << coupe.toStdString();
+    EXPECT_TRUE(w("lblCoupe")->isVisible());
+    EXPECT_GT(lireInterceptMesure(texte("lblRayonDI")), 10) << texte("lblRayonDI").toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(fenetre().size(), taille);
+
+    // Not taken: nothing is entered, no logbook opened; the fix stays.
+    messages.reponses = {ReponseMessage::Non};
+    cliquer("cmdAjouterAuJournal");
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(messages.affiches[0].texte,
+              QString(coupe).replace(u'\n', u' ') + QStringLiteral("\nAjouter quand même ce point au journal ?"));
+    EXPECT_EQ(messages.affiches[0].boutons, BoutonsMessage::OuiNon);
+    EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
+    EXPECT_FALSE(journalOuvert());
+    EXPECT_TRUE(w("cmdAjouterAuJournal")->isEnabled());
+
+    // Taken as it is.
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdAjouterAuJournal");
+    ASSERT_TRUE(journalOuvert());
+    ASSERT_EQ(journal().nombrePoints(), 1);
+    EXPECT_EQ(formatLatitude(journal().point(1).latitude), texte("lblLatitudeA"));
+
+    // Sights hours apart cut well: nothing said, nothing asked.
+    messages.affiches.clear();
+    ASSERT_TRUE(enregistrerListe(fichierProgramme(QStringLiteral("bonne.ast")),
+                                 {viseeSoleil(jour, 9, 0, vraie, estime), viseeSoleil(jour, 14, 0, vraie, estime)},
+                                 nullptr));
+    ASSERT_TRUE(fenetre().ouvrirListe(fichierProgramme(QStringLiteral("bonne.ast"))));
+    EXPECT_TRUE(texte("lblCoupe").isEmpty()) << texte("lblCoupe").toStdString();
+    EXPECT_TRUE(texte("lblRayonDI").isEmpty());
+    cliquer("cmdAjouterAuJournal");
+    EXPECT_EQ(journal().nombrePoints(), 2);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 // A list written elsewhere may hold a time that is none: that sight is refused

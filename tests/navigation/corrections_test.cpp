@@ -1,6 +1,8 @@
 #include "navigation/corrections.h"
 
 #include "ephemeris/astres.h"
+#include "ephemeris/etats.h"
+#include "ephemeris/jourjulien.h"
 #include "platform/programme.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
@@ -8,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
+
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -160,8 +165,8 @@ TEST(CorrigerHauteur, TableDesCorps)
         {"soleil_bord_superieur", 30, 0, 0, 4, ASTRE_SOLEIL, 1, 8.794, 1951.4, 29.643008637790},
         {"lune_bord_inferieur", 30, 0, 0, 2.5, ASTRE_LUNE, 0, 3540, 1800, 31.026530519604},
         {"lune_bord_superieur", 30, 0, 0, 2.5, ASTRE_LUNE, 1, 3540, 1800, 30.526530519604},
-        {"venus_parallaxe_entiere", 20, 0, 0, 3, ASTRE_VENUS, 0, 30, 0, 19.911089579783},
-        {"mars", 20, 0, 0, 3, ASTRE_MARS, 0, 10, 0, 19.905534024227},
+        {"venus_parallaxe_en_hauteur", 20, 0, 0, 3, ASTRE_VENUS, 0, 30, 0, 19.910591844376},
+        {"mars", 20, 0, 0, 3, ASTRE_MARS, 0, 10, 0, 19.905368112422},
         {"jupiter_sans_parallaxe", 20, 0, 0, 3, ASTRE_JUPITER, 0, 2, 40, 19.902756246449},
     };
     for (const auto& c : cas) {
@@ -270,6 +275,47 @@ TEST(CalculerHauteurVraie, ChampsDeLaHauteurVraie)
     EXPECT_NEAR((enDegres(*inferieur) + enDegres(*superieur)) / 2 - enDegres(*etoile), 8.8 / 3600 * std::cos(0.785),
                 0.0003);
     EXPECT_TRUE(messages.affiches.empty());
+}
+
+// Venus and Mars take their parallax in altitude, HP·cos h, as the Sun and the
+// Moon do. HP from the bodies' distance to the Earth's centre, the geometric
+// one of the series' heliocentric states: arcsin(6378.137 km / distance).
+TEST(CalculerHauteurVraie, ParallaxeEnHauteurDeVenusEtDeMars)
+{
+    MessagesScriptes messages;
+    reinitialiserAstres();
+    definirDossierProgramme(builtProgramDir());
+    chargerCatalogue();
+    const double jj = jourJulien(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 15)) + 0.5);
+    const VecteurEtat terre = etatTerre(jj);
+    const struct
+    {
+        const char* nom;
+        int numero;
+        const char *degres, *minutes;
+    } cas[] = {
+        {"venus_basse", ASTRE_VENUS, "5", "00"},
+        {"venus_haute", ASTRE_VENUS, "70", "05.5"},
+        {"venus_pres_du_zenith", ASTRE_VENUS, "86", "00"},
+        {"mars_haute", ASTRE_MARS, "65", "00"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const VecteurEtat corps = etatHeliocentrique(jj, c.numero);
+        const double distance = std::hypot(corps.x - terre.x, corps.y - terre.y, corps.z - terre.z);
+        const double hp = std::asin(6378.137 / distance) * 180 / std::numbers::pi;
+        EntreeHauteurVraie e = entree(c.degres, c.minutes, c.numero);
+        e.date = QStringLiteral("15/12/2026");
+        const double hi = QString::fromLatin1(c.degres).toDouble() + QString::fromLatin1(c.minutes).toDouble() / 60;
+        const double h3 = hi - 0.01675 * std::tan((90 - hi) * std::numbers::pi / 180);
+        const std::optional<HauteurVraie> hv = calculerHauteurVraie(e);
+        ASSERT_TRUE(hv);
+        // The minutes are cut to hundredths, never rounded up.
+        const double ecart = (enDegres(*hv) - (h3 + hp * std::cos(h3 * std::numbers::pi / 180))) * 60;
+        EXPECT_LE(ecart, 1e-6);
+        EXPECT_GT(ecart, -0.01);
+    }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 // A signed whole number of seconds, blanks around it, is the index error.

@@ -6,6 +6,7 @@
 #include "platform/nombres.h"
 #include "platform/programme.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/visees.h"
 #include "texts/langue.h"
 #include "texts/textes.h"
 
@@ -13,7 +14,9 @@
 
 #include <QDate>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 // The solvers alone, on sights made from a chosen ship position and chosen
 // ground points: the observed altitude is the one seen from that position.
@@ -50,6 +53,34 @@ bool fini(const PointCalcule& p)
 }
 
 const Corps etoiles[] = {{38.8, 80.2}, {-16.7, 150.5}, {45.3, 330.1}, {7.4, 20.0}, {-52.7, 260.3}};
+
+constexpr double RADIAN = std::numbers::pi / 180;
+
+// A body whose ground point lies `distance` degrees from (latitude, longitude)
+// in the azimuth given: the direct problem on the sphere.
+Corps corpsDansLAzimut(double latitude, double longitude, double azimut, double distance)
+{
+    const double phi = latitude * RADIAN, z = azimut * RADIAN, d = distance * RADIAN;
+    const double dec = std::asin(std::sin(phi) * std::cos(d) + std::cos(phi) * std::sin(d) * std::cos(z));
+    const double versEst = std::atan2(std::sin(z) * std::sin(d) * std::cos(phi), std::cos(d) - std::sin(phi) * std::sin(dec));
+    // West positive: going east lowers the hour angle.
+    return {dec / RADIAN, std::fmod(longitude - versEst / RADIAN + 720, 360)};
+}
+
+// The cut of two lines of position from their bodies' azimuths: a body and
+// its reciprocal give parallel lines.
+double coupeDesAzimuts(double z1, double z2)
+{
+    const double c = std::fmod(std::abs(z1 - z2), 180.0);
+    return std::min(c, 180 - c);
+}
+
+// Along two lines cut at `coupe` degrees an altitude error of `erreur`
+// minutes moves their crossing by erreur / sin(coupe) nautical miles.
+double leLongDesDroites(double erreur, double coupe)
+{
+    return erreur / std::sin(coupe * RADIAN);
+}
 
 }  // namespace
 
@@ -146,7 +177,53 @@ TEST(PointDeuxHauteurs, RetrouveLaPositionDepuisUneEstimeEloignee)
         ASSERT_TRUE(fini(*p));
         EXPECT_LT(ecartMilles(*p, c.latitude, c.longitude), 1e-4);
         EXPECT_NEAR(p->distance, distanceAngulaire(c.latitude, c.longitude, c.latEstimee, c.lonEstimee), 1e-6);
-        EXPECT_EQ(p->incertitude, 0);
+        // Two sights have no residual: a radius only where the lines cut poorly.
+        const double coupe = coupeDesAzimuts(
+            calculerAzimut(c.latitude, c.longitude, c.a.declinaison, c.a.angleHoraire, h1.hauteurVraie),
+            calculerAzimut(c.latitude, c.longitude, c.b.declinaison, c.b.angleHoraire, h2.hauteurVraie));
+        EXPECT_NEAR(p->coupe, coupe, 1e-6);
+        if (coupe >= COUPE_MINIMALE)
+            EXPECT_EQ(p->incertitude, 0);
+        else
+            EXPECT_NEAR(p->incertitude * 60, leLongDesDroites(0.5, coupe), 1e-6);
+    }
+}
+
+// The cut is that of the bodies' directions at the fix, a body and its
+// reciprocal giving parallel lines. Below 15° the fix is as uncertain along
+// the lines as half a minute of altitude makes it; from 15° on, as before.
+TEST(PointDeuxHauteurs, CoupeDesDroitesAuPoint)
+{
+    const struct
+    {
+        const char* nom;
+        double latitude, longitude, azimut1, azimut2, coupe;
+    } cas[] = {
+        {"angle_droit", 47.5, 8.25, 45, 135, 90},
+        {"trente_degres", 47.5, 8.25, 100, 130, 30},
+        {"juste_au_dessus_de_15", 47.5, 8.25, 100, 115.5, 15.5},
+        {"juste_au_dessous_de_15", 47.5, 8.25, 100, 114.5, 14.5},
+        {"neuf_six", 47.5, 8.25, 200, 209.6, 9.6},
+        {"reciproques_a_un_degre", -20 - 10 / 60.0, -32 - 50 / 60.0, 258, 79, 1},
+        {"reciproques_de_l_autre_cote", -20 - 10 / 60.0, -32 - 50 / 60.0, 79, 258, 1},
+        {"quatre_vingts_nord", 80, 10, 30, 200, 10},
+        {"quatre_vingt_cinq_sud", -85, -120, 10, 350, 20},
+        {"equateur_antimeridien", 0.1, 179.95, 80, 265, 5},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Corps a = corpsDansLAzimut(c.latitude, c.longitude, c.azimut1, 35);
+        const Corps b = corpsDansLAzimut(c.latitude, c.longitude, c.azimut2, 50);
+        const double latEstimee = c.latitude - 0.05, lonEstimee = c.longitude + 0.05;
+        const std::optional<PointCalcule> p = pointDeuxHauteurs(visee(a, c.latitude, c.longitude, latEstimee, lonEstimee),
+                                                                visee(b, c.latitude, c.longitude, latEstimee, lonEstimee));
+        ASSERT_TRUE(p);
+        EXPECT_LT(ecartMilles(*p, c.latitude, c.longitude), 1e-3);
+        EXPECT_NEAR(p->coupe, c.coupe, 1e-6);
+        if (c.coupe >= COUPE_MINIMALE)
+            EXPECT_EQ(p->incertitude, 0);
+        else
+            EXPECT_NEAR(p->incertitude * 60, leLongDesDroites(0.5, c.coupe), 1e-6);
     }
 }
 
@@ -291,6 +368,52 @@ TEST(PointPlusieursHauteurs, EstimeEloigneeRetrouveLaPosition)
     }
 }
 
+// Lines that all lie within 15° of one another: the residuals say nothing of
+// the error along them, which half a minute of altitude, or the residuals when
+// they are larger, set through the widest cut. Lines that cut well keep the
+// residuals alone.
+TEST(PointPlusieursHauteurs, IncertitudeDesDroitesPresqueParalleles)
+{
+    const double lat = 30, lon = 60;
+    const struct
+    {
+        const char* nom;
+        double azimuts[3];
+        double erreur;  // minutes, on the first sight
+        double coupe;   // the widest, degrees
+    } cas[] = {
+        {"paralleles_exactes", {100, 104, 283}, 0, 4},
+        {"paralleles_une_erreur_de_3", {100, 104, 283}, 3, 4},
+        {"paralleles_une_erreur_de_0_3", {100, 110, 285}, 0.3, 10},
+        {"bien_reparties", {0, 50, 110}, 1, 70},
+        {"deux_paralleles_et_une_secante", {100, 101, 160}, 1, 60},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QList<TypeHauteur> hauteurs;
+        for (double z : c.azimuts)
+            hauteurs.append(visee(corpsDansLAzimut(lat, lon, z, 40), lat, lon, lat + 0.02, lon - 0.02));
+        hauteurs[0].hauteurVraie += c.erreur / 60;
+        const std::optional<PointCalcule> p = pointPlusieursHauteurs(hauteurs);
+        ASSERT_TRUE(p);
+        ASSERT_TRUE(fini(*p));
+        // The residuals at the fix, as the radius has always been made of them.
+        double somme = 0;
+        for (const TypeHauteur& h : hauteurs) {
+            const double residu =
+                h.hauteurVraie - (90 - distanceAngulaire(p->latitude, p->longitude, h.declinaison, h.angleHoraire));
+            somme += residu * residu;
+        }
+        const double sigma = std::sqrt(somme) * 60;
+        EXPECT_NEAR(p->coupe, c.coupe, 0.1);
+        if (c.coupe >= COUPE_MINIMALE)
+            EXPECT_NEAR(p->incertitude * 60, sigma, 1e-6);
+        else
+            EXPECT_NEAR(p->incertitude * 60, leLongDesDroites(std::max(sigma, 0.5), p->coupe), 1e-6);
+        EXPECT_GE(p->incertitude * 60, 0.005);
+    }
+}
+
 TEST(PointPlusieursHauteurs, SystemeSingulierSansValeurNonFinie)
 {
     // Ground points all on the equator lie in one plane through the centre.
@@ -388,6 +511,8 @@ TEST(CalculerPointAstro, RetrouveLaPositionChoisie)
             EXPECT_TRUE(r.lblRayonDI.isEmpty());
         else
             EXPECT_LE(lireInterceptMesure(r.lblRayonDI), 0.01);
+        // Sights hours apart cut well: nothing to say of them.
+        EXPECT_TRUE(r.lblCoupe.isEmpty()) << r.lblCoupe.toStdString();
         sansValeurNonFinie(r);
     }
 }
@@ -618,4 +743,100 @@ TEST(CalculerPointAstro, DeuxLignesPresqueParallelesEtUneSecante)
     EXPECT_EQ(une.lblDist, QStringLiteral("12,89"));
     EXPECT_NEAR(distanceAngulaire(lireLatitude(une.lblLatitudeA), lireLongitude(une.lblLongitudeA), lat, lon) * 60,
                 12.89, 0.05);
+}
+
+// --- The Sun and the Moon in reciprocal azimuths -----------------------------
+
+namespace {
+
+// 15 December 2026 at 12:00 UT off Mozambique: the Sun in 258°, the Moon in
+// 079°, so the lines of position cross at about 1°. The estimate lies 20 miles
+// along them.
+const QDate jourReciproques(2026, 12, 15);
+const TypePosition positionReciproques = {-20 - 10 / 60.0, -32 - 50 / 60.0};
+const TypePosition estimeReciproques = {positionReciproques.latitude + 20 / 60.0 * std::cos(348 * RADIAN),
+                                        positionReciproques.longitude
+                                            - 20 / 60.0 * std::sin(348 * RADIAN)
+                                                  / std::cos(positionReciproques.latitude * RADIAN)};
+
+Mesure ligneReciproque(int numero, double erreurMinutes = 0)
+{
+    Mesure m = viseeAstre(numero, jourReciproques, 12, 0, positionReciproques, estimeReciproques, erreurMinutes);
+    EXPECT_TRUE(completerMesure(m));
+    return m;
+}
+
+// The widest cut of the rows' lines at a position, from their azimuths there.
+double coupeDesLignes(const QList<Mesure>& lignes, double latitude, double longitude)
+{
+    double coupe = 0;
+    for (int i = 0; i < lignes.size(); ++i)
+        for (int j = i + 1; j < lignes.size(); ++j) {
+            TypeHauteur a = *lireHauteur(lignes[i]), b = *lireHauteur(lignes[j]);
+            a.latitude = b.latitude = latitude;
+            a.longitude = b.longitude = longitude;
+            coupe = std::max(coupe, coupeDesAzimuts(calculerAzimut(latitude, longitude, a.declinaison, a.angleHoraire,
+                                                                   hauteurCalculee(a)),
+                                                    calculerAzimut(latitude, longitude, b.declinaison, b.angleHoraire,
+                                                                   hauteurCalculee(b))));
+        }
+    return coupe;
+}
+
+// What the frame says of a cut, degrees cut to the tenth.
+QString texteCoupeAttendu(double coupe, bool plusieurs)
+{
+    return QStringLiteral("Droites coupées sous ") + QString::number(std::floor(coupe * 10) / 10, 'f', 1).replace(u'.', u',')
+           + (plusieurs ? QStringLiteral("° au plus :") : QStringLiteral("° :"))
+           + QStringLiteral("\npoint incertain le long\ndes droites.");
+}
+
+}  // namespace
+
+// The Sun read half a minute low moves the crossing of the nearly parallel
+// lines some twenty miles along them. The fix is still shown, the cut named
+// beside it and the radius what half a minute makes of that cut; a third
+// line along the others does not make it sound.
+TEST(CalculerPointAstro, SoleilEtLuneReciproquesAvecUneHauteurFausse)
+{
+    reinitialiserAstres();
+    definirDossierProgramme(builtProgramDir());
+    chargerCatalogue();
+    const Mesure soleil = ligneReciproque(ASTRE_SOLEIL, -0.5);
+    const Mesure lune = ligneReciproque(ASTRE_LUNE);
+    ASSERT_NEAR(lireNombre(soleil.azimut), 258, 1);
+    ASSERT_NEAR(lireNombre(lune.azimut), 79, 1);
+
+    const struct
+    {
+        const char* nom;
+        QList<Mesure> lignes;
+        const char* methode;
+        bool soleilFaux;
+    } cas[] = {
+        {"deux_hauteurs", {soleil, lune}, "Deux hauteurs ", true},
+        {"la_lune_une_seconde_fois", {soleil, lune, lune}, "Veloni ", true},
+        {"trois_hauteurs_justes", {ligneReciproque(ASTRE_SOLEIL), lune, lune}, "Veloni ", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ResultatPoint r = calculerPointAstro(c.lignes);
+        EXPECT_EQ(r.lblMethode, QString::fromUtf8(c.methode));
+        ASSERT_TRUE(r.cmdAjouterAuJournal);
+        const double latitude = lireLatitude(r.lblLatitudeA), longitude = lireLongitude(r.lblLongitudeA);
+        const double erreur =
+            distanceAngulaire(latitude, longitude, positionReciproques.latitude, positionReciproques.longitude) * 60;
+        const double coupe = coupeDesLignes(c.lignes, latitude, longitude);
+        ASSERT_LT(coupe, 3);
+        EXPECT_EQ(r.lblCoupe, texteCoupeAttendu(coupe, c.lignes.size() > 2));
+        // Three lines through one point have no residual: half a minute sets it.
+        const double rayon = lireInterceptMesure(r.lblRayonDI);
+        EXPECT_NEAR(rayon, leLongDesDroites(0.5, coupe), 0.02) << r.lblRayonDI.toStdString();
+        if (c.soleilFaux) {
+            // The fault is real: the fix lies miles off, which the radius says.
+            EXPECT_GT(erreur, 10);
+            EXPECT_GT(rayon, erreur / 2);
+        }
+        sansValeurNonFinie(r);
+    }
 }

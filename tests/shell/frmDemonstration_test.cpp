@@ -419,6 +419,38 @@ TEST_F(Demonstration, NoFixNoLogbookPoint)
     }
 }
 
+// A list whose lines cross poorly, the Sun half a minute low against the Moon
+// in the reciprocal azimuth: the demonstration enters its fix only once the
+// navigator takes it as it is; refused, the step stays to do.
+TEST_F(Demonstration, APoorCutIsEnteredOnlyWhenTakenAsItIs)
+{
+    const QDate jour(2026, 12, 15);
+    const TypePosition vraie{-(20 + 10 / 60.0), -(32 + 50 / 60.0)};
+    const TypePosition estime{-19.8406, -32.7595};
+    ecrireDemo(ecrireListe({viseeAstre(ASTRE_SOLEIL, jour, 12, 0, vraie, estime, -0.5),
+                            viseeAstre(ASTRE_LUNE, jour, 12, 0, vraie, estime)}));
+    afficherDemonstration();
+    bien();
+    ASSERT_EQ(demonstration().etapeSuivante(), 1);
+    ASSERT_TRUE(liste().pointAffiche());
+    const QString coupe = liste().findChild<QLabel*>(QStringLiteral("lblCoupe"))->text();
+    ASSERT_FALSE(coupe.isEmpty());
+
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Non};
+    bien();
+    EXPECT_EQ(messages.textes(), QStringList{QString(coupe).replace(u'\n', u' ')
+                                             + QStringLiteral("\nAjouter quand même ce point au journal ?")});
+    EXPECT_EQ(demonstration().etapeSuivante(), 1);
+    EXPECT_FALSE(journalOuvert());
+
+    messages.reponses = {ReponseMessage::Oui};
+    bien();
+    EXPECT_EQ(demonstration().etapeSuivante(), 2);
+    ASSERT_TRUE(journalOuvert());
+    EXPECT_EQ(journal().nombrePoints(), 1);
+}
+
 // Later points of the logbook do not move the sheet off the fix just added,
 // where the curves cross.
 TEST_F(Demonstration, AnOpenLogbookTakesTheFixAndTheSheetCentresOnIt)

@@ -11,12 +11,11 @@ double valeurDate(const QDate& date)
     return double(QDate(1899, 12, 30).daysTo(date));
 }
 
-Mesure viseeSoleil(const QDate& jour, int heures, int minutes, const TypePosition& vraie,
-                   const TypePosition& estimee)
+Mesure viseeAstre(int numeroAstre, const QDate& jour, int heures, int minutes, const TypePosition& vraie,
+                  const TypePosition& estimee, double erreurMinutes)
 {
     ValeursMesure v;
-    v.nomAstre = QStringLiteral("Soleil");
-    v.numeroAstre = ASTRE_SOLEIL;
+    v.numeroAstre = numeroAstre;
     v.date = valeurDate(jour);
     v.heures = heures;
     v.minutes = minutes;
@@ -29,11 +28,20 @@ Mesure viseeSoleil(const QDate& jour, int heures, int minutes, const TypePositio
         v.est = p.longitude < 0;
     };
     placer(vraie);
-    const double hc = hauteurCalculee(*lireHauteur(ecrireMesure(v)));
+    const double hc = hauteurCalculee(*lireHauteur(ecrireMesure(v))) + erreurMinutes / 60;
+    v.nomAstre = astres()[numeroAstre].nom.trimmed();
     v.hvDegres = std::floor(hc);
     v.hvMinutes = (hc - v.hvDegres) * 60;
     placer(estimee);
     return ecrireMesure(v);
+}
+
+Mesure viseeSoleil(const QDate& jour, int heures, int minutes, const TypePosition& vraie,
+                   const TypePosition& estimee)
+{
+    Mesure m = viseeAstre(ASTRE_SOLEIL, jour, heures, minutes, vraie, estimee);
+    m.astre = texteLargeurFixe(QStringLiteral("Soleil"), LARGEUR_NOM);
+    return m;
 }
 
 std::optional<QList<Mesure>> listeCompletee(const QString& chemin)

@@ -1,6 +1,6 @@
 #pragma once
-// Sights made for the tests: a Sun sight whose true altitude is the one seen
-// from a known position, listed with another dead-reckoning position.
+// Sights made for the tests: a sight whose true altitude is the one seen from
+// a known position, listed with another dead-reckoning position.
 #include "ephemeris/astres.h"
 #include "navigation/mesure.h"
 
@@ -13,7 +13,10 @@
 // The date value of a day.
 double valeurDate(const QDate& date);
 
-// At hh:mm UT on `jour`; positions in degrees, longitude West positive.
+// At hh:mm UT on `jour`; positions in degrees, longitude West positive. The
+// true altitude is read `erreurMinutes` minutes of arc too high (negative: too low).
+Mesure viseeAstre(int numeroAstre, const QDate& jour, int heures, int minutes, const TypePosition& vraie,
+                  const TypePosition& estimee, double erreurMinutes = 0);
 Mesure viseeSoleil(const QDate& jour, int heures, int minutes, const TypePosition& vraie,
                    const TypePosition& estimee);
 

@@ -6,6 +6,8 @@
 #include "ephemeris/temps.h"
 #include "navigation/CalculsEstime.h"
 #include "navigation/mesure.h"
+#include "platform/dates.h"
+#include "platform/drapeaux.h"
 #include "platform/services.h"
 #include "texts/saisie.h"
 #include "texts/textes.h"
@@ -129,13 +131,79 @@ void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const C
     clavier.saisir(c.txtLongMinute, p.longitudeMinutes);
 }
 
-void ecrirePositionEstimee(const ControlesPosition& c, double instant, const ClavierChamps& clavier)
+std::optional<ChampsPosition> ecrirePositionEstimee(const ControlesPosition& c, double instant,
+                                                    const ClavierChamps& clavier)
 {
     const std::optional<TypePosition> position = positionEstimeeBord(instant);
-    if (position)
-        ecrirePosition(c, champsPosition(*position), clavier);
-    else
+    if (!position) {
         messageProgramme(texteAvantEstime());
+        return std::nullopt;
+    }
+    const ChampsPosition champs = champsPosition(*position);
+    ecrirePosition(c, champs, clavier);
+    return champs;
+}
+
+namespace {
+
+// "14/12/2026 à 0930 Z", as the history of dead reckoning writes its times.
+QString texteInstant(double date, const QString& heure)
+{
+    return texteDateCourte(date) + QStringLiteral(" à ") + heure;
+}
+
+QString heureFuseauMesure(const HeureMesure& heure)
+{
+    return formatHeureFuseau(QString::number(heure.heures), QString::number(heure.minutes),
+                             lettreFuseau(heure.fuseau).trimmed());
+}
+
+} // namespace
+
+std::optional<TypePosition> positionEstimeeMesure(double date, const HeureMesure& heure)
+{
+    return positionEstimee(date, heureFuseauMesure(heure), heure.fuseau);
+}
+
+bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const HeureMesure& heure,
+                             std::optional<ChampsPosition>& ecrite, const ClavierChamps& clavier)
+{
+    const ChampsPosition champs = champsPosition(positionSaisie(c));
+    const bool tapee = !ecrite || champs != *ecrite;
+    const QString instant = texteInstant(date, heureFuseauMesure(heure));
+    const std::optional<TypePosition> estime = positionEstimeeMesure(date, heure);
+    if (!estime) {
+        // The navigator's own position stands; dead reckoning of another time never does.
+        if (tapee)
+            return true;
+        if (!estimeDemarree()) {
+            messageEstimeNonDemarree();
+        } else {
+            const LigneEstime& depart = historiqueEstime().lignes.front();
+            messageProgramme(QStringLiteral("La mesure du %1 est antérieure au démarrage de l'estime (%2) :\n"
+                                            "l'estime n'a pas de position à son heure.\n"
+                                            "Entrez sa position en saisie manuelle.")
+                                 .arg(instant, texteInstant(depart.date, depart.heure)));
+        }
+        return false;
+    }
+    const ChampsPosition voulue = champsPosition(*estime);
+    if (tapee && champs != voulue) {
+        const ReponseMessage reponse = messageProgramme(
+            QStringLiteral("La position entrée n'est pas l'estime de l'heure de la mesure (%1) :\n%2  %3.\n\n"
+                           "Oui : prendre la position estimée\n"
+                           "Non : garder la position entrée\n"
+                           "Annuler : revenir à la saisie")
+                .arg(instant, formatLatitude(estime->latitude), formatLongitude(estime->longitude)),
+            BoutonsMessage::OuiNonAnnuler, IconeMessage::Question, ReponseMessage::Non, true);
+        if (reponse == ReponseMessage::Non)
+            return true;
+        if (reponse != ReponseMessage::Oui)
+            return false;
+    }
+    ecrirePosition(c, voulue, clavier);
+    ecrite = voulue;
+    return true;
 }
 
 void messageEstimeNonDemarree()

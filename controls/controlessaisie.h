@@ -2,9 +2,12 @@
 // Entry controls that the windows of sights share, built, named and laid out
 // alike: the position of the ship and the "TOP MESURE" frame's clock, date,
 // time and zone.
-struct ChampsPosition;
+#include "navigation/CalculsEstime.h"
+
+#include <optional>
+
 struct DesignationChamp;
-struct TypePosition;
+struct HeureMesure;
 class ClavierChamps;
 class QString;
 class QComboBox;
@@ -50,9 +53,24 @@ TypePosition positionSaisie(const ControlesPosition& c);
 // Writes a position into the fields as typing it would have (through the
 // fields' filters) and chooses its hemispheres.
 void ecrirePosition(const ControlesPosition& c, const ChampsPosition& position, const ClavierChamps& clavier);
-// The dead-reckoning position at a program clock reading into the fields;
-// before the start of dead reckoning, its message and the fields as they were.
-void ecrirePositionEstimee(const ControlesPosition& c, double instant, const ClavierChamps& clavier);
+// The dead-reckoning position at a program clock reading into the fields, and
+// what they then hold; before the start of dead reckoning, its message, the
+// fields as they were and nothing.
+std::optional<ChampsPosition> ecrirePositionEstimee(const ControlesPosition& c, double instant,
+                                                    const ClavierChamps& clavier);
+// The dead reckoning at a sight's date (a date value), zone time and zone,
+// to the minute; nothing when it is not running or starts later.
+std::optional<TypePosition> positionEstimeeMesure(double date, const HeureMesure& heure);
+// A sight in "Estime" mode takes the dead reckoning of its own time, whenever
+// it is entered: into the fields, which then show the position used. Fields
+// still holding `ecrite`, the dead reckoning the window wrote last (of another
+// time), take it at once; a position the navigator typed is replaced only if
+// he says so. False, after its message, when the sight is not to be listed:
+// the fields hold dead reckoning of another time and there is none at the
+// sight's (not running, or a sight before its start), or the question was
+// cancelled.
+bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const HeureMesure& heure,
+                             std::optional<ChampsPosition>& ecrite, const ClavierChamps& clavier);
 
 // "Vous n'avez pas démarré l'estime."
 void messageEstimeNonDemarree();

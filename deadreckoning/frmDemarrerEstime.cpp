@@ -102,6 +102,10 @@ frmDemarrerEstime::frmDemarrerEstime()
     clavier->position(controlesPosition(), e.vitesseFond, e.capVrai);
     reglerClavierElements(*clavier, e, cboLong, txtLatDegre);
 
+    for (QLineEdit* champ : {instant_.date, instant_.heure, instant_.minute})
+        connect(champ, &QLineEdit::textChanged, this, &frmDemarrerEstime::suivreElementsEnVigueur);
+    connect(instant_.fuseau, &QComboBox::currentIndexChanged, this, &frmDemarrerEstime::suivreElementsEnVigueur);
+
     definirBoutons(cmdDemarrer, cmdAnnuler);
     connect(cmdDemarrer, &QPushButton::clicked, this, &frmDemarrerEstime::cmdDemarrer_Click);
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmDemarrerEstime::cmdAnnuler_Click);
@@ -138,9 +142,6 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     // Only a running dead reckoning can be re-fixed.
     const bool recalage = recalage_ && estimeDemarree();
 
-    frmEntretenirEstime& entretien = registre().fenetre<frmEntretenirEstime>();
-    entretien.prendreElements(elements_.nouveaux);
-
     HistoriqueEstime& historique = historiqueEstime();
     if (recalage)
         recalerHistorique(historique, instantLigneHistorique(*reference));
@@ -153,6 +154,10 @@ void frmDemarrerEstime::cmdDemarrer_Click()
         historique.lignes.append(*reference);
     else
         historique.lignes.front() = *reference;
+    // The change window starts from what is sailed after the last row: a
+    // change kept by a re-fix is still in force.
+    frmEntretenirEstime& entretien = registre().fenetre<frmEntretenirEstime>();
+    entretien.prendreElements(elementsLigne(historique.lignes.back()));
 
     frmHistorique& fenetreHistorique = registre().fenetre<frmHistorique>();
     fenetreHistorique.afficherReference({{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
@@ -196,7 +201,28 @@ void recalerEstime()
 
 void frmDemarrerEstime::ouvrir()
 {
+    elementsEcrits_.reset();
     // A start or a re-fix is now, not on the window's design date.
     remplirHeureBord(instant_);
+    // A re-fix carries on with the course and speed in force, not with those
+    // of the start or of the last re-fix.
+    if (recalage_ && estimeDemarree())
+        ecrireElementsEnVigueur();
     registre().afficher(*this, *instant_.date);
+}
+
+void frmDemarrerEstime::ecrireElementsEnVigueur()
+{
+    const std::optional<qint32> instant = instantChamps(instant_);
+    const LigneEstime* ligne = instant ? ligneEnVigueur(historiqueEstime(), *instant) : nullptr;
+    if (!ligne)
+        return;
+    elements_.nouveaux.ecrire(elementsLigne(*ligne));
+    elementsEcrits_ = elements_.nouveaux.textes();
+}
+
+void frmDemarrerEstime::suivreElementsEnVigueur()
+{
+    if (recalage_ && estimeDemarree() && elementsEcrits_ && elements_.nouveaux.textes() == *elementsEcrits_)
+        ecrireElementsEnVigueur();
 }

@@ -31,6 +31,9 @@ private:
     ControlesPosition controlesPosition();
     // Dated by the program clock and shown, the keyboard in the date box.
     void ouvrir();
+    // A re-fix: the elements in force at the time of the date fields.
+    void ecrireElementsEnVigueur();
+    void suivreElementsEnVigueur();
 
     QGroupBox* fraDate;
     QGroupBox* fraReference;
@@ -46,6 +49,9 @@ private:
     QPushButton* cmdAnnuler;
 
     bool recalage_ = false;
+    // The elements a re-fix last wrote: while the fields still hold them, they
+    // follow the time typed; typed over, they stay.
+    std::optional<TextesElements> elementsEcrits_;
     // The start captions as loaded, translated or not, for the way back from a re-fix.
     QString legendes_[4];
 

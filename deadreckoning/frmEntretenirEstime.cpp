@@ -66,10 +66,10 @@ frmEntretenirEstime::frmEntretenirEstime()
     connect(cmdQuitter, &QPushButton::clicked, this, &frmEntretenirEstime::cmdQuitter_Click);
 }
 
-void frmEntretenirEstime::prendreElements(const ChampsElements& depuis)
+void frmEntretenirEstime::prendreElements(const TextesElements& enVigueur)
 {
-    elements_.actuels.copier(depuis);
-    elements_.nouveaux.copier(depuis);
+    elements_.actuels.ecrire(enVigueur);
+    elements_.nouveaux.ecrire(enVigueur);
 }
 
 void frmEntretenirEstime::ouvrir()

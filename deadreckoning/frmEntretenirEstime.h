@@ -12,8 +12,8 @@ class frmEntretenirEstime : public FenetreSaisieEstime
 public:
     frmEntretenirEstime();
 
-    // Both columns from the start window's elements, the new ones last.
-    void prendreElements(const ChampsElements& depuis);
+    // Both columns from the elements in force, the new ones last.
+    void prendreElements(const TextesElements& enVigueur);
     // Dated by the program clock and shown, the keyboard in the date box.
     void ouvrir();
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -45,12 +46,13 @@ TextesElements ChampsElements::textes() const
             porteAu->text(),        vitesseCourant->text(), routeFond->text(),    vitesseFond->text()};
 }
 
-void ChampsElements::copier(const ChampsElements& depuis) const
+void ChampsElements::ecrire(const TextesElements& t) const
 {
+    const QString de[] = {t.capVrai, t.derive,         t.routeSurface, t.vitesseSurface,
+                          t.porteAu, t.vitesseCourant, t.routeFond,    t.vitesseFond};
     const auto vers = tous();
-    const auto de = depuis.tous();
     for (std::size_t i = 0; i < vers.size(); ++i)
-        vers[i]->setText(de[i]->text());
+        vers[i]->setText(de[i]);
 }
 
 CadresElements construireElements(QWidget* parent, const QString& titreSurface, bool actuels)
@@ -189,5 +191,20 @@ std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsEl
     return LigneEstime{*date,
                        formatHeureFuseau(instant.heure->text(), instant.minute->text(), instant.fuseau->currentText()),
                        static_cast<qint16>(instant.fuseau->currentData().toInt()), elements.routeFond->text(),
-                       elements.vitesseFond->text()};
+                       elements.vitesseFond->text(), elements.textes()};
+}
+
+std::optional<qint32> instantChamps(const ChampsDate& instant)
+{
+    static const QRegularExpression chiffres(QStringLiteral("^[0-9]{1,2}$"));
+    const QString heure = instant.heure->text();
+    const QString minute = instant.minute->text();
+    if (!chiffres.match(heure).hasMatch() || !chiffres.match(minute).hasMatch() || heure.toInt() > 23
+        || minute.toInt() > 59 || instant.fuseau->currentIndex() < 0)
+        return std::nullopt;
+    const std::optional<double> date = lireDate(instant.date->text());
+    if (!date)
+        return std::nullopt;
+    return minutesDepuis1998(*date, formatHeureFuseau(heure, minute, instant.fuseau->currentText()),
+                             static_cast<qint16>(instant.fuseau->currentData().toInt()));
 }

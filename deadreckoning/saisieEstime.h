@@ -35,8 +35,10 @@ struct ChampsElements
     // Heading first, ground speed last: the order in which the windows copy them.
     std::array<QLineEdit*, 8> tous() const;
     TextesElements textes() const;
-    // Copies the texts of another column field by field, in that order.
-    void copier(const ChampsElements& depuis) const;
+    // Writes the texts field by field, in that order, so that the linked
+    // updates leave the ground course and speed as given.
+    void ecrire(const TextesElements& textes) const;
+    void copier(const ChampsElements& depuis) const { ecrire(depuis.textes()); }
 };
 
 // The frames "surface", "Courant" and "Elements fond" with the new elements
@@ -74,3 +76,7 @@ protected:
 // the date or the time is not one, the column holds an element that no vessel
 // sails, or a box that the ground course or speed rests on is empty.
 std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements);
+
+// The time key of the date fields while they hold a date and a time, without a
+// word: nothing as long as they do not.
+std::optional<qint32> instantChamps(const ChampsDate& instant);

@@ -49,6 +49,7 @@ void frmLissage::Form_Load()
     traduireFeuille(this, QStringLiteral("frmLissage"));
     lblFuseau->setText(lettreFuseauCourant);
     lignes_.clear();
+    positionEstimeeEcrite_.reset();
     cboLat->setCurrentIndex(0);
     cboLong->setCurrentIndex(0);
     optManuelle->setChecked(true);
@@ -69,7 +70,13 @@ void frmLissage::Timer1_Timer()
 
 void frmLissage::remplirPositionEstimee(double instant)
 {
-    ecrirePositionEstimee({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, instant, *clavier_);
+    if (std::optional<ChampsPosition> ecrite = ecrirePositionEstimee(controlesDePosition(), instant, *clavier_))
+        positionEstimeeEcrite_ = ecrite;
+}
+
+ControlesPosition frmLissage::controlesDePosition()
+{
+    return {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong};
 }
 
 void frmLissage::optEstime_Click()
@@ -266,6 +273,15 @@ void frmLissage::cmdAccepter_Click()
         messageProgramme(QStringLiteral("Le calcul est impossible"));
         return;
     }
+    const LigneLissage& premiere = lignes_.front();
+    const std::optional<HeureMesure> heure = lireHeureMesure(premiere.heure);
+    // The altitude is given for the first measurement's time: so is the dead reckoning.
+    if (optEstime->isChecked()) {
+        const std::optional<double> date = lireDate(premiere.date);
+        if (!date || !heure
+            || !prendreEstimeDeLaMesure(controlesDePosition(), *date, *heure, positionEstimeeEcrite_, *clavier_))
+            return;
+    }
     SaisieVisee visee;
     if (!positionVide({txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})) {
         if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(),
@@ -274,14 +290,13 @@ void frmLissage::cmdAccepter_Click()
         visee.position = ChampsPosition{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
                                         txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()};
     }
-    const LigneLissage& premiere = lignes_.front();
     visee.hiDegres = caracteresCellule(hauteur, 1, 2);
     visee.hiMinutes = minutesCellule(hauteur, 4);
     visee.date = premiere.date;
     visee.heures = caracteresCellule(premiere.heure, 1, 2);
     visee.minutes = caracteresCellule(premiere.heure, 4, 5);
     visee.secondes = caracteresCellule(premiere.heure, 7, 8);
-    visee.fuseau = lireHeureMesure(premiere.heure).value_or(HeureMesure{}).fuseau;
+    visee.fuseau = heure.value_or(HeureMesure{}).fuseau;
 
     frmPointAstro& liste = registre().fenetre<frmPointAstro>();
     liste.saisirVisee(visee);

@@ -5,12 +5,16 @@
 // time and the window's position (when its boxes hold one) to the list
 // window's entry fields. Its own short list is never saved and goes with the
 // window.
+#include "navigation/CalculsEstime.h"
 #include "navigation/lissage.h"
 #include "platform/fenetres.h"
 
 #include <QList>
 
+#include <optional>
+
 class ClavierChamps;
+struct ControlesPosition;
 class ModeEdition;
 class QComboBox;
 class QGroupBox;
@@ -70,12 +74,16 @@ private:
     int ligneCourante() const;
     // The dead-reckoning position at a program clock reading into the position fields.
     void remplirPositionEstimee(double instant);
+    ControlesPosition controlesDePosition();
 
     QList<LigneLissage> lignes_;
     int selection_ = 1;   // the row the selection circle marks
     // The row loaded by "Modifier" and its commands.
     ModeEdition* edition_ = nullptr;
     ClavierChamps* clavier_ = nullptr;
+    // The dead reckoning last written into the position fields: while they
+    // hold it, the smoothed altitude goes with the dead reckoning of its time.
+    std::optional<ChampsPosition> positionEstimeeEcrite_;
 
     // 1- Position
     QRadioButton* optManuelle = nullptr;

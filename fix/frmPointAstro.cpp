@@ -61,6 +61,7 @@ void frmPointAstro::Form_Load()
         liste->setCurrentIndex(0);
     optSoleil->setChecked(true);
     optManuelle->setChecked(true);
+    positionEstimeeEcrite_.reset();
     listeEnregistree_ = true;
     sextant();
     correctionsPrises_.reset();
@@ -146,7 +147,13 @@ void frmPointAstro::cmd3_Click()
 
 void frmPointAstro::prendrePositionEstimee(double instant)
 {
-    ecrirePositionEstimee({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, instant, *clavier_);
+    if (std::optional<ChampsPosition> ecrite = ecrirePositionEstimee(controlesDePosition(), instant, *clavier_))
+        positionEstimeeEcrite_ = ecrite;
+}
+
+ControlesPosition frmPointAstro::controlesDePosition()
+{
+    return {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong};
 }
 
 void frmPointAstro::cmdCorrection_Click()
@@ -205,6 +212,12 @@ void frmPointAstro::calculerExcentricite()
     // No value rather than one the table does not show.
     if (!illisible.isEmpty())
         TxtExcentricite->clear();
+}
+
+HeureMesure frmPointAstro::heureSaisie() const
+{
+    return {lireNombre(txtHeures->text()), lireNombre(txtMinutes->text()), lireNombre(txtSecondes->text()),
+            static_cast<qint16>(cboFuseau->currentData().toInt())};
 }
 
 int frmPointAstro::numeroAstreChoisi() const
@@ -292,11 +305,16 @@ std::optional<Mesure> frmPointAstro::mesureSaisie()
     }
     if (!dateHeureCorrectes(txtDate->text(), txtHeures->text(), txtMinutes->text(), txtSecondes->text()))
         return std::nullopt;
-    // Minutes of 100 and more would not fit the fixed places of the cells.
-    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
-        return std::nullopt;
     const std::optional<double> date = lireDate(txtDate->text());
     if (!date)
+        return std::nullopt;
+    // Written down on deck and entered below, a sight still has the dead
+    // reckoning of the moment it was taken.
+    if (optEstime->isChecked()
+        && !prendreEstimeDeLaMesure(controlesDePosition(), *date, heureSaisie(), positionEstimeeEcrite_, *clavier_))
+        return std::nullopt;
+    // Minutes of 100 and more would not fit the fixed places of the cells.
+    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
         return std::nullopt;
 
     ValeursMesure v;
@@ -385,6 +403,12 @@ void frmPointAstro::cmdModifier_Click()
     if (fuseau >= 0)
         cboFuseau->setCurrentIndex(fuseau);
     chargementChamps_ = false;
+    // A row listed with the dead reckoning of its time takes that of its new
+    // time when its time is changed; a position typed for it is asked about.
+    const std::optional<double> date = lireDateMesure(ligne);
+    const std::optional<TypePosition> estime = date && heure ? positionEstimeeMesure(*date, *heure) : std::nullopt;
+    if (estime && champsPosition(*estime) == champsPosition(positionSaisie(controlesDePosition())))
+        positionEstimeeEcrite_ = champsPosition(*estime);
 }
 
 bool frmPointAstro::modeEdition() const

@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class ModeEdition;
+struct ControlesPosition;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -114,6 +115,8 @@ private:
 
     // Logic
     int numeroAstreChoisi() const;
+    // The time and zone of the date fields, as numbers.
+    HeureMesure heureSaisie() const;
     // The row the entry fields make, completed; nothing, after its message, when refused.
     std::optional<Mesure> mesureSaisie();
     // Asks where and writes the list there; false when nothing was written.
@@ -127,6 +130,7 @@ private:
     void viderHauteurVraie();
     // The dead-reckoning position at a program clock reading into the position fields.
     void prendrePositionEstimee(double instant);
+    ControlesPosition controlesDePosition();
     frmSextant& sextant();
     // What changed in the corrections window since it was last taken.
     void prendreCorrections();
@@ -149,6 +153,9 @@ private:
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;
+    // The dead reckoning last written into the position fields: while they
+    // hold it, a sight takes the dead reckoning of its own time instead.
+    std::optional<ChampsPosition> positionEstimeeEcrite_;
     // The row loaded by "Modifier une mesure" and its commands.
     ModeEdition* edition_ = nullptr;
     // The edited row as the close question's Oui took it, with its number:

@@ -77,6 +77,25 @@ bool recalerHistorique(HistoriqueEstime& historique, qint32 instant)
     return lignes.size() > 1;
 }
 
+const LigneEstime* ligneEnVigueur(const HistoriqueEstime& historique, qint32 instant)
+{
+    const QList<LigneEstime>& lignes = historique.lignes;
+    if (lignes.isEmpty())
+        return nullptr;
+    qsizetype enVigueur = 0;
+    for (qsizetype i = 1; i < lignes.size() && instantLigneHistorique(lignes[i]) <= instant; ++i)
+        enVigueur = i;
+    return &lignes[enVigueur];
+}
+
+TextesElements elementsLigne(const LigneEstime& ligne)
+{
+    TextesElements elements = ligne.elements;
+    elements.routeFond = ligne.route;
+    elements.vitesseFond = ligne.vitesse;
+    return elements;
+}
+
 HistoriqueEstime& historiqueEstime()
 {
     static HistoriqueEstime historique;

@@ -3,6 +3,7 @@
 // course and speed of each leg, and the one answer to "where are we now" that
 // every window asks.
 #include "ephemeris/astres.h"
+#include "navigation/elementsFond.h"
 
 #include <QList>
 #include <QString>
@@ -17,6 +18,9 @@ struct LigneEstime
     qint16 fuseau = 0;  // zone number of that time (UT = zone time + fuseau hours)
     QString route;      // ground course, degrees ("045"); read as the rounded number at its start
     QString vitesse;    // ground speed, knots, "." as separator ("10.5"); empty: no movement
+    // The elements as the navigator gave them, to be offered again while they
+    // are in force; the ground course and speed sailed are `route` and `vitesse`.
+    TextesElements elements{};
 };
 
 struct HistoriqueEstime
@@ -46,6 +50,13 @@ std::optional<TypePosition> calculerPositionEstimee(const HistoriqueEstime& hist
 // change is kept. The reference row and position are the caller's to replace.
 bool recalerHistorique(HistoriqueEstime& historique, qint32 instant);
 
+// The row whose elements are in force at a time key: the last change at or
+// before it, else the reference row. Nothing when the history is empty.
+const LigneEstime* ligneEnVigueur(const HistoriqueEstime& historique, qint32 instant);
+
+// The elements of a row, its ground course and speed those it sails.
+TextesElements elementsLigne(const LigneEstime& ligne);
+
 // The running dead reckoning, shared by its windows.
 HistoriqueEstime& historiqueEstime();
 
@@ -73,5 +84,7 @@ struct ChampsPosition
     QString longitudeDegres;
     QString longitudeMinutes;
     QString longitudeHemisphere;
+
+    bool operator==(const ChampsPosition&) const = default;
 };
 ChampsPosition champsPosition(const TypePosition& position);

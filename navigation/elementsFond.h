@@ -46,6 +46,8 @@ struct TextesElements
     QString vitesseCourant;
     QString routeFond;
     QString vitesseFond;
+
+    bool operator==(const TextesElements&) const = default;
 };
 
 // Why a column cannot be sailed: the message naming its first field out of

@@ -13,6 +13,7 @@
 #include "deadreckoning/frmDemarrerEstime.h"
 #include "deadreckoning/frmEntretenirEstime.h"
 #include "deadreckoning/frmHistorique.h"
+#include "support/loxodromie.h"
 #include "support/programme_temporaire.h"
 #include "support/visees.h"
 
@@ -157,8 +158,9 @@ protected:
         EXPECT_EQ(historiqueEstime().lignes.front().date, valeurDate(QDate(2026, 12, 14)));
     }
     // The rest of that start, at the time the window's boxes hold (and the
-    // date, unless given).
-    void demarrerALHeureSaisie(frmDemarrerEstime* f, const char* date = "14/12/2026")
+    // date, unless given), on the heading and speed given.
+    void demarrerALHeureSaisie(frmDemarrerEstime* f, const char* date = "14/12/2026", const char* cap = "045",
+                               const char* vitesse = "10")
     {
         if (date)
             saisir(f, "txtDate", date);
@@ -168,8 +170,8 @@ protected:
         saisir(f, "txtLongDegre", "4");
         saisir(f, "txtLongMinute", "12");
         w<QComboBox>(f, "cboLong")->setCurrentIndex(1);
-        saisir(f, "txtCapVrai2", "045");
-        saisir(f, "txtVitesseSurface2", "10");
+        saisir(f, "txtCapVrai2", cap);
+        saisir(f, "txtVitesseSurface2", vitesse);
         cliquer(f, "cmdDemarrer");
         ASSERT_TRUE(estimeDemarree());
     }
@@ -184,6 +186,60 @@ protected:
         saisir(f, "txtCapVrai2", cap);
         saisir(f, "txtVitesseSurface2", vitesse);
         cliquer(f, "cmdModifier");
+    }
+
+    // A day in zone O: started at 0800 O (0600 Z) on heading 245 at 12 knots
+    // with a current, four changes of heading and speed follow (0900, 1000,
+    // 1100 and 1145 O, the current unchanged); the clock reads 1203 O.
+    void voyageDeQuatreChangements()
+    {
+        fuseauCourant = 2;
+        lettreFuseauCourant = QStringLiteral("O");
+        horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(12, 3, 30));
+        menuEstime("mnuDemarrer");
+        frmDemarrerEstime* f = demarrage();
+        ASSERT_NE(f, nullptr);
+        saisir(f, "txtHeure", "08");
+        saisir(f, "txtMinute", "00");
+        saisir(f, "txtPorteAu2", "160");
+        saisir(f, "txtVitesseCourant2", "0.5");
+        demarrerALHeureSaisie(f, "14/12/2026", "245", "12");
+        ASSERT_EQ(historiqueEstime().lignes.front().route + u' ' + historiqueEstime().lignes.front().vitesse,
+                  QStringLiteral("243 12.1"));
+        changer("09", "00", "260", "11");
+        changer("10", "00", "280", "10");
+        changer("11", "00", "290", "8");
+        changer("11", "45", "305", "9.5");
+        ASSERT_EQ(historiqueEstime().lignes.size(), 5);
+        ASSERT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
+    // Ground course and speed of a history row, as numbers.
+    std::pair<double, double> routeVitesse(qsizetype ligne)
+    {
+        const LigneEstime& l = historiqueEstime().lignes.at(ligne);
+        return {l.route.toDouble(), l.vitesse.toDouble()};
+    }
+    // The eight element fields of a column ("2": the new elements).
+    QStringList elementsAffiches(QWidget* f, const char* colonne)
+    {
+        QStringList textes;
+        for (const char* nom : {"txtCapVrai", "txtDerive", "txtRouteSurface", "txtVitesseSurface", "txtPorteAu",
+                                "txtVitesseCourant", "txtRouteFond", "txtVitesseFond"})
+            textes << texte(f, (QByteArray(nom) + colonne).constData());
+        return textes;
+    }
+    static QStringList textesElements(const TextesElements& e)
+    {
+        return {e.capVrai, e.derive, e.routeSurface, e.vitesseSurface,
+                e.porteAu, e.vitesseCourant, e.routeFond, e.vitesseFond};
+    }
+    void recalerA(frmDemarrerEstime* f, const char* latDegres, const char* longDegres)
+    {
+        saisir(f, "txtLatDegre", latDegres);
+        saisir(f, "txtLatMinute", "0");
+        saisir(f, "txtLongDegre", longDegres);
+        saisir(f, "txtLongMinute", "0");
+        cliquer(f, "cmdDemarrer");
     }
 
     ProgrammeTemporaire programme{false};
@@ -569,9 +625,11 @@ TEST_F(Estime, RecalerGardeLesChangementsPosterieurs)
     saisir(f, "txtMinute", "30");
     cliquer(f, "cmdDemarrer");
 
-    // 1030 Z: the 0900 change goes, those of 1100 and 1200 stay; the window stays where it was.
+    // 1030 Z: the 0900 change goes, those of 1100 and 1200 stay; the window
+    // stays where it was. The new reference sails on with the 0900 change's
+    // course, in force at 1030.
     EXPECT_EQ(historique()->cadre().pos(), QPoint(40, 30));
-    EXPECT_EQ(ligneGrille(1), (QStringList{"14/12/2026", "1030 Z", "0", "045", "10.0"}));
+    EXPECT_EQ(ligneGrille(1), (QStringList{"14/12/2026", "1030 Z", "0", "090", "10.0"}));
     EXPECT_EQ(ligneGrille(2)[1], QStringLiteral("1100 Z"));
     EXPECT_EQ(ligneGrille(3)[1], QStringLiteral("1200 Z"));
     EXPECT_EQ(ligneGrille(4)[1], QString());
@@ -579,7 +637,7 @@ TEST_F(Estime, RecalerGardeLesChangementsPosterieurs)
     EXPECT_EQ(texte(historique(), "lblLatDeg"), QStringLiteral("48"));
     horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(11, 30, 0));
     rafraichir();
-    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("48°03,54 N\n 004°47,23 W"));
+    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("48°00,00 N\n 004°44,99 W"));
 
     // A re-fix after every change empties the history.
     menuEstime("mnuRecaler");
@@ -588,6 +646,95 @@ TEST_F(Estime, RecalerGardeLesChangementsPosterieurs)
     EXPECT_EQ(ligneGrille(1)[1], QStringLiteral("1330 Z"));
     EXPECT_EQ(ligneGrille(2)[1], QString());
     EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+}
+
+// A re-fix of the position only: the ship sails on with the course and speed
+// of the last change, not with the start's of four changes ago.
+TEST_F(Estime, UnRecalageContinueAvecLaRouteEnVigueur)
+{
+    voyageDeQuatreChangements();
+    const LigneEstime dernier = historiqueEstime().lignes.back();
+    ASSERT_EQ(dernier.heure, QStringLiteral("1145 O"));
+    const QStringList enVigueur = textesElements(elementsLigne(dernier));
+    ASSERT_EQ(enVigueur, (QStringList{"305", "", "305", "9.5", "160", "0.5", "303", "9.1"}));
+
+    menuEstime("mnuRecaler");
+    frmDemarrerEstime* f = demarrage();
+    EXPECT_EQ(texte(f, "txtHeure") + texte(f, "txtMinute") + w<QComboBox>(f, "cboFuseau")->currentText(),
+              QStringLiteral("1203O"));
+    EXPECT_EQ(elementsAffiches(f, "2"), enVigueur);
+
+    // Elements the navigator types stay when he goes on to the time; the next
+    // opening offers those in force again.
+    saisir(f, "txtRouteFond2", "310");
+    saisir(f, "txtMinute", "02");
+    EXPECT_EQ(texte(f, "txtRouteFond2"), QStringLiteral("310"));
+    cliquer(f, "cmdAnnuler");
+    menuEstime("mnuRecaler");
+    EXPECT_EQ(elementsAffiches(f, "2"), enVigueur);
+
+    recalerA(f, "48", "5");
+    ASSERT_EQ(historiqueEstime().lignes.size(), 1);
+    EXPECT_EQ(ligneGrille(1), (QStringList{"14/12/2026", "1203 O", "2", "303", "9.1"}));
+    // An hour on, 9.1 miles on 303 from 48°N 5°W.
+    const TypePosition attendue = loxodromie({48, 5}, 303, 9.1, 60);
+    const std::optional<TypePosition> p = positionEstimee(valeurDate(QDate(2026, 12, 14)), QStringLiteral("1303 O"), 2);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->latitude, attendue.latitude, 0.02 / 60);
+    EXPECT_NEAR(p->longitude, attendue.longitude, 0.02 / 60);
+
+    // The change window: what is in force, in both columns.
+    EXPECT_EQ(elementsAffiches(entretien(), ""), enVigueur);
+    EXPECT_EQ(elementsAffiches(entretien(), "2"), enVigueur);
+}
+
+// A re-fix in the past, at 1230 Z (1030 O): the leg to the next change kept
+// is sailed with the 1000 O change, in force then, and the change window
+// carries on with the last change kept.
+TEST_F(Estime, UnRecalageDansLePasseGardeLaRouteDeSonHeure)
+{
+    voyageDeQuatreChangements();
+    menuEstime("mnuRecaler");
+    frmDemarrerEstime* f = demarrage();
+    w<QComboBox>(f, "cboFuseau")->setCurrentIndex(0);
+    saisir(f, "txtHeure", "12");
+    saisir(f, "txtMinute", "30");
+    EXPECT_EQ(elementsAffiches(f, "2"), textesElements(elementsLigne(historiqueEstime().lignes[2])))
+        << "the elements follow the time typed";
+    const LigneEstime change1000 = historiqueEstime().lignes[2];
+    const auto [route1000, vitesse1000] = routeVitesse(2);
+    const auto [route1100, vitesse1100] = routeVitesse(3);
+    const auto [route1145, vitesse1145] = routeVitesse(4);
+    const QStringList dernier = textesElements(elementsLigne(historiqueEstime().lignes[4]));
+
+    recalerA(f, "47", "6");
+    ASSERT_EQ(historiqueEstime().lignes.size(), 3);
+    EXPECT_EQ(ligneGrille(1), (QStringList{"14/12/2026", "1230 Z", "0", change1000.route, change1000.vitesse}));
+    EXPECT_EQ(ligneGrille(2)[1] + ligneGrille(3)[1], QStringLiteral("1100 O1145 O"));
+
+    const TypePosition a1100 = loxodromie({47, 6}, route1000, vitesse1000, 30);
+    const TypePosition a1145 = loxodromie(a1100, route1100, vitesse1100, 45);
+    const TypePosition a1203 = loxodromie(a1145, route1145, vitesse1145, 18);
+    const double jour = valeurDate(QDate(2026, 12, 14));
+    const std::pair<const char*, TypePosition> attendues[] = {{"1100 O", a1100}, {"1203 O", a1203}};
+    for (const auto& [heure, attendue] : attendues) {
+        SCOPED_TRACE(heure);
+        const std::optional<TypePosition> p = positionEstimee(jour, QString::fromLatin1(heure), 2);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->latitude, attendue.latitude, 0.02 / 60);
+        EXPECT_NEAR(p->longitude, attendue.longitude, 0.02 / 60);
+    }
+
+    // "Paramètres actuels": the 1145 change, kept and in force now; a change
+    // of speed alone keeps its course.
+    EXPECT_EQ(elementsAffiches(entretien(), ""), dernier);
+    EXPECT_EQ(elementsAffiches(entretien(), "2"), dernier);
+    menuEstime("mnuEntretenir");
+    saisir(entretien(), "txtHeure", "12");
+    saisir(entretien(), "txtMinute", "10");
+    saisir(entretien(), "txtVitesseSurface2", "7");
+    cliquer(entretien(), "cmdModifier");
+    EXPECT_EQ(historiqueEstime().lignes.back().route, QString::number(route1145));
 }
 
 TEST_F(Estime, AnnulerLeRecalagePuisDemarrerApresLArret)

@@ -85,6 +85,25 @@ public:
         cliquer("cmdAjouter");
     }
 
+    // The position boxes of this window, or of the list window.
+    QString position(QWidget* dans = nullptr)
+    {
+        return QStringList{texte("txtLatDegre", dans), texte("txtLatMinute", dans),
+                           w<QComboBox>("cboLat", dans)->currentText(), texte("txtLongDegre", dans),
+                           texte("txtLongMinute", dans), w<QComboBox>("cboLong", dans)->currentText()}
+            .join(u' ');
+    }
+    // In zone Z, dead reckoning from 47°30 S 004°12 E at 0800 Z, 045 at 10 knots.
+    void demarrerEstime()
+    {
+        fuseauCourant = 0;
+        lettreFuseauCourant = QStringLiteral("Z");
+        historiqueEstime() = HistoriqueEstime{
+            -47.5, -4.2, {{versDateValeur(QDateTime(QDate(2026, 3, 4), QTime(0, 0))), QStringLiteral("0800 Z"), 0,
+                           QStringLiteral("045"), QStringLiteral("10")}}};
+        definirEstimeDemarree(true);
+    }
+
     HorlogeFixe horloge{instantFixe};
     MessagesScriptes messages;
     ProgrammeAvecCatalogue programme_;
@@ -688,11 +707,6 @@ TEST_F(FenetreLissage, CalculImpossibleGardeLaFenetre)
 
 TEST_F(FenetreLissage, PositionEstimee)
 {
-    auto position = [this] {
-        return QStringList{texte("txtLatDegre"), texte("txtLatMinute"), w<QComboBox>("cboLat")->currentText(),
-                           texte("txtLongDegre"), texte("txtLongMinute"), w<QComboBox>("cboLong")->currentText()}
-            .join(u' ');
-    };
     // Not running: the message, no option stays chosen, the position as it was.
     ASSERT_FALSE(estimeDemarree());
     saisir("txtLatDegre", QStringLiteral("12"));
@@ -706,13 +720,7 @@ TEST_F(FenetreLissage, PositionEstimee)
     cliquer("cmd3");
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas démarré l'estime.")});
 
-    // From 47°30 S 004°12 E at 0800 Z, 045 at 10 knots.
-    fuseauCourant = 0;
-    lettreFuseauCourant = QStringLiteral("Z");
-    historiqueEstime() = HistoriqueEstime{
-        -47.5, -4.2, {{versDateValeur(QDateTime(QDate(2026, 3, 4), QTime(0, 0))), QStringLiteral("0800 Z"), 0,
-                       QStringLiteral("045"), QStringLiteral("10")}}};
-    definirEstimeDemarree(true);
+    demarrerEstime();
     messages.affiches.clear();
     w<QRadioButton>("optEstime")->click();
     EXPECT_EQ(position(), QStringLiteral("47 21.16 S 004 25.06 E"));
@@ -729,6 +737,31 @@ TEST_F(FenetreLissage, PositionEstimee)
     w<QRadioButton>("optEstime")->click();
     EXPECT_EQ(messages.textes(), QStringList{texteAvantEstime()});
     EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
+}
+
+// Measurements written down and typed in later: the smoothed altitude, given
+// for row 1's time, goes with the dead reckoning of that time, not of the clock.
+TEST_F(FenetreLissage, LaPositionEstimeeEstCelleDeLaPremiereMesure)
+{
+    // The clock reads 0915 Z.
+    demarrerEstime();
+    w<QRadioButton>("optEstime")->click();
+    for (const auto& [minute, degres] : {std::pair{"0", "30"}, std::pair{"2", "31"}, std::pair{"4", "32"}}) {
+        saisir("txtDate", texteDateCourte(versDateValeur(instantFixe)));
+        saisir("txtHeures", QStringLiteral("9"));
+        saisir("txtMinutes", QString::fromLatin1(minute));
+        saisir("txtSecondes", QStringLiteral("0"));
+        w<QComboBox>("cboFuseau")->setCurrentIndex(0);
+        saisir("txtHiDegre", QString::fromLatin1(degres));
+        saisir("txtHiMinute", QStringLiteral("0"));
+        cliquer("cmdAjouter");
+    }
+    ASSERT_EQ(fenetre().nbreHi(), 3);
+    messages.affiches.clear();
+    cliquer("cmdAccepter");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_EQ(position(liste_), QStringLiteral("47 22.92 S 004 22.45 E")) << "the dead reckoning of 0900 Z";
+    EXPECT_EQ(texte("txtHeures", liste_) + texte("txtMinutes", liste_), QStringLiteral("0900"));
 }
 
 TEST_F(FenetreLissage, Clavier)

@@ -16,6 +16,7 @@
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/impression.h"
+#include "platform/nombres.h"
 #include "platform/programme.h"
 #include "support/clavier.h"
 #include "support/enfant_borne.h"
@@ -23,6 +24,7 @@
 #include "support/fichiers.h"
 #include "support/fenetre_test.h"
 #include "support/locale_guard.h"
+#include "support/loxodromie.h"
 #include "support/programme_catalogue.h"
 #include "support/services_doubles.h"
 #include "support/test_paths.h"
@@ -150,6 +152,76 @@ public:
     ImprimanteEnregistreuse imprimante;
     PressePapiersDouble pressePapiers;
     ProgrammeAvecCatalogue programme_;
+};
+
+// Dead reckoning from 47°30 S 004°12 E at 0800 Z on 4 March 2026, 045 at 10
+// knots; the ship's true track runs 4' north and 5' east of it. The "Estime"
+// option is chosen.
+class ListeEnEstime : public FenetreListe
+{
+public:
+    void SetUp() override
+    {
+        FenetreListe::SetUp();
+        historiqueEstime() = HistoriqueEstime{
+            -47.5, -4.2, {{valeurDate(jour), QStringLiteral("0800 Z"), 0, QStringLiteral("045"), QStringLiteral("10")}}};
+        definirEstimeDemarree(true);
+        w<QRadioButton>("optEstime")->click();
+    }
+    void TearDown() override
+    {
+        definirEstimeDemarree(false);
+        historiqueEstime() = HistoriqueEstime{};
+        FenetreListe::TearDown();
+    }
+
+    // The dead reckoning at hh:mm Z, worked apart from the program.
+    static TypePosition estimeA(int heures, int minutes)
+    {
+        return loxodromie({-47.5, -4.2}, 45, 10, (heures - 8) * 60 + minutes);
+    }
+    // The Sun's true altitude at hh:mm Z seen from the true track, as
+    // "Calcul hauteur vraie" would give it.
+    void hauteurVraie(int heures, int minutes)
+    {
+        const TypePosition estime = estimeA(heures, minutes);
+        const TypePosition vraie{estime.latitude + 4 / 60.0, estime.longitude - 5 / 60.0};
+        const Mesure visee = viseeSoleil(jour, heures, minutes, vraie, vraie);
+        saisir("txtHvDegres", caracteresCellule(visee.hauteurVraie, 1, 2));
+        saisir("txtHvMinutes", minutesCellule(visee.hauteurVraie, 4));
+    }
+    // A sight written down at hh:mm:00 Z and typed in later.
+    void saisirHeure(int heures, int minutes)
+    {
+        saisir("txtDate", texteDateCourte(valeurDate(jour)));
+        saisir("txtHeures", QString::number(heures));
+        saisir("txtMinutes", QString::number(minutes));
+        saisir("txtSecondes", QStringLiteral("0"));
+        w<QComboBox>("cboFuseau")->setCurrentIndex(0);
+    }
+    void ajouterViseeTapee(int heures, int minutes)
+    {
+        saisirHeure(heures, minutes);
+        hauteurVraie(heures, minutes);
+        cliquer("cmdAjouter");
+    }
+    TypePosition positionLigne(int ligne) { return {lireLatitude(cellule(ligne, 4)), lireLongitude(cellule(ligne, 5))}; }
+    TypePosition positionCases()
+    {
+        return {lireLatitude(texte("txtLatDegre") + u'°' + texte("txtLatMinute") + u' '
+                             + w<QComboBox>("cboLat")->currentText()),
+                lireLongitude(texte("txtLongDegre").rightJustified(3, u'0') + u'°' + texte("txtLongMinute") + u' '
+                              + w<QComboBox>("cboLong")->currentText())};
+    }
+    // Within the hundredth of a minute the cells keep, and the few
+    // thousandths that the program's chart differs from the exact one.
+    static void pres(const TypePosition& p, const TypePosition& attendue)
+    {
+        EXPECT_NEAR(p.latitude, attendue.latitude, 0.015 / 60);
+        EXPECT_NEAR(p.longitude, attendue.longitude, 0.015 / 60);
+    }
+
+    const QDate jour{2026, 3, 4};
 };
 
 } // namespace
@@ -1315,6 +1387,136 @@ TEST_F(FenetreListe, EstimeTakesTheDeadReckoningPosition)
 
     definirEstimeDemarree(false);
     historiqueEstime() = HistoriqueEstime{};
+}
+
+// Sights written down on deck and entered below, hours later: each row
+// carries the dead reckoning of its own time, which the boxes then show.
+TEST_F(ListeEnEstime, UneViseeTapeePlusTardPrendLEstimeDeSonHeure)
+{
+    horloge.instant = QDateTime(jour, QTime(20, 0, 0));
+    w<QRadioButton>("optEstime")->click();
+    pres(positionCases(), estimeA(20, 0));
+
+    messages.affiches.clear();
+    ajouterViseeTapee(10, 0);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+    pres(positionLigne(1), estimeA(10, 0));
+    pres(positionCases(), estimeA(10, 0));
+    // A one-sight fix a few miles from its position, not hundreds.
+    EXPECT_LT(lireNombre(texte("lblDist")), 10);
+
+    // Another, earlier: its own time again, not the last sight's.
+    ajouterViseeTapee(9, 0);
+    pres(positionLigne(2), estimeA(9, 0));
+
+    // Before the start of dead reckoning there is none: said, with both
+    // times, and the sight is not listed with another time's.
+    messages.affiches.clear();
+    ajouterViseeTapee(7, 59);
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("La mesure du 04/03/2026 à 0759 Z est antérieure au démarrage de l'estime "
+                                         "(04/03/2026 à 0800 Z) :\nl'estime n'a pas de position à son heure.\n"
+                                         "Entrez sa position en saisie manuelle.")});
+    EXPECT_EQ(fenetre().nbreHauteurs(), 2);
+    // Nor once dead reckoning has stopped.
+    definirEstimeDemarree(false);
+    messages.affiches.clear();
+    ajouterViseeTapee(11, 0);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Vous n'avez pas démarré l'estime.")});
+    EXPECT_EQ(fenetre().nbreHauteurs(), 2);
+}
+
+// A position the navigator typed in "Estime" mode is his: replaced only when
+// he says so.
+TEST_F(ListeEnEstime, UnePositionTapeeNEstPasRemplaceeEnSilence)
+{
+    horloge.instant = QDateTime(jour, QTime(20, 0, 0));
+    w<QRadioButton>("optEstime")->click();
+    const QString question =
+        QStringLiteral("La position entrée n'est pas l'estime de l'heure de la mesure (04/03/2026 à 1000 Z) :\n%1  %2.")
+            .arg(formatLatitude(estimeA(10, 0).latitude), formatLongitude(estimeA(10, 0).longitude));
+    struct Cas
+    {
+        const char* nom;
+        ReponseMessage reponse;
+        int lignes;       // in the list afterwards
+        bool estimee;     // the row and the boxes: dead reckoning, else as typed
+    };
+    const Cas cas[] = {
+        {"Annuler", ReponseMessage::Annuler, 0, false},
+        {"Non", ReponseMessage::Non, 1, false},
+        {"Oui", ReponseMessage::Oui, 2, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        saisir("txtLatDegre", QStringLiteral("46"));
+        saisir("txtLatMinute", QStringLiteral("30"));
+        const TypePosition tapee = positionCases();
+        messages.affiches.clear();
+        messages.reponses = {c.reponse};
+        ajouterViseeTapee(10, 0);
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        EXPECT_TRUE(messages.affiches[0].texte.startsWith(question)) << messages.affiches[0].texte.toStdString();
+        EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
+        EXPECT_EQ(fenetre().nbreHauteurs(), c.lignes);
+        pres(positionCases(), c.estimee ? estimeA(10, 0) : tapee);
+        if (c.lignes > 0)
+            pres(positionLigne(c.lignes), c.estimee ? estimeA(10, 0) : tapee);
+    }
+}
+
+// "Bien" rewrites a row at its new time with the dead reckoning of that time.
+TEST_F(ListeEnEstime, BienPrendLEstimeDeLaNouvelleHeure)
+{
+    horloge.instant = QDateTime(jour, QTime(20, 0, 0));
+    ajouterViseeTapee(10, 0);
+    grille()->setCurrentCell(1, 0);
+    cliquer("cmdModifier");
+    saisirHeure(11, 30);
+    hauteurVraie(11, 30);
+    messages.affiches.clear();
+    cliquer("cmdBien");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_FALSE(fenetre().modeEdition());
+    pres(positionLigne(1), estimeA(11, 30));
+    pres(positionCases(), estimeA(11, 30));
+}
+
+// Three sights of a morning entered together in the evening make the same
+// running fix as when each was entered at its "TOP MESURE": each is carried
+// from its own estimated position, and the fix is the true position.
+TEST_F(ListeEnEstime, PointCourantDeViseesSaisiesEnsembleCommeEnDirect)
+{
+    const int heures[] = {9, 10, 11};
+    for (const int h : heures) {
+        horloge.instant = QDateTime(jour, QTime(h, 0, 0));
+        cliquer("cmd3");
+        hauteurVraie(h, 0);
+        cliquer("cmdAjouter");
+    }
+    ASSERT_EQ(fenetre().nbreHauteurs(), 3);
+    const QStringList resultat = {texte("lblLatitudeA"), texte("lblLongitudeA"), texte("lblDist"), texte("lblAz")};
+    QStringList positions;
+    for (int r = 1; r <= 3; ++r)
+        positions << cellule(r, 4) + cellule(r, 5);
+    const TypePosition vraie{estimeA(11, 0).latitude + 4 / 60.0, estimeA(11, 0).longitude - 5 / 60.0};
+    EXPECT_NEAR(lireLatitude(resultat[0]), vraie.latitude, 0.1 / 60);
+    EXPECT_NEAR(lireLongitude(resultat[1]), vraie.longitude, 0.1 / 60);
+
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer("cmdEffacer");
+    ASSERT_EQ(fenetre().nbreHauteurs(), 0);
+    horloge.instant = QDateTime(jour, QTime(20, 0, 0));
+    w<QRadioButton>("optEstime")->click();
+    messages.affiches.clear();
+    for (const int h : heures)
+        ajouterViseeTapee(h, 0);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    ASSERT_EQ(fenetre().nbreHauteurs(), 3);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(cellule(r, 4) + cellule(r, 5), positions[r - 1]) << r;
+    EXPECT_EQ((QStringList{texte("lblLatitudeA"), texte("lblLongitudeA"), texte("lblDist"), texte("lblAz")}), resultat);
 }
 
 // Every input of the true altitude makes it stale: a Sun sight computed for the

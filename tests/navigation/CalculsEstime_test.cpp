@@ -240,6 +240,36 @@ TEST(CalculEstime, RecalageGardeLesSeulsChangementsPosterieurs)
     }
 }
 
+TEST(CalculEstime, LesElementsEnVigueurSontCeuxDuDernierChangementEcoule)
+{
+    HistoriqueEstime h{45, 0,
+                       {ligne(mars4, "0800 Z", 0, "243", "12.1"), ligne(mars4, "0900 Z", 0, "270", "11"),
+                        ligne(mars4, "1100 A", -1, "303", "9.2")}};  // 1000 Z
+    h.lignes[0].elements = {"245", "", "245", "12", "160", "0.5", "243", "12.1"};
+    h.lignes[2].elements = {"300", "3", "303", "9.2", "", "", "999", "99"};
+    const std::pair<const char*, const char*> cas[] = {
+        {"0759 Z", "243"},  // before the reference: the start's
+        {"0800 Z", "243"}, {"0859 Z", "243"},
+        {"0900 Z", "270"},  // a change is in force from its own minute
+        {"0959 Z", "270"}, {"1000 Z", "303"}, {"2300 Z", "303"},
+    };
+    for (const auto& [heure, route] : cas) {
+        SCOPED_TRACE(heure);
+        const LigneEstime* enVigueur = ligneEnVigueur(h, cle(mars4, heure));
+        ASSERT_NE(enVigueur, nullptr);
+        EXPECT_EQ(enVigueur->route, QString::fromLatin1(route));
+    }
+    EXPECT_EQ(ligneEnVigueur(HistoriqueEstime{}, 0), nullptr);
+
+    // The elements as typed, but the ground ones are those the row sails.
+    const TextesElements depart = elementsLigne(h.lignes[0]);
+    EXPECT_EQ(depart.capVrai + depart.porteAu + depart.vitesseCourant, QStringLiteral("2451600.5"));
+    EXPECT_EQ(depart.routeFond + u' ' + depart.vitesseFond, QStringLiteral("243 12.1"));
+    const TextesElements dernier = elementsLigne(h.lignes[2]);
+    EXPECT_EQ(dernier.routeFond + u' ' + dernier.vitesseFond, QStringLiteral("303 9.2"));
+    EXPECT_EQ(elementsLigne(h.lignes[1]).routeFond, QStringLiteral("270"));
+}
+
 TEST(CalculEstime, PositionEstimeeSeulementQuandLEstimeTourne)
 {
     HistoriqueEstime& h = historiqueEstime();

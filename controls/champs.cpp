@@ -362,26 +362,44 @@ private:
 class SelectionAuFocus : public QObject
 {
 public:
-    explicit SelectionAuFocus(QLineEdit* champ) : QObject(champ), champ_(champ) { champ->installEventFilter(this); }
+    explicit SelectionAuFocus(QLineEdit* champ) : QObject(champ), champ_(champ)
+    {
+        champ->installEventFilter(this);
+        // Signalled before the change it makes: a change that follows no edit is the program's.
+        connect(champ, &QLineEdit::textEdited, this, [this] { edite_ = true; });
+        connect(champ, &QLineEdit::textChanged, this,
+                [this] { ecritParProgramme_ = !std::exchange(edite_, false); });
+    }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        if (objet != champ_ || (evenement->type() != QEvent::FocusIn && evenement->type() != QEvent::FocusOut))
+        if (objet != champ_)
+            return false;
+        // A showing of the window begins: the program's own show, not the
+        // desktop's giving back of a window it had minimised.
+        if (evenement->type() == QEvent::Show && !evenement->spontaneous())
+            ++affichage_;
+        if (evenement->type() != QEvent::FocusIn && evenement->type() != QEvent::FocusOut)
             return false;
         const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
         // The window, not the box, loses the keyboard to a message, another
-        // window or a menu: the box keeps where the typing stood.
+        // window or a menu: the box keeps where the typing stood, for as long
+        // as the window stays shown. A window hidden, or filled with another
+        // record, starts afresh.
         const bool fenetre = raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason;
         if (evenement->type() == QEvent::FocusOut) {
             laisse_.reset();
             if (fenetre)
                 laisse_ = Place{champ_->text(), champ_->cursorPosition(), champ_->selectionStart(),
-                                int(champ_->selectedText().size())};
+                                int(champ_->selectedText().size()), affichageFocus_};
             return false;
         }
+        affichageFocus_ = affichage_;
         std::optional<Place> retour = std::exchange(laisse_, std::nullopt);
-        if (!fenetre)
+        // The showing it was left in, not the one when the desktop told of it:
+        // a window hidden and shown again at once hears of its going late.
+        if (!fenetre || (retour && retour->affichage != affichage_))
             retour.reset();
         // Later than the focus event itself, whose mouse press would place the
         // cursor; unless the focus has gone on meanwhile (a window activated,
@@ -390,7 +408,8 @@ protected:
         QTimer::singleShot(0, champ_, [this, retour] {
             if (champ_->window()->focusWidget() != champ_)
                 return;
-            if (!retour) {
+            // Filled afresh by the program meanwhile: typing starts over.
+            if (!retour || (retour->texte != champ_->text() && ecritParProgramme_)) {
                 champ_->selectAll();
                 return;
             }
@@ -410,17 +429,23 @@ protected:
     }
 
 private:
-    // Where the typing stood when the window lost the keyboard.
+    // Where the typing stood when the window lost the keyboard, and in which
+    // showing of it.
     struct Place
     {
         QString texte;
         int curseur = 0;
         int debut = -1;
         int longueur = 0;
+        int affichage = 0;
     };
 
     QLineEdit* champ_;
     std::optional<Place> laisse_;
+    int affichage_ = 0;        // the showings of the box with its window
+    int affichageFocus_ = 0;   // the one in which it last took the keyboard
+    bool edite_ = false;
+    bool ecritParProgramme_ = false;  // its text's last change
 };
 
 // A box that the focus reaches by a move of the program has its text

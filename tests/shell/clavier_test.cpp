@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,6 +69,46 @@ protected:
     {
         menu.entree(QString::fromLatin1(entree))->trigger();
         QApplication::processEvents();
+    }
+    // Every window of the program as the navigator opens it. The about box is
+    // left out: any key closes it. The dormant GPS window is never shown.
+    std::vector<std::pair<const char*, std::function<void()>>> fenetresDuProgramme()
+    {
+        auto menuEntree = [this](const char* entree) { return [this, entree] { ouvrir(entree); }; };
+        return {
+            {"frmPointAstro", menuEntree("mnuPointAstro")},
+            {"frmLissage",
+             [this] {
+                 ouvrir("mnuPointAstro");
+                 w<QPushButton>(registre().chargee<frmPointAstro>(), "cmdLissage")->click();
+             }},
+            {"frmSextant", menuEntree("mnuCorrections")},
+            {"frmCiel", menuEntree("mnuCiel")},
+            {"frmSoleil", menuEntree("mnuLeverCoucher")},
+            {"frmAffichage", menuEntree("mnuPlanetes")},
+            {"frmJournal", menuEntree("mnuJournalNouveau")},
+            {"frmAjouterSaisi", [] { registre().afficher(registre().fenetre<frmAjouterSaisi>()); }},
+            {"frmDateHeureEstime", [] { registre().afficher(registre().fenetre<frmDateHeureEstime>()); }},
+            {"frmDemarrerEstime", menuEntree("mnuDemarrer")},
+            {"frmEntretenirEstime", [] { registre().afficher<frmEntretenirEstime>(); }},
+            {"frmHistorique", [] { registre().afficher<frmHistorique>(); }},
+            {"frmCanevas", [] { registre().afficher<frmCanevas>(); }},
+            {"frmDateHeureSysteme", menuEntree("mnuDateHeure")},
+            {"frmLangue", menuEntree("mnuSetLanguage")},
+            {"frmDemonstration", menuEntree("mnuDemonstration")},
+        };
+    }
+    // One of them opened and shown, or nullptr once said why.
+    Fenetre* montrer(const char* nom, const std::function<void()>& ouvrirFenetre)
+    {
+        ouvrirFenetre();
+        Fenetre* fenetre = registre().chargee(QString::fromLatin1(nom));
+        if (!fenetre) {
+            ADD_FAILURE() << nom << " is not loaded";
+            return nullptr;
+        }
+        registre().afficher(*fenetre);
+        return fenetre;
     }
     template <class T = QWidget>
     T* w(QWidget* fenetre, const char* nom)
@@ -139,39 +180,13 @@ QString nomDe(const QWidget* w)
 
 } // namespace
 
-// Every window of the program as the navigator opens it. The about box is
-// left out: any key closes it. The dormant GPS window is never shown.
+// Every window: Tab and Shift+Tab go round it.
 TEST_F(Clavier, TabAtteintChaqueBoutonEtQuitteLesGrilles)
 {
-    auto menuEntree = [this](const char* entree) { return [this, entree] { ouvrir(entree); }; };
-    const std::pair<const char*, std::function<void()>> fenetres[] = {
-        {"frmPointAstro", menuEntree("mnuPointAstro")},
-        {"frmLissage",
-         [this] {
-             ouvrir("mnuPointAstro");
-             w<QPushButton>(registre().chargee<frmPointAstro>(), "cmdLissage")->click();
-         }},
-        {"frmSextant", menuEntree("mnuCorrections")},
-        {"frmCiel", menuEntree("mnuCiel")},
-        {"frmSoleil", menuEntree("mnuLeverCoucher")},
-        {"frmAffichage", menuEntree("mnuPlanetes")},
-        {"frmJournal", menuEntree("mnuJournalNouveau")},
-        {"frmAjouterSaisi", [] { registre().afficher(registre().fenetre<frmAjouterSaisi>()); }},
-        {"frmDateHeureEstime", [] { registre().afficher(registre().fenetre<frmDateHeureEstime>()); }},
-        {"frmDemarrerEstime", menuEntree("mnuDemarrer")},
-        {"frmEntretenirEstime", [] { registre().afficher<frmEntretenirEstime>(); }},
-        {"frmHistorique", [] { registre().afficher<frmHistorique>(); }},
-        {"frmCanevas", [] { registre().afficher<frmCanevas>(); }},
-        {"frmDateHeureSysteme", menuEntree("mnuDateHeure")},
-        {"frmLangue", menuEntree("mnuSetLanguage")},
-        {"frmDemonstration", menuEntree("mnuDemonstration")},
-    };
-    for (const auto& [nom, ouvrirFenetre] : fenetres) {
+    for (const auto& [nom, ouvrirFenetre] : fenetresDuProgramme()) {
         SCOPED_TRACE(nom);
-        ouvrirFenetre();
-        Fenetre* fenetre = registre().chargee(QString::fromLatin1(nom));
+        Fenetre* fenetre = montrer(nom, ouvrirFenetre);
         ASSERT_NE(fenetre, nullptr);
-        registre().afficher(*fenetre);
         QWidget* active = fenetre->isWindow() ? static_cast<QWidget*>(fenetre) : &menu;
         active->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(active));
@@ -376,4 +391,52 @@ TEST_F(Clavier, UneFenetreMontreeDeNouveauRepartAZero)
     });
     EXPECT_EQ(minutes, QStringLiteral("12.57"));
     EXPECT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'|').toStdString();
+}
+
+// Every box of every window that refuses a paste or a key names itself in the
+// message: "cette case" tells the navigator nothing of which box it was. Every
+// list of hemispheres or zones says so of a digit typed on into it, never
+// drops it: the digits after it belong to no box.
+TEST_F(Clavier, ChaqueRefusNommeSaCaseOuSaListe)
+{
+    QStringList sansNom;
+    for (const auto& [nom, ouvrirFenetre] : fenetresDuProgramme()) {
+        SCOPED_TRACE(nom);
+        Fenetre* fenetre = montrer(nom, ouvrirFenetre);
+        ASSERT_NE(fenetre, nullptr);
+        QApplication::processEvents();
+        for (QLineEdit* boite : fenetre->findChildren<QLineEdit*>()) {
+            if (!boite->isVisible() || !boite->isEnabled() || boite->isReadOnly())
+                continue;
+            const QString avant = boite->text();
+            boite->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            for (const QString& colle : {QStringLiteral("5x"), QString(40, u'9')}) {
+                messages.affiches.clear();
+                boite->selectAll();
+                QApplication::clipboard()->setText(colle);
+                envoyerTouche(boite, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+                for (const QString& texte : messages.textes())
+                    if (!texte.contains(QStringLiteral("dans la case « ")))
+                        sansNom << QString::fromLatin1(nom) + QLatin1Char('.') + boite->objectName() + QStringLiteral(": ")
+                                       + texte;
+            }
+            boite->setText(avant);
+        }
+        for (QComboBox* liste : fenetre->findChildren<QComboBox*>()) {
+            const QString n = liste->objectName();
+            if (!liste->isVisible() || (n != u"cboLat" && n != u"cboLong" && n != u"cboFuseau"))
+                continue;
+            liste->setFocus(Qt::TabFocusReason);
+            const int entree = liste->currentIndex();
+            messages.affiches.clear();
+            appuyer(liste, Qt::Key_3, QStringLiteral("3"));
+            const QString dit = messages.textes().join(u'|');
+            if (messages.affiches.size() != 1 || !dit.contains(QStringLiteral("dans la liste « "))
+                || liste->currentIndex() != entree)
+                sansNom << QString::fromLatin1(nom) + QLatin1Char('.') + n + QStringLiteral(": ") + dit;
+        }
+        toutFermer();
+    }
+    EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(u'\n').toStdString();
 }

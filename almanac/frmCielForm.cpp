@@ -425,6 +425,10 @@ void frmCiel::brancher()
     clavier_->regle(txtAzimuth, RegleChamp{});
     clavier_->designer(txtAzimuth, {QStringLiteral("azimut de la vue"), {}});
     designerPosition(*clavier_, txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute);
+    // Reached by Tab: their letters choose, any other key is said.
+    for (QComboBox* liste : {cboLat, cboLong, cboFuseau})
+        clavier_->regle(liste, RegleChamp{});
+    designerListes(*clavier_, cboLat, cboLong, cboFuseau);
     clavier_->designer(txtHeure, {QStringLiteral("heure"), QStringLiteral("heures et minutes entières")});
 
     // A changed input clears the view, so that no stale sky stays beside it;

@@ -199,6 +199,8 @@ void frmSoleil::preparerClavier()
     regle(txtLongMinutes, filtreDecimal, 4, cboLong, txtLongDegres);
     regle(cboLong, nullptr, 0, txtDate, txtLongMinutes);
     designerPosition(*clavier_, txtLatDegres, txtLatMinutes, txtLongDegres, txtLongMinutes);
+    designerListes(*clavier_, cboLat, cboLong);
+    clavier_->designer(txtDate, {QStringLiteral("date"), {}});
 }
 
 void frmSoleil::Form_Load()

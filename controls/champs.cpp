@@ -48,10 +48,17 @@ qsizetype longueurPermise(qsizetype avant, qsizetype selection, int limite)
     return limite + std::min(surplus, avant - selection);
 }
 
-// A signed box takes its minus in front only, and once: "5-" or "--5" is no number.
+// The boxes of a whole number of either sign.
+bool filtreSigne(FiltreTouche filtre)
+{
+    return filtre == filtreChiffresSigne || filtre == filtreDateSigne;
+}
+
+// A signed box takes its minus in front only, and once: "5-" or "--5" is no
+// number, whether the box also takes a "/" or not.
 bool signeEnTete(const QString& texte, FiltreTouche filtre)
 {
-    if (filtre != filtreChiffresSigne)
+    if (!filtreSigne(filtre))
         return true;
     const qsizetype moins = texte.lastIndexOf(u'-');
     return moins <= 0;
@@ -61,16 +68,12 @@ bool signeEnTete(const QString& texte, FiltreTouche filtre)
 // would leave a minus behind a digit.
 QString raisonSigne(const QString& avant, QStringView tape)
 {
+    if (tape == u"/")
+        return QStringLiteral("qui ne prend rien devant son « - »");
     if (tape != u"-")
         return QStringLiteral("dont les chiffres vont après le « - »");
     return avant.contains(u'-') ? QStringLiteral("qui a déjà son « - »")
                                 : QStringLiteral("qui ne prend le « - » que devant ses chiffres");
-}
-
-// The boxes of a whole number of either sign.
-bool filtreSigne(FiltreTouche filtre)
-{
-    return filtre == filtreChiffresSigne || filtre == filtreDateSigne;
 }
 
 // The characters of a box's text that count toward its length and toward the
@@ -99,6 +102,8 @@ bool filtreEntier(FiltreTouche filtre)
 // Why a full box takes no more.
 QString raisonTropLong(int longueur, FiltreTouche filtre)
 {
+    if (filtre == filtreDateSigne)
+        return QStringLiteral("qui prend au plus %1 chiffres ou « / », sans compter le « - »").arg(longueur);
     if (filtreSigne(filtre))
         return QStringLiteral("qui prend au plus %1 chiffres, sans compter le « - »").arg(longueur);
     return QStringLiteral("qui prend au plus %1 caractères").arg(longueur);
@@ -114,13 +119,60 @@ QString laCase(const QString& nom)
     return nom.isEmpty() ? QStringLiteral("cette case") : QStringLiteral("la case « ") + nom + QStringLiteral(" »");
 }
 
+// A list as the messages name it.
+QString laListe(const QString& nom)
+{
+    return nom.isEmpty() ? QStringLiteral("cette liste") : QStringLiteral("la liste « ") + nom + QStringLiteral(" »");
+}
+
+// The message of a typed character refused in `lieu` (a box or a list, as
+// named above), and why.
+void refuserFrappeDans(const QString& lieu, const QString& tape, const QString& raison)
+{
+    const bool avant = std::exchange(messageDeRefus, true);
+    messageProgramme(QStringLiteral("« ") + tape + QStringLiteral(" » ne peut pas être tapé dans ") + lieu
+                     + QStringLiteral(", ") + raison + QLatin1Char('.'));
+    messageDeRefus = avant;
+}
+
 // The message of a typed character that a box refuses, naming the box and `raison`.
 void refuserFrappe(const QString& nom, const QString& tape, const QString& raison)
 {
-    const bool avant = std::exchange(messageDeRefus, true);
-    messageProgramme(QStringLiteral("« ") + tape + QStringLiteral(" » ne peut pas être tapé dans ") + laCase(nom)
-                     + QStringLiteral(", ") + raison + QLatin1Char('.'));
-    messageDeRefus = avant;
+    refuserFrappeDans(laCase(nom), tape, raison);
+}
+
+// What a list of letters takes, in the words of its message: "« N » ou
+// « S »", "les lettres « A » à « I » et « K » à « Z »".
+QString lettresDe(const QComboBox& liste)
+{
+    QList<char16_t> lettres;
+    for (int i = 0; i < liste.count(); ++i)
+        if (const QString texte = liste.itemText(i).trimmed(); !texte.isEmpty())
+            lettres.append(texte.front().toUpper().unicode());
+    std::sort(lettres.begin(), lettres.end());
+    lettres.erase(std::unique(lettres.begin(), lettres.end()), lettres.end());
+    const auto cite = [](char16_t c) { return QStringLiteral("« ") + QChar(c) + QStringLiteral(" »"); };
+    QStringList parties;
+    bool suite = false;
+    for (qsizetype i = 0; i < lettres.size();) {
+        qsizetype j = i;
+        while (j + 1 < lettres.size() && lettres[j + 1] == lettres[j] + 1)
+            ++j;
+        if (j - i >= 2) {
+            parties << cite(lettres[i]) + QStringLiteral(" à ") + cite(lettres[j]);
+            suite = true;
+            i = j + 1;
+        } else {
+            parties << cite(lettres[i]);
+            ++i;
+        }
+    }
+    const QString dernier = parties.isEmpty() ? QString() : parties.takeLast();
+    const QString liees = parties.isEmpty()
+                              ? dernier
+                              : parties.join(QStringLiteral(", ")) + (suite ? QStringLiteral(" et ") : QStringLiteral(" ou "))
+                                    + dernier;
+    return suite ? QStringLiteral("les lettres ") + liees : liees;
 }
 
 // A box's text without its selection, which a typed character replaces, and
@@ -151,7 +203,7 @@ QString cePrend(FiltreTouche filtre)
     if (filtre == filtreHeure)
         return QStringLiteral("que des chiffres et « : »");
     if (filtre == filtreDateSigne)
-        return QStringLiteral("que des chiffres, « / » et « - »");
+        return QStringLiteral("que des chiffres et « / », un « - » en tête");
     if (filtre == filtreChiffresSigne)
         return QStringLiteral("que des chiffres, un « - » en tête");
     if (filtre == filtreDate)
@@ -362,26 +414,44 @@ private:
 class SelectionAuFocus : public QObject
 {
 public:
-    explicit SelectionAuFocus(QLineEdit* champ) : QObject(champ), champ_(champ) { champ->installEventFilter(this); }
+    explicit SelectionAuFocus(QLineEdit* champ) : QObject(champ), champ_(champ)
+    {
+        champ->installEventFilter(this);
+        // Signalled before the change it makes: a change that follows no edit is the program's.
+        connect(champ, &QLineEdit::textEdited, this, [this] { edite_ = true; });
+        connect(champ, &QLineEdit::textChanged, this,
+                [this] { ecritParProgramme_ = !std::exchange(edite_, false); });
+    }
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
-        if (objet != champ_ || (evenement->type() != QEvent::FocusIn && evenement->type() != QEvent::FocusOut))
+        if (objet != champ_)
+            return false;
+        // A showing of the window begins: the program's own show, not the
+        // desktop's giving back of a window it had minimised.
+        if (evenement->type() == QEvent::Show && !evenement->spontaneous())
+            ++affichage_;
+        if (evenement->type() != QEvent::FocusIn && evenement->type() != QEvent::FocusOut)
             return false;
         const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
         // The window, not the box, loses the keyboard to a message, another
-        // window or a menu: the box keeps where the typing stood.
+        // window or a menu: the box keeps where the typing stood, for as long
+        // as the window stays shown. A window hidden, or filled with another
+        // record, starts afresh.
         const bool fenetre = raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason;
         if (evenement->type() == QEvent::FocusOut) {
             laisse_.reset();
             if (fenetre)
                 laisse_ = Place{champ_->text(), champ_->cursorPosition(), champ_->selectionStart(),
-                                int(champ_->selectedText().size())};
+                                int(champ_->selectedText().size()), affichageFocus_};
             return false;
         }
+        affichageFocus_ = affichage_;
         std::optional<Place> retour = std::exchange(laisse_, std::nullopt);
-        if (!fenetre)
+        // The showing it was left in, not the one when the desktop told of it:
+        // a window hidden and shown again at once hears of its going late.
+        if (!fenetre || (retour && retour->affichage != affichage_))
             retour.reset();
         // Later than the focus event itself, whose mouse press would place the
         // cursor; unless the focus has gone on meanwhile (a window activated,
@@ -390,7 +460,8 @@ protected:
         QTimer::singleShot(0, champ_, [this, retour] {
             if (champ_->window()->focusWidget() != champ_)
                 return;
-            if (!retour) {
+            // Filled afresh by the program meanwhile: typing starts over.
+            if (!retour || (retour->texte != champ_->text() && ecritParProgramme_)) {
                 champ_->selectAll();
                 return;
             }
@@ -410,17 +481,23 @@ protected:
     }
 
 private:
-    // Where the typing stood when the window lost the keyboard.
+    // Where the typing stood when the window lost the keyboard, and in which
+    // showing of it.
     struct Place
     {
         QString texte;
         int curseur = 0;
         int debut = -1;
         int longueur = 0;
+        int affichage = 0;
     };
 
     QLineEdit* champ_;
     std::optional<Place> laisse_;
+    int affichage_ = 0;        // the showings of the box with its window
+    int affichageFocus_ = 0;   // the one in which it last took the keyboard
+    bool edite_ = false;
+    bool ecritParProgramme_ = false;  // its text's last change
 };
 
 // A box that the focus reaches by a move of the program has its text
@@ -502,10 +579,17 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
     regles_.insert(champ, r);
     if (r.suivant)
         r.suivant->installEventFilter(this);
+    // The lists the keyboard reaches, by its moves or its own: each takes the
+    // letters of its entries, and says so of any other key.
+    for (QWidget* liste : {champ, r.suivant})
+        if (auto* l = qobject_cast<QComboBox*>(liste); l && !listes_.contains(l))
+            listes_.insert(l, r.designation.nom);
 }
 
 void ClavierChamps::designer(QWidget* champ, const DesignationChamp& designation, bool partieSuivante)
 {
+    if (const auto liste = listes_.find(champ); liste != listes_.end())
+        *liste = designation.nom;
     const auto r = regles_.find(champ);
     if (r == regles_.end())
         return;
@@ -525,7 +609,7 @@ void ClavierChamps::saisir(QLineEdit* champ, const QString& texte) const
 
 bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
 {
-    if (messageDeRefus && regles_.contains(objet)
+    if (messageDeRefus && (regles_.contains(objet) || listes_.contains(objet))
         && (evenement->type() == QEvent::KeyPress || evenement->type() == QEvent::KeyRelease))
         return true;
     if (saut_ && objet == saut_) {
@@ -546,9 +630,45 @@ bool ClavierChamps::eventFilter(QObject* objet, QEvent* evenement)
                 return true;
         }
     }
-    if (evenement->type() == QEvent::KeyPress && regles_.contains(objet))
-        return touche(objet, static_cast<QKeyEvent*>(evenement));
+    if (evenement->type() == QEvent::KeyPress) {
+        auto* frappe = static_cast<QKeyEvent*>(evenement);
+        if (regles_.contains(objet) && touche(objet, frappe))
+            return true;
+        if (auto* liste = qobject_cast<QComboBox*>(objet); liste && listes_.contains(objet))
+            return toucheListe(*liste, *frappe);
+        return false;
+    }
     return QObject::eventFilter(objet, evenement);
+}
+
+bool ClavierChamps::toucheListe(QComboBox& liste, const QKeyEvent& evenement)
+{
+    // Space opens the list, as on every desktop; Backspace and the keys that
+    // type nothing keep their meaning too.
+    const char16_t tape = caractereTape(evenement);
+    if (tape == 0 || tape == RETOUR_ARRIERE || tape == u' ')
+        return false;
+    const char16_t code = caractereSaisi(tape);
+    if (code == 0)
+        return true;
+    // The entry the letter begins, the next one after the current when
+    // several do: a letter chooses, whatever was typed a moment before.
+    const QString lettre(QChar{code});
+    for (int i = 1; i <= liste.count(); ++i) {
+        const int entree = (liste.currentIndex() + i) % liste.count();
+        if (liste.itemText(entree).trimmed().startsWith(lettre, Qt::CaseInsensitive)) {
+            // A list whose text is typed and read takes the letter in place of
+            // the one it holds.
+            if (liste.lineEdit()) {
+                liste.lineEdit()->selectAll();
+                return false;
+            }
+            liste.setCurrentIndex(entree);
+            return true;
+        }
+    }
+    refuserFrappeDans(laListe(listes_.value(&liste)), lettre, QStringLiteral("qui ne prend que ") + lettresDe(liste));
+    return true;
 }
 
 bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)

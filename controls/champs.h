@@ -38,7 +38,9 @@ void installerFiltre(QLineEdit* champ, FiltreTouche filtre, int longueur = 0);
 // Makes the field select its whole text when it gets the focus, so that typing
 // replaces it. A field that the focus left with its window (for a message,
 // another window, a menu) comes back as it was, cursor and selection, so that
-// typing goes on.
+// typing goes on, but only within one showing of its window: shown again after
+// it was hidden, or filled afresh by the program meanwhile, it starts over
+// with its whole text selected.
 void selectionnerAuFocus(QLineEdit* champ);
 
 // A box as the message of a refused decimal sign names it ("hauteur de
@@ -97,9 +99,13 @@ class ClavierChamps : public QObject
 public:
     explicit ClavierChamps(QObject* parent) : QObject(parent) {}
 
-    // Also judges what is pasted into a text field (installerFiltre).
+    // Also judges what is pasted into a text field (installerFiltre). A list
+    // that is the field, or where it sends the focus, takes the letters that
+    // begin its entries, each choosing its entry, and refuses any other typed
+    // character with a message naming it: a digit typed on there is never lost.
     void regle(QWidget* champ, const RegleChamp& regle);
-    // Names a field that has its rule, for the messages of its refused keys and pastes.
+    // Names a field that has its rule, or such a list, for the messages of its
+    // refused keys and pastes.
     void designer(QWidget* champ, const DesignationChamp& designation, bool partieSuivante = false);
     // Writes a text into a field as typing it would have: each character
     // through the field's filter, within its length.
@@ -110,6 +116,7 @@ protected:
 
 private:
     bool touche(QObject* objet, QKeyEvent* evenement);
+    bool toucheListe(QComboBox& liste, const QKeyEvent& evenement);
     // Gives `suivant` the focus and the key, as if typed there.
     bool continuerDans(QWidget* suivant, QKeyEvent* evenement);
     // A typed minus refused with its message, whether the filter took it
@@ -121,6 +128,7 @@ private:
     void refuserTouche(const RegleChamp& regle, char16_t code, const QString& raison) const;
 
     QHash<QObject*, RegleChamp> regles_;
+    QHash<QObject*, QString> listes_;  // the lists the keyboard reaches, by the name of their messages
     // The field a full field has just sent the focus to, until it loses it or
     // takes a key, and since when.
     QPointer<QWidget> saut_;

@@ -77,6 +77,7 @@ void reglerClavierPosition(ClavierChamps& clavier, const ControlesPosition& c)
     clavier.regle(c.txtLongDegre, {filtreChiffres, 2, c.txtLongMinute, c.cboLat, c.txtLongMinute, true});
     clavier.regle(c.txtLongMinute, {filtreDecimal, 4, c.cboLong, c.txtLongDegre, c.cboLong, true});
     designerPosition(clavier, c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute);
+    designerListes(clavier, c.cboLat, c.cboLong);
 }
 
 DesignationChamp designationDegres(const QString& angle)
@@ -98,6 +99,15 @@ void designerPosition(ClavierChamps& clavier, QLineEdit* latitudeDegres, QLineEd
     clavier.designer(latitudeMinutes, designationMinutes(latitude));
     clavier.designer(longitudeDegres, designationDegres(longitude), true);
     clavier.designer(longitudeMinutes, designationMinutes(longitude));
+}
+
+void designerListes(ClavierChamps& clavier, QComboBox* latitude, QComboBox* longitude, QComboBox* fuseau)
+{
+    const std::pair<QComboBox*, const char*> listes[] = {
+        {latitude, "hémisphère de la latitude"}, {longitude, "hémisphère de la longitude"}, {fuseau, "fuseau"}};
+    for (const auto& [liste, nom] : listes)
+        if (liste)
+            clavier.designer(liste, {QString::fromUtf8(nom), {}});
 }
 
 void designerHeure(ClavierChamps& clavier, QLineEdit* heures, QLineEdit* minutes, QLineEdit* secondes)
@@ -263,6 +273,7 @@ void reglerClavierTop(ClavierChamps& clavier, const ControlesTop& c, bool fleche
     if (fleches)
         clavier.regle(c.cboFuseau, {nullptr, 0, nullptr, c.txtSecondes, c.txtDate});
     designerHeure(clavier, c.txtHeures, c.txtMinutes, c.txtSecondes);
+    designerListes(clavier, nullptr, nullptr, c.cboFuseau);
 }
 
 double topMesure(const ControlesTop& c)

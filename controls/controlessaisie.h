@@ -44,6 +44,9 @@ DesignationChamp designationMinutes(const QString& angle);
 // Names a position's boxes so; the degrees go on to their minutes.
 void designerPosition(ClavierChamps& clavier, QLineEdit* latitudeDegres, QLineEdit* latitudeMinutes,
                       QLineEdit* longitudeDegres, QLineEdit* longitudeMinutes);
+// Names the lists of hemispheres and of zones that the keyboard reaches (any
+// may be null), for the messages of the keys they refuse.
+void designerListes(ClavierChamps& clavier, QComboBox* latitude, QComboBox* longitude, QComboBox* fuseau = nullptr);
 // Names the boxes of a time in whole hours, minutes and seconds (none: a time
 // without seconds); each part goes on to the next.
 void designerHeure(ClavierChamps& clavier, QLineEdit* heures, QLineEdit* minutes, QLineEdit* secondes = nullptr);

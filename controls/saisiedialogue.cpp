@@ -33,6 +33,8 @@ void ClavierSaisie::heureMinute(const ChampsDate& c, bool fleches)
     champ(c.heure, filtreChiffres, 2, fleches ? c.date : nullptr, fleches ? c.minute : nullptr, 1, c.minute);
     champ(c.minute, filtreChiffres, 2, fleches ? c.heure : nullptr, fleches ? c.fuseau : nullptr, 1, c.fuseau);
     designerHeure(*this, c.heure, c.minute);
+    designer(c.date, {QStringLiteral("date"), {}});
+    designerListes(*this, nullptr, nullptr, c.fuseau);
 }
 
 void ClavierSaisie::liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas)
@@ -53,6 +55,7 @@ void ClavierSaisie::position(const ControlesPosition& c, QWidget* avant, QWidget
     champ(c.txtLongMinute, filtreDecimal, 5, c.txtLongDegre, c.cboLong, 4, c.cboLong);
     liste(c.cboLong, c.txtLongMinute, apres);
     designerPosition(*this, c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute);
+    designerListes(*this, c.cboLat, c.cboLong);
 }
 
 void remplirHeureBord(const ChampsDate& champs)

@@ -31,6 +31,7 @@ public:
     // The hour and minute fields, two digits each, moving on as the second is
     // typed (to the minute, then the zone list): "1830" typed straight is
     // 18 h 30. `fleches`: Up and Down between date, hour, minute and zone.
+    // The date box, whose rule comes first, is named with them.
     void heureMinute(const ChampsDate& c, bool fleches);
     // `hautBas`: the list answers Up and Down instead.
     void liste(QComboBox* liste, QWidget* gauche, QWidget* droite, bool hautBas = false);

@@ -317,7 +317,10 @@ void RegistreFenetres::afficher(Fenetre& fenetre, QWidget& champ)
     fenetre.dernierChamp_ = &champ;
     afficher(fenetre);
     // Activation hands the focus back to whatever had it last, or to the
-    // window itself, where typing would go nowhere.
+    // window itself, where typing would go nowhere. A window opened again
+    // while the keyboard was in that field lands in it afresh all the same.
+    if (champ.hasFocus())
+        champ.clearFocus();
     champ.setFocus(Qt::OtherFocusReason);
 }
 

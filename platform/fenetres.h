@@ -142,7 +142,8 @@ public:
 
     // Loads the window when needed, shows it and makes it the active window.
     void afficher(Fenetre& fenetre);
-    // The same, the keyboard in `champ`, its first field.
+    // The same, the keyboard in `champ`, its first field, landing there as on
+    // the window's first showing.
     void afficher(Fenetre& fenetre, QWidget& champ);
     template <class F>
     F& afficher()

@@ -2,6 +2,7 @@
 
 #include "controls/apparence.h"
 #include "controls/champs.h"
+#include "controls/controlessaisie.h"
 #include "ephemeris/temps.h"
 #include "navigation/initialisation.h"
 #include "platform/dates.h"
@@ -94,9 +95,12 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     // Up and Down in the boxes, Left and Right in the list; a full time moves on to the zone.
     auto* clavier = new ClavierChamps(this);
     clavier->regle(txtDate_, {nullptr, 0, nullptr, cboFuseau_, txtHeure_, true});
-    clavier->regle(txtHeure_, {filtreHeure, 7, cboFuseau_, txtDate_, cboFuseau_});
+    clavier->designer(txtDate_, {QStringLiteral("nouvelle date"), {}});
+    // "hh:mm:ss" at most: a ninth character would make another time.
+    clavier->regle(txtHeure_, {filtreHeure, 7, cboFuseau_, txtDate_, cboFuseau_, false, 8});
     clavier->designer(txtHeure_, {QStringLiteral("nouvelle heure"), QStringLiteral("heures, minutes et secondes entières")});
     clavier->regle(cboFuseau_, {nullptr, 0, nullptr, txtHeure_, txtDate_});
+    designerListes(*clavier, nullptr, nullptr, cboFuseau_);
 
     connect(cmdDifference0, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdDifference0_Click);
     connect(cmdSeconde, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdSeconde_Click);

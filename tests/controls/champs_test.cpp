@@ -105,7 +105,7 @@ TEST(InstallerFiltre, FrappeAuClavier)
     const CasChamp cas[] = {
         {"virguleDevientPoint", filtreDecimal, "12,5", "12.5"},
         {"chiffresSeuls", filtreChiffres, "4-5.a6", "456"},
-        {"signesDeDate", filtreDateSigne, "-1/2-x", "-1/2-"},
+        {"signesDeDate", filtreDateSigne, "-1/2x", "-1/2"},
         {"heure", filtreHeure, "12:3a4", "12:34"},
         {"chiffresPersans", filtreChiffres, "\u06F4\u06F7", "47"},
         {"decimalArabe", filtreDecimal, "\u0661\u0662,\u0665", "12.5"},
@@ -223,7 +223,9 @@ TEST(InstallerFiltre, DoubleClicSelectionneTout)
 }
 
 // A minus typed before the digits of a signed box makes the number negative;
-// typed anywhere else it is refused with a message, never dropped unsaid.
+// typed anywhere else it is refused with a message, never dropped unsaid; so
+// is a digit before the minus. The same in a signed box that also takes a
+// "/" (the collimation, the leeway): "-13-" or "3-5" is no number either.
 TEST(InstallerFiltre, SigneEnTete)
 {
     const struct
@@ -246,23 +248,26 @@ TEST(InstallerFiltre, SigneEnTete)
         {"second moins apres", "-5", 2, -1, "-0", "-50", "qui a déjà son « - »."},
         {"chiffre devant le moins", "-42", 0, -1, "5", "-42", "dont les chiffres vont après le « - ».", "5"},
     };
-    for (const bool parRegle : {false, true}) {
-        for (const auto& c : cas) {
-            SCOPED_TRACE(std::string(c.nom) + (parRegle ? " (regle)" : " (filtre)"));
-            BoiteFiltree boite(parRegle, filtreChiffresSigne, 0);
-            QLineEdit* champ = boite.champ;
-            const MessagesScriptes& messages = boite.messages;
-            placer(*champ, c.avant, c.debut, c.selection);
-            taper(*champ, QString::fromLatin1(c.tape));
-            EXPECT_EQ(champ->text(), QString::fromLatin1(c.apres));
-            if (!c.raison) {
-                EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
-                continue;
+    for (const auto& [filtre, nomFiltre] : {std::pair<FiltreTouche, const char*>{filtreChiffresSigne, "chiffres signes"},
+                                            std::pair<FiltreTouche, const char*>{filtreDateSigne, "chiffres, / et -"}}) {
+        for (const bool parRegle : {false, true}) {
+            for (const auto& c : cas) {
+                SCOPED_TRACE(std::string(c.nom) + (parRegle ? " (regle, " : " (filtre, ") + nomFiltre + ")");
+                BoiteFiltree boite(parRegle, filtre, 0);
+                QLineEdit* champ = boite.champ;
+                const MessagesScriptes& messages = boite.messages;
+                placer(*champ, c.avant, c.debut, c.selection);
+                taper(*champ, QString::fromLatin1(c.tape));
+                EXPECT_EQ(champ->text(), QString::fromLatin1(c.apres));
+                if (!c.raison) {
+                    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+                    continue;
+                }
+                ASSERT_EQ(messages.affiches.size(), 1u);
+                EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("« ") + QString::fromLatin1(c.refuse)
+                                                          + QStringLiteral(" » ne peut pas être tapé dans cette case, ")
+                                                          + QString::fromUtf8(c.raison));
             }
-            ASSERT_EQ(messages.affiches.size(), 1u);
-            EXPECT_EQ(messages.affiches[0].texte, QStringLiteral("« ") + QString::fromLatin1(c.refuse)
-                                                      + QStringLiteral(" » ne peut pas être tapé dans cette case, ")
-                                                      + QString::fromUtf8(c.raison));
         }
     }
 }
@@ -561,7 +566,8 @@ TEST(ClavierChamps, ToucheRefuseeSansSilence)
         // The sign takes no digit's place: a correction of either sign takes
         // four digits, and moves on with its fourth.
         {"collimation pleine", collimation, "-1234", QStringLiteral("⇲5"), "-1234", collimation,
-         "« 5 » ne peut pas être tapé dans la case « collimation », qui prend au plus 4 chiffres, sans compter le « - »."},
+         "« 5 » ne peut pas être tapé dans la case « collimation », qui prend au plus 4 chiffres ou « / », sans "
+         "compter le « - »."},
         {"collimation remplie", collimation, "-12", QStringLiteral("⇲34"), "-1234", metres, nullptr},
         {"excentricite remplie", excentricite, "-1", QStringLiteral("⇲234"), "-1234", collimation, nullptr},
         {"signe devant des chiffres pleins", excentricite, "123", QStringLiteral("⇱-"), "-123", excentricite, nullptr},
@@ -569,6 +575,13 @@ TEST(ClavierChamps, ToucheRefuseeSansSilence)
          "« - » ne peut pas être tapé dans la case « excentricité », qui ne prend le « - » que devant ses chiffres."},
         {"chiffre devant le moins", excentricite, "-42", QStringLiteral("⇱5"), "-42", excentricite,
          "« 5 » ne peut pas être tapé dans la case « excentricité », dont les chiffres vont après le « - »."},
+        // The collimation takes a "/" too, but a sign in front only, as any signed box.
+        {"collimation, moins apres", collimation, "-13", QStringLiteral("⇲-"), "-13", collimation,
+         "« - » ne peut pas être tapé dans la case « collimation », qui a déjà son « - »."},
+        {"collimation, chiffre devant le moins", collimation, "-5", QStringLiteral("⇱3"), "-5", collimation,
+         "« 3 » ne peut pas être tapé dans la case « collimation », dont les chiffres vont après le « - »."},
+        {"collimation, barre devant le moins", collimation, "-5", QStringLiteral("⇱/"), "-5", collimation,
+         "« / » ne peut pas être tapé dans la case « collimation », qui ne prend rien devant son « - »."},
         // Dropped, "-12" would be 12: a hemisphere or a positive number typed in silence.
         {"moins, degres sans signe", degres, "", QStringLiteral("-12"), "", degres,
          "« - » ne peut pas être tapé dans la case « degrés de la longitude », qui ne prend pas de signe."},
@@ -683,6 +696,80 @@ TEST(ClavierChamps, LaFrappeReprendApresUnMessage)
         taper(QString::fromUtf8(c.suite));
         EXPECT_EQ(c.champ->text(), QString::fromUtf8(c.apres));
     }
+}
+
+// A list of letters that the typing reaches takes the letter of an entry, in
+// either case, whatever was typed a moment before; any other typed character
+// is said by the list's name, never dropped while the keys after it go
+// nowhere: "180400" straight on to the zone, then "3119.4".
+TEST(ClavierChamps, UneListeDitLaToucheQuElleNePrendPas)
+{
+    QWidget fenetre;
+    auto* secondes = new QLineEdit(&fenetre);
+    auto* fuseau = new QComboBox(&fenetre);
+    remplirListeFuseaux(fuseau);
+    auto* minutes = new QLineEdit(&fenetre);
+    auto* hemisphere = new QComboBox(&fenetre);
+    hemisphere->addItems({QStringLiteral("N"), QStringLiteral("S")});
+    auto* tapee = new QComboBox(&fenetre);
+    tapee->addItems({QStringLiteral("E"), QStringLiteral("W")});
+    tapee->setEditable(true);
+    auto* sansNom = new QComboBox(&fenetre);
+    sansNom->addItems({QStringLiteral("N"), QStringLiteral("S")});
+    ClavierChamps clavier(&fenetre);
+    clavier.regle(secondes, {filtreChiffres, 1, fuseau, nullptr, nullptr, false, 2});
+    clavier.regle(minutes, {filtreDecimal, 4, hemisphere, nullptr, nullptr, false, 5});
+    clavier.regle(tapee, {});
+    clavier.regle(sansNom, {});
+    clavier.designer(fuseau, {QStringLiteral("fuseau"), {}});
+    clavier.designer(hemisphere, {QStringLiteral("hémisphère de la latitude"), {}});
+    clavier.designer(tapee, {QStringLiteral("hémisphère de la longitude"), {}});
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+
+    const struct
+    {
+        const char* nom;
+        QWidget* depart;
+        QString tape;
+        QComboBox* liste;
+        const char* choisie;
+        const char* message;  // nullptr: none
+    } cas[] = {
+        {"lettre d'une entree", hemisphere, QStringLiteral("s"), hemisphere, "S", nullptr},
+        {"deux lettres d'affilee", hemisphere, QStringLiteral("NS"), hemisphere, "S", nullptr},
+        {"chiffre apres le saut des secondes", secondes, QStringLiteral("043119.4"), fuseau, "Z",
+         "« 3 » ne peut pas être tapé dans la liste « fuseau », qui ne prend que les lettres « A » à « I » et « K » à "
+         "« Z »."},
+        {"lettre sans fuseau", fuseau, QStringLiteral("J"), fuseau, "Z", "« J »"},
+        {"chiffre apres le saut des minutes", minutes, QStringLiteral("30.2504"), hemisphere, "N",
+         "« 0 » ne peut pas être tapé dans la liste « hémisphère de la latitude », qui ne prend que « N » ou « S »."},
+        {"liste tapee, lettre", tapee, QStringLiteral("w"), tapee, "w", nullptr},
+        {"liste tapee, chiffre", tapee, QStringLiteral("5"), tapee, "E",
+         "« 5 » ne peut pas être tapé dans la liste « hémisphère de la longitude », qui ne prend que « E » ou « W »."},
+        {"liste sans nom", sansNom, QStringLiteral("x"), sansNom, "N",
+         "« x » ne peut pas être tapé dans cette liste, qui ne prend que « N » ou « S »."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        MessagesScriptes messages;
+        for (QComboBox* liste : {fuseau, hemisphere, tapee, sansNom})
+            liste->setCurrentIndex(0);
+        secondes->clear();
+        minutes->clear();
+        c.depart->setFocus();
+        taperSansAttendre(messages, c.tape);
+        EXPECT_EQ(c.liste->currentText(), QString::fromUtf8(c.choisie));
+        EXPECT_EQ(QApplication::focusWidget(), c.liste);
+        verifierMessageSeul(messages, c.message);
+    }
+
+    // Tab keeps its meaning.
+    MessagesScriptes messages;
+    hemisphere->setFocus();
+    appuyer(hemisphere, Qt::Key_Tab, QStringLiteral("\t"));
+    EXPECT_NE(QApplication::focusWidget(), hemisphere);
+    EXPECT_TRUE(messages.affiches.empty());
 }
 
 TEST(RemplirListeFuseaux, LettresEtNumeros)

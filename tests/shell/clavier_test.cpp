@@ -4,29 +4,37 @@
 #include "shell/MDIfrmMenu.h"
 
 #include "almanac/frmSoleil.h"
+#include "deadreckoning/frmDemarrerEstime.h"
 #include "deadreckoning/frmEntretenirEstime.h"
 #include "deadreckoning/frmHistorique.h"
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
 #include "logbook/frmAjouterSaisi.h"
+#include "logbook/dialoguemodal.h"
 #include "logbook/frmDateHeureEstime.h"
+#include "logbook/frmJournal.h"
+#include "navigation/CalculsEstime.h"
 #include "navigation/Journal.h"
+#include "platform/dates.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/fenetres.h"
 #include "sheet/frmCanevas.h"
+#include "support/clavier.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
 #include "texts/langue.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -55,11 +63,52 @@ protected:
         registre().dechargerTout();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         definirEstimeDemarree(false);
+        historiqueEstime() = HistoriqueEstime();
     }
     void ouvrir(const char* entree)
     {
         menu.entree(QString::fromLatin1(entree))->trigger();
         QApplication::processEvents();
+    }
+    // Every window of the program as the navigator opens it. The about box is
+    // left out: any key closes it. The dormant GPS window is never shown.
+    std::vector<std::pair<const char*, std::function<void()>>> fenetresDuProgramme()
+    {
+        auto menuEntree = [this](const char* entree) { return [this, entree] { ouvrir(entree); }; };
+        return {
+            {"frmPointAstro", menuEntree("mnuPointAstro")},
+            {"frmLissage",
+             [this] {
+                 ouvrir("mnuPointAstro");
+                 w<QPushButton>(registre().chargee<frmPointAstro>(), "cmdLissage")->click();
+             }},
+            {"frmSextant", menuEntree("mnuCorrections")},
+            {"frmCiel", menuEntree("mnuCiel")},
+            {"frmSoleil", menuEntree("mnuLeverCoucher")},
+            {"frmAffichage", menuEntree("mnuPlanetes")},
+            {"frmJournal", menuEntree("mnuJournalNouveau")},
+            {"frmAjouterSaisi", [] { registre().afficher(registre().fenetre<frmAjouterSaisi>()); }},
+            {"frmDateHeureEstime", [] { registre().afficher(registre().fenetre<frmDateHeureEstime>()); }},
+            {"frmDemarrerEstime", menuEntree("mnuDemarrer")},
+            {"frmEntretenirEstime", [] { registre().afficher<frmEntretenirEstime>(); }},
+            {"frmHistorique", [] { registre().afficher<frmHistorique>(); }},
+            {"frmCanevas", [] { registre().afficher<frmCanevas>(); }},
+            {"frmDateHeureSysteme", menuEntree("mnuDateHeure")},
+            {"frmLangue", menuEntree("mnuSetLanguage")},
+            {"frmDemonstration", menuEntree("mnuDemonstration")},
+        };
+    }
+    // One of them opened and shown, or nullptr once said why.
+    Fenetre* montrer(const char* nom, const std::function<void()>& ouvrirFenetre)
+    {
+        ouvrirFenetre();
+        Fenetre* fenetre = registre().chargee(QString::fromLatin1(nom));
+        if (!fenetre) {
+            ADD_FAILURE() << nom << " is not loaded";
+            return nullptr;
+        }
+        registre().afficher(*fenetre);
+        return fenetre;
     }
     template <class T = QWidget>
     T* w(QWidget* fenetre, const char* nom)
@@ -131,39 +180,13 @@ QString nomDe(const QWidget* w)
 
 } // namespace
 
-// Every window of the program as the navigator opens it. The about box is
-// left out: any key closes it. The dormant GPS window is never shown.
+// Every window: Tab and Shift+Tab go round it.
 TEST_F(Clavier, TabAtteintChaqueBoutonEtQuitteLesGrilles)
 {
-    auto menuEntree = [this](const char* entree) { return [this, entree] { ouvrir(entree); }; };
-    const std::pair<const char*, std::function<void()>> fenetres[] = {
-        {"frmPointAstro", menuEntree("mnuPointAstro")},
-        {"frmLissage",
-         [this] {
-             ouvrir("mnuPointAstro");
-             w<QPushButton>(registre().chargee<frmPointAstro>(), "cmdLissage")->click();
-         }},
-        {"frmSextant", menuEntree("mnuCorrections")},
-        {"frmCiel", menuEntree("mnuCiel")},
-        {"frmSoleil", menuEntree("mnuLeverCoucher")},
-        {"frmAffichage", menuEntree("mnuPlanetes")},
-        {"frmJournal", menuEntree("mnuJournalNouveau")},
-        {"frmAjouterSaisi", [] { registre().afficher(registre().fenetre<frmAjouterSaisi>()); }},
-        {"frmDateHeureEstime", [] { registre().afficher(registre().fenetre<frmDateHeureEstime>()); }},
-        {"frmDemarrerEstime", menuEntree("mnuDemarrer")},
-        {"frmEntretenirEstime", [] { registre().afficher<frmEntretenirEstime>(); }},
-        {"frmHistorique", [] { registre().afficher<frmHistorique>(); }},
-        {"frmCanevas", [] { registre().afficher<frmCanevas>(); }},
-        {"frmDateHeureSysteme", menuEntree("mnuDateHeure")},
-        {"frmLangue", menuEntree("mnuSetLanguage")},
-        {"frmDemonstration", menuEntree("mnuDemonstration")},
-    };
-    for (const auto& [nom, ouvrirFenetre] : fenetres) {
+    for (const auto& [nom, ouvrirFenetre] : fenetresDuProgramme()) {
         SCOPED_TRACE(nom);
-        ouvrirFenetre();
-        Fenetre* fenetre = registre().chargee(QString::fromLatin1(nom));
+        Fenetre* fenetre = montrer(nom, ouvrirFenetre);
         ASSERT_NE(fenetre, nullptr);
-        registre().afficher(*fenetre);
         QWidget* active = fenetre->isWindow() ? static_cast<QWidget*>(fenetre) : &menu;
         active->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(active));
@@ -233,4 +256,187 @@ TEST_F(Clavier, LeClavierRevientOuLeNavigateurTapait)
         toutFermer();
     }
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
+// A window opened again, shown again after it was hidden or filled with
+// another record starts as on its first showing: the box the keyboard lands on
+// has its whole text selected, whatever was typed there the time before and
+// however the window was left. "4" typed over a latitude's "47" and left, then
+// "46" where the keyboard lands: 46, not 47° 46' nor 44.
+TEST_F(Clavier, UneFenetreMontreeDeNouveauRepartAZero)
+{
+    nouveauJournal();
+    const double jour = versDateValeur(QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
+    ajouterPointJournal(pointJournal(SourceSaisi, 47.2, 4.5, jour, 8, 0, 0));
+    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.5, jour, 9, 0, 0));
+    frmJournal* livre = registre().chargee<frmJournal>();
+    ASSERT_NE(livre, nullptr);
+    auto ligne = [livre](int n) {
+        livre->findChild<QTableWidget*>(QStringLiteral("GrdJournal"))->setCurrentCell(n - 1, 0);
+    };
+    auto touche = [](int cle, const QString& texte = {}) { appuyer(QApplication::focusWidget(), cle, texte); };
+    auto escape = [&] { touche(Qt::Key_Escape); };
+    auto clic = [](const char* fenetre, const char* bouton) {
+        return [fenetre, bouton] {
+            registre().chargee(QString::fromLatin1(fenetre))->findChild<QPushButton*>(QString::fromLatin1(bouton))
+                ->click();
+        };
+    };
+    auto caseDeFermeture = [](const char* fenetre) {
+        return [fenetre] { registre().chargee(QString::fromLatin1(fenetre))->cadre().close(); };
+    };
+    // A modal dialog runs its own loop: what is typed there waits for it.
+    auto modal = [livre](const char* bouton, std::function<void()> avant = {}) {
+        return [livre, bouton, avant](const std::function<void()>& pendant) {
+            if (avant)
+                avant();
+            QTimer::singleShot(0, pendant);
+            livre->findChild<QPushButton*>(QString::fromLatin1(bouton))->click();
+        };
+    };
+    auto menuPuis = [this](const char* entree) {
+        return [this, entree](const std::function<void()>& pendant) {
+            ouvrir(entree);
+            pendant();
+        };
+    };
+    auto estimeEnCours = [jour] {
+        historiqueEstime() =
+            HistoriqueEstime{47, 4, {{jour, QStringLiteral("0800 Z"), 0, QStringLiteral("000"), QStringLiteral("10")}}};
+        definirEstimeDemarree(true);
+    };
+    auto repondreNon = [this] { messages.reponses.push_back(ReponseMessage::Non); };
+    int fois = 0;
+    const struct
+    {
+        const char* nom;
+        std::function<void()> avant;
+        std::function<void(const std::function<void()>&)> ouvrir;
+        std::function<void()> quitter;
+        const char* boite = nullptr;  // where the navigator clicks first, when the keyboard lands on no box
+    } cas[] = {
+        {"point modifie, Echap, le suivant", {}, modal("cmdModifier", [&] { ligne(++fois % 2 ? 1 : 2); }), escape},
+        {"point au clavier, Bien", {}, modal("cmdAjouter"), [&] { touche(Qt::Key_Return, QStringLiteral("\r")); }},
+        {"point au clavier, Annuler", {}, modal("cmdAjouter"), clic("frmAjouterSaisi", "cmdAnnuler")},
+        {"point estime, case de fermeture", estimeEnCours, modal("cmdAjouterEstime"),
+         caseDeFermeture("frmDateHeureEstime")},
+        {"horloge, Annuler", {}, menuPuis("mnuDateHeure"), clic("frmDateHeureSysteme", "cmdAnnuler")},
+        {"horloge, case de fermeture", {}, menuPuis("mnuDateHeure"), caseDeFermeture("frmDateHeureSysteme")},
+        {"horloge, de nouveau du menu", {}, menuPuis("mnuDateHeure"), [] {}},
+        {"demarrer l'estime, Echap", {}, menuPuis("mnuDemarrer"), escape},
+        {"recaler, case de fermeture", estimeEnCours, menuPuis("mnuRecaler"), caseDeFermeture("frmDemarrerEstime")},
+        {"entretien, Quitter", estimeEnCours, menuPuis("mnuEntretenir"), clic("frmEntretenirEstime", "cmdQuitter")},
+        {"entretien, de nouveau du menu", estimeEnCours, menuPuis("mnuEntretenir"), [] {}},
+        {"corrections, Fermer", repondreNon, menuPuis("mnuCorrections"), clic("frmSextant", "cmdFermer")},
+        {"vue du ciel, Fermer", {}, menuPuis("mnuCiel"), clic("frmCiel", "cmdFermer"), "txtLatDegre"},
+        {"lever et coucher, Fermer", {}, menuPuis("mnuLeverCoucher"), clic("frmSoleil", "cmdFermer")},
+        {"ephemerides, case de fermeture", {}, menuPuis("mnuPlanetes"), caseDeFermeture("frmAffichage")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        definirEstimeDemarree(false);
+        if (c.avant)
+            c.avant();
+        QString premiere;
+        c.ouvrir([&] {
+            QApplication::processEvents();
+            if (c.boite) {
+                QWidget* ici = QApplication::focusWidget();
+                while (ici && !qobject_cast<Fenetre*>(ici))
+                    ici = ici->parentWidget();
+                ASSERT_NE(ici, nullptr);
+                QTest::mouseClick(w(ici, c.boite), Qt::LeftButton);
+            }
+            auto* boite = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(boite, nullptr) << focus().toStdString();
+            premiere = boite->objectName();
+            boite->setText(QStringLiteral("47"));
+            boite->selectAll();
+            taper(QStringLiteral("4"));
+            c.quitter();
+        });
+        QApplication::processEvents();
+        QString seconde;
+        QString tenu;
+        c.ouvrir([&] {
+            QApplication::processEvents();
+            auto* boite = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(boite, nullptr) << focus().toStdString();
+            seconde = boite->objectName();
+            taper(QStringLiteral("46"));
+            tenu = boite->text();
+            if (auto* modale = qobject_cast<DialogueModal*>(boite->window()); modale && modale->isVisible())
+                modale->annuler();
+        });
+        EXPECT_EQ(seconde, premiere);
+        EXPECT_EQ(tenu, QStringLiteral("46"));
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(messages.textes().join(u'|').contains(QStringLiteral("ne peut pas")))
+        << messages.textes().join(u'|').toStdString();
+
+    // Within one showing, back from a message, the typing goes on where it stood.
+    messages.affiches.clear();
+    messages.prendLeClavier = true;
+    QString minutes;
+    modal("cmdAjouter")([&] {
+        QApplication::processEvents();
+        auto* boite = w<QLineEdit>(registre().chargee<frmAjouterSaisi>(), "txtLatMinute");
+        QTest::mouseClick(boite, Qt::LeftButton);
+        QApplication::processEvents();
+        boite->setText(QStringLiteral("12.5"));
+        taper(QStringLiteral(".7"));
+        minutes = boite->text();
+        registre().chargee<frmAjouterSaisi>()->annuler();
+    });
+    EXPECT_EQ(minutes, QStringLiteral("12.57"));
+    EXPECT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'|').toStdString();
+}
+
+// Every box of every window that refuses a paste or a key names itself in the
+// message: "cette case" tells the navigator nothing of which box it was. Every
+// list of hemispheres or zones says so of a digit typed on into it, never
+// drops it: the digits after it belong to no box.
+TEST_F(Clavier, ChaqueRefusNommeSaCaseOuSaListe)
+{
+    QStringList sansNom;
+    for (const auto& [nom, ouvrirFenetre] : fenetresDuProgramme()) {
+        SCOPED_TRACE(nom);
+        Fenetre* fenetre = montrer(nom, ouvrirFenetre);
+        ASSERT_NE(fenetre, nullptr);
+        QApplication::processEvents();
+        for (QLineEdit* boite : fenetre->findChildren<QLineEdit*>()) {
+            if (!boite->isVisible() || !boite->isEnabled() || boite->isReadOnly())
+                continue;
+            const QString avant = boite->text();
+            boite->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            for (const QString& colle : {QStringLiteral("5x"), QString(40, u'9')}) {
+                messages.affiches.clear();
+                boite->selectAll();
+                QApplication::clipboard()->setText(colle);
+                envoyerTouche(boite, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+                for (const QString& texte : messages.textes())
+                    if (!texte.contains(QStringLiteral("dans la case « ")))
+                        sansNom << QString::fromLatin1(nom) + QLatin1Char('.') + boite->objectName() + QStringLiteral(": ")
+                                       + texte;
+            }
+            boite->setText(avant);
+        }
+        for (QComboBox* liste : fenetre->findChildren<QComboBox*>()) {
+            const QString n = liste->objectName();
+            if (!liste->isVisible() || (n != u"cboLat" && n != u"cboLong" && n != u"cboFuseau"))
+                continue;
+            liste->setFocus(Qt::TabFocusReason);
+            const int entree = liste->currentIndex();
+            messages.affiches.clear();
+            appuyer(liste, Qt::Key_3, QStringLiteral("3"));
+            const QString dit = messages.textes().join(u'|');
+            if (messages.affiches.size() != 1 || !dit.contains(QStringLiteral("dans la liste « "))
+                || liste->currentIndex() != entree)
+                sansNom << QString::fromLatin1(nom) + QLatin1Char('.') + n + QStringLiteral(": ") + dit;
+        }
+        toutFermer();
+    }
+    EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(u'\n').toStdString();
 }

@@ -407,6 +407,18 @@ TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
     taper(QStringLiteral("1"));
     EXPECT_EQ(txtHeure->text(), QStringLiteral("1"));
     EXPECT_EQ(dialogue->focusWidget(), txtHeure);
+
+    // A full time takes no ninth character: "22:02:315" is no time. It is
+    // said by the box's name, and the time stays as typed.
+    txtHeure->setText(QStringLiteral("22:02:31"));
+    txtHeure->setFocus();
+    txtHeure->end(false);
+    messages.affiches.clear();
+    taper(QStringLiteral("5"));
+    EXPECT_EQ(txtHeure->text(), QStringLiteral("22:02:31"));
+    EXPECT_EQ(dialogue->focusWidget(), txtHeure);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("« 5 » ne peut pas être tapé dans la case « nouvelle "
+                                                            "heure », qui prend au plus 8 caractères.")});
 }
 
 TEST_F(DialogueHorloge, LesBoitesGardentTabEtSuppr)

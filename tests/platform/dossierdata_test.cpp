@@ -581,39 +581,49 @@ TEST_F(DossierEquipage, ALockFileOfAMembersOwnGroupIsMendedByHim)
     });
 }
 
-// A crew's program folder, that its members may write: a member who puts in
-// place of "data" a link to a folder of his own (which holds links to another
-// member's private logbook) has it refused, named, to the others; the link of
-// the navigator himself leads where it names.
-TEST_F(DossierEquipage, ALinkInPlaceOfTheDataFolderIsAMembersOwnOnly)
+// A link in place of "data" is followed only in a program folder that no one
+// else may write: in the crew's, another member may have put his own there,
+// to a folder that holds links to a member's private logbook, or moved there
+// the member's own link, made for another use. It is refused, named, whoever
+// made it.
+TEST_F(DossierEquipage, ALinkInPlaceOfTheDataFolderIsFollowedOnlyWhereNoOneElseWrites)
 {
     const QByteArray dossier = QFile::encodeName(programme.path());
-    ASSERT_EQ(::chown(dossier.constData(), 0, groupeEquipage), 0);
-    ASSERT_EQ(::chmod(dossier.constData(), 0770), 0);
     ASSERT_EQ(::rename(QFile::encodeName(dossierData()).constData(), (dossier + "/data.ancien").constData()), 0);
     const QByteArray prive = dossier + "/prive.jou";
     ecrireContenu(QFile::decodeName(prive), "secret");
     ASSERT_EQ(::chown(prive.constData(), premierMembre, gid_t(premierMembre)), 0);
     ASSERT_EQ(::chmod(prive.constData(), 0600), 0);
     const QByteArray data = QFile::encodeName(dossierData());
-    for (const uid_t auteur : {secondMembre, premierMembre}) {
-        SCOPED_TRACE(auteur);
+    const struct
+    {
+        const char* nom;
+        uid_t auteur;  // of the link, and of the folder it leads to
+        uid_t proprietaire;  // of the program folder
+        mode_t droits;  // of the program folder
+        QString dit;
+    } cas[] = {
+        {"another member's, in the crew's program folder", secondMembre, 0, 0770,
+         lienNonSuivi(dossierData(), false)},
+        {"his own, in the crew's program folder", premierMembre, 0, 0770, lienNonSuivi(dossierData(), true)},
+        {"his own, in a program folder only the super-user writes", premierMembre, 0, 0755, QString()},
+        {"his own, in a program folder he alone writes", premierMembre, premierMembre, 0755, QString()},
+    };
+    int n = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_EQ(::chown(dossier.constData(), c.proprietaire, groupeEquipage), 0);
+        ASSERT_EQ(::chmod(dossier.constData(), c.droits), 0);
         // The author's folder, as he made it: his own links in it.
-        const QByteArray sien = dossier + "/sien" + QByteArray::number(auteur);
+        const QByteArray sien = dossier + "/sien" + QByteArray::number(++n);
         ASSERT_EQ(::mkdir(sien.constData(), 0700), 0);
-        ASSERT_EQ(::chmod(sien.constData(), 0770), 0);
         for (const char* nom : {"/fjournal.jou", "/fjournal.ouvert"})
             ASSERT_EQ(::symlink(prive.constData(), (sien + nom).constData()), 0);
         ASSERT_EQ(::symlink(sien.constData(), data.constData()), 0);
         for (const QByteArray& entree : {sien, sien + "/fjournal.jou", sien + "/fjournal.ouvert", data})
-            ASSERT_EQ(::lchown(entree.constData(), auteur, groupeEquipage), 0);
+            ASSERT_EQ(::lchown(entree.constData(), c.auteur, gid_t(c.auteur)), 0);
 
-        EXPECT_EQ(AutreCopie(programme.path(), membre(premierMembre)).refus(),
-                  auteur == premierMembre
-                      ? QString()
-                      : QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un dossier "
-                                       "où d'autres que vous peuvent écrire ; supprimez-le, ou faites-le supprimer")
-                            .arg(dossierData()));
+        EXPECT_EQ(AutreCopie(programme.path(), membre(premierMembre)).refus(), c.dit);
         EXPECT_EQ(contenuFichier(QFile::decodeName(prive)), QByteArray("secret"));
         ASSERT_EQ(::unlink(data.constData()), 0);
     }

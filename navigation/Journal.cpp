@@ -142,7 +142,29 @@ std::optional<QString> fichierDuProgramme(const QString& chemin)
     return std::nullopt;
 }
 
+// Whether the working files may be written in the data folder: it is still
+// this copy's. Taken by another copy, it is said once, and nothing more is
+// written there.
+bool dossierDataTenu()
+{
+    if (dossierDataRefuse())
+        return false;
+    const std::optional<QString> perdu = dossierDataPerdu();
+    if (!perdu)
+        return true;
+    messageProgramme(messageSansCopieDeTravail(*perdu), BoutonsMessage::Ok, IconeMessage::Avertissement);
+    return false;
+}
+
 } // namespace
+
+QString messageSansCopieDeTravail(const QString& raison)
+{
+    return QStringLiteral("Impossible de garder la copie de travail du journal dans %1 :\n%2\n\n"
+                          "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
+                          "il peut toujours être enregistré à l'endroit de votre choix.")
+        .arg(nomCite(dossierData()), raison);
+}
 
 Journal& journal()
 {
@@ -187,7 +209,7 @@ std::optional<JournalInterrompu> journalInterrompu()
 
 void abandonnerJournalInterrompu()
 {
-    if (!dossierDataRefuse())
+    if (dossierDataTenu())
         supprimerFichier(fichierMarqueJournal());
 }
 
@@ -220,14 +242,19 @@ QString cheminCopieDeCote()
 
 bool mettreCopieTravailDeCote(const QString& chemin, QString* erreur)
 {
+    if (const std::optional<QString> perdu = dossierDataPerdu()) {
+        if (erreur)
+            *erreur = *perdu;
+        return false;
+    }
     return renommerSansRemplacer(fichierCopieTravail(), QFileInfo(chemin).fileName(), erreur);
 }
 
 void Journal::changement()
 {
     // Refused at the start, and said then: the folder is another copy's, or
-    // cannot be written.
-    if (!dossierDataRefuse()) {
+    // cannot be written; or taken by another copy since, said now.
+    if (dossierDataTenu()) {
         // The logbook in memory stays the one in use when the copy cannot be
         // written: the navigator is told once, and can still save it.
         QString erreur;
@@ -249,7 +276,7 @@ void Journal::apresEnregistrement()
     enregistre_ = true;
     // A copy left behind by a write that failed holds older points than the
     // file now does: written again, or no longer offered after a crash.
-    if (!copieAJour_ && !dossierDataRefuse()) {
+    if (!copieAJour_ && dossierDataTenu()) {
         copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, nullptr, &copie_);
         if (copieAJour_)
             copieSignalee_ = false;
@@ -263,7 +290,7 @@ void Journal::marquer()
 {
     // Only over the copy it goes with: a mark written beside a copy that still
     // holds another logbook's points would give them that logbook's name.
-    if (dossierDataRefuse() || !copieAJour_)
+    if (!copieAJour_ || !dossierDataTenu())
         return;
     // Said once, as the working copy is: a mark that cannot be written beside
     // it (a link another user put there) would leave the points of a crash

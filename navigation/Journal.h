@@ -11,7 +11,8 @@
 // copy written since names no file. A copy that fell behind (a write that
 // failed) is written again once the logbook is saved, or its mark goes: it is
 // never offered older than the file. A copy of the program refused the data
-// folder at its start keeps neither.
+// folder at its start keeps neither, nor one that another copy took the
+// folder from since: said at its next write.
 #include "navigation/fichierjournal.h"
 
 #include <QList>
@@ -111,6 +112,10 @@ private:
 
 // The program's one logbook.
 Journal& journal();
+
+// What the navigator is told when the working copy cannot be kept in the
+// data folder, for that reason.
+QString messageSansCopieDeTravail(const QString& raison);
 
 // The working copy, in the data folder.
 QString fichierCopieTravail();

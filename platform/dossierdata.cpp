@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <chrono>
@@ -130,15 +131,20 @@ enum class Lieu { Ici, AvantDemarrage, Ailleurs };
 
 Lieu lieu(const Machine& sienne, const Machine& ici)
 {
-    // Names alone for a mark of an earlier version, or a system that gives no identity.
-    const bool identites = !sienne.identite.isEmpty() && !ici.identite.isEmpty();
-    if (identites ? sienne.identite != ici.identite : sienne.nom != ici.nom)
+    // One machine has one name and one identity: machines cloned from one
+    // disk share the identity, and not always the name.
+    if (sienne.nom != ici.nom)
+        return Lieu::Ailleurs;
+    // Without the identity of either (a mark of an earlier version, a system
+    // that gives none), a start tells nothing: the name, and the process.
+    if (sienne.identite.isEmpty() || ici.identite.isEmpty())
+        return Lieu::Ici;
+    if (sienne.identite != ici.identite)
         return Lieu::Ailleurs;
     if (sienne.demarrage.isEmpty() || ici.demarrage.isEmpty() || sienne.demarrage == ici.demarrage)
         return Lieu::Ici;
-    // Another start: of this machine, whose processes of then are gone, when
-    // its identity says so; else perhaps another machine of the same name.
-    return identites ? Lieu::AvantDemarrage : Lieu::Ailleurs;
+    // Another start of this machine, whose processes of then are gone.
+    return Lieu::AvantDemarrage;
 }
 
 // Whether the copy a mark of this machine, since its last start, names still runs.
@@ -180,41 +186,6 @@ std::optional<QByteArray> lireMarqueEnPlace(int dossier, const QByteArray& nom, 
     return texte;
 }
 
-// Puts back the mark moved aside as `deCote`, never over one made in between.
-void remettreMarque(int dossier, const QByteArray& deCote)
-{
-    const int numero = renommerSansRemplacer(dossier, deCote, nomMarque);
-    // A file system that can neither rename so nor give a second name: put
-    // back only while nothing stands there.
-    struct stat etat {};
-    if (numero != 0 && numero != EEXIST
-        && ::fstatat(dossier, nomMarque.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0 && errno == ENOENT)
-        ::renameat(dossier, deCote.constData(), dossier, nomMarque.constData());
-}
-
-// Takes away the mark of the folder open as `dossier`, read as `lu` in the
-// file `trouve`, only while it is still that one: moved aside, then looked
-// at; any other mark (made since, even in a file the system gave the same
-// number) is put back. The system's error number, 0 once nothing of the
-// stale mark is left there.
-int ecarterMarque(int dossier, const QByteArray& lu, const struct stat& trouve)
-{
-    const QByteArray deCote = nomMarque + '.' + QByteArray::number(::getpid());
-    if (::renameat(dossier, nomMarque.constData(), dossier, deCote.constData()) != 0)
-        return errno == ENOENT ? 0 : errno;
-    struct stat deplace {};
-    const std::optional<QByteArray> texte = lireMarqueEnPlace(dossier, deCote, &deplace);
-    if (texte != lu || deplace.st_dev != trouve.st_dev || deplace.st_ino != trouve.st_ino)
-        remettreMarque(dossier, deCote);
-    ::unlinkat(dossier, deCote.constData(), 0);
-    return 0;
-}
-
-QString autreCopie()
-{
-    return QStringLiteral("une autre copie de %1 s'en sert déjà").arg(nomProgramme());
-}
-
 // A mark as this copy wrote it, to remove it at the end only while it is
 // still that one, whatever the machine is called by then.
 struct MarquePosee
@@ -223,6 +194,63 @@ struct MarquePosee
     dev_t peripherique = 0;
     ino_t inode = 0;
 };
+
+// Takes away the mark of the folder open as `dossier` only while it is still
+// the one read as `lu` (any text, when none is given) in the file `trouve`:
+// moved aside under a name of this copy's alone, then looked at. Any other
+// mark (made since, even in a file the system gave the same number) is put
+// back, never over one made in between; where one was, it is left aside, for
+// its copy to remove at its end: no mark is removed but the one read. The
+// system's error number, 0 once nothing of the mark read is left there.
+int ecarterMarque(int dossier, const std::optional<QByteArray>& lu, const struct stat& trouve)
+{
+    QByteArray deCote = nomMarque + '.' + QByteArray::number(::getpid()) + '.';
+    for (int i = 0; i < 6; ++i)
+        deCote += char('a' + QRandomGenerator::global()->bounded(26));
+    if (::renameat(dossier, nomMarque.constData(), dossier, deCote.constData()) != 0)
+        return errno == ENOENT ? 0 : errno;
+    struct stat deplace {};
+    const std::optional<QByteArray> texte = lireMarqueEnPlace(dossier, deCote, &deplace);
+    if (texte && (!lu || texte == lu) && deplace.st_dev == trouve.st_dev && deplace.st_ino == trouve.st_ino)
+        ::unlinkat(dossier, deCote.constData(), 0);
+    else
+        renommerSansRemplacer(dossier, deCote, nomMarque);
+    return 0;
+}
+
+// Removes the mark this copy wrote (`posee`) where another copy left it
+// aside in the folder open as `dossier`, having found a mark made meanwhile in
+// its place.
+void retirerMarqueDeCote(int dossier, const MarquePosee& posee)
+{
+    for (const QByteArray& nom : entreesDossier(dossier)) {
+        struct stat etat {};
+        if (nom.startsWith(nomMarque + '.') && lireMarqueEnPlace(dossier, nom, &etat) == posee.texte
+            && etat.st_dev == posee.peripherique && etat.st_ino == posee.inode)
+            ::unlinkat(dossier, nom.constData(), 0);
+    }
+}
+
+QString autreCopie()
+{
+    return QStringLiteral("une autre copie de %1 s'en sert déjà").arg(nomProgramme());
+}
+
+// The copy that a mark names, as the navigator is told of it; `cheminMarque`
+// is the file to remove when that copy runs no more.
+QString copieNommee(const Marque& marque, const Machine& ici, const QByteArray& cheminMarque)
+{
+    if (lieu(marque.machine, ici) != Lieu::Ailleurs)
+        return QStringLiteral("%1 (processus %2)").arg(autreCopie()).arg(marque.processus);
+    return QStringLiteral("une copie de %1 sur %2 s'en sert (processus %3) ; "
+                          "si elle ne tourne plus, supprimez le fichier %4")
+        .arg(nomProgramme(),
+             (marque.machine.nom == ici.nom ? QStringLiteral("une autre machine nommée aussi %1")
+                                            : QStringLiteral("la machine %1"))
+                 .arg(texteCite(QString::fromUtf8(marque.machine.nom))))
+        .arg(marque.processus)
+        .arg(nomFichierVerrou(cheminMarque));
+}
 
 // Makes the mark of this copy in the folder open as `dossier` (whose state is
 // `etat`, its path `chemin`), or says whose it is: nothing once made. A mark
@@ -244,16 +272,18 @@ std::optional<QString> marquerDossier(int dossier, const QByteArray& chemin, con
         if (fd >= 0) {
             // Readable wherever the folder is, by the members of its group too.
             struct stat fichier {};
-            const bool ecrite = ::write(fd, texte.constData(), size_t(texte.size())) == texte.size()
-                                && ::fstat(fd, &fichier) == 0;
+            const bool vu = ::fstat(fd, &fichier) == 0;
+            const bool ecrite = vu && ::write(fd, texte.constData(), size_t(texte.size())) == texte.size();
             const int numero = errno;
             if (ecrite) {
                 donnerGroupe(fd, fichier, etat.st_gid);
                 ::fchmod(fd, 0400 | (etat.st_mode & 0444));
             }
             if (::close(fd) != 0 || !ecrite) {
-                ::unlinkat(dossier, nomMarque.constData(), 0);
-                return raisonFichierVerrou(cheminMarque, ecrite ? errno : numero);
+                const int raison = ecrite ? errno : numero;
+                if (vu)
+                    ecarterMarque(dossier, std::nullopt, fichier);
+                return raisonFichierVerrou(cheminMarque, raison);
             }
             posee = {texte, fichier.st_dev, fichier.st_ino};
             return std::nullopt;
@@ -273,17 +303,8 @@ std::optional<QString> marquerDossier(int dossier, const QByteArray& chemin, con
             continue;
         }
         const Lieu ou = lieu(marque->machine, ici);
-        if (ou == Lieu::Ailleurs)
-            return QStringLiteral("une copie de %1 sur %2 s'en sert (processus %3) ; "
-                                  "si elle ne tourne plus, supprimez le fichier %4")
-                .arg(nomProgramme(),
-                     (marque->machine.nom == ici.nom ? QStringLiteral("une autre machine nommée aussi %1")
-                                                     : QStringLiteral("la machine %1"))
-                         .arg(texteCite(QString::fromUtf8(marque->machine.nom))))
-                .arg(marque->processus)
-                .arg(nomFichierVerrou(cheminMarque));
-        if (ou == Lieu::Ici && copieEnVie(*marque))
-            return autreCopie();
+        if (ou == Lieu::Ailleurs || (ou == Lieu::Ici && copieEnVie(*marque)))
+            return copieNommee(*marque, ici, cheminMarque);
         // Left by a copy that ended without removing it.
         if (const int numero = ecarterMarque(dossier, *lu, trouve))
             return raisonFichierVerrou(cheminMarque, numero);
@@ -308,14 +329,23 @@ struct Reservation
 
     ~Reservation() { lacherMarque(); }
 
+    // Whether the mark in place is the one this copy wrote; what was read, in `lu`.
+    bool tenue(struct stat* etat, std::optional<QByteArray>* lu = nullptr) const
+    {
+        const std::optional<QByteArray> texte = lireMarqueEnPlace(dossierMarque, nomMarque, etat);
+        if (lu)
+            *lu = texte;
+        return texte == marque.texte && etat->st_dev == marque.peripherique && etat->st_ino == marque.inode;
+    }
+
     void lacherMarque()
     {
         if (!marque.texte.isEmpty() && marqueur == ::getpid()) {
+            // Only while it is still the one this copy wrote, wherever it is.
             struct stat etat {};
-            // Only while it is still the one this copy wrote.
-            if (lireMarqueEnPlace(dossierMarque, nomMarque, &etat) == marque.texte
-                && etat.st_dev == marque.peripherique && etat.st_ino == marque.inode)
-                ::unlinkat(dossierMarque, nomMarque.constData(), 0);
+            if (tenue(&etat))
+                ecarterMarque(dossierMarque, marque.texte, etat);
+            retirerMarqueDeCote(dossierMarque, marque);
         }
         marque = {};
         if (dossierMarque >= 0)
@@ -439,6 +469,34 @@ std::optional<QString> reserverDossierData()
     r.fd = fd;
     r.refusee = false;
     return std::nullopt;
+}
+
+std::optional<QString> dossierDataPerdu()
+{
+    Reservation& r = reservation();
+    if (r.refusee || r.fd < 0 || r.dossier != dossierData() || r.marque.texte.isEmpty() || r.marqueur != ::getpid())
+        return std::nullopt;
+    std::optional<QByteArray> lu;
+    // Moved aside a moment by another copy that looks at it, it comes back.
+    for (int essai = 0; essai < 20; ++essai) {
+        struct stat etat {};
+        if (r.tenue(&etat, &lu))
+            return std::nullopt;
+        if (lu || errno != ENOENT)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // Nothing more is written there, nor asked again at each write.
+    ::close(r.fd);
+    r.fd = -1;
+    r.refusee = true;
+    const QByteArray cheminMarque = QFile::encodeName(r.dossier) + '/' + nomMarque;
+    const std::optional<Marque> marque = lu ? lireMarque(*lu) : std::nullopt;
+    const QString qui = marque ? copieNommee(*marque, machineLocale(), cheminMarque)
+                        : lu   ? QStringLiteral("il ne dit pas quelle copie de %1 s'en sert").arg(nomProgramme())
+                               : QStringLiteral("il a été supprimé");
+    return QStringLiteral("le fichier de verrou %1 ne réserve plus le dossier à cette copie de %2 : %3")
+        .arg(nomFichierVerrou(cheminMarque), nomProgramme(), qui);
 }
 
 bool dossierDataRefuse()

@@ -17,20 +17,27 @@ bool creerDossierData(QString* erreur = nullptr);
 // holds it, so that a second copy started from the same program folder keeps
 // out of the first one's working copy, over a network folder too, whichever
 // member of a group that shares the folder started it. The folder is reached
-// as every file of the program is (see atteindreFichier): a link another user
-// put at its name is refused. On a file system that keeps no locks, the file
-// ".occupe" in it holds it, naming the machine (by its name, and by the
-// identity of the machine and of its last start where the system gives them)
-// and the process, until a normal end removes it, while it is still the mark
-// this copy wrote: one whose process no longer runs on this machine (ended,
-// killed and not yet reaped, or from before the machine's last start) is
-// taken over, only while it is still the mark read, and never over a mark
-// made meanwhile; one of another machine, of the same name too, which cannot
-// be told from here, keeps the folder from this copy. Nothing when the working
+// as every file of the program is (see atteindreFichier): a link at its name,
+// in a program folder others may write, is refused. On a file system that
+// keeps no locks, the file ".occupe" in it holds it, naming the machine (by
+// its name, and by the identity of the machine and of its last start where
+// the system gives them) and the process, until a normal end removes it,
+// wherever another copy left it, while it is still the mark this copy wrote.
+// One machine is one name and one identity; where either mark or machine has
+// no identity, the name alone. A mark whose process no longer runs on this
+// machine (ended, killed and not yet reaped, or from before the machine's last
+// start) is taken over, only while it is still the mark read: no other mark is
+// ever removed. One of another machine, of the same name too, which cannot be
+// told from here, keeps the folder from this copy. Nothing when the working
 // copy of the logbook can be kept there; otherwise the reason ("Permission
-// denied", that another copy holds it, on which machine, or why the lock
-// file ".verrou" in it cannot be taken: then no copy can tell of another).
+// denied", that another copy holds it, which one, on which machine, or why
+// the lock file ".verrou" in it cannot be taken: then no copy can tell of
+// another).
 std::optional<QString> reserverDossierData();
-// True once the data folder was refused to this copy: the logbook is then kept
-// in the program alone, until the navigator saves it.
+// Asked before each write of the working copy and its marks: on a file system
+// that keeps no locks, another copy may have taken the folder since (its mark
+// in place of this copy's). Nothing while this copy still holds it, or never
+// asked for it; otherwise, once, the reason, naming the copy that uses it
+// now, and from then on the folder is refused to this copy.
+std::optional<QString> dossierDataPerdu();
 bool dossierDataRefuse();

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <utility>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,15 +107,58 @@ std::optional<QByteArray> lire(const QString& chemin, qint64 tailleMax, AuDela a
     return octets;
 }
 
-// Whether a link found in a folder (whose state is `dossier`) may be
-// followed: in a folder that others may write, only one of this user's, or of
-// the folder's owner where the folder keeps each one's files.
-bool lienSuivi(const struct stat& lien, const struct stat& dossier)
+// Whether a folder (whose state is `dossier`) is one that others may write:
+// its group or everyone may, or it is another user's than this one's and the
+// super-user's. A link there is never followed, whoever made it or owns the
+// folder: any of them may have put it there, or moved there a link made for
+// another use.
+bool dossierPartage(const struct stat& dossier)
 {
     const uid_t moi = ::geteuid();
-    const bool partage =
-        (dossier.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (dossier.st_uid != moi && dossier.st_uid != 0);
-    return !partage || lien.st_uid == moi || ((dossier.st_mode & S_ISVTX) && lien.st_uid == dossier.st_uid);
+    return (dossier.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (dossier.st_uid != moi && dossier.st_uid != 0);
+}
+
+// Why a link of a folder others may write is not followed, and what to do.
+QString lienRefuse(const QByteArray& chemin, const struct stat& lien)
+{
+    const QString nom = nomCite(QFile::decodeName(chemin));
+    if (lien.st_uid == ::geteuid())
+        return QStringLiteral("le lien %1 n'est pas suivi : il est à vous, mais dans un dossier où d'autres que vous "
+                              "peuvent écrire, qui ont pu l'y déplacer ; mettez à sa place le fichier ou le dossier "
+                              "lui-même, ou supprimez-le")
+            .arg(nom);
+    return QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un dossier où d'autres que "
+                          "vous peuvent écrire ; supprimez-le, ou faites-le supprimer")
+        .arg(nom);
+}
+
+// The rights of this user on a file, judged from its owner, group and bits
+// as the system judges them (the super-user may read and write anything, and
+// run what anyone may run).
+bool droitsPermettent(const struct stat& etat, int mode)
+{
+    const uid_t moi = ::geteuid();
+    if (moi == 0)
+        return !(mode & X_OK) || S_ISDIR(etat.st_mode) || (etat.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH));
+    int bits = etat.st_mode & S_IRWXO;
+    if (etat.st_uid == moi) {
+        bits = (etat.st_mode & S_IRWXU) >> 6;
+    } else {
+        bool duGroupe = etat.st_gid == ::getegid();
+        const int nombre = ::getgroups(0, nullptr);
+        QList<gid_t> groupes(std::max(nombre, 0));
+        if (!duGroupe && nombre > 0 && ::getgroups(nombre, groupes.data()) == nombre)
+            duGroupe = groupes.contains(etat.st_gid);
+        if (duGroupe)
+            bits = (etat.st_mode & S_IRWXG) >> 3;
+    }
+    return (bits & mode) == mode;
+}
+
+// Whether /proc, through which the program judges and opens what it reached, is there.
+bool procPresent()
+{
+    return ::access("/proc/self/fd", F_OK) == 0;
 }
 
 // The names of a path, in order; "." and empty ones say nothing.
@@ -185,7 +229,7 @@ int FichierAtteint::ouvrir(int options) const
     }
     // Whatever stands at its name now.
     const int fd = ::open(cheminPropre().constData(), options | O_CLOEXEC);
-    if (fd >= 0 || errno != ENOENT || ::access("/proc/self/fd", F_OK) == 0)
+    if (fd >= 0 || errno != ENOENT || procPresent())
         return fd;
     // Without /proc: the name again, without following a link, and only while
     // it is still the same file.
@@ -206,7 +250,22 @@ int FichierAtteint::ouvrir(int options) const
 
 bool FichierAtteint::permet(int mode) const
 {
-    return ::access(cheminPropre().constData(), mode) == 0 || errno == ENOENT;
+    if (entree_ < 0) {
+        errno = ENOENT;
+        return false;
+    }
+    if (::access(cheminPropre().constData(), mode) == 0)
+        return true;
+    if (errno != ENOENT || procPresent())
+        return false;
+    // Without /proc (a chroot, a container): from the file's owner, group and bits.
+    struct stat etat {};
+    if (::fstat(entree_, &etat) != 0)
+        return false;
+    if (droitsPermettent(etat, mode))
+        return true;
+    errno = EACCES;
+    return false;
 }
 
 QByteArray FichierAtteint::cheminPropre() const
@@ -243,11 +302,8 @@ std::optional<FichierAtteint> atteindreFichier(const QString& chemin, QString* r
             struct stat parent {};
             if (::fstat(dossier.fd, &parent) != 0)
                 return echec(raisonSysteme(errno));
-            if (!lienSuivi(etat, parent))
-                return echec(QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un "
-                                            "dossier où d'autres que vous peuvent écrire ; supprimez-le, ou "
-                                            "faites-le supprimer")
-                                 .arg(nomCite(QFile::decodeName(joindre(cheminDossier, nom)))));
+            if (dossierPartage(parent))
+                return echec(lienRefuse(joindre(cheminDossier, nom), etat));
             if (++sauts > 40)
                 return echec(raisonSysteme(ELOOP));
             QByteArray cible(PATH_MAX, '\0');
@@ -273,6 +329,25 @@ std::optional<FichierAtteint> atteindreFichier(const QString& chemin, QString* r
     }
     // The root folder itself, which is no file.
     return echec(raisonSysteme(EISDIR));
+}
+
+QList<QByteArray> entreesDossier(int dossier)
+{
+    QList<QByteArray> noms;
+    const int lecture = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* flux = lecture >= 0 ? ::fdopendir(lecture) : nullptr;
+    if (!flux) {
+        if (lecture >= 0)
+            ::close(lecture);
+        return noms;
+    }
+    while (const dirent* entree = ::readdir(flux)) {
+        const QByteArray nom(entree->d_name);
+        if (nom != "." && nom != "..")
+            noms << nom;
+    }
+    ::closedir(flux);
+    return noms;
 }
 
 std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, QString* raison)

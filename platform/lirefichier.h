@@ -3,6 +3,7 @@
 // Whatever stands under the name, another program's FIFO, a device that never
 // ends or a file of any size, the read neither waits nor swamps the program.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -56,7 +57,9 @@ public:
     // errno otherwise.
     int ouvrir(int options) const;
     // Whether this user may do `mode` (as access() takes it) with the file
-    // itself, as the system judges it; true where nothing can tell.
+    // itself, as the system judges it; without /proc, judged from the file's
+    // owner, group and bits. False, with errno, otherwise, and when nothing
+    // stands there.
     bool permet(int mode) const;
 
 private:
@@ -69,18 +72,22 @@ private:
     int entree_;
 };
 
+// The names that the folder open as `dossier` holds, but "." and ".."; none
+// when it cannot be read.
+QList<QByteArray> entreesDossier(int dossier);
+
 enum class DernierLien { Suivi, Garde };
 
 // The file that a path names, reached from the root folder. Links are
 // followed as the system follows them (the last one too, unless `dernier`
-// keeps it, as the entry itself), but in a folder that others may write (its
-// group or everyone may, or it is another user's than this one's and the
-// super-user's) only a link of this user's is, or of the folder's owner in a
-// folder that keeps each one's files (the sticky bit), as the system does in
-// a shared temporary folder: another user's link would have the program read
-// or write wherever he chose. That holds for every folder of the path as for
-// the file. Nothing, with the reason (the link not followed named, and what
-// to do, or the system's), otherwise.
+// keeps it, as the entry itself), but never one in a folder that others may
+// write (its group or everyone may, or it is another user's than this one's
+// and the super-user's), whoever made it or owns the folder: any of them may
+// have put it there, or moved there a link made for another use, to have the
+// program read or write wherever he chose. That holds for every folder of the
+// path as for the file. Links in a folder that only this user, or the
+// super-user, may write lead where they name. Nothing, with the reason (the
+// link not followed named, and what to do, or the system's), otherwise.
 std::optional<FichierAtteint> atteindreFichier(const QString& chemin, QString* raison,
                                                DernierLien dernier = DernierLien::Suivi);
 

@@ -20,7 +20,6 @@
 #include <cstdio>
 #include <thread>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -103,26 +102,18 @@ bool estTemporaireDe(const QByteArray& entree, const QByteArray& racine)
 // removed only while locked here and still in its place.
 void nettoyerTemporaires(int dossier, const QByteArray& racine)
 {
-    const int lecture = ::openat(dossier, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* flux = lecture >= 0 ? ::fdopendir(lecture) : nullptr;
-    if (!flux) {
-        if (lecture >= 0)
-            ::close(lecture);
-        return;
-    }
-    while (const dirent* entree = ::readdir(flux)) {
-        if (!estTemporaireDe(QByteArray(entree->d_name), racine))
+    for (const QByteArray& nom : entreesDossier(dossier)) {
+        if (!estTemporaireDe(nom, racine))
             continue;
         // Without waiting on a FIFO of that name; open for writing, as some
         // network file systems lock nothing else.
-        const Descripteur d(::openat(dossier, entree->d_name, O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        const Descripteur d(::openat(dossier, nom.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         struct stat ouvert {}, enPlace {};
         if (d.fd() >= 0 && ::flock(d.fd(), LOCK_EX | LOCK_NB) == 0 && ::fstat(d.fd(), &ouvert) == 0
-            && S_ISREG(ouvert.st_mode) && ::fstatat(dossier, entree->d_name, &enPlace, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(ouvert.st_mode) && ::fstatat(dossier, nom.constData(), &enPlace, AT_SYMLINK_NOFOLLOW) == 0
             && enPlace.st_dev == ouvert.st_dev && enPlace.st_ino == ouvert.st_ino)
-            ::unlinkat(dossier, entree->d_name, 0);
+            ::unlinkat(dossier, nom.constData(), 0);
     }
-    ::closedir(flux);
 }
 
 // A new temporary file of this save, locked before anything else may take

@@ -29,9 +29,10 @@
 // followed to the file they name, which is made when it does not exist yet:
 // that file is replaced and the links stay. The file is reached as
 // atteindreFichier reaches it, and everything after goes through the folder
-// it opened: a link another user put in a folder others may write, anywhere
-// in the path, is refused, named, and nothing is written. An existing file keeps
-// its permissions, and its group when the user may give it. A new file follows
+// it opened: a link in a folder others may write, anywhere in the path, is
+// refused, named, and nothing is written; so is a file the user may not
+// write. An existing file keeps its permissions, and its group when the user
+// may give it. A new file follows
 // the user's mask, but a file of the program's own (any of its data folder's,
 // its settings) in a folder that a group may write (and that is not sticky)
 // is the folder's group's, when the user is of it, and the group gets the

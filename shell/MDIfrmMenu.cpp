@@ -9,7 +9,7 @@
 #include "controls/liaisons.h"
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
-#include "platform/texte8bits.h"
+#include "navigation/Journal.h"
 #include "navigation/canevas.h"
 #include "sheet/frmCanevas.h"
 #include "shell/frmDateHeureSysteme.h"
@@ -308,10 +308,7 @@ void MDIfrmMenu::MDIForm_Load()
     if (!reglagesNonGardes.isEmpty())
         ennuis << reglagesNonGardes + QStringLiteral("\n\nLes réglages ne seront pas retrouvés au prochain démarrage.");
     if (sansCopieDeTravail)
-        ennuis << QStringLiteral("Impossible de garder la copie de travail du journal dans %1 :\n%2\n\n"
-                                 "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
-                                 "il peut toujours être enregistré à l'endroit de votre choix.")
-                      .arg(nomCite(dossierData()), *sansCopieDeTravail);
+        ennuis << messageSansCopieDeTravail(*sansCopieDeTravail);
     if (!ennuis.isEmpty())
         messageProgramme(ennuis.join(QStringLiteral("\n\n")), BoutonsMessage::Ok, IconeMessage::Avertissement);
     if (!sansCopieDeTravail)

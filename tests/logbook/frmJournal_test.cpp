@@ -13,6 +13,7 @@
 #include "support/fichiers.h"
 #include "support/journal_laisse.h"
 #include "support/locale_guard.h"
+#include "support/sans_droits.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
 #include "navigation/CalculsEstime.h"
@@ -1046,20 +1047,19 @@ TEST_F(FenetreJournal, UneCopieDeTravailIllisibleEstMiseDeCote)
     }
 }
 
-// A link that another member of the crew put at the working copy's name, or
-// its mark's, in the crew's data folder, to a member's private logbook: it
-// holds no points of this program's, so nothing is asked or put aside; the
-// next logbook opens, its working copy kept in the program, and the link is
-// said once, by name, with what to do. The private file stays as it was.
+// A link at the working copy's name, or its mark's, in a data folder others
+// may write, to a member's private logbook: put there by another member of
+// the crew, or by one who remade the folder as his own (sticky, so that only
+// he may move what he put there), or the member's own, moved there by
+// another. It holds no points of this program's, so nothing is asked or put
+// aside; the next logbook opens, its working copy kept in the program, and the
+// link is said once, by name, with what to do. The private file stays as it
+// was.
 TEST_F(FenetreJournal, UnLienRefuseALaPlaceDUnFichierDuJournalNeRetientAucunJournal)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "another member's link needs the super-user to make it";
-    constexpr gid_t equipage = 12300;
-    constexpr uid_t autreMembre = 12302;
     const QByteArray data = QFile::encodeName(dossierData());
-    ASSERT_EQ(::chown(data.constData(), 0, equipage), 0);
-    ASSERT_EQ(::chmod(data.constData(), 0770), 0);
     const QString prive = chemin(QStringLiteral("prive.jou"));
     const QByteArray secret = ecrireJournal({pointDuJour(5, 12), pointDuJour(6, 12)});
     const QString bord = chemin(QStringLiteral("Bord.jou"));
@@ -1069,14 +1069,22 @@ TEST_F(FenetreJournal, UnLienRefuseALaPlaceDUnFichierDuJournalNeRetientAucunJour
         const char* nom;
         QString lien;
         std::function<void()> commande;
+        uid_t auteur = secondMembre;  // of the link
+        uid_t proprietaire = 0;  // of the data folder
+        mode_t droits = 0770;  // of the data folder
     } cas[] = {
         {"new logbook", fichierCopieTravail(), [] { nouveauJournal(); }},
         {"open logbook", fichierCopieTravail(), [] { ouvrirJournal(); }},
         {"start", fichierCopieTravail(), [] { EXPECT_TRUE(proposerJournalInterrompu()); }},
         {"new logbook, the mark", fichierMarqueJournal(), [] { nouveauJournal(); }},
+        {"new logbook, the folder remade by that member as his own", fichierCopieTravail(),
+         [] { nouveauJournal(); }, secondMembre, secondMembre, 01777},
+        {"new logbook, the navigator's own link", fichierCopieTravail(), [] { nouveauJournal(); }, ::geteuid()},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
+        ASSERT_EQ(::chown(data.constData(), c.proprietaire, groupeEquipage), 0);
+        ASSERT_EQ(::chmod(data.constData(), c.droits), 0);
         // A run killed with its logbook open, then the link put in place.
         laisserUnJournalOuvert(QString(), {pointDuJour(1, 12)});
         ecrireContenu(prive, secret);
@@ -1084,7 +1092,7 @@ TEST_F(FenetreJournal, UnLienRefuseALaPlaceDUnFichierDuJournalNeRetientAucunJour
         const QByteArray lien = QFile::encodeName(c.lien);
         ASSERT_EQ(::unlink(lien.constData()), 0);
         ASSERT_EQ(::symlink(QFile::encodeName(prive).constData(), lien.constData()), 0);
-        ASSERT_EQ(::lchown(lien.constData(), autreMembre, equipage), 0);
+        ASSERT_EQ(::lchown(lien.constData(), c.auteur, groupeEquipage), 0);
 
         messages.affiches.clear();
         messages.reponses = {};
@@ -1092,13 +1100,11 @@ TEST_F(FenetreJournal, UnLienRefuseALaPlaceDUnFichierDuJournalNeRetientAucunJour
         c.commande();
         const bool demarrage = c.nom == std::string_view("start");
         EXPECT_EQ(journalOuvert(), !demarrage);
+        const QString refus = lienNonSuivi(QDir::toNativeSeparators(c.lien), c.auteur == ::geteuid());
         EXPECT_EQ(messages.textes(),
                   demarrage ? QStringList()
-                            : QStringList{QStringLiteral("Impossible d'enregistrer %1 :\nle lien %1 n'est pas suivi : "
-                                                         "un autre utilisateur l'a mis dans un dossier où d'autres "
-                                                         "que vous peuvent écrire ; supprimez-le, ou faites-le "
-                                                         "supprimer")
-                                              .arg(QDir::toNativeSeparators(c.lien))});
+                            : QStringList{QStringLiteral("Impossible d'enregistrer %1 :\n%2")
+                                              .arg(QDir::toNativeSeparators(c.lien), refus)});
         EXPECT_TRUE(QFileInfo(c.lien).isSymLink());
         EXPECT_EQ(QDir(dossierData()).entryList(QStringList{QStringLiteral("*illisible*")}), QStringList());
         const auto fermer = [this] {

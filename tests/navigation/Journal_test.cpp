@@ -3,6 +3,8 @@
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/programme.h"
+#include "support/autre_copie.h"
+#include "support/enfant_borne.h"
 #include "support/fichiers.h"
 #include "support/sans_droits.h"
 #include "support/services_doubles.h"
@@ -643,4 +645,57 @@ TEST_F(JournalSurDisque, UneCopieRateeSuitLEnregistrement)
         }
         abandonnerJournalInterrompu();
     }
+}
+
+// On a file system that keeps no locks, another copy may take the data folder
+// from this one after its start (its mark taken for one left by a copy that
+// ended): before each write there, this copy looks at its mark. Found
+// another's, it writes nothing more there, neither the working copy nor its
+// mark, removes neither, and says once which copy uses the folder; its logbook
+// goes on in the program, and is saved where the navigator chooses.
+TEST_F(JournalSurDisque, UnDossierDataPrisParUneAutreCopieNEstPlusEcrit)
+{
+    const QString ailleurs = programme.filePath(QStringLiteral("ailleurs"));
+    ASSERT_TRUE(QDir().mkpath(ailleurs));
+    const QString marque = QDir(dossierData()).filePath(QStringLiteral(".occupe"));
+    const QString enregistre = programme.filePath(QStringLiteral("Enregistre.jou"));
+    const std::optional<QString> dit = dansUnEnfant([&] {
+        const SansVerrous sansVerrous;
+        if (reserverDossierData())
+            return QStringLiteral("dossier refusé au départ");
+        journal().nouveau();
+        journal().ajouter(pointDe(1, 1));
+        const QByteArray copie = contenuFichier(fichierCopieTravail());
+        const QByteArray marqueJournal = contenuFichier(fichierMarqueJournal());
+        // The other copy's mark put in place of this one's, as its start does.
+        const AutreCopie autre(ailleurs);
+        if (!autre.refus().isEmpty()
+            || !QFile::rename(QDir(ailleurs).filePath(QStringLiteral("data/.occupe")), marque + u'~')
+            || ::rename(QFile::encodeName(marque + u'~').constData(), QFile::encodeName(marque).constData()) != 0)
+            return QStringLiteral("pas d'autre copie");
+        journal().ajouter(pointDe(1, 2));
+        journal().ajouter(pointDe(1, 3));
+        QString erreur;
+        const bool sauve = journal().enregistrerSur(enregistre, &erreur);
+        journal().fermer();
+        QStringList vu = messages.textes();
+        vu << QString::number(autre.processus());
+        vu << (contenuFichier(fichierCopieTravail()) == copie ? QStringLiteral("copie laissée")
+                                                              : QStringLiteral("copie écrite"));
+        vu << (contenuFichier(fichierMarqueJournal()) == marqueJournal ? QStringLiteral("marque laissée")
+                                                                       : QStringLiteral("marque changée"));
+        vu << (sauve && chargerJournal(enregistre).value_or(QList<TypePointJournal>()).size() == 3
+                   ? QStringLiteral("enregistré")
+                   : erreur);
+        return vu.join(u'|');
+    });
+    ASSERT_TRUE(dit);
+    const QStringList vu = dit->split(u'|');
+    ASSERT_EQ(vu.size(), 5) << dit->toStdString();
+    EXPECT_EQ(vu[0], messageSansCopieDeTravail(QStringLiteral("le fichier de verrou %1 ne réserve plus le dossier "
+                                                              "à cette copie de Stellavigant : une autre copie de "
+                                                              "Stellavigant s'en sert déjà (processus %2)")
+                                                   .arg(marque, vu[1])));
+    EXPECT_EQ(vu.mid(2), (QStringList{QStringLiteral("copie laissée"), QStringLiteral("marque laissée"),
+                                       QStringLiteral("enregistré")}));
 }

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,6 +57,12 @@ private:
 };
 
 const QString autreCopieSEnSert = QStringLiteral("une autre copie de Stellavigant s'en sert déjà");
+
+// What a start is told of the mark of a copy of this machine that runs.
+QString autreCopieDeCetteMachine(pid_t processus)
+{
+    return QStringLiteral("%1 (processus %2)").arg(autreCopieSEnSert).arg(processus);
+}
 
 // What a start is told of the lock file of the data folder of `programme`.
 QString verrouNonPris(const QString& programme, const QString& raison)
@@ -172,7 +179,7 @@ TEST_F(DossierData, WithoutLocksAMarkHoldsTheFolder)
     AutreCopie premiere(programme.path());
     ASSERT_EQ(premiere.refus(), QString());
     EXPECT_TRUE(contenuFichier(marque).startsWith(debutMarque(premiere.processus())));
-    EXPECT_EQ(AutreCopie(programme.path()).refus(), autreCopieSEnSert);
+    EXPECT_EQ(AutreCopie(programme.path()).refus(), autreCopieDeCetteMachine(premiere.processus()));
 
     premiere.finir();
     // A laptop named by the network it joins ends under another name than it started with.
@@ -222,6 +229,14 @@ QByteArray avec(const QByteArray& marque, const QByteArray& cle, const QByteArra
     return lignes.join('\n');
 }
 
+// A mark's text without one of its lines, as a machine that gives no such value writes it.
+QByteArray sans(const QByteArray& marque, const QByteArray& cle)
+{
+    QList<QByteArray> lignes = marque.split('\n');
+    lignes.removeIf([&cle](const QByteArray& ligne) { return ligne.startsWith(cle + '='); });
+    return lignes.join('\n');
+}
+
 // The number of a process of this machine that ran and has ended.
 pid_t processusFini()
 {
@@ -236,13 +251,15 @@ pid_t processusFini()
 
 // A mark that this machine cannot check keeps the folder from the copy, said
 // with the machine's name and the file to remove: another machine's, also of
-// the same name, told by its identity; so does one that names no copy, or is
-// no file. A mark of a process of this machine that runs, but is not the one
-// that made it (its number given again, or made before the machine's last
-// start), or that was killed and not yet reaped, is taken over. One read as
-// left by an ended copy is taken over only while it still is that mark: a
-// copy that took it over first, and whose mark the system put in the same
-// file, keeps the folder.
+// the same name, told by its identity, or of the same identity, told by its
+// name (a clone of this machine's disk); so does one that names no copy, or
+// is no file. A mark of a process of this machine that runs, but is not the
+// one that made it (its number given again, or made before the machine's last
+// start), or that was killed and not yet reaped, is taken over. A mark of this
+// machine's name that gives no identity (a machine that gives none) is judged
+// by its process, whatever start made it. One read as left by an ended copy
+// is taken over only while it still is that mark: a copy that took it over
+// first, and whose mark the system put in the same file, keeps the folder.
 TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
 {
     const SansVerrous sansVerrous;
@@ -284,6 +301,18 @@ TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
              .arg(QString::fromUtf8(machineLocale()), QString::fromLatin1(lireMarqueValeur(fini, "processus")),
                   marque),
          {}, {}, true},
+        {"a clone of this machine's disk, of another name, started since",
+         [&] { ecrireContenu(marque, avec(avec(enVie, "machine", "clone"), "demarrage", "autre")); },
+         QStringLiteral("une copie de Stellavigant sur la machine clone s'en sert (processus %1) ; "
+                        "si elle ne tourne plus, supprimez le fichier %2")
+             .arg(vivante.processus())
+             .arg(marque),
+         {}, {}, true},
+        {"of this name, without identity, from another start, its copy ended",
+         [&] { ecrireContenu(marque, sans(avec(fini, "demarrage", "avant"), "identite")); }, QString(), {}, {}, true},
+        {"of this name, without identity, from another start, its process running",
+         [&] { ecrireContenu(marque, sans(avec(enVie, "demarrage", "avant"), "identite")); },
+         autreCopieDeCetteMachine(vivante.processus()), {}, {}, true},
         {"an earlier version's, its copy ended",
          [&] { ecrireContenu(marque, debutMarque(processusFini()) + "17\n"); }, QString()},
         {"its number given to another process",
@@ -300,7 +329,7 @@ TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
          },
          QString()},
         {"its copy ended, then another took it over in the same file",
-         [&] { ecrireContenu(marque, fini); }, autreCopieSEnSert,
+         [&] { ecrireContenu(marque, fini); }, autreCopieDeCetteMachine(vivante.processus()),
          [&] {
              // That copy's start, between this one's reading and its taking over.
              entreDeuxAppels(Appel::Renommer, ".occupe", Moment::Avant, [&] {
@@ -352,6 +381,135 @@ TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
     }
     if (sansIdentite)
         GTEST_SKIP() << "this system gives no identity of the machine or of its start; the other marks were judged";
+}
+
+namespace {
+
+// A line that another process writes on a pipe, without its end: what it said
+// before it ended or stopped writing, whatever other process holds the pipe.
+QByteArray lireLigne(int fd)
+{
+    QByteArray ligne;
+    char c = 0;
+    for (ssize_t n; (n = ::read(fd, &c, 1)) != 0 && c != '\n';) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        ligne += c;
+    }
+    return ligne;
+}
+
+void ecrireLigne(int fd, const QByteArray& ligne)
+{
+    const QByteArray texte = ligne + '\n';
+    if (::write(fd, texte.constData(), size_t(texte.size())) != texte.size())
+        std::_Exit(2);
+}
+
+// The marks of the data folder: each entry's name and the process its mark names.
+QStringList marquesDe(const QString& data)
+{
+    QStringList marques;
+    for (const QString& nom : QDir(data).entryList({QStringLiteral(".occupe*")}, QDir::Files | QDir::Hidden)) {
+        const QByteArray marque = contenuFichier(QDir(data).filePath(nom));
+        marques << nom.left(8) + u'=' + QString::fromLatin1(lireMarqueValeur(marque, "processus"));
+    }
+    return marques;
+}
+
+} // namespace
+
+// Three copies start together on a file system that keeps no locks, where a
+// copy that ended left its mark. The first and the second read it as left;
+// the first takes it over, then the second moves the first's new mark aside,
+// taking it for the one it read, and a third makes its own meanwhile, so that
+// the second cannot put the first's back. The third holds the folder: the
+// second is told so at its start, and the first before its next write there.
+// No mark is removed but the one read as left; the first's, left aside, it
+// removes itself at its end.
+TEST_F(DossierData, WithoutLocksThreeCopiesStartingTogetherLeaveOneHoldingTheFolder)
+{
+    const SansVerrous sansVerrous;
+    ASSERT_TRUE(QDir(programme.path()).mkdir(QStringLiteral("data")));
+    ecrireContenu(QDir(dossierData()).filePath(QStringLiteral(".occupe")), debutMarque(processusFini()) + "17\n");
+    int lu[2], pris[2], ditSeconde[2], verifier[2], ditPremiere[2];
+    for (int* tube : {lu, pris, ditSeconde, verifier, ditPremiere})
+        ASSERT_EQ(::pipe(tube), 0);
+
+    pid_t premiere = ::fork();
+    ASSERT_GE(premiere, 0);
+    if (premiere == 0) {
+        ::alarm(30);
+        lireLigne(lu[0]);
+        const QString refus = reserverDossierData().value_or(QString());
+        ecrireLigne(pris[1], {});
+        // Asked at its next write, then ended as a normal end ends.
+        lireLigne(verifier[0]);
+        const QString perdu = dossierDataPerdu().value_or(QString());
+        ecrireLigne(ditPremiere[1], (refus + u'|' + perdu + (dossierDataRefuse() ? "|refusé" : "")).toUtf8());
+        lireLigne(verifier[0]);
+        std::exit(0);
+    }
+    const pid_t seconde = ::fork();
+    ASSERT_GE(seconde, 0);
+    if (seconde == 0) {
+        ::alarm(30);
+        std::optional<AutreCopie> troisieme;
+        entreDeuxAppels(Appel::Renommer, ".occupe", Moment::Avant, [&] {
+            ecrireLigne(lu[1], {});
+            lireLigne(pris[0]);
+            entreDeuxAppels(Appel::Renommer, ".occupe", Moment::Apres,
+                            [&] { troisieme.emplace(programme.path()); });
+        });
+        const QString refus = reserverDossierData().value_or(QStringLiteral("pris"));
+        const pid_t elle = troisieme ? troisieme->processus() : 0;
+        ecrireLigne(ditSeconde[1], (QString::number(elle) + u'|' + refus + u'|'
+                                    + (troisieme ? troisieme->refus() : QStringLiteral("pas de troisième")))
+                                       .toUtf8());
+        for (;;)
+            ::pause();
+    }
+    // What is left open here is what this process says or hears: a copy that
+    // died says nothing more.
+    for (const int fd : {lu[0], lu[1], pris[0], pris[1], ditSeconde[1], verifier[0], ditPremiere[1]})
+        ::close(fd);
+    const QList<QByteArray> ditParSeconde = lireLigne(ditSeconde[0]).split('|');
+    pid_t troisieme = 0;
+    const auto finir = qScopeGuard([&] {
+        for (const pid_t copie : {seconde, troisieme, premiere})
+            if (copie > 0)
+                ::kill(copie, SIGKILL);
+        ::waitpid(seconde, nullptr, 0);
+        if (premiere > 0)
+            ::waitpid(premiere, nullptr, 0);
+        for (const int fd : {ditSeconde[0], verifier[1], ditPremiere[0]})
+            ::close(fd);
+    });
+    ASSERT_EQ(ditParSeconde.size(), 3);
+    troisieme = pid_t(ditParSeconde[0].toInt());
+    ASSERT_GT(troisieme, 0);
+    EXPECT_EQ(ditParSeconde[2], QByteArray()) << "the third copy";
+    EXPECT_EQ(QString::fromUtf8(ditParSeconde[1]), autreCopieDeCetteMachine(troisieme)) << "the second copy";
+    const QString data = dossierData();
+
+    ecrireLigne(verifier[1], {});
+    EXPECT_EQ(QString::fromUtf8(lireLigne(ditPremiere[0])),
+              QStringLiteral("|le fichier de verrou %1 ne réserve plus le dossier à cette copie de Stellavigant : "
+                             "%2|refusé")
+                  .arg(QDir(data).filePath(QStringLiteral(".occupe")), autreCopieDeCetteMachine(troisieme)));
+    QStringList marques = marquesDe(data);
+    EXPECT_EQ(marques.size(), 2) << marques.join(u' ').toStdString();
+    EXPECT_TRUE(marques.contains(QStringLiteral(".occupe=%1").arg(troisieme)));
+    EXPECT_TRUE(marques.contains(QStringLiteral(".occupe.=%1").arg(premiere)));
+
+    ecrireLigne(verifier[1], {});
+    int etat = 0;
+    const pid_t finie = std::exchange(premiere, 0);
+    ASSERT_EQ(::waitpid(finie, &etat, 0), finie);
+    EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
+    EXPECT_EQ(marquesDe(data), QStringList{QStringLiteral(".occupe=%1").arg(troisieme)});
 }
 
 // A lock file that is no lock file of the program's (another file's second
@@ -546,7 +704,8 @@ TEST_F(DossierEquipage, EachMemberTakesTheFolderInTurn)
             const AutreCopie tenant(programme.path(), membre(premier));
             ASSERT_EQ(tenant.refus(), QString()) << premier;
             const AutreCopie exclu(programme.path(), membre(second));
-            EXPECT_EQ(exclu.refus(), autreCopieSEnSert) << second;
+            EXPECT_EQ(exclu.refus(), ::sansVerrous ? autreCopieDeCetteMachine(tenant.processus()) : autreCopieSEnSert)
+                << second;
         }
         struct stat etat {};
         ASSERT_EQ(::stat(verrou.constData(), &etat), 0);
@@ -581,39 +740,49 @@ TEST_F(DossierEquipage, ALockFileOfAMembersOwnGroupIsMendedByHim)
     });
 }
 
-// A crew's program folder, that its members may write: a member who puts in
-// place of "data" a link to a folder of his own (which holds links to another
-// member's private logbook) has it refused, named, to the others; the link of
-// the navigator himself leads where it names.
-TEST_F(DossierEquipage, ALinkInPlaceOfTheDataFolderIsAMembersOwnOnly)
+// A link in place of "data" is followed only in a program folder that no one
+// else may write: in the crew's, another member may have put his own there,
+// to a folder that holds links to a member's private logbook, or moved there
+// the member's own link, made for another use. It is refused, named, whoever
+// made it.
+TEST_F(DossierEquipage, ALinkInPlaceOfTheDataFolderIsFollowedOnlyWhereNoOneElseWrites)
 {
     const QByteArray dossier = QFile::encodeName(programme.path());
-    ASSERT_EQ(::chown(dossier.constData(), 0, groupeEquipage), 0);
-    ASSERT_EQ(::chmod(dossier.constData(), 0770), 0);
     ASSERT_EQ(::rename(QFile::encodeName(dossierData()).constData(), (dossier + "/data.ancien").constData()), 0);
     const QByteArray prive = dossier + "/prive.jou";
     ecrireContenu(QFile::decodeName(prive), "secret");
     ASSERT_EQ(::chown(prive.constData(), premierMembre, gid_t(premierMembre)), 0);
     ASSERT_EQ(::chmod(prive.constData(), 0600), 0);
     const QByteArray data = QFile::encodeName(dossierData());
-    for (const uid_t auteur : {secondMembre, premierMembre}) {
-        SCOPED_TRACE(auteur);
+    const struct
+    {
+        const char* nom;
+        uid_t auteur;  // of the link, and of the folder it leads to
+        uid_t proprietaire;  // of the program folder
+        mode_t droits;  // of the program folder
+        QString dit;
+    } cas[] = {
+        {"another member's, in the crew's program folder", secondMembre, 0, 0770,
+         lienNonSuivi(dossierData(), false)},
+        {"his own, in the crew's program folder", premierMembre, 0, 0770, lienNonSuivi(dossierData(), true)},
+        {"his own, in a program folder only the super-user writes", premierMembre, 0, 0755, QString()},
+        {"his own, in a program folder he alone writes", premierMembre, premierMembre, 0755, QString()},
+    };
+    int n = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_EQ(::chown(dossier.constData(), c.proprietaire, groupeEquipage), 0);
+        ASSERT_EQ(::chmod(dossier.constData(), c.droits), 0);
         // The author's folder, as he made it: his own links in it.
-        const QByteArray sien = dossier + "/sien" + QByteArray::number(auteur);
+        const QByteArray sien = dossier + "/sien" + QByteArray::number(++n);
         ASSERT_EQ(::mkdir(sien.constData(), 0700), 0);
-        ASSERT_EQ(::chmod(sien.constData(), 0770), 0);
         for (const char* nom : {"/fjournal.jou", "/fjournal.ouvert"})
             ASSERT_EQ(::symlink(prive.constData(), (sien + nom).constData()), 0);
         ASSERT_EQ(::symlink(sien.constData(), data.constData()), 0);
         for (const QByteArray& entree : {sien, sien + "/fjournal.jou", sien + "/fjournal.ouvert", data})
-            ASSERT_EQ(::lchown(entree.constData(), auteur, groupeEquipage), 0);
+            ASSERT_EQ(::lchown(entree.constData(), c.auteur, gid_t(c.auteur)), 0);
 
-        EXPECT_EQ(AutreCopie(programme.path(), membre(premierMembre)).refus(),
-                  auteur == premierMembre
-                      ? QString()
-                      : QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un dossier "
-                                       "où d'autres que vous peuvent écrire ; supprimez-le, ou faites-le supprimer")
-                            .arg(dossierData()));
+        EXPECT_EQ(AutreCopie(programme.path(), membre(premierMembre)).refus(), c.dit);
         EXPECT_EQ(contenuFichier(QFile::decodeName(prive)), QByteArray("secret"));
         ASSERT_EQ(::unlink(data.constData()), 0);
     }

@@ -31,7 +31,9 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -725,15 +727,14 @@ TEST_F(RemplacerFichier, ANewFileFollowsTheMaskOutsideTheDataFolder)
     }
 }
 
-// A link that another member put in a folder others may write is not followed
-// by a read or a save, whether it stands for the file or for a folder of its
-// path (a member's "data" in the crew's program folder): it is named, and the
-// file it leads to, outside the folder, is left as it was. The folder owner's
-// link is followed only where no one else may rename what the folder holds
-// (the sticky bit), and a folder that another member owns is his to write:
-// his links there are not followed either. Links of the user himself, and
-// links in a folder only the super-user writes, lead where they name.
-TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
+// A link in a folder others may write is not followed by a read or a save,
+// whoever made it or owns the folder, whether it stands for the file or for a
+// folder of its path ("data" in the crew's program folder), or for the
+// settings there: another member may have put it there, or moved there a
+// member's own link made for another use. It is named, and the file it leads
+// to, outside the folder, is left as it was. Links in a folder only the user,
+// or the super-user, may write lead where they name.
+TEST_F(RemplacerFichier, ALinkInAFolderOthersMayWriteIsNotFollowed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "members of a crew need the super-user to play them";
@@ -743,9 +744,6 @@ TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
     const QString bord = QDir(prive).filePath(QStringLiteral("bord.jou"));
     ASSERT_EQ(::mkdir(QFile::encodeName(prive).constData(), 0700), 0);
     ASSERT_EQ(::chown(QFile::encodeName(prive).constData(), premierMembre, gid_t(premierMembre)), 0);
-    const QString refus = QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un dossier "
-                                         "où d'autres que vous peuvent écrire ; supprimez-le, ou faites-le "
-                                         "supprimer");
     // A link made by the super-user, then given to its author.
     const auto lier = [](const QByteArray& cible, const QString& lien, uid_t auteur) {
         ASSERT_EQ(::symlink(cible.constData(), QFile::encodeName(lien).constData()), 0);
@@ -759,18 +757,25 @@ TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
         uid_t auteur;         // of the link
         bool pourLeDossier;   // the link is "data", to a folder of its author's holding the file's link
         bool suivi;
+        const char* fichier = "correct.cor";
     } cas[] = {
         {"another member's, in the crew's folder", 0770, 0, secondMembre, false, false},
         {"another member's, in a folder open to all that keeps each one's files", 01777, 0, secondMembre, false,
          false},
-        {"his own", 0770, 0, premierMembre, false, true},
+        {"his own, in the crew's folder", 0770, 0, premierMembre, false, false},
+        {"his own, as the settings in the crew's program folder", 0770, 0, premierMembre, false, false,
+         "initialisation.ini"},
         {"the folder owner's, in the crew's folder", 0770, secondMembre, secondMembre, false, false},
-        {"the folder owner's, in a crew's folder that keeps each one's files", 01770, secondMembre, secondMembre,
-         false, true},
+        {"the folder owner's, in a folder of his that keeps each one's files", 01777, secondMembre, secondMembre,
+         false, false},
         {"another member's, in a folder only the super-user writes", 0755, 0, secondMembre, false, true},
+        {"his own, in a folder he alone writes", 0755, premierMembre, premierMembre, false, true},
+        {"his own, as the settings in a program folder he alone writes", 0755, premierMembre, premierMembre, false,
+         true, "initialisation.ini"},
         {"another member's, in a folder he alone writes", 0755, secondMembre, secondMembre, false, false},
         {"another member's data folder, in the crew's folder", 0770, 0, secondMembre, true, false},
-        {"his own data folder, in the crew's folder", 0770, 0, premierMembre, true, true},
+        {"his own data folder, in the crew's folder", 0770, 0, premierMembre, true, false},
+        {"his own data folder, in a program folder he alone writes", 0755, premierMembre, premierMembre, true, true},
     };
     int n = 0;
     for (const auto& c : cas) {
@@ -778,7 +783,8 @@ TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
         const QString partage = dossier.filePath(QStringLiteral("partage%1").arg(++n));
         dossierDe(QFile::encodeName(partage), groupeEquipage, c.droits);
         ASSERT_EQ(::chown(QFile::encodeName(partage).constData(), c.proprietaire, groupeEquipage), 0);
-        QString fichier = QDir(partage).filePath(QStringLiteral("correct.cor"));
+        const QString nomFichier = QString::fromLatin1(c.fichier);
+        QString fichier = QDir(partage).filePath(nomFichier);
         QString refuse = fichier;
         if (c.pourLeDossier) {
             const QString sien = dossier.filePath(QStringLiteral("sien%1").arg(n));
@@ -786,8 +792,8 @@ TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
             ASSERT_EQ(::chown(QFile::encodeName(sien).constData(), c.auteur, gid_t(c.auteur)), 0);
             refuse = QDir(partage).filePath(QStringLiteral("data"));
             lier(QFile::encodeName(sien), refuse, c.auteur);
-            fichier = QDir(refuse).filePath(QStringLiteral("correct.cor"));
-            lier(QFile::encodeName(bord), QDir(sien).filePath(QStringLiteral("correct.cor")), c.auteur);
+            fichier = QDir(refuse).filePath(nomFichier);
+            lier(QFile::encodeName(bord), QDir(sien).filePath(nomFichier), c.auteur);
         } else {
             lier(QFile::encodeName(bord), fichier, c.auteur);
         }
@@ -797,14 +803,84 @@ TEST_F(RemplacerFichier, ALinkOfAnotherMemberIsNotFollowed)
 
         // Read through it, the private file would go where the program puts
         // what it reads (the crew's working copy).
-        EXPECT_EQ(lireCommeMembre(premierMembre, fichier), c.suivi ? QStringLiteral("secret") : refus.arg(refuse));
+        const QString refus = lienNonSuivi(refuse, c.auteur == premierMembre);
+        EXPECT_EQ(lireCommeMembre(premierMembre, fichier), c.suivi ? QStringLiteral("secret") : refus);
         EXPECT_EQ(enregistrerCommeMembre(premierMembre, 022, fichier, "nouveau"),
-                  c.suivi ? QStringLiteral("fait") : refus.arg(refuse));
+                  c.suivi ? QStringLiteral("fait") : refus);
         EXPECT_EQ(contenuFichier(bord), c.suivi ? QByteArray("nouveau") : QByteArray("secret"));
         EXPECT_TRUE(QFileInfo(refuse).isSymLink());
         EXPECT_EQ(QDir(prive).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("bord.jou")});
     }
+}
+
+namespace {
+
+// In a child only: /proc hidden from this process alone, as in a chroot or a
+// container that lacks it. False when the system allows it only to the
+// super-user, or not at all.
+bool cacherProc()
+{
+    return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
+           && ::mount("sans-proc", "/proc", "tmpfs", 0, nullptr) == 0 && ::access("/proc/self", F_OK) != 0;
+}
+
+} // namespace
+
+// Where /proc cannot say whether the user may write a file, its owner, group
+// and bits do, as the system would: a logbook he may not write is not
+// replaced, in a folder where he could replace it, and one he may write is.
+TEST_F(RemplacerFichier, WithoutProcTheRightToWriteIsJudgedFromTheFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "members of a crew, and a system without /proc, need the super-user to play them";
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+    const QString sien = dossier.filePath(QStringLiteral("sien"));
+    dossierDe(QFile::encodeName(sien), gid_t(premierMembre), 0755);
+    ASSERT_EQ(::chown(QFile::encodeName(sien).constData(), premierMembre, gid_t(premierMembre)), 0);
+    const QString bord = QDir(sien).filePath(QStringLiteral("bord.jou"));
+    const QString refus = raisonSysteme(EACCES);
+    const struct
+    {
+        const char* nom;
+        mode_t droits;
+        uid_t proprietaire;
+        gid_t groupe;
+        bool ecrit;
+    } cas[] = {
+        {"his, for reading alone", 0444, premierMembre, gid_t(premierMembre), false},
+        {"his", 0644, premierMembre, gid_t(premierMembre), true},
+        {"his, that the crew may write but not he", 0464, premierMembre, groupeEquipage, false},
+        {"another's, that the crew may write", 0464, secondMembre, groupeEquipage, true},
+        {"another's, that the crew may only read", 0644, secondMembre, groupeEquipage, false},
+        {"another's, that anyone may write", 0646, secondMembre, gid_t(secondMembre), true},
+    };
+    bool sansProc = false;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const bool proc : {true, false}) {
+            SCOPED_TRACE(proc ? "with /proc" : "without /proc");
+            ecrireContenu(bord, "ancien");
+            ASSERT_EQ(::chown(QFile::encodeName(bord).constData(), c.proprietaire, c.groupe), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(bord).constData(), c.droits), 0);
+            const std::optional<QString> dit = dansUnEnfant([&] {
+                if (!proc && !cacherProc())
+                    return QStringLiteral("sans /proc impossible");
+                devenirMembre(premierMembre);
+                QString erreur;
+                return remplacerFichier(bord, "nouveau", &erreur) ? QStringLiteral("fait") : erreur;
+            });
+            if (dit == QStringLiteral("sans /proc impossible")) {
+                sansProc = true;
+                continue;
+            }
+            EXPECT_EQ(dit, c.ecrit ? QStringLiteral("fait") : refus);
+            EXPECT_EQ(contenuFichier(bord), c.ecrit ? QByteArray("nouveau") : QByteArray("ancien"));
+            ASSERT_TRUE(QFile::remove(bord));
+        }
+    }
+    if (sansProc)
+        GTEST_SKIP() << "this system lets no process hide /proc from itself; the rights were judged with it";
 }
 
 // A save that waited for the lock all the time allowed says that another

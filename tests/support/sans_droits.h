@@ -47,3 +47,17 @@ inline void donnerAuCompteSansDroits(const QString& chemin)
     while (entrees.hasNext())
         ASSERT_EQ(::chown(QFile::encodeName(entrees.next()).constData(), 65534, 65534), 0);
 }
+
+// What a read or a save is told of a link in a folder others may write, as
+// the program quotes `lien`: put there by another user, or the user's own.
+inline QString lienNonSuivi(const QString& lien, bool sien)
+{
+    if (sien)
+        return QStringLiteral("le lien %1 n'est pas suivi : il est à vous, mais dans un dossier où d'autres que vous "
+                              "peuvent écrire, qui ont pu l'y déplacer ; mettez à sa place le fichier ou le dossier "
+                              "lui-même, ou supprimez-le")
+            .arg(lien);
+    return QStringLiteral("le lien %1 n'est pas suivi : un autre utilisateur l'a mis dans un dossier où d'autres que "
+                          "vous peuvent écrire ; supprimez-le, ou faites-le supprimer")
+        .arg(lien);
+}

@@ -38,16 +38,6 @@ QString filtrerTexte(const QString& texte, FiltreTouche filtre)
     return garde;
 }
 
-// The most characters an edit may leave in a box of `limite` that held
-// `avant` characters, `selection` of them selected: the limit, and what the
-// program wrote beyond it while the edit keeps it ("100.5" knots in a box of
-// four takes a 7 over its 5, not a sixth character).
-qsizetype longueurPermise(qsizetype avant, qsizetype selection, int limite)
-{
-    const qsizetype surplus = std::max<qsizetype>(0, avant - limite);
-    return limite + std::min(surplus, avant - selection);
-}
-
 // The boxes of a whole number of either sign.
 bool filtreSigne(FiltreTouche filtre)
 {
@@ -83,6 +73,17 @@ QString raisonSigne(const QString& avant, QStringView tape)
 qsizetype longueurComptee(QStringView texte, FiltreTouche filtre)
 {
     return texte.size() - (filtreSigne(filtre) && texte.startsWith(u'-') ? 1 : 0);
+}
+
+// The most characters, as counted above, that an edit may leave in a box of
+// `limite` that held `avant`, `reste` of it outside the selection the edit
+// replaces: the limit, and what the program wrote beyond it while the edit
+// keeps it ("100.5" knots in a box of four takes a 7 over its 5, not a sixth
+// character).
+qsizetype longueurPermise(QStringView avant, QStringView reste, FiltreTouche filtre, int limite)
+{
+    const qsizetype surplus = std::max<qsizetype>(0, longueurComptee(avant, filtre) - limite);
+    return limite + std::min(surplus, longueurComptee(reste, filtre));
 }
 
 // A decimal box holds one point at most: "1.5.5" is no number.
@@ -183,14 +184,21 @@ struct HorsSelection
     int place = 0;
 };
 
-HorsSelection horsSelection(const QLineEdit& ligne)
+// `debut` and `longueur` those of the selection, `debut` -1 for none.
+HorsSelection horsSelection(const QString& texte, int curseur, int debut, int longueur)
 {
-    HorsSelection reste{ligne.text(), ligne.cursorPosition()};
-    if (ligne.hasSelectedText()) {
-        reste.place = ligne.selectionStart();
-        reste.texte.remove(reste.place, ligne.selectedText().size());
+    HorsSelection reste{texte, curseur};
+    if (longueur > 0 && debut >= 0) {
+        reste.place = debut;
+        reste.texte.remove(debut, longueur);
     }
     return reste;
+}
+
+HorsSelection horsSelection(const QLineEdit& ligne)
+{
+    return horsSelection(ligne.text(), ligne.cursorPosition(), ligne.selectionStart(),
+                         int(ligne.selectedText().size()));
 }
 
 // What a box takes, in the words of the message of a refused paste.
@@ -316,14 +324,9 @@ private:
         const QString entre = frappe ? saisi : saisi.trimmed();
         const QString garde = filtrerTexte(entre, filtre_);
         const QString nouveau = texte.left(debut) + garde + texte.right(fin);
-        QString reste = precedent_;
-        if (longueurSelection_ > 0 && debutSelection_ >= 0)
-            reste.remove(debutSelection_, longueurSelection_);
-        const qsizetype avant = longueurComptee(precedent_, filtre_);
+        const QString reste = horsSelection(precedent_, curseur_, debutSelection_, longueurSelection_).texte;
         const bool tropLong =
-            longueur_ > 0
-            && longueurComptee(nouveau, filtre_)
-                   > longueurPermise(avant, avant - longueurComptee(reste, filtre_), longueur_);
+            longueur_ > 0 && longueurComptee(nouveau, filtre_) > longueurPermise(precedent_, reste, filtre_, longueur_);
         if (!frappe) {
             const bool entier = garde.size() == entre.size();
             if (entier && !tropLong && signeEnTete(nouveau, filtre_) && unPointAuPlus(nouveau, filtre_)) {
@@ -698,11 +701,11 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
         return false;
     // What stays of the text once the character replaces the selection; a
     // sign takes no place: it neither fills the box nor moves it on.
-    const qsizetype avant = longueurComptee(ligne->text(), regle.filtre);
-    const qsizetype tenus = longueurComptee(horsSelection(*ligne).texte, regle.filtre);
+    const QString reste = horsSelection(*ligne).texte;
+    const qsizetype tenus = longueurComptee(reste, regle.filtre);
     const bool compte = !(garde == u'-' && filtreSigne(regle.filtre));
-    const bool plein =
-        compte && regle.longueur > 0 && tenus + 1 > longueurPermise(avant, avant - tenus, regle.longueur);
+    const bool plein = compte && regle.longueur > 0
+                       && tenus + 1 > longueurPermise(ligne->text(), reste, regle.filtre, regle.longueur);
     const bool passer = compte && regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
     if (signeDecimal(code) && refuserSigneDecimal(ligne, regle, code, passer))
         return true;

@@ -583,10 +583,11 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
     if (r.suivant)
         r.suivant->installEventFilter(this);
     // The lists the keyboard reaches, by its moves or its own: each takes the
-    // letters of its entries, and says so of any other key.
+    // letters of its entries, and says so of any other key, by its own name,
+    // never by that of the box moving on to it.
     for (QWidget* liste : {champ, r.suivant})
         if (auto* l = qobject_cast<QComboBox*>(liste); l && !listes_.contains(l))
-            listes_.insert(l, r.designation.nom);
+            listes_.insert(l, liste == champ ? r.designation.nom : QString());
 }
 
 void ClavierChamps::designer(QWidget* champ, const DesignationChamp& designation, bool partieSuivante)

@@ -201,6 +201,19 @@ HorsSelection horsSelection(const QLineEdit& ligne)
                          int(ligne.selectedText().size()));
 }
 
+// Puts back a box's cursor and selection (`debut` -1 for none) as they
+// were, the cursor at whichever end of the selection it stood, where Shift
+// and an arrow go on from.
+void remettreCurseur(QLineEdit& champ, int curseur, int debut, int longueur)
+{
+    if (longueur > 0 && debut >= 0 && curseur == debut)
+        champ.setSelection(debut + longueur, -longueur);
+    else if (longueur > 0 && debut >= 0)
+        champ.setSelection(debut, longueur);
+    else
+        champ.setCursorPosition(curseur);
+}
+
 // What a box takes, in the words of the message of a refused paste.
 QString cePrend(FiltreTouche filtre)
 {
@@ -384,10 +397,7 @@ private:
         const int debut = debutSelection_;
         const int longueur = longueurSelection_;
         champ_->setText(precedent_);
-        if (longueur > 0 && debut >= 0)
-            champ_->setSelection(debut, longueur);
-        else
-            champ_->setCursorPosition(curseur);
+        remettreCurseur(*champ_, curseur, debut, longueur);
     }
 
     void refuser(const QString& colle, bool tropLong)
@@ -471,14 +481,8 @@ protected:
             // Back from a message, the next key goes on typing where it
             // stood; after an edit meanwhile (a paste from the menu), where
             // that edit left it.
-            if (retour->texte != champ_->text())
-                return;
-            if (retour->longueur > 0 && retour->debut >= 0 && retour->curseur == retour->debut)
-                champ_->setSelection(retour->debut + retour->longueur, -retour->longueur);
-            else if (retour->longueur > 0 && retour->debut >= 0)
-                champ_->setSelection(retour->debut, retour->longueur);
-            else
-                champ_->setCursorPosition(retour->curseur);
+            if (retour->texte == champ_->text())
+                remettreCurseur(*champ_, retour->curseur, retour->debut, retour->longueur);
         });
         return false;
     }

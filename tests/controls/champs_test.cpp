@@ -192,7 +192,9 @@ TEST(InstallerFiltre, CollageEntierOuRien)
 }
 
 // Every road of a paste is judged: the menu's and the program's paste, not
-// only the keys. A control character is quoted by its code.
+// only the keys. A control character is quoted by its code. A selection made
+// leftwards is given back with its cursor at its start, where Shift and an
+// arrow go on from.
 TEST(InstallerFiltre, CollageParLeMenu)
 {
     MessagesScriptes messages;
@@ -206,6 +208,11 @@ TEST(InstallerFiltre, CollageParLeMenu)
     EXPECT_EQ(champ.selectedText(), QStringLiteral("8"));
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("« 4\\x097 » ne peut pas être collé dans cette case, qui "
                                                             "ne prend que des chiffres : rien n'a été collé.")});
+
+    champ.setSelection(1, -1);
+    champ.paste();
+    EXPECT_EQ(champ.selectedText(), QStringLiteral("8"));
+    EXPECT_EQ(champ.cursorPosition(), 0);
 }
 
 // A double-click selects the whole text, not the toolkit's word that stops

@@ -38,16 +38,6 @@ QString filtrerTexte(const QString& texte, FiltreTouche filtre)
     return garde;
 }
 
-// The most characters an edit may leave in a box of `limite` that held
-// `avant` characters, `selection` of them selected: the limit, and what the
-// program wrote beyond it while the edit keeps it ("100.5" knots in a box of
-// four takes a 7 over its 5, not a sixth character).
-qsizetype longueurPermise(qsizetype avant, qsizetype selection, int limite)
-{
-    const qsizetype surplus = std::max<qsizetype>(0, avant - limite);
-    return limite + std::min(surplus, avant - selection);
-}
-
 // The boxes of a whole number of either sign.
 bool filtreSigne(FiltreTouche filtre)
 {
@@ -83,6 +73,17 @@ QString raisonSigne(const QString& avant, QStringView tape)
 qsizetype longueurComptee(QStringView texte, FiltreTouche filtre)
 {
     return texte.size() - (filtreSigne(filtre) && texte.startsWith(u'-') ? 1 : 0);
+}
+
+// The most characters, as counted above, that an edit may leave in a box of
+// `limite` that held `avant`, `reste` of it outside the selection the edit
+// replaces: the limit, and what the program wrote beyond it while the edit
+// keeps it ("100.5" knots in a box of four takes a 7 over its 5, not a sixth
+// character).
+qsizetype longueurPermise(QStringView avant, QStringView reste, FiltreTouche filtre, int limite)
+{
+    const qsizetype surplus = std::max<qsizetype>(0, longueurComptee(avant, filtre) - limite);
+    return limite + std::min(surplus, longueurComptee(reste, filtre));
 }
 
 // A decimal box holds one point at most: "1.5.5" is no number.
@@ -183,14 +184,34 @@ struct HorsSelection
     int place = 0;
 };
 
-HorsSelection horsSelection(const QLineEdit& ligne)
+// `debut` and `longueur` those of the selection, `debut` -1 for none.
+HorsSelection horsSelection(const QString& texte, int curseur, int debut, int longueur)
 {
-    HorsSelection reste{ligne.text(), ligne.cursorPosition()};
-    if (ligne.hasSelectedText()) {
-        reste.place = ligne.selectionStart();
-        reste.texte.remove(reste.place, ligne.selectedText().size());
+    HorsSelection reste{texte, curseur};
+    if (longueur > 0 && debut >= 0) {
+        reste.place = debut;
+        reste.texte.remove(debut, longueur);
     }
     return reste;
+}
+
+HorsSelection horsSelection(const QLineEdit& ligne)
+{
+    return horsSelection(ligne.text(), ligne.cursorPosition(), ligne.selectionStart(),
+                         int(ligne.selectedText().size()));
+}
+
+// Puts back a box's cursor and selection (`debut` -1 for none) as they
+// were, the cursor at whichever end of the selection it stood, where Shift
+// and an arrow go on from.
+void remettreCurseur(QLineEdit& champ, int curseur, int debut, int longueur)
+{
+    if (longueur > 0 && debut >= 0 && curseur == debut)
+        champ.setSelection(debut + longueur, -longueur);
+    else if (longueur > 0 && debut >= 0)
+        champ.setSelection(debut, longueur);
+    else
+        champ.setCursorPosition(curseur);
 }
 
 // What a box takes, in the words of the message of a refused paste.
@@ -316,14 +337,9 @@ private:
         const QString entre = frappe ? saisi : saisi.trimmed();
         const QString garde = filtrerTexte(entre, filtre_);
         const QString nouveau = texte.left(debut) + garde + texte.right(fin);
-        QString reste = precedent_;
-        if (longueurSelection_ > 0 && debutSelection_ >= 0)
-            reste.remove(debutSelection_, longueurSelection_);
-        const qsizetype avant = longueurComptee(precedent_, filtre_);
+        const QString reste = horsSelection(precedent_, curseur_, debutSelection_, longueurSelection_).texte;
         const bool tropLong =
-            longueur_ > 0
-            && longueurComptee(nouveau, filtre_)
-                   > longueurPermise(avant, avant - longueurComptee(reste, filtre_), longueur_);
+            longueur_ > 0 && longueurComptee(nouveau, filtre_) > longueurPermise(precedent_, reste, filtre_, longueur_);
         if (!frappe) {
             const bool entier = garde.size() == entre.size();
             if (entier && !tropLong && signeEnTete(nouveau, filtre_) && unPointAuPlus(nouveau, filtre_)) {
@@ -381,10 +397,7 @@ private:
         const int debut = debutSelection_;
         const int longueur = longueurSelection_;
         champ_->setText(precedent_);
-        if (longueur > 0 && debut >= 0)
-            champ_->setSelection(debut, longueur);
-        else
-            champ_->setCursorPosition(curseur);
+        remettreCurseur(*champ_, curseur, debut, longueur);
     }
 
     void refuser(const QString& colle, bool tropLong)
@@ -468,14 +481,8 @@ protected:
             // Back from a message, the next key goes on typing where it
             // stood; after an edit meanwhile (a paste from the menu), where
             // that edit left it.
-            if (retour->texte != champ_->text())
-                return;
-            if (retour->longueur > 0 && retour->debut >= 0 && retour->curseur == retour->debut)
-                champ_->setSelection(retour->debut + retour->longueur, -retour->longueur);
-            else if (retour->longueur > 0 && retour->debut >= 0)
-                champ_->setSelection(retour->debut, retour->longueur);
-            else
-                champ_->setCursorPosition(retour->curseur);
+            if (retour->texte == champ_->text())
+                remettreCurseur(*champ_, retour->curseur, retour->debut, retour->longueur);
         });
         return false;
     }
@@ -580,10 +587,11 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
     if (r.suivant)
         r.suivant->installEventFilter(this);
     // The lists the keyboard reaches, by its moves or its own: each takes the
-    // letters of its entries, and says so of any other key.
+    // letters of its entries, and says so of any other key, by its own name,
+    // never by that of the box moving on to it.
     for (QWidget* liste : {champ, r.suivant})
         if (auto* l = qobject_cast<QComboBox*>(liste); l && !listes_.contains(l))
-            listes_.insert(l, r.designation.nom);
+            listes_.insert(l, liste == champ ? r.designation.nom : QString());
 }
 
 void ClavierChamps::designer(QWidget* champ, const DesignationChamp& designation, bool partieSuivante)
@@ -698,11 +706,11 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
         return false;
     // What stays of the text once the character replaces the selection; a
     // sign takes no place: it neither fills the box nor moves it on.
-    const qsizetype avant = longueurComptee(ligne->text(), regle.filtre);
-    const qsizetype tenus = longueurComptee(horsSelection(*ligne).texte, regle.filtre);
+    const QString reste = horsSelection(*ligne).texte;
+    const qsizetype tenus = longueurComptee(reste, regle.filtre);
     const bool compte = !(garde == u'-' && filtreSigne(regle.filtre));
-    const bool plein =
-        compte && regle.longueur > 0 && tenus + 1 > longueurPermise(avant, avant - tenus, regle.longueur);
+    const bool plein = compte && regle.longueur > 0
+                       && tenus + 1 > longueurPermise(ligne->text(), reste, regle.filtre, regle.longueur);
     const bool passer = compte && regle.seuil > 0 && regle.suivant && tenus >= regle.seuil;
     if (signeDecimal(code) && refuserSigneDecimal(ligne, regle, code, passer))
         return true;

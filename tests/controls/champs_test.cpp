@@ -192,7 +192,9 @@ TEST(InstallerFiltre, CollageEntierOuRien)
 }
 
 // Every road of a paste is judged: the menu's and the program's paste, not
-// only the keys. A control character is quoted by its code.
+// only the keys. A control character is quoted by its code. A selection made
+// leftwards is given back with its cursor at its start, where Shift and an
+// arrow go on from.
 TEST(InstallerFiltre, CollageParLeMenu)
 {
     MessagesScriptes messages;
@@ -206,6 +208,11 @@ TEST(InstallerFiltre, CollageParLeMenu)
     EXPECT_EQ(champ.selectedText(), QStringLiteral("8"));
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("« 4\\x097 » ne peut pas être collé dans cette case, qui "
                                                             "ne prend que des chiffres : rien n'a été collé.")});
+
+    champ.setSelection(1, -1);
+    champ.paste();
+    EXPECT_EQ(champ.selectedText(), QStringLiteral("8"));
+    EXPECT_EQ(champ.cursorPosition(), 0);
 }
 
 // A double-click selects the whole text, not the toolkit's word that stops
@@ -716,9 +723,14 @@ TEST(ClavierChamps, UneListeDitLaToucheQuElleNePrendPas)
     tapee->setEditable(true);
     auto* sansNom = new QComboBox(&fenetre);
     sansNom->addItems({QStringLiteral("N"), QStringLiteral("S")});
+    auto* oeil = new QLineEdit(&fenetre);
     ClavierChamps clavier(&fenetre);
     clavier.regle(secondes, {filtreChiffres, 1, fuseau, nullptr, nullptr, false, 2});
     clavier.regle(minutes, {filtreDecimal, 4, hemisphere, nullptr, nullptr, false, 5});
+    // A box named in its rule names no list it moves on to.
+    RegleChamp metres{filtreChiffres, 1, sansNom, nullptr, nullptr, false, 2};
+    metres.designation = {QStringLiteral("hauteur de l'oeil"), QStringLiteral("mètres entiers")};
+    clavier.regle(oeil, metres);
     clavier.regle(tapee, {});
     clavier.regle(sansNom, {});
     clavier.designer(fuseau, {QStringLiteral("fuseau"), {}});
@@ -749,14 +761,16 @@ TEST(ClavierChamps, UneListeDitLaToucheQuElleNePrendPas)
          "« 5 » ne peut pas être tapé dans la liste « hémisphère de la longitude », qui ne prend que « E » ou « W »."},
         {"liste sans nom", sansNom, QStringLiteral("x"), sansNom, "N",
          "« x » ne peut pas être tapé dans cette liste, qui ne prend que « N » ou « S »."},
+        {"liste sans nom, apres une case nommee", oeil, QStringLiteral("123"), sansNom, "N",
+         "« 3 » ne peut pas être tapé dans cette liste, qui ne prend que « N » ou « S »."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         MessagesScriptes messages;
         for (QComboBox* liste : {fuseau, hemisphere, tapee, sansNom})
             liste->setCurrentIndex(0);
-        secondes->clear();
-        minutes->clear();
+        for (QLineEdit* boite : {secondes, minutes, oeil})
+            boite->clear();
         c.depart->setFocus();
         taperSansAttendre(messages, c.tape);
         EXPECT_EQ(c.liste->currentText(), QString::fromUtf8(c.choisie));

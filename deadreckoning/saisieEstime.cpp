@@ -13,7 +13,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -196,11 +195,9 @@ std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsEl
 
 std::optional<qint32> instantChamps(const ChampsDate& instant)
 {
-    static const QRegularExpression chiffres(QStringLiteral("^[0-9]{1,2}$"));
     const QString heure = instant.heure->text();
     const QString minute = instant.minute->text();
-    if (!chiffres.match(heure).hasMatch() || !chiffres.match(minute).hasMatch() || heure.toInt() > 23
-        || minute.toInt() > 59 || instant.fuseau->currentIndex() < 0)
+    if (!heureLisible(heure, minute) || instant.fuseau->currentIndex() < 0)
         return std::nullopt;
     const std::optional<double> date = lireDate(instant.date->text());
     if (!date)

@@ -18,6 +18,16 @@ namespace {
 // does not sail on for weeks.
 constexpr double DUREE_MAXIMALE_DEPUIS_REFERENCE = 50000;  // minutes
 
+// Index of the last change at or before a time key; 0, the reference row,
+// when there is none.
+qsizetype indiceEnVigueur(const QList<LigneEstime>& lignes, qint32 instant)
+{
+    qsizetype enVigueur = 0;
+    while (enVigueur + 1 < lignes.size() && instantLigneHistorique(lignes[enVigueur + 1]) <= instant)
+        ++enVigueur;
+    return enVigueur;
+}
+
 } // namespace
 
 qint32 instantLigneHistorique(const LigneEstime& ligne)
@@ -69,23 +79,16 @@ std::optional<TypePosition> calculerPositionEstimee(const HistoriqueEstime& hist
 bool recalerHistorique(HistoriqueEstime& historique, qint32 instant)
 {
     QList<LigneEstime>& lignes = historique.lignes;
-    qsizetype premiere = 1;
-    while (premiere < lignes.size() && instantLigneHistorique(lignes[premiere]) <= instant)
-        ++premiere;
-    if (premiere > 1)
-        lignes.remove(1, premiere - 1);
+    if (const qsizetype passes = indiceEnVigueur(lignes, instant); passes > 0)
+        lignes.remove(1, passes);
     return lignes.size() > 1;
 }
 
 const LigneEstime* ligneEnVigueur(const HistoriqueEstime& historique, qint32 instant)
 {
-    const QList<LigneEstime>& lignes = historique.lignes;
-    if (lignes.isEmpty())
+    if (historique.lignes.isEmpty())
         return nullptr;
-    qsizetype enVigueur = 0;
-    for (qsizetype i = 1; i < lignes.size() && instantLigneHistorique(lignes[i]) <= instant; ++i)
-        enVigueur = i;
-    return &lignes[enVigueur];
+    return &historique.lignes[indiceEnVigueur(historique.lignes, instant)];
 }
 
 TextesElements elementsLigne(const LigneEstime& ligne)

@@ -173,8 +173,10 @@ double incertitudeLeLongDesDroites(double erreur, double angle)
     return erreur / sinus;
 }
 
-// Distance and direction of the fix from the reference position.
-std::optional<PointCalcule> terminer(Position fix, double phi0, double lambda0, double incertitude,
+// Distance and direction of the fix from the reference position, and its
+// radius: the rms residual, or below a poor cut what that residual, half a
+// minute at least, makes of the cut along the lines.
+std::optional<PointCalcule> terminer(Position fix, double phi0, double lambda0, double residu,
                                      double angle, const Garde& garde)
 {
     if (garde.echec)
@@ -182,7 +184,10 @@ std::optional<PointCalcule> terminer(Position fix, double phi0, double lambda0, 
     PointCalcule r;
     r.latitude = fix.latitude;
     r.longitude = fix.longitude;
-    r.incertitude = incertitude;
+    // Lines that agree tell nothing of the error along them.
+    r.incertitude = angle < COUPE_MINIMALE
+                        ? incertitudeLeLongDesDroites(std::max(residu, ERREUR_HAUTEUR_MINIMALE), angle)
+                        : residu;
     r.coupe = angle;
     r.distance = distanceAngulaire(fix.latitude, fix.longitude, phi0, lambda0);
     r.azimut = calculerAzimut(phi0, lambda0, fix.latitude, fix.longitude, 90 - r.distance);
@@ -250,11 +255,8 @@ std::optional<PointCalcule> pointDeuxHauteurs(const TypeHauteur& premiere, const
     const double d2 = distanceAngulaire(x2.latitude, x2.longitude, phi0d, lambda0d);
     // The candidate nearer the estimate; the first one on a tie.
     const bool second = d1 > d2;
-    const double angle = coupe(second ? v2 : v1, c1.u, c2.u);
     // Two sights have no residual: only their geometry tells.
-    const double incertitude =
-        angle < COUPE_MINIMALE ? incertitudeLeLongDesDroites(ERREUR_HAUTEUR_MINIMALE, angle) : 0;
-    return terminer(second ? x2 : x1, phi0d, lambda0d, incertitude, angle, garde);
+    return terminer(second ? x2 : x1, phi0d, lambda0d, 0, coupe(second ? v2 : v1, c1.u, c2.u), garde);
 }
 
 std::optional<PointCalcule> pointPlusieursHauteurs(const QList<TypeHauteur>& hauteurs)
@@ -320,12 +322,7 @@ std::optional<PointCalcule> pointPlusieursHauteurs(const QList<TypeHauteur>& hau
     for (int i = 0; i < cercles.size(); ++i)
         for (int j = i + 1; j < cercles.size(); ++j)
             angle = std::max(angle, coupe(estimation, cercles[i].u, cercles[j].u));
-    // Lines that agree tell nothing of the error along them.
-    const double incertitude =
-        angle < COUPE_MINIMALE
-            ? incertitudeLeLongDesDroites(std::max(sigma, ERREUR_HAUTEUR_MINIMALE), angle)
-            : sigma;
-    return terminer(fix, radiansEnDegres(phi0), radiansEnDegres(lambda0), incertitude, angle, garde);
+    return terminer(fix, radiansEnDegres(phi0), radiansEnDegres(lambda0), sigma, angle, garde);
 }
 
 namespace {

@@ -90,14 +90,19 @@ bool entierSigne(const QString& texte)
     return entier.match(texte).hasMatch();
 }
 
+bool heureLisible(const QString& heure, const QString& minute)
+{
+    // Digits alone: "9 " or "9h" would otherwise read as 9.
+    static const QRegularExpression chiffres(QStringLiteral("^[0-9]{1,2}$"));
+    return chiffres.match(heure).hasMatch() && chiffres.match(minute).hasMatch() && heure.toInt() <= 23
+           && minute.toInt() <= 59;
+}
+
 bool heureCorrecte(const QString& heure, const QString& minute)
 {
     if (!champsRemplis({{heure, QStringLiteral("l'heure")}, {minute, QStringLiteral("les minutes de l'heure")}}))
         return false;
-    // Digits alone: "9 " or "9h" would otherwise read as 9.
-    static const QRegularExpression chiffres(QStringLiteral("^[0-9]{1,2}$"));
-    const bool forme = chiffres.match(heure).hasMatch() && chiffres.match(minute).hasMatch();
-    if (!forme || heure.toInt() > 23 || minute.toInt() > 59) {
+    if (!heureLisible(heure, minute)) {
         refuser(MESSAGE_HEURE);
         return false;
     }

@@ -47,8 +47,11 @@ bool champsRemplis(std::initializer_list<ChampExige> champs);
 // slash in anywhere and read from its start "3/0" would be 3, "--30" 0.
 bool entierSigne(const QString& texte);
 
-// Hour 0..23 and minute 0..59, each one or two digits and nothing else: an
-// empty one is refused by champsRemplis, "9 " or "9h" with the time message.
+// Hour 0..23 and minute 0..59, each one or two digits and nothing else,
+// without a word.
+bool heureLisible(const QString& heure, const QString& minute);
+// The same, said: an empty one is refused by champsRemplis, "9 " or "9h" with
+// the time message.
 bool heureCorrecte(const QString& heure, const QString& minute);
 
 // A time of day "h:m" or "h:m:s" (hour 0..23, minutes and seconds 0..59),

@@ -200,10 +200,15 @@ public:
             if (fd < 0) {
                 const int numero = errno;
                 // Made by another user's save that lets nobody else open it:
-                // held until that save removes it.
+                // held until that save removes it. Gone already, in a folder
+                // that takes new files: that save removed it since it was
+                // found, and it is looked at again.
                 struct stat etat {};
                 const bool present = ::fstatat(dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0;
-                if (numero == EACCES && present && S_ISREG(etat.st_mode) && attendre())
+                const bool verrouTenu =
+                    numero == EACCES
+                    && (present ? S_ISREG(etat.st_mode) : ::faccessat(dossier, ".", W_OK | X_OK, 0) == 0);
+                if (verrouTenu && attendre())
                     continue;
                 // Nothing there: the folder is at fault, as it is for the file.
                 // Still there after the wait: named, to be removed if stale.

@@ -319,23 +319,6 @@ bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible
     return partagerAvecGroupe(fd, fichier, parent);
 }
 
-bool ecrireTout(int fd, const QByteArray& octets)
-{
-    const char* p = octets.constData();
-    qsizetype reste = octets.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(fd, p, size_t(reste));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        reste -= n;
-    }
-    return true;
-}
-
 // The rename is durable only once the folder itself is on the disk. The
 // system's error number, 0 when done.
 int synchroniserDossier(int dossier)
@@ -482,6 +465,23 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
 }
 
 }  // namespace
+
+bool ecrireTout(int fd, const QByteArray& octets)
+{
+    const char* p = octets.constData();
+    qsizetype reste = octets.size();
+    while (reste > 0) {
+        const ssize_t n = ::write(fd, p, size_t(reste));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        reste -= n;
+    }
+    return true;
+}
 
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur)
 {

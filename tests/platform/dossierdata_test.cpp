@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -510,6 +512,31 @@ TEST_F(DossierData, WithoutLocksThreeCopiesStartingTogetherLeaveOneHoldingTheFol
     ASSERT_EQ(::waitpid(finie, &etat, 0), finie);
     EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
     EXPECT_EQ(marquesDe(data), QStringList{QStringLiteral(".occupe=%1").arg(troisieme)});
+}
+
+// A mark that cannot be written whole (a full disk, a file size limit) is
+// taken away, and the start told why, with the system's own reason: the next
+// start does not wait on half a mark.
+TEST_F(DossierData, WithoutLocksAMarkNotWrittenWholeIsTakenAwayAndSaid)
+{
+    const SansVerrous sansVerrous;
+    ASSERT_TRUE(QDir(programme.path()).mkdir(QStringLiteral("data")));
+    const QString nonEcrite = QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2|refusé")
+                                  .arg(QDir(dossierData()).filePath(QStringLiteral(".occupe")), raisonSysteme(EFBIG));
+    // Nothing of it written, or its first bytes alone.
+    for (const rlim_t taille : {rlim_t(0), rlim_t(16)}) {
+        SCOPED_TRACE(taille);
+        const std::optional<QString> dit = dansUnEnfant([taille] {
+            const rlimit limite{taille, taille};
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const QString refus = reserverDossierData().value_or(QString());
+            return refus + (dossierDataRefuse() ? QStringLiteral("|refusé") : QString());
+        });
+        EXPECT_EQ(dit, nonEcrite);
+        EXPECT_EQ(QDir(dossierData()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral(".verrou")});
+    }
 }
 
 // A lock file that is no lock file of the program's (another file's second

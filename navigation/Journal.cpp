@@ -184,8 +184,8 @@ QString fichierMarqueJournal()
 
 std::optional<JournalInterrompu> journalInterrompu()
 {
-    // Our own logbook's mark, or another copy's folder.
-    if (journalOuvert() || dossierDataRefuse())
+    // Our own logbook's mark, or another copy's folder, also one taken since.
+    if (journalOuvert() || !dossierDataTenu())
         return std::nullopt;
     // Never read what would hold the start: only files.
     const std::optional<QByteArray> marque = lireDebutFichier(fichierMarqueJournal(), tailleMarqueMax + 1);
@@ -215,7 +215,7 @@ void abandonnerJournalInterrompu()
 
 std::optional<QString> copieTravailIllisible()
 {
-    if (journalOuvert() || dossierDataRefuse())
+    if (journalOuvert() || !dossierDataTenu())
         return std::nullopt;
     // What is no file holds no points, and is refused where it is written: a
     // link not followed too, which is said with its name when the next

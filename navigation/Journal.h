@@ -12,7 +12,8 @@
 // failed) is written again once the logbook is saved, or its mark goes: it is
 // never offered older than the file. A copy of the program refused the data
 // folder at its start keeps neither, nor one that another copy took the
-// folder from since: said at its next write.
+// folder from since: said at its next write, or its next look for a logbook
+// left open there.
 #include "navigation/fichierjournal.h"
 
 #include <QList>

@@ -273,7 +273,7 @@ std::optional<QString> marquerDossier(int dossier, const QByteArray& chemin, con
             // Readable wherever the folder is, by the members of its group too.
             struct stat fichier {};
             const bool vu = ::fstat(fd, &fichier) == 0;
-            const bool ecrite = vu && ::write(fd, texte.constData(), size_t(texte.size())) == texte.size();
+            const bool ecrite = vu && ecrireTout(fd, texte);
             const int numero = errno;
             if (ecrite) {
                 donnerGroupe(fd, fichier, etat.st_gid);

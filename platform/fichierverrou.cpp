@@ -40,6 +40,9 @@ int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* g
                 return -1;
             }
             fd = fichier.ouvrir(O_RDWR | options);
+            // Removed since, where it can only be opened by its name again (no /proc): looked at again.
+            if (fd < 0 && errno == ENOENT)
+                continue;
             if (fd < 0 && errno == EACCES) {
                 fd = fichier.ouvrir(O_RDONLY | options);
                 if (fd < 0)

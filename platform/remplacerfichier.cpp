@@ -200,10 +200,15 @@ public:
             if (fd < 0) {
                 const int numero = errno;
                 // Made by another user's save that lets nobody else open it:
-                // held until that save removes it.
+                // held until that save removes it. Gone already, in a folder
+                // that takes new files: that save removed it since it was
+                // found, and it is looked at again.
                 struct stat etat {};
                 const bool present = ::fstatat(dossier, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) == 0;
-                if (numero == EACCES && present && S_ISREG(etat.st_mode) && attendre())
+                const bool verrouTenu =
+                    numero == EACCES
+                    && (present ? S_ISREG(etat.st_mode) : ::faccessat(dossier, ".", W_OK | X_OK, 0) == 0);
+                if (verrouTenu && attendre())
                     continue;
                 // Nothing there: the folder is at fault, as it is for the file.
                 // Still there after the wait: named, to be removed if stale.
@@ -312,23 +317,6 @@ bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible
     if (::fstat(cible.dossier(), &parent) != 0 || !fichierDuProgramme(parent, cible.nom()))
         return true;
     return partagerAvecGroupe(fd, fichier, parent);
-}
-
-bool ecrireTout(int fd, const QByteArray& octets)
-{
-    const char* p = octets.constData();
-    qsizetype reste = octets.size();
-    while (reste > 0) {
-        const ssize_t n = ::write(fd, p, size_t(reste));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        reste -= n;
-    }
-    return true;
 }
 
 // The rename is durable only once the folder itself is on the disk. The
@@ -477,6 +465,23 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
 }
 
 }  // namespace
+
+bool ecrireTout(int fd, const QByteArray& octets)
+{
+    const char* p = octets.constData();
+    qsizetype reste = octets.size();
+    while (reste > 0) {
+        const ssize_t n = ::write(fd, p, size_t(reste));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        reste -= n;
+    }
+    return true;
+}
 
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur)
 {

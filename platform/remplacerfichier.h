@@ -41,6 +41,10 @@
 // turn.
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
 
+// Writes all of `octets` to the file open as `fd`, a write cut short going on
+// where it stopped: false with the system's errno for what it refused.
+bool ecrireTout(int fd, const QByteArray& octets);
+
 // Gives the entry `chemin` (a link itself, not what it names) the name
 // `nouveau` in the same folder, never over an entry of that name; its folder
 // is reached as a save reaches it. False with the reason.

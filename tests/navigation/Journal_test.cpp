@@ -647,6 +647,21 @@ TEST_F(JournalSurDisque, UneCopieRateeSuitLEnregistrement)
     }
 }
 
+namespace {
+
+// In a child only, on a file system that keeps no locks, this copy holding the
+// data folder: `autre`, started from `ailleurs`, takes it from this copy, its
+// mark put in place of this one's as its start does. False when it cannot.
+bool prendreLeDossierData(const AutreCopie& autre, const QString& ailleurs)
+{
+    const QString marque = QDir(dossierData()).filePath(QStringLiteral(".occupe"));
+    return autre.refus().isEmpty()
+           && QFile::rename(QDir(ailleurs).filePath(QStringLiteral("data/.occupe")), marque + u'~')
+           && ::rename(QFile::encodeName(marque + u'~').constData(), QFile::encodeName(marque).constData()) == 0;
+}
+
+} // namespace
+
 // On a file system that keeps no locks, another copy may take the data folder
 // from this one after its start (its mark taken for one left by a copy that
 // ended): before each write there, this copy looks at its mark. Found
@@ -669,9 +684,7 @@ TEST_F(JournalSurDisque, UnDossierDataPrisParUneAutreCopieNEstPlusEcrit)
         const QByteArray marqueJournal = contenuFichier(fichierMarqueJournal());
         // The other copy's mark put in place of this one's, as its start does.
         const AutreCopie autre(ailleurs);
-        if (!autre.refus().isEmpty()
-            || !QFile::rename(QDir(ailleurs).filePath(QStringLiteral("data/.occupe")), marque + u'~')
-            || ::rename(QFile::encodeName(marque + u'~').constData(), QFile::encodeName(marque).constData()) != 0)
+        if (!prendreLeDossierData(autre, ailleurs))
             return QStringLiteral("pas d'autre copie");
         journal().ajouter(pointDe(1, 2));
         journal().ajouter(pointDe(1, 3));
@@ -698,4 +711,49 @@ TEST_F(JournalSurDisque, UnDossierDataPrisParUneAutreCopieNEstPlusEcrit)
                                                    .arg(marque, vu[1])));
     EXPECT_EQ(vu.mid(2), (QStringList{QStringLiteral("copie laissée"), QStringLiteral("marque laissée"),
                                        QStringLiteral("enregistré")}));
+}
+
+// A copy that another took the data folder from offers nothing of what it
+// finds there, neither a logbook left open nor a working copy to put aside:
+// they are the other copy's. It says once which copy uses the folder, and
+// the files stay as they are.
+TEST_F(JournalSurDisque, UnDossierDataPrisParUneAutreCopieNeProposeRienDeSesFichiers)
+{
+    const QString ailleurs = programme.filePath(QStringLiteral("ailleurs"));
+    ASSERT_TRUE(QDir().mkpath(ailleurs));
+    const struct
+    {
+        const char* nom;
+        QByteArray copie;  // the other copy's working copy
+        std::function<bool()> propose;
+    } cas[] = {
+        {"its logbook, open", ecrireJournal(lus), [] { return journalInterrompu().has_value(); }},
+        {"its working copy, that this one cannot read", "illisible",
+         [] { return copieTravailIllisible().has_value(); }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::optional<QString> dit = dansUnEnfant([&] {
+            const SansVerrous sansVerrous;
+            if (reserverDossierData())
+                return QStringLiteral("dossier refusé au départ");
+            const AutreCopie autre(ailleurs);
+            if (!prendreLeDossierData(autre, ailleurs) || !remplacerFichier(fichierCopieTravail(), c.copie)
+                || !remplacerFichier(fichierMarqueJournal(), "-1 \n"))
+                return QStringLiteral("pas d'autre copie");
+            QStringList vu{QString::number(autre.processus())};
+            vu << (c.propose() ? QStringLiteral("proposé") : QStringLiteral("rien")) << messages.textes();
+            vu << (contenuFichier(fichierCopieTravail()) == c.copie ? QStringLiteral("copie laissée")
+                                                                    : QStringLiteral("copie changée"));
+            return vu.join(u'|');
+        });
+        ASSERT_TRUE(dit);
+        const QStringList vu = dit->split(u'|');
+        const QString perdu = QStringLiteral("le fichier de verrou %1 ne réserve plus le dossier à cette copie de "
+                                             "Stellavigant : une autre copie de Stellavigant s'en sert déjà "
+                                             "(processus %2)")
+                                  .arg(QDir(dossierData()).filePath(QStringLiteral(".occupe")), vu[0]);
+        EXPECT_EQ(vu, (QStringList{vu[0], QStringLiteral("rien"), messageSansCopieDeTravail(perdu),
+                                   QStringLiteral("copie laissée")}));
+    }
 }

@@ -18,18 +18,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -510,6 +514,88 @@ TEST_F(DossierData, WithoutLocksThreeCopiesStartingTogetherLeaveOneHoldingTheFol
     ASSERT_EQ(::waitpid(finie, &etat, 0), finie);
     EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 0);
     EXPECT_EQ(marquesDe(data), QStringList{QStringLiteral(".occupe=%1").arg(troisieme)});
+}
+
+// Asked before a write, a copy whose mark is no longer in place says so once,
+// naming what stands there instead, and keeps out of the folder from then on.
+// A mark only moved aside a moment, by another copy's start that looks at it,
+// is still its own.
+TEST_F(DossierData, WithoutLocksAMarkNoLongerInPlaceIsSaidOnce)
+{
+    const SansVerrous sansVerrous;
+    const QString marque = QDir(dossierData()).filePath(QStringLiteral(".occupe"));
+    const QByteArray nom = QFile::encodeName(marque);
+    const auto perdue = [&](const QString& quoi) {
+        return QStringLiteral("le fichier de verrou %1 ne réserve plus le dossier à cette copie de Stellavigant : "
+                              "%2|refusé")
+            .arg(marque, quoi);
+    };
+    std::thread retour;
+    const struct
+    {
+        const char* nom;
+        std::function<void()> faire;
+        QString dit;
+    } cas[] = {
+        {"moved aside a moment",
+         [&] {
+             entreDeuxAppels(Appel::Ouvrir, ".occupe", Moment::Avant, [&] {
+                 ::rename(nom.constData(), (nom + ".autre").constData());
+                 retour = std::thread([&] {
+                     std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                     ::rename((nom + ".autre").constData(), nom.constData());
+                 });
+             });
+         },
+         QString()},
+        {"removed", [&] { ::unlink(nom.constData()); }, perdue(QStringLiteral("il a été supprimé"))},
+        {"naming no copy",
+         [&] {
+             ::unlink(nom.constData());
+             ecrireContenu(marque, "Stellavigant");
+         },
+         perdue(QStringLiteral("il ne dit pas quelle copie de Stellavigant s'en sert"))},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const std::optional<QString> dit = dansUnEnfant([&] {
+            if (reserverDossierData())
+                return QStringLiteral("dossier refusé au départ");
+            c.faire();
+            QString vu = dossierDataPerdu().value_or(QString());
+            if (retour.joinable())
+                retour.join();
+            vu += dossierDataRefuse() ? QStringLiteral("|refusé") : QString();
+            return vu + (dossierDataPerdu() ? QStringLiteral("|dit encore") : QString());
+        });
+        EXPECT_EQ(dit, c.dit);
+        ::unlink(nom.constData());
+    }
+}
+
+// A mark that cannot be written whole (a full disk, a file size limit) is
+// taken away, and the start told why, with the system's own reason: the next
+// start does not wait on half a mark.
+TEST_F(DossierData, WithoutLocksAMarkNotWrittenWholeIsTakenAwayAndSaid)
+{
+    const SansVerrous sansVerrous;
+    ASSERT_TRUE(QDir(programme.path()).mkdir(QStringLiteral("data")));
+    const QString nonEcrite = QStringLiteral("le fichier de verrou %1 ne peut pas être pris : %2|refusé")
+                                  .arg(QDir(dossierData()).filePath(QStringLiteral(".occupe")), raisonSysteme(EFBIG));
+    // Nothing of it written, or its first bytes alone.
+    for (const rlim_t taille : {rlim_t(0), rlim_t(16)}) {
+        SCOPED_TRACE(taille);
+        const std::optional<QString> dit = dansUnEnfant([taille] {
+            const rlimit limite{taille, taille};
+            ::setrlimit(RLIMIT_FSIZE, &limite);
+            std::signal(SIGXFSZ, SIG_IGN);
+            const QString refus = reserverDossierData().value_or(QString());
+            return refus + (dossierDataRefuse() ? QStringLiteral("|refusé") : QString());
+        });
+        EXPECT_EQ(dit, nonEcrite);
+        EXPECT_EQ(QDir(dossierData()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral(".verrou")});
+    }
 }
 
 // A lock file that is no lock file of the program's (another file's second

@@ -7,6 +7,7 @@
 
 #include "platform/lirefichier.h"
 #include "support/enfant_borne.h"
+#include "support/entre_deux_appels.h"
 #include "support/sans_droits.h"
 #include "support/verrous_reseau.h"
 
@@ -881,6 +882,64 @@ TEST_F(RemplacerFichier, WithoutProcTheRightToWriteIsJudgedFromTheFile)
     }
     if (sansProc)
         GTEST_SKIP() << "this system lets no process hide /proc from itself; the rights were judged with it";
+}
+
+// A lock file that no one else may open, removed by the save that made it
+// just after this save found it, is taken in turn, with /proc or without it:
+// the folder is not blamed for it. A folder that takes no new lock file is
+// said at once.
+TEST_F(RemplacerFichier, ALockLetGoAsItIsLookedAtIsTakenInTurn)
+{
+    const QString cheminVerrou = dossier.filePath(QStringLiteral(".liste.ast.verrou"));
+    const QByteArray nomVerrou = QFile::encodeName(cheminVerrou);
+    const QByteArray nomDossier = QFile::encodeName(dossier.path());
+    const struct
+    {
+        const char* nom;
+        bool verrouLache;  // else the folder refuses new files
+        QString dit;
+    } cas[] = {
+        {"let go by its save", true, QStringLiteral("fait")},
+        {"a folder that takes no new file", false, raisonSysteme(EACCES)},
+    };
+    bool sansProc = false;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const bool proc : {true, false}) {
+            SCOPED_TRACE(proc ? "with /proc" : "without /proc");
+            ecrireContenu(chemin, "ancien");
+            donnerAuCompteSansDroits(dossier.path());
+            if (c.verrouLache) {
+                ecrireContenu(cheminVerrou, QByteArray());
+                ASSERT_EQ(::chmod(nomVerrou.constData(), 0), 0);
+            }
+            const std::optional<QString> dit = dansUnEnfant(
+                [&] {
+                    if (!proc && !cacherProc())
+                        return QStringLiteral("sans /proc impossible");
+                    sansDroits();
+                    if (!c.verrouLache && ::chmod(nomDossier.constData(), 0555) != 0)
+                        return QStringLiteral("chmod");
+                    // That save's end, between this one's finding the lock file and its opening it.
+                    entreDeuxAppels(Appel::Ouvrir, nomVerrou.mid(nomVerrou.lastIndexOf('/') + 1), Moment::Apres,
+                                    [&] { ::unlink(nomVerrou.constData()); });
+                    QString erreur;
+                    return remplacerFichier(chemin, "nouveau", &erreur) ? QStringLiteral("fait") : erreur;
+                },
+                5);
+            ASSERT_EQ(::chmod(nomDossier.constData(), 0700), 0);
+            ::unlink(nomVerrou.constData());
+            if (dit == QStringLiteral("sans /proc impossible")) {
+                sansProc = true;
+                continue;
+            }
+            EXPECT_EQ(dit, c.dit);
+            EXPECT_EQ(contenuFichier(chemin), c.verrouLache ? QByteArray("nouveau") : QByteArray("ancien"));
+            EXPECT_EQ(entrees(dossier), QStringList{QStringLiteral("liste.ast")});
+        }
+    }
+    if (sansProc)
+        GTEST_SKIP() << "this system lets no process hide /proc from itself; the lock was taken with it";
 }
 
 // A save that waited for the lock all the time allowed says that another

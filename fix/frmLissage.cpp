@@ -47,7 +47,6 @@ frmLissage::frmLissage(QWidget* parent) : Fenetre(parent)
 void frmLissage::Form_Load()
 {
     traduireFeuille(this, QStringLiteral("frmLissage"));
-    lblFuseau->setText(lettreFuseauCourant);
     lignes_.clear();
     positionEstimeeEcrite_.reset();
     cboLat->setCurrentIndex(0);
@@ -63,7 +62,7 @@ void frmLissage::Form_Load()
 
 void frmLissage::Timer1_Timer()
 {
-    afficherHorloge({lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
+    afficherHorloge(controlesDeTop());
 }
 
 // --- Position and time -----------------------------------------------------------
@@ -79,6 +78,11 @@ ControlesPosition frmLissage::controlesDePosition()
     return {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong};
 }
 
+ControlesTop frmLissage::controlesDeTop()
+{
+    return {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau};
+}
+
 void frmLissage::optEstime_Click()
 {
     if (estimeDemarree()) {
@@ -91,7 +95,7 @@ void frmLissage::optEstime_Click()
 void frmLissage::cmd3_Click()
 {
     const double maintenant =
-        topMesure({lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
+        topMesure(controlesDeTop());
     // The position is the one of the first measurement.
     if (nbreHi() == 0 && optEstime->isChecked()) {
         if (estimeDemarree())

@@ -15,6 +15,7 @@
 
 class ClavierChamps;
 struct ControlesPosition;
+struct ControlesTop;
 class ModeEdition;
 class QComboBox;
 class QGroupBox;
@@ -75,6 +76,7 @@ private:
     // The dead-reckoning position at a program clock reading into the position fields.
     void remplirPositionEstimee(double instant);
     ControlesPosition controlesDePosition();
+    ControlesTop controlesDeTop();
 
     QList<LigneLissage> lignes_;
     int selection_ = 1;   // the row the selection circle marks

@@ -116,7 +116,7 @@ QGroupBox* frmLissage::construirePosition()
     grille->addWidget(optManuelle, 0, 0, 1, 7);
     grille->addWidget(optEstime, 1, 0, 1, 7);
     grille->addWidget(optGps, 2, 0, 1, 7);
-    controlesPosition(g, grille, 3, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
+    controlesPosition(g, grille, 3, controlesDePosition());
     grille->setColumnStretch(6, 1);
     return g;
 }
@@ -124,7 +124,7 @@ QGroupBox* frmLissage::construirePosition()
 QGroupBox* frmLissage::construireTop()
 {
     auto* g = cadreNomme(this, QStringLiteral("fraTop"), QStringLiteral("2- Top mesure"));
-    controlesTop(g, {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
+    controlesTop(g, controlesDeTop());
     cboFuseau->setCurrentIndex(-1);
     return g;
 }
@@ -228,12 +228,12 @@ void frmLissage::preparerClavier()
     auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, QWidget* suivant, QWidget* haut, QWidget* bas) {
         clavier_->regle(w, RegleChamp{filtre, seuil, suivant, haut, bas, true});
     };
-    reglerClavierPosition(*clavier_, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
+    reglerClavierPosition(*clavier_, controlesDePosition());
     regle(txtHiDegre, filtreChiffres, 1, txtHiMinute, nullptr, txtHiMinute);
     regle(txtHiMinute, filtreDecimal, 0, nullptr, txtHiDegre, nullptr);
     const QString hauteur = QStringLiteral("la hauteur instrumentale");
     clavier_->designer(txtHiDegre, designationDegres(hauteur), true);
     clavier_->designer(txtHiMinute, designationMinutes(hauteur));
-    reglerClavierTop(*clavier_, {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau},
+    reglerClavierTop(*clavier_, controlesDeTop(),
                      false);
 }

@@ -68,14 +68,14 @@ void frmPointAstro::Form_Load()
     edition_->quitter();
     afficherListe();
     Form_Activate();
-    Timer1_Timer();
     Timer1->start();
     timerLogo->start();
 }
 
 void frmPointAstro::Form_Activate()
 {
-    lblFuseau->setText(lettreFuseauCourant);
+    // The clock line, zone letter included, at once rather than at the next tick.
+    Timer1_Timer();
     prendreCorrections();
 }
 
@@ -106,7 +106,7 @@ frmSextant& frmPointAstro::sextant()
 
 void frmPointAstro::Timer1_Timer()
 {
-    afficherHorloge({lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
+    afficherHorloge(controlesDeTop());
 }
 
 void frmPointAstro::timerLogo_Timer()
@@ -136,7 +136,7 @@ void frmPointAstro::cmdChoisir_Click()
 void frmPointAstro::cmd3_Click()
 {
     const double maintenant =
-        topMesure({lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
+        topMesure(controlesDeTop());
     if (!optEstime->isChecked())
         return;
     if (estimeDemarree())
@@ -154,6 +154,11 @@ void frmPointAstro::prendrePositionEstimee(double instant)
 ControlesPosition frmPointAstro::controlesDePosition()
 {
     return {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong};
+}
+
+ControlesTop frmPointAstro::controlesDeTop()
+{
+    return {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau};
 }
 
 void frmPointAstro::cmdCorrection_Click()
@@ -177,8 +182,7 @@ void frmPointAstro::saisirVisee(const SaisieVisee& v)
     // a stale minutes text must not raise its message on the way.
     chargementChamps_ = true;
     if (v.position)
-        ecrirePosition({txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong}, *v.position,
-                       *clavier_);
+        ecrirePosition(controlesDePosition(), *v.position, *clavier_);
     clavier_->saisir(txtDate, v.date);
     clavier_->saisir(txtHeures, v.heures);
     clavier_->saisir(txtMinutes, v.minutes);
@@ -407,8 +411,11 @@ void frmPointAstro::cmdModifier_Click()
     // time when its time is changed; a position typed for it is asked about.
     const std::optional<double> date = lireDateMesure(ligne);
     const std::optional<TypePosition> estime = date && heure ? positionEstimeeMesure(*date, *heure) : std::nullopt;
-    if (estime && champsPosition(*estime) == champsPosition(positionSaisie(controlesDePosition())))
-        positionEstimeeEcrite_ = champsPosition(*estime);
+    if (estime) {
+        const ChampsPosition champs = champsPosition(*estime);
+        if (champs == champsPosition(positionSaisie(controlesDePosition())))
+            positionEstimeeEcrite_ = champs;
+    }
 }
 
 bool frmPointAstro::modeEdition() const

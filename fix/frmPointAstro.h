@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class ModeEdition;
 struct ControlesPosition;
+struct ControlesTop;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
@@ -131,6 +132,7 @@ private:
     // The dead-reckoning position at a program clock reading into the position fields.
     void prendrePositionEstimee(double instant);
     ControlesPosition controlesDePosition();
+    ControlesTop controlesDeTop();
     frmSextant& sextant();
     // What changed in the corrections window since it was last taken.
     void prendreCorrections();

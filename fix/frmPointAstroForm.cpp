@@ -174,7 +174,7 @@ QWidget* frmPointAstro::construirePosition()
     grille->addWidget(optManuelle, 0, 0, 1, 3);
     grille->addWidget(optEstime, 0, 3, 1, 4);
 
-    controlesPosition(g, grille, 1, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
+    controlesPosition(g, grille, 1, controlesDePosition());
     // The navigator may type the letter; what the box shows is read, not its index.
     // Only the box's own two letters can be typed, so no other text reads as N or E.
     const auto hemisphereTapee = [](QComboBox* boite, const QString& lettres) {
@@ -228,7 +228,7 @@ QWidget* frmPointAstro::construireAstre()
 QWidget* frmPointAstro::construireTop()
 {
     auto* g = cadreNomme(this, QStringLiteral("fraTop"), QStringLiteral("3- Top mesure"));
-    controlesTop(g, {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau});
+    controlesTop(g, controlesDeTop());
     return g;
 }
 
@@ -434,10 +434,10 @@ void frmPointAstro::preparerClavier()
                         bool selection) {
         clavier_->regle(w, RegleChamp{filtre, seuil, suivant, haut, bas, selection});
     };
-    reglerClavierPosition(*clavier_, {txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong});
+    reglerClavierPosition(*clavier_, controlesDePosition());
     regle(cboLat, nullptr, 0, nullptr, txtLatMinute, txtLongDegre, false);
     regle(cboLong, nullptr, 0, nullptr, txtLongMinute, txtLatDegre, false);
-    reglerClavierTop(*clavier_, {lblDate, lblHeure, lblFuseau, cmd3, txtDate, txtHeures, txtMinutes, txtSecondes, cboFuseau},
+    reglerClavierTop(*clavier_, controlesDeTop(),
                      true);
     regle(txtHiDegres, filtreChiffres, 1, txtHiMinutes, txtElevation, txtHiMinutes, true);
     regle(txtHiMinutes, filtreDecimal, 4, TxtExcentricite, txtHiDegres, TxtExcentricite, true);

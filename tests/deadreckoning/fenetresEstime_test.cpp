@@ -364,9 +364,11 @@ TEST_F(Estime, LaFenetreQuiSOuvrePrendLeClavier)
     QApplication::processEvents();
     EXPECT_EQ(texte(entretien(), "txtDate"), QStringLiteral("15/12/2026"));
     // Only the box with the caret looks ready for typing.
-    for (QLineEdit* champ : entretien()->findChildren<QLineEdit*>())
-        if (champ->objectName() != QStringLiteral("txtDate"))
+    for (QLineEdit* champ : entretien()->findChildren<QLineEdit*>()) {
+        if (champ->objectName() != QStringLiteral("txtDate")) {
             EXPECT_FALSE(champ->hasSelectedText()) << champ->objectName().toStdString();
+        }
+    }
     dansLaDate(entretien(), "17", "17");
     if (!clavier)
         GTEST_SKIP() << "no keyboard focus on this platform";

@@ -528,8 +528,9 @@ TEST_F(JournalSurDisque, NonALaQuestionNeRemplacePasLeFichierChange)
             ASSERT_TRUE(dansLeFichier);
             EXPECT_TRUE(dansLeFichier->contains(*autrePoint));
         }
-        if (c.reponses.size() > 1)
+        if (c.reponses.size() > 1) {
             EXPECT_TRUE(questionChange(questions.affiches.back()));
+        }
     }
 }
 

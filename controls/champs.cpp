@@ -727,6 +727,19 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     }
     if (code == u'-' && refuserMoins(*ligne, regle, garde != 0, plein))
         return true;
+    // The minutes of a position end at the letter of their hemisphere:
+    // "30.5S" typed on is 30.5' south, never the hemisphere the list held
+    // before. A zone stays chosen by itself: its change converts the time.
+    if (auto* liste = qobject_cast<QComboBox*>(regle.suivant);
+        garde == 0 && regle.filtre == filtreDecimal && liste && listes_.contains(liste)) {
+        for (int i = 0; i < liste->count(); ++i)
+            if (liste->itemText(i).trimmed().startsWith(QChar(code), Qt::CaseInsensitive)) {
+                donnerFocus(liste);
+                if (liste->window()->focusWidget() == liste)
+                    QCoreApplication::sendEvent(liste, evenement);
+                return true;
+            }
+    }
     if (!regle.filtre && !plein && !passer && code == tape)
         return false;
     // The key lands in this field first; the focus moves on with it.

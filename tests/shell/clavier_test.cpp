@@ -440,3 +440,59 @@ TEST_F(Clavier, ChaqueRefusNommeSaCaseOuSaListe)
     }
     EXPECT_TRUE(sansNom.isEmpty()) << sansNom.join(u'\n').toStdString();
 }
+
+// A position typed straight on, its hemisphere letter after the minutes, in
+// every window that takes one: the letter chooses the hemisphere, whether the
+// minutes are full or not, and nothing is dropped on the way.
+TEST_F(Clavier, LaLettreApresLesMinutesChoisitLHemisphere)
+{
+    const QSet<QString> avecPosition = {QStringLiteral("frmPointAstro"), QStringLiteral("frmLissage"),
+                                        QStringLiteral("frmSoleil"), QStringLiteral("frmAjouterSaisi"),
+                                        QStringLiteral("frmDemarrerEstime")};
+    for (const auto& [nom, ouvrirFenetre] : fenetresDuProgramme()) {
+        if (!avecPosition.contains(QString::fromLatin1(nom)))
+            continue;
+        SCOPED_TRACE(nom);
+        Fenetre* fenetre = montrer(nom, ouvrirFenetre);
+        ASSERT_NE(fenetre, nullptr);
+        QApplication::processEvents();
+        // The rise and set window names its boxes in the plural.
+        const auto boite = [&](const char* singulier) {
+            auto* b = fenetre->findChild<QLineEdit*>(QString::fromLatin1(singulier));
+            return b ? b : w<QLineEdit>(fenetre, (std::string(singulier) + "s").c_str());
+        };
+        const struct
+        {
+            const char* degres;
+            const char* minutes;
+            const char* liste;
+            QString tape;
+            const char* minutesLues;
+            const char* hemisphere;
+        } cas[] = {
+            {"txtLatDegre", "txtLatMinute", "cboLat", QStringLiteral("4530.5s"), "30.5", "S"},
+            {"txtLatDegre", "txtLatMinute", "cboLat", QStringLiteral("4530s"), "30", "S"},
+            {"txtLongDegre", "txtLongMinute", "cboLong", QStringLiteral("00412.5w"), "12.5", "W"},
+        };
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.tape.toStdString());
+            auto* liste = w<QComboBox>(fenetre, c.liste);
+            QLineEdit* degres = boite(c.degres);
+            ASSERT_TRUE(liste && degres);
+            liste->setCurrentIndex(0);
+            messages.affiches.clear();
+            QApplication::setActiveWindow(degres->window());
+            degres->setFocus(Qt::MouseFocusReason);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), degres);
+            degres->selectAll();
+            taper(c.tape);
+            EXPECT_EQ(boite(c.minutes)->text(), QString::fromLatin1(c.minutesLues));
+            // The list window's lists are typed in: the letter stands as typed.
+            EXPECT_EQ(liste->currentText().toUpper(), QString::fromLatin1(c.hemisphere));
+            EXPECT_EQ(QApplication::focusWidget(), liste);
+            EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        }
+        toutFermer();
+    }
+}

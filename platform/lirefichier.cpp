@@ -14,6 +14,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,15 +109,46 @@ std::optional<QByteArray> lire(const QString& chemin, qint64 tailleMax, AuDela a
     return octets;
 }
 
+// Whether `groupe` is this user's own: his account's group, of his name, as
+// the system's tools give each user, that no other user is of, as a member
+// or by his account. The mask of 002 that goes with such a group leaves every
+// folder he makes writable by it, and so by him alone.
+bool groupeAMoiSeul(gid_t groupe)
+{
+    const uid_t moi = ::geteuid();
+    QByteArray tampon(64 * 1024, '\0');
+    passwd compte {};
+    passwd* trouve = nullptr;
+    if (::getpwuid_r(moi, &compte, tampon.data(), size_t(tampon.size()), &trouve) != 0 || !trouve
+        || compte.pw_gid != groupe)
+        return false;
+    const QByteArray nom(compte.pw_name);
+    group entree {};
+    group* groupeTrouve = nullptr;
+    if (::getgrgid_r(groupe, &entree, tampon.data(), size_t(tampon.size()), &groupeTrouve) != 0 || !groupeTrouve
+        || nom != entree.gr_name)
+        return false;
+    for (char** membre = entree.gr_mem; *membre; ++membre)
+        if (nom != *membre)
+            return false;
+    bool seul = true;
+    ::setpwent();
+    for (passwd* autre = nullptr; seul && ::getpwent_r(&compte, tampon.data(), size_t(tampon.size()), &autre) == 0;)
+        seul = compte.pw_gid != groupe || compte.pw_uid == moi;
+    ::endpwent();
+    return seul;
+}
+
 // Whether a folder (whose state is `dossier`) is one that others may write:
-// its group or everyone may, or it is another user's than this one's and the
-// super-user's. A link there is never followed, whoever made it or owns the
-// folder: any of them may have put it there, or moved there a link made for
-// another use.
+// everyone may, or a group that is not his alone, or it is another user's
+// than this one's and the super-user's. A link there is never followed,
+// whoever made it or owns the folder: any of them may have put it there, or
+// moved there a link made for another use.
 bool dossierPartage(const struct stat& dossier)
 {
     const uid_t moi = ::geteuid();
-    return (dossier.st_mode & (S_IWGRP | S_IWOTH)) != 0 || (dossier.st_uid != moi && dossier.st_uid != 0);
+    return (dossier.st_mode & S_IWOTH) != 0 || (dossier.st_uid != moi && dossier.st_uid != 0)
+           || ((dossier.st_mode & S_IWGRP) != 0 && !groupeAMoiSeul(dossier.st_gid));
 }
 
 // Why a link of a folder others may write is not followed, and what to do.

@@ -81,12 +81,13 @@ enum class DernierLien { Suivi, Garde };
 // The file that a path names, reached from the root folder. Links are
 // followed as the system follows them (the last one too, unless `dernier`
 // keeps it, as the entry itself), but never one in a folder that others may
-// write (its group or everyone may, or it is another user's than this one's
-// and the super-user's), whoever made it or owns the folder: any of them may
-// have put it there, or moved there a link made for another use, to have the
-// program read or write wherever he chose. That holds for every folder of the
-// path as for the file. Links in a folder that only this user, or the
-// super-user, may write lead where they name. Nothing, with the reason (the
+// write (everyone may, or a group that is not this user's alone, or it is
+// another user's than this one's and the super-user's), whoever made it or
+// owns the folder: any of them may have put it there, or moved there a link
+// made for another use, to have the program read or write wherever he chose.
+// That holds for every folder of the path as for the file. Links in a folder
+// that only this user, or the super-user, may write (his own group too, that
+// no one else is of) lead where they name. Nothing, with the reason (the
 // link not followed named, and what to do, or the system's), otherwise.
 std::optional<FichierAtteint> atteindreFichier(const QString& chemin, QString* raison,
                                                DernierLien dernier = DernierLien::Suivi);

@@ -29,9 +29,11 @@
 #include <cstring>
 #include <cstdio>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -826,7 +828,89 @@ bool cacherProc()
            && ::mount("sans-proc", "/proc", "tmpfs", 0, nullptr) == 0 && ::access("/proc/self", F_OK) != 0;
 }
 
+// In a child only: the system's users and groups, for this process alone,
+// with these lines after them. False when the system allows it only to the
+// super-user, or not at all, or when it asks a service instead of its files.
+bool ajouterComptes(const QString& dossier, const QByteArray& utilisateurs, const QByteArray& groupes)
+{
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return false;
+    for (const auto& [systeme, lignes] : {std::pair{"/etc/passwd", utilisateurs}, std::pair{"/etc/group", groupes}}) {
+        QFile original(QString::fromLatin1(systeme));
+        if (!original.open(QIODevice::ReadOnly))
+            return false;
+        QFile copie(QDir(dossier).filePath(QFileInfo(original).fileName()));
+        if (!copie.open(QIODevice::WriteOnly) || copie.write(original.readAll() + lignes) < 0 || !copie.flush())
+            return false;
+        if (::mount(QFile::encodeName(copie.fileName()).constData(), systeme, nullptr, MS_BIND, nullptr) != 0)
+            return false;
+    }
+    const passwd* membre = ::getpwuid(premierMembre);
+    return membre && QByteArray(membre->pw_name) == "membre1";
+}
+
 } // namespace
+
+// Under the mask of 002 that the system gives a user who has a group of his
+// own, every folder he makes is that group's to write, and so his alone: a
+// link of his there leads where it names, as in a folder only he may write;
+// not once another user is of that group, as a member or by his own account.
+TEST_F(RemplacerFichier, ALinkOfHisInAFolderOnlyHisOwnGroupMayWriteIsFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a user with a group of his own needs the super-user to play him";
+    ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+    const QString sien = dossier.filePath(QStringLiteral("sien"));
+    dossierDe(QFile::encodeName(sien), gid_t(premierMembre), 0775);
+    ASSERT_EQ(::chown(QFile::encodeName(sien).constData(), premierMembre, gid_t(premierMembre)), 0);
+    const QString bord = QDir(sien).filePath(QStringLiteral("bord.jou"));
+    const QString lien = QDir(sien).filePath(QStringLiteral("courant.jou"));
+    ASSERT_EQ(::symlink("bord.jou", QFile::encodeName(lien).constData()), 0);
+    ASSERT_EQ(::lchown(QFile::encodeName(lien).constData(), premierMembre, gid_t(premierMembre)), 0);
+    const QString comptes = dossier.filePath(QStringLiteral("comptes"));
+    ASSERT_TRUE(QDir().mkpath(comptes));
+    const QByteArray membre1 = "membre1:x:12301:12301::/nonexistent:/usr/sbin/nologin\n";
+    const struct
+    {
+        const char* nom;
+        QByteArray utilisateurs;
+        QByteArray groupes;
+        bool suivi;
+    } cas[] = {
+        {"his group alone", membre1, "membre1:x:12301:\n", true},
+        {"his group, that another user is a member of", membre1 + "membre2:x:12302:12302::/:/bin/false\n",
+         "membre1:x:12301:membre2\nmembre2:x:12302:\n", false},
+        {"his group, that is another user's own", membre1 + "membre2:x:12302:12301::/:/bin/false\n",
+         "membre1:x:12301:\n", false},
+        {"a group of another name", membre1, "equipage:x:12301:\n", false},
+    };
+    bool sansComptes = false;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ecrireContenu(bord, "secret");
+        ASSERT_EQ(::chown(QFile::encodeName(bord).constData(), premierMembre, gid_t(premierMembre)), 0);
+        const std::optional<QString> dit = dansUnEnfant([&] {
+            if (!ajouterComptes(comptes, c.utilisateurs, c.groupes))
+                return QStringLiteral("sans comptes");
+            devenirMembre(premierMembre);
+            QString raison;
+            const std::optional<QByteArray> lu = lireFichier(lien, 1000, &raison);
+            QString erreur;
+            const bool ecrit = remplacerFichier(lien, "nouveau", &erreur);
+            return (lu ? QString::fromLatin1(*lu) : raison) + u'|' + (ecrit ? QStringLiteral("fait") : erreur);
+        });
+        if (dit == QStringLiteral("sans comptes")) {
+            sansComptes = true;
+            continue;
+        }
+        const QString refus = lienNonSuivi(lien, true);
+        EXPECT_EQ(dit, c.suivi ? QStringLiteral("secret|fait") : refus + u'|' + refus);
+        EXPECT_EQ(contenuFichier(bord), c.suivi ? QByteArray("nouveau") : QByteArray("secret"));
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    }
+    if (sansComptes)
+        GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
+}
 
 // Where /proc cannot say whether the user may write a file, its owner, group
 // and bits do, as the system would: a logbook he may not write is not

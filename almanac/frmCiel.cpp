@@ -133,20 +133,36 @@ void frmCiel::Form_Load()
     // North and East once: an activation keeps the hemispheres the navigator chose.
     cboLat->setCurrentIndex(0);
     cboLong->setCurrentIndex(0);
-    // The program clock's instant once too: the date and time the navigator
-    // types stay while the window lives.
-    const double maintenant = heureBord();
-    txtDate->setText(texteDateCourte(maintenant));
-    txtHeure->setText(heureDe(maintenant).toString(QStringLiteral("HHmm")));
-    cboFuseau->setCurrentIndex(indexFuseau());
+    prendreHorloge();
     effacerCiel();
 }
 
 void frmCiel::Form_Activate()
 {
+    // A sight is taken now: its body is chosen in the sky of now, whatever was
+    // typed here before. Otherwise a date, time or zone the navigator typed
+    // stays while the window lives, and the sky of now follows the clock.
+    if (choixAstreDepuisCiel || !instantTape())
+        prendreHorloge();
     if (choixAstreDepuisCiel)
         copierPositionListe();
     dessinerCiel(false);
+}
+
+void frmCiel::prendreHorloge()
+{
+    const double maintenant = heureBord();
+    instantEcrit_ = {texteDateCourte(maintenant), heureDe(maintenant).toString(QStringLiteral("HHmm")),
+                     indexFuseau()};
+    txtDate->setText(instantEcrit_.date);
+    txtHeure->setText(instantEcrit_.heure);
+    cboFuseau->setCurrentIndex(instantEcrit_.fuseau);
+}
+
+bool frmCiel::instantTape() const
+{
+    return txtDate->text() != instantEcrit_.date || txtHeure->text() != instantEcrit_.heure
+           || cboFuseau->currentIndex() != instantEcrit_.fuseau;
 }
 
 void frmCiel::Form_Unload()

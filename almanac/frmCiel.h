@@ -72,9 +72,9 @@ public:
 
 protected:
     void Form_Load() override;
-    // Each time the window becomes the active one: the list window's position
-    // in the choose-a-body mode, then a drawing. The program clock's date and
-    // time are taken at the load only, so that a typed instant stays.
+    // Each time the window becomes the active one: the program clock's date,
+    // time and zone unless the navigator typed his own (always in the
+    // choose-a-body mode, with the list window's position), then a drawing.
     void Form_Activate() override;
     void Form_Unload() override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -97,6 +97,10 @@ private:
     void imgAstre_Click(int numero);
     void imgEtoile_Click(int numero);
     void copierPositionListe();
+    // The program clock's date, time and zone into their boxes.
+    void prendreHorloge();
+    // Whether the date, time or zone differ from what the clock last wrote.
+    bool instantTape() const;
     ControlesPosition controlesPosition();
     void pas(int sens);
 
@@ -105,6 +109,13 @@ private:
     TableAstres astresDessines_;
     // The body whose figures the "Astre" frame shows; 0: none.
     int astreAffiche_ = 0;
+    // The instant the program clock last wrote into the boxes.
+    struct InstantEcrit
+    {
+        QString date;
+        QString heure;
+        int fuseau = -1;
+    } instantEcrit_;
 
     QRadioButton* optzenithale = nullptr;
     QRadioButton* optHorizontale = nullptr;

@@ -5,6 +5,7 @@
 #include "controls/modeedition.h"
 #include "navigation/corrections.h"
 #include "navigation/fichierliste.h"
+#include "navigation/initialisation.h"
 #include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
 #include "controls/liaisons.h"
@@ -64,6 +65,12 @@ void frmPointAstro::Form_Load()
     positionEstimeeEcrite_.reset();
     listeEnregistree_ = true;
     sextant();
+    // The navigator's index correction stays his, as the height of eye does.
+    QString illisible;
+    collimationGardee_ = lireCollimation(fichierIni(), &illisible).value_or(0);
+    txtCollimation->setText(QString::number(collimationGardee_));
+    if (!illisible.isEmpty())
+        messageProgramme(illisible, BoutonsMessage::Ok, IconeMessage::Avertissement);
     correctionsPrises_.reset();
     edition_->quitter();
     afficherListe();
@@ -88,6 +95,19 @@ void frmPointAstro::prendreCorrections()
         txtElevation->setText(maintenant.elevation);
     if (!avant || avant->tables != maintenant.tables || avant->sextant1 != maintenant.sextant1)
         calculerExcentricite();
+}
+
+void frmPointAstro::garderCollimation()
+{
+    const QString texte = txtCollimation->text();
+    if (!entierSigne(texte))
+        return;
+    const int secondes = texte.trimmed().toInt();
+    if (std::abs(secondes) > COLLIMATION_MAXIMALE || collimationGardee_ == secondes)
+        return;
+    // Said once when the file cannot take it, not at each leaving of the box.
+    collimationGardee_ = secondes;
+    ecrireCollimation(fichierIni(), secondes);
 }
 
 frmSextant& frmPointAstro::sextant()
@@ -714,6 +734,7 @@ bool frmPointAstro::Form_EnregistrerAvantFermeture()
 
 void frmPointAstro::Form_Unload()
 {
+    garderCollimation();
     modificationRetenue_.reset();
     edition_->quitter();
     lignes_.clear();

@@ -136,6 +136,8 @@ private:
     frmSextant& sextant();
     // What changed in the corrections window since it was last taken.
     void prendreCorrections();
+    // The index correction typed, kept for the next window and the next run.
+    void garderCollimation();
 
     // What was last taken from the corrections window. Coming back to the
     // front takes again only what changed there since: what the navigator
@@ -152,6 +154,8 @@ private:
     // the true altitude is asked for, not in the middle of the typing, whose
     // next keys a message would take.
     QString excentriciteNonCalculee_;
+    // The index correction as last kept or read: only a change is written.
+    int collimationGardee_ = 0;
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;

@@ -154,6 +154,7 @@ void frmPointAstro::construire()
         connect(liste, &QComboBox::currentIndexChanged, this, perimee);
     for (QRadioButton* option : {optSoleil, optLune, optplanetes, optEtoiles})
         connect(option, &QRadioButton::toggled, this, perimee);
+    connect(txtCollimation, &QLineEdit::editingFinished, this, &frmPointAstro::garderCollimation);
     preparerClavier();
 }
 

@@ -19,7 +19,6 @@
 namespace {
 
 inline constexpr double DEPRESSION_MINUTES_PAR_RACINE_METRE = 1.77;
-inline constexpr double REFRACTION_DEGRES = 0.01675;  // 1.005' times the cotangent of the altitude
 inline constexpr double PAS_TABLE_EXCENTRICITE = 15;   // degrees between two readings
 
 double hauteurApresDepression(const CorrectionsHauteur& c)
@@ -124,13 +123,21 @@ std::optional<QString> calculerExcentricite(const QString& hiDegres, const QStri
     return formatMotif(*g1 + (a - c) * (*g2 - *g1) / (d - c), u"0");
 }
 
+double refractionMinutes(double hauteurApparente)
+{
+    // The almanacs' formula: within a tenth of a minute down to the horizon,
+    // where the cotangent of the altitude alone is minutes too high.
+    const double h = hauteurApparente;
+    return 1 / std::tan(degresEnRadians(h + 7.31 / (h + 4.4)));
+}
+
 std::optional<double> corrigerHauteur(const CorrectionsHauteur& c)
 {
     const double h2 = hauteurApresDepression(c);
-    // The refraction term diverges at the horizon.
+    // A sight at or below the horizon once the dip is taken is no sight.
     if (!(h2 > 0))
         return std::nullopt;
-    const double h3 = h2 - REFRACTION_DEGRES * std::tan(degresEnRadians(90 - h2));
+    const double h3 = h2 - refractionMinutes(h2) / 60;
     double hv = h3;
     if (aParallaxe(c.numeroAstre))
         // The parallax in altitude, for the planets as for the Sun and the Moon.

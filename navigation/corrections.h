@@ -65,6 +65,10 @@ struct HauteurVraie
 // are then to be emptied.
 std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& entree);
 
+// The mean refraction, minutes of arc, of a body seen at that apparent
+// altitude (degrees, the dip taken).
+double refractionMinutes(double hauteurApparente);
+
 // The corrections in numbers, degrees unless named. Nothing when the altitude
 // after dip is 0 or below or the true altitude leaves 0° to 90°.
 struct CorrectionsHauteur

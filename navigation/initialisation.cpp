@@ -9,6 +9,7 @@
 #include "platform/texte8bits.h"
 #include "series/constantes.h"
 #include "texts/langue.h"
+#include "texts/saisie.h"
 #include "texts/textes.h"
 
 #include <QDir>
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -24,6 +26,8 @@ const QString sectionLangue = QStringLiteral("langue");
 const QString cleLangue = QStringLiteral("langue");
 const QString cleCorrectionLocale = QStringLiteral("systemeLocale");
 const QString cleDecalageUTC = QStringLiteral("decalageUTC");
+const QString sectionCorrections = QStringLiteral("corrections");
+const QString cleCollimation = QStringLiteral("collimation");
 // Never the start of an earlier version's value: a full path or "default".
 const QString marqueUtf8 = QStringLiteral("utf-8:");
 
@@ -171,6 +175,30 @@ bool initialiserTemps(QString* echecEcriture)
     if (ecrireSection(fichier, sectionTemps, QString(), echecEcriture))
         ecrireTemps(fichier, reglages.lettre, QStringLiteral("0"), correctionLocale, decalage, echecEcriture);
     return true;
+}
+
+std::optional<int> lireCollimation(const QString& fichier, QString* illisible)
+{
+    const QString lue = lireIni(fichier, sectionCorrections, cleCollimation).trimmed();
+    if (lue.isEmpty())
+        return std::nullopt;
+    // Checked whole before it becomes a number: "12abc" or "1e9" is no correction.
+    std::optional<int> secondes;
+    if (entierSigne(lue) && lue.size() <= 8)
+        secondes = lue.toInt();
+    if (secondes && std::abs(*secondes) <= COLLIMATION_MAXIMALE)
+        return secondes;
+    if (illisible)
+        *illisible = QStringLiteral("La collimation gardée dans %1, « %2 », n'est pas un nombre entier de "
+                                    "secondes de -%3 à %3 : elle n'est pas prise, la collimation est 0.")
+                         .arg(nomCite(fichier), texteCite(lue))
+                         .arg(COLLIMATION_MAXIMALE);
+    return std::nullopt;
+}
+
+bool ecrireCollimation(const QString& fichier, int secondes)
+{
+    return ecrireIni(fichier, sectionCorrections, cleCollimation, QString::number(secondes));
 }
 
 QString choisirLangue(const QString& valeurLue, const QString& dossier)

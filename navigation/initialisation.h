@@ -44,6 +44,15 @@ bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages);
 // failure only: the start-up says it once).
 bool initialiserTemps(QString* echecEcriture = nullptr);
 
+// The sextant's index correction the navigator set last, seconds of arc, kept
+// between runs (section "corrections", key "collimation") as a whole number
+// that its box holds, -999 to 999. Nothing when none is kept, nor for a value
+// that is no such number: `illisible` then says so, for the navigator.
+std::optional<int> lireCollimation(const QString& fichier, QString* illisible = nullptr);
+// A failed write is said, as for every key.
+bool ecrireCollimation(const QString& fichier, int secondes);
+inline constexpr int COLLIMATION_MAXIMALE = 999;
+
 // Chooses the language file (the stored one, else Langues/English.lng of the
 // program folder, else "default"), stores a new choice, then loads the
 // catalogue. A failed write as above. A chosen file that is there but cannot

@@ -9,6 +9,8 @@
 
 namespace {
 constexpr qint64 secondesParJour = static_cast<qint64>(SECONDES_PAR_JOUR);
+// A hair above the cut, so that 10:20:37 stored as 10:20:36.9999999 shows 37.
+constexpr double FLOU_SECONDES = 1e-4;
 
 // Rounded toward minus infinity: a date before the epoch counts back.
 qint64 divBas(qint64 a, qint64 b)
@@ -24,8 +26,7 @@ qint64 resteBas(qint64 a, qint64 b)
 
 qint64 secondesEntieres(double dateValeur)
 {
-    // A hair above the cut, so that 10:20:37 stored as 10:20:36.9999999 shows 37.
-    return static_cast<qint64>(std::floor(dateValeur * secondesParJour + 1e-4));
+    return static_cast<qint64>(std::floor(dateValeur * secondesParJour + FLOU_SECONDES));
 }
 
 QString texteHeure(double dateValeur)
@@ -60,43 +61,75 @@ std::optional<double> lireDateHeure(const QString& date, const QString& heure)
     return std::floor(*jour) + *fraction;
 }
 
+double NouvelleHeure::secondes(double horloge) const
+{
+    const double courant = horloge * SECONDES_PAR_JOUR + decalage_;
+    if (!minuteTenue_)
+        return courant;
+    // The seconds run within the typed minute, cut as they are shown.
+    const double s = courant + FLOU_SECONDES;
+    return static_cast<double>(*minuteTenue_) + (s - 60 * std::floor(s / 60)) - FLOU_SECONDES;
+}
+
+qint64 NouvelleHeure::secondesAffichees(double horloge) const
+{
+    return static_cast<qint64>(std::floor(secondes(horloge) + FLOU_SECONDES));
+}
+
+qint64 NouvelleHeure::minuteAffichee(double horloge) const
+{
+    const qint64 s = secondesAffichees(horloge);
+    return s - resteBas(s, 60);
+}
+
 double NouvelleHeure::valeur(double horloge) const
 {
-    return horloge + static_cast<double>(decalage_) / secondesParJour;
+    return secondes(horloge) / SECONDES_PAR_JOUR;
+}
+
+double NouvelleHeure::avance(double horloge) const
+{
+    if (!minuteTenue_)
+        return decalage_ / SECONDES_PAR_JOUR;
+    return (secondes(horloge) - horloge * SECONDES_PAR_JOUR) / SECONDES_PAR_JOUR;
 }
 
 QString NouvelleHeure::texteDate(double horloge) const
 {
-    const qint64 s = secondesEntieres(horloge) + decalage_;
-    return texteDateCourte(static_cast<double>(divBas(s, secondesParJour)));
+    return texteDateCourte(static_cast<double>(divBas(secondesAffichees(horloge), secondesParJour)));
 }
 
 QString NouvelleHeure::texteHeureBoite(double horloge) const
 {
-    return texteHeure(static_cast<double>(secondesEntieres(horloge) + decalage_) / secondesParJour);
-}
-
-int NouvelleHeure::secondesAffichees(double horloge) const
-{
-    return static_cast<int>(resteBas(secondesEntieres(horloge) + decalage_, 60));
+    return texteHeure(static_cast<double>(secondesAffichees(horloge)) / secondesParJour);
 }
 
 void NouvelleHeure::depuisSaisie(double saisie, double horloge)
 {
-    decalage_ = secondesEntieres(saisie) - secondesEntieres(horloge);
+    const qint64 s = secondesEntieres(saisie);
+    decalage_ = static_cast<double>(s - secondesEntieres(horloge));
+    minuteTenue_ = s - resteBas(s, 60);
 }
 
 void NouvelleHeure::egaliserSecondes(double horloge)
 {
-    decalage_ += resteBas(secondesEntieres(horloge), 60) - secondesAffichees(horloge);
+    const qint64 minuteHorloge = secondesEntieres(horloge) - resteBas(secondesEntieres(horloge), 60);
+    decalage_ = static_cast<double>(minuteAffichee(horloge) - minuteHorloge);
+    minuteTenue_.reset();
 }
 
 void NouvelleHeure::secondesAZero(double horloge)
 {
-    decalage_ -= secondesAffichees(horloge);
+    // To the instant of the press, not to its whole second: "00" is pressed on a signal.
+    decalage_ = static_cast<double>(minuteAffichee(horloge)) - horloge * SECONDES_PAR_JOUR;
+    minuteTenue_.reset();
 }
 
 void NouvelleHeure::changerFuseau(qint16 ancien, qint16 nouveau)
 {
-    decalage_ += static_cast<qint64>(ancien - nouveau) * 3600;
+    const qint64 heures = static_cast<qint64>(ancien - nouveau) * 3600;
+    if (minuteTenue_)
+        *minuteTenue_ += heures;
+    else
+        decalage_ += static_cast<double>(heures);
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The date and time being entered in the program clock dialog, kept as the
-// program clock plus a whole number of seconds: left alone it advances with
-// the clock, and confirming it untouched leaves the clock correction as it was.
+// The date and time being entered in the program clock dialog. Left alone it
+// is the program clock plus a number of seconds, advancing with it, so that
+// confirming it untouched leaves the clock correction as it was. A typed time
+// holds its hours and minutes, its seconds ticking, until "00" or "=" starts
+// it: the time of a coming signal waits for the signal.
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -19,23 +21,33 @@ std::optional<double> lireDateHeure(const QString& date, const QString& heure);
 class NouvelleHeure
 {
 public:
-    qint64 decalage() const { return decalage_; }   // seconds ahead of the clock
+    // The new time at that clock reading, a date value.
     double valeur(double horloge) const;
+    // Days to add to the clock correction for the program clock to read the
+    // new time now: exactly 0 when nothing was touched.
+    double avance(double horloge) const;
 
     // Texts of the date box and the time box for the clock reading given.
     QString texteDate(double horloge) const;
     QString texteHeureBoite(double horloge) const;
 
-    // Takes what the navigator typed as the new time at that clock reading.
+    // Takes what the navigator typed as the new time at that clock reading:
+    // its hours and minutes hold, its seconds tick on from those typed.
     void depuisSaisie(double saisie, double horloge);
-    // "=": the seconds become the clock's, hours and minutes stay.
+    // "=": the seconds become the clock's, hours and minutes stay; then the
+    // whole time runs.
     void egaliserSecondes(double horloge);
-    // "00": the seconds restart at 00 now, hours and minutes stay.
+    // "00": the seconds are 00 at this instant, hours and minutes stay; then
+    // the whole time runs.
     void secondesAZero(double horloge);
     // The same instant told in another zone (UT = zone time + zone number hours).
     void changerFuseau(qint16 ancien, qint16 nouveau);
 
 private:
-    int secondesAffichees(double horloge) const;
-    qint64 decalage_ = 0;
+    double secondes(double horloge) const;  // the new time, seconds since the dates' origin
+    qint64 secondesAffichees(double horloge) const;
+    qint64 minuteAffichee(double horloge) const;
+
+    double decalage_ = 0;                 // seconds ahead of the clock
+    std::optional<qint64> minuteTenue_;  // a typed minute waiting for its signal
 };

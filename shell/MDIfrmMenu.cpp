@@ -211,9 +211,10 @@ void MDIfrmMenu::brancherFenetres()
     };
     brancher(QStringLiteral("mnuPointAstro"), afficherPointAstro);
     brancher(QStringLiteral("mnuCiel"), [] {
+        // Cleared first: shown from the menu, the view takes no sight's instant.
+        choixAstreDepuisCiel = false;
         frmCiel& ciel = registre().afficher<frmCiel>();
         ciel.cadre().move(0, 0);
-        choixAstreDepuisCiel = false;
     });
     brancher(QStringLiteral("mnuJournalNouveau"), [] { nouveauJournal(); });
     brancher(QStringLiteral("mnuJournalOuvrir"), [] { ouvrirJournal(); });

@@ -8,7 +8,6 @@
 #include "platform/dates.h"
 #include "platform/programme.h"
 #include "platform/services.h"
-#include "series/constantes.h"
 #include "texts/langue.h"
 #include "texts/saisie.h"
 
@@ -218,8 +217,8 @@ void frmDateHeureSysteme::cmdBien_Click()
 {
     if (!dateCorrecte(txtDate_->text()) || !heureTexteCorrecte(txtHeure_->text()) || !prendreSaisie())
         return;
-    // Exactly the seconds shown ahead of the clock: untouched, the correction stays.
-    correctionHorloge += static_cast<double>(nouvelle_.decalage()) / SECONDES_PAR_JOUR;
+    // The new time as it stands at this instant: untouched, the correction stays.
+    correctionHorloge += nouvelle_.avance(heureBord());
     const EntreeFuseau& entree = listeFuseaux()[cboFuseau_->currentIndex()];
     fuseauCourant = entree.numero;
     lettreFuseauCourant = entree.lettre;

@@ -695,6 +695,64 @@ TEST_F(FenetreCiel, TypedInstantStaysWhileTheWindowLives)
     EXPECT_EQ(boite("cboFuseau")->currentText(), QStringLiteral("Z"));
 }
 
+// The sky of now follows the program clock, date, time and zone, at each
+// activation, unless the navigator typed his own instant from the menu; to
+// choose a sight's body it is always the clock's.
+TEST_F(FenetreCiel, TheViewFollowsTheClockUnlessATimeWasTyped)
+{
+    const struct
+    {
+        const char* nom;
+        bool choix;
+        bool tape;
+        const char* heure;  // after the clock moved on 13 minutes into zone A
+        const char* fuseau;
+    } cas[] = {
+        {"du menu, rien de tapé", false, false, "1843", "A"},
+        {"du menu, une heure tapée", false, true, "0315", "Z"},
+        {"pour choisir, rien de tapé", true, false, "1843", "A"},
+        {"pour choisir, une heure tapée", true, true, "1843", "A"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        horloge.instant = crepuscule;
+        fuseauCourant = 0;
+        lettreFuseauCourant = QStringLiteral("Z");
+        registre().afficher(liste());
+        const auto montrer = [&] {
+            if (c.choix) {
+                w<QPushButton>(QStringLiteral("cmdChoisir"), &liste())->click();
+                ciel_ = registre().chargee<frmCiel>();
+            } else {
+                ouvrir();
+            }
+            QApplication::processEvents();
+        };
+        montrer();
+        ASSERT_EQ(champ("txtHeure")->text(), QStringLiteral("1830"));
+        if (c.tape) {
+            champ("txtHeure")->setText(QStringLiteral("0315"));
+            cliquer("cmdRafraichir");
+        }
+        registre().afficher(liste());
+        QApplication::processEvents();
+        horloge.instant = crepuscule.addSecs(13 * 60);
+        fuseauCourant = -1;
+        lettreFuseauCourant = QStringLiteral("A");
+        montrer();
+        EXPECT_EQ(champ("txtDate")->text(), QStringLiteral("20/03/2026"));
+        EXPECT_EQ(champ("txtHeure")->text(), QString::fromLatin1(c.heure));
+        EXPECT_EQ(boite("cboFuseau")->currentText(), QString::fromLatin1(c.fuseau));
+        const QTime heure = QTime::fromString(QString::fromLatin1(c.heure), QStringLiteral("HHmm"));
+        const int fuseau = boite("cboFuseau")->currentData().toInt();
+        EXPECT_DOUBLE_EQ(jjDernierCalcul(),
+                         jourJulien(versDateValeur(QDateTime(crepuscule.date(), heure)) + fuseau / 24.0));
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        choixAstreDepuisCiel = false;
+    }
+}
+
 TEST_F(FenetreCiel, DesktopKeysInEveryEntryField)
 {
     ouvrir();

@@ -9,6 +9,7 @@
 #include "texts/textes.h"
 #include "navigation/fichiercorrections.h"
 #include "navigation/fichierliste.h"
+#include "navigation/initialisation.h"
 #include "navigation/reduction.h"
 #include "fix/frmLissage.h"
 #include "fix/frmSextant.h"
@@ -2159,4 +2160,58 @@ TEST_F(FenetreListe, TypedHeightOfEyeStaysAtTheFront)
     EXPECT_EQ(texte("txtElevation"), QStringLiteral("5"));
     EXPECT_TRUE(texte("txtHvDegres").isEmpty());
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(QLatin1Char('|')).toStdString();
+}
+
+// The index correction stays the navigator's, as the height of eye does: the
+// window closed and opened again, and at the next start, shows what he set;
+// a kept value that no box could hold is said and not taken.
+TEST_F(FenetreListe, TheIndexCorrectionIsKept)
+{
+    const QString ini = fichierProgramme(QStringLiteral("initialisation.ini"));
+    auto rouvrir = [] {
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return registre().afficher<frmPointAstro>().findChild<QLineEdit*>(QStringLiteral("txtCollimation"));
+    };
+    EXPECT_EQ(texte("txtCollimation"), QStringLiteral("0"));
+    saisir("txtCollimation", QStringLiteral("-90"));
+    cliquer("cmdFermer");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(registre().chargee<frmPointAstro>(), nullptr);
+    EXPECT_EQ(lireIni(ini, QStringLiteral("corrections"), QStringLiteral("collimation")), QStringLiteral("-90"));
+    EXPECT_EQ(rouvrir()->text(), QStringLiteral("-90"));
+
+    const struct
+    {
+        const char* garde;
+        const char* vu;
+        bool dit;
+    } cas[] = {
+        {"12", "12", false},   {" -7 ", "-7", false}, {"", "0", false},     {"999", "999", false},
+        {"1000", "0", true},   {"12abc", "0", true},  {"1e3", "0", true},   {"-", "0", true},
+        {"99999999999", "0", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.garde);
+        ASSERT_TRUE(ecrireIni(ini, QStringLiteral("corrections"), QStringLiteral("collimation"),
+                              QString::fromLatin1(c.garde)));
+        messages.affiches.clear();
+        EXPECT_EQ(rouvrir()->text(), QString::fromLatin1(c.vu));
+        EXPECT_EQ(messages.affiches.size(), c.dit ? 1u : 0u) << messages.textes().join(u'|').toStdString();
+        if (c.dit)
+            EXPECT_TRUE(messages.textes().join(u'|').contains(QStringLiteral("collimation")));
+    }
+
+    // Left by the keyboard, it is kept at once: a program stopped then loses nothing.
+    QLineEdit* collimation = rouvrir();
+    collimation->window()->activateWindow();
+    QApplication::processEvents();
+    collimation->setFocus();
+    if (QApplication::focusWidget() != collimation)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    collimation->selectAll();
+    for (const QChar c : QStringLiteral("-45"))
+        envoyerTouche(collimation, c.unicode(), Qt::NoModifier, QString(c));
+    envoyerTouche(QApplication::focusWidget(), Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+    EXPECT_EQ(lireIni(ini, QStringLiteral("corrections"), QStringLiteral("collimation")), QStringLiteral("-45"));
 }

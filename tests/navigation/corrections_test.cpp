@@ -147,7 +147,8 @@ TEST(CalculerExcentricite, Refus)
 }
 
 // Expected values from an independent evaluation of the same corrections
-// (1.77' × √height for the dip, 1.005' × cot h for the refraction).
+// (1.77' × √height for the dip, cot(h + 7.31/(h + 4.4)) minutes for the
+// refraction, h the altitude after the dip).
 TEST(CorrigerHauteur, TableDesCorps)
 {
     const struct
@@ -157,17 +158,17 @@ TEST(CorrigerHauteur, TableDesCorps)
         int numero, limbe;
         double parallaxe, diametre, attendu;
     } cas[] = {
-        {"etoile_sans_elevation", 45, 0, 0, 0, 50, 0, 0, 0, 44.983250000001},
-        {"etoile_quatre_metres", 45, 0, 0, 4, 50, 0, 0, 0, 44.924215467997},
-        {"etoile_parallaxe_ignoree", 45, 0, 0, 4, 50, 0, 30, 1800, 44.924215467997},
-        {"excentricite_et_collimation", 45, 30, -12, 0, 50, 0, 0, 0, 44.988252923172},
-        {"soleil_bord_inferieur", 30, 0, 0, 4, ASTRE_SOLEIL, 0, 8.794, 1951.4, 30.185064193345},
-        {"soleil_bord_superieur", 30, 0, 0, 4, ASTRE_SOLEIL, 1, 8.794, 1951.4, 29.643008637790},
-        {"lune_bord_inferieur", 30, 0, 0, 2.5, ASTRE_LUNE, 0, 3540, 1800, 31.026530519604},
-        {"lune_bord_superieur", 30, 0, 0, 2.5, ASTRE_LUNE, 1, 3540, 1800, 30.526530519604},
-        {"venus_parallaxe_en_hauteur", 20, 0, 0, 3, ASTRE_VENUS, 0, 30, 0, 19.910591844376},
-        {"mars", 20, 0, 0, 3, ASTRE_MARS, 0, 10, 0, 19.905368112422},
-        {"jupiter_sans_parallaxe", 20, 0, 0, 3, ASTRE_JUPITER, 0, 2, 40, 19.902756246449},
+        {"etoile_sans_elevation", 45, 0, 0, 0, 50, 0, 0, 0, 44.983419200536},
+        {"etoile_quatre_metres", 45, 0, 0, 4, 50, 0, 0, 0, 44.924385119706},
+        {"etoile_parallaxe_ignoree", 45, 0, 0, 4, 50, 0, 30, 1800, 44.924385119706},
+        {"excentricite_et_collimation", 45, 30, -12, 0, 50, 0, 0, 0, 44.988422085552},
+        {"soleil_bord_inferieur", 30, 0, 0, 4, ASTRE_SOLEIL, 0, 8.794, 1951.4, 30.185455840458},
+        {"soleil_bord_superieur", 30, 0, 0, 4, ASTRE_SOLEIL, 1, 8.794, 1951.4, 29.643400284903},
+        {"lune_bord_inferieur", 30, 0, 0, 2.5, ASTRE_LUNE, 0, 3540, 1800, 31.026918480428},
+        {"lune_bord_superieur", 30, 0, 0, 2.5, ASTRE_LUNE, 1, 3540, 1800, 30.526918480428},
+        {"venus_parallaxe_en_hauteur", 20, 0, 0, 3, ASTRE_VENUS, 0, 30, 0, 19.911560945543},
+        {"mars", 20, 0, 0, 3, ASTRE_MARS, 0, 10, 0, 19.906337245580},
+        {"jupiter_sans_parallaxe", 20, 0, 0, 3, ASTRE_JUPITER, 0, 2, 40, 19.903725395598},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -201,7 +202,26 @@ TEST(CorrigerHauteur, OrdreDeGrandeurDeLAlmanach)
     EXPECT_NEAR((*hv - 30) * 60, 14.6 - 3.5, 0.2);
 }
 
-// The refraction diverges at the horizon: an altitude at or below it after
+// The refraction, in minutes, of the almanacs' formula high and low; and a low
+// sight against the almanac's own table, where the cotangent alone took 1.6'
+// too much at 5°.
+TEST(CorrigerHauteur, RefractionPresDeLHorizon)
+{
+    for (const double h : {5.0, 10.0, 30.0, 80.0}) {
+        SCOPED_TRACE(h);
+        const double attendu = 1 / std::tan((h + 7.31 / (h + 4.4)) * std::numbers::pi / 180);
+        EXPECT_NEAR(refractionMinutes(h), attendu, 1e-9);
+    }
+    // A star at 5°, no dip: the almanac's table corrects it by -9.9'.
+    CorrectionsHauteur etoile;
+    etoile.hauteurInstrumentale = 5;
+    etoile.numeroAstre = 50;
+    const std::optional<double> hv = corrigerHauteur(etoile);
+    ASSERT_TRUE(hv);
+    EXPECT_NEAR((*hv - 5) * 60, -9.9, 0.05);
+}
+
+// An altitude at or below the horizon after
 // the dip, or a true altitude outside 0° to 90°, is refused.
 TEST(CorrigerHauteur, HorsLimitesRefusee)
 {
@@ -255,11 +275,11 @@ double enDegres(const HauteurVraie& h)
 TEST(CalculerHauteurVraie, ChampsDeLaHauteurVraie)
 {
     MessagesScriptes messages;
-    // 44.98325°: 58.995' shows 58.99, cut and never rounded up.
-    const std::optional<HauteurVraie> etoile = calculerHauteurVraie(entree("45", "00", 50));
+    // 44°59.505': shows 59.50, cut and never rounded up.
+    const std::optional<HauteurVraie> etoile = calculerHauteurVraie(entree("45", "00.5", 50));
     ASSERT_TRUE(etoile);
     EXPECT_EQ(etoile->degres, QStringLiteral("44"));
-    EXPECT_EQ(etoile->minutes, QStringLiteral("58.99"));
+    EXPECT_EQ(etoile->minutes, QStringLiteral("59.50"));
 
     // The Sun of the ephemeris: the two limbs differ by its diameter (about
     // 32' in March), each side of the centre by the parallax. The radii come
@@ -267,8 +287,8 @@ TEST(CalculerHauteurVraie, ChampsDeLaHauteurVraie)
     reinitialiserAstres();
     definirDossierProgramme(builtProgramDir());
     chargerCatalogue();
-    const std::optional<HauteurVraie> inferieur = calculerHauteurVraie(entree("45", "00", ASTRE_SOLEIL, 0));
-    const std::optional<HauteurVraie> superieur = calculerHauteurVraie(entree("45", "00", ASTRE_SOLEIL, 1));
+    const std::optional<HauteurVraie> inferieur = calculerHauteurVraie(entree("45", "00.5", ASTRE_SOLEIL, 0));
+    const std::optional<HauteurVraie> superieur = calculerHauteurVraie(entree("45", "00.5", ASTRE_SOLEIL, 1));
     ASSERT_TRUE(inferieur);
     ASSERT_TRUE(superieur);
     EXPECT_NEAR((enDegres(*inferieur) - enDegres(*superieur)) * 60, 32.2, 0.3);
@@ -307,7 +327,7 @@ TEST(CalculerHauteurVraie, ParallaxeEnHauteurDeVenusEtDeMars)
         EntreeHauteurVraie e = entree(c.degres, c.minutes, c.numero);
         e.date = QStringLiteral("15/12/2026");
         const double hi = QString::fromLatin1(c.degres).toDouble() + QString::fromLatin1(c.minutes).toDouble() / 60;
-        const double h3 = hi - 0.01675 * std::tan((90 - hi) * std::numbers::pi / 180);
+        const double h3 = hi - 1 / std::tan((hi + 7.31 / (hi + 4.4)) * std::numbers::pi / 180) / 60;
         const std::optional<HauteurVraie> hv = calculerHauteurVraie(e);
         ASSERT_TRUE(hv);
         // The minutes are cut to hundredths, never rounded up.

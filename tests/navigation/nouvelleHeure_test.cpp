@@ -25,17 +25,48 @@ TEST(NouvelleHeure, AvanceAvecLHorlogeQuandOnNeLaTouchePas)
     const double plusTard = instant(14, 10, 27, 2, 600);
     EXPECT_EQ(nouvelle.texteHeureBoite(plusTard), QStringLiteral("10:27:02"));
     EXPECT_EQ(nouvelle.texteDate(plusTard), texteDateCourte(instant(14, 0, 0, 0)));
-    EXPECT_EQ(nouvelle.decalage(), 0);
+    EXPECT_EQ(nouvelle.avance(plusTard), 0.0);
 }
 
-TEST(NouvelleHeure, SaisieGardeeEtQuiAvance)
+// A typed time keeps its hours and minutes, its seconds ticking, until "00"
+// or "=" starts it: typed ahead for a signal, it waits for the signal.
+TEST(NouvelleHeure, SaisieTenueJusquAuSignal)
 {
     NouvelleHeure nouvelle;
     // A clock a fraction of a second past 09:00:05 must not turn the typed seconds.
     nouvelle.depuisSaisie(instant(14, 10, 0, 0), instant(14, 9, 0, 5, 700));
     EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 9, 0, 5, 700)), QStringLiteral("10:00:00"));
     EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 9, 0, 35, 100)), QStringLiteral("10:00:30"));
-    EXPECT_EQ(nouvelle.decalage(), 3595);
+    EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 9, 1, 10, 0)), QStringLiteral("10:00:05"));
+    EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 9, 7, 4, 900)), QStringLiteral("10:00:59"));
+    EXPECT_EQ(nouvelle.texteDate(instant(14, 9, 7, 4, 900)), texteDateCourte(instant(14, 0, 0, 0)));
+
+    // 15:58:00 typed at 15:56:00, "00" on the 15:58:00 signal read 15:57:59.4
+    // by a clock 0.6 s slow: the new time is the signal's, to the instant.
+    NouvelleHeure signal;
+    signal.depuisSaisie(instant(14, 15, 58, 0), instant(14, 15, 56, 0));
+    EXPECT_EQ(signal.texteHeureBoite(instant(14, 15, 57, 59, 400)), QStringLiteral("15:58:59"));
+    signal.secondesAZero(instant(14, 15, 57, 59, 400));
+    EXPECT_EQ(signal.texteHeureBoite(instant(14, 15, 57, 59, 400)), QStringLiteral("15:58:00"));
+    EXPECT_NEAR(signal.valeur(instant(14, 16, 0, 2, 400)), instant(14, 16, 0, 3), 1e-3 * seconde);
+    EXPECT_NEAR(signal.avance(instant(14, 15, 58, 2, 400)), 0.6 * seconde, 1e-3 * seconde);
+}
+
+// Untouched, or once "00" or "=" started it, the new time runs whole with the
+// clock: a dialog left open never sets the clock back.
+TEST(NouvelleHeure, DemarreeElleAvanceEntiere)
+{
+    NouvelleHeure nouvelle;
+    EXPECT_EQ(nouvelle.avance(instant(14, 10, 20, 37)), 0.0);
+    nouvelle.secondesAZero(instant(14, 10, 20, 37));
+    EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 10, 27, 37)), QStringLiteral("10:27:00"));
+    EXPECT_NEAR(nouvelle.avance(instant(14, 10, 27, 37)), -37 * seconde, 1e-3 * seconde);
+
+    NouvelleHeure egale;
+    egale.depuisSaisie(instant(14, 11, 0, 0), instant(14, 10, 20, 37, 250));
+    egale.egaliserSecondes(instant(14, 10, 20, 40, 250));
+    EXPECT_EQ(egale.texteHeureBoite(instant(14, 10, 25, 50)), QStringLiteral("11:05:50"));
+    EXPECT_NEAR(egale.avance(instant(14, 10, 25, 50)), 40 * 60 * seconde, 1e-3 * seconde);
 }
 
 TEST(NouvelleHeure, BoutonsDesSecondes)
@@ -91,6 +122,12 @@ TEST(NouvelleHeure, ChangementDeFuseauMemeInstantUT)
         nouvelle.changerFuseau(c.ancien, c.nouveau);
         EXPECT_EQ(nouvelle.texteHeureBoite(c.heure), texteHeure(c.attendu));
         EXPECT_EQ(nouvelle.texteDate(c.heure), texteDateCourte(c.attendu));
+        // A typed time waiting for its signal moves with the zone too.
+        NouvelleHeure tapee;
+        tapee.depuisSaisie(c.heure, c.heure - 3600 * seconde);
+        tapee.changerFuseau(c.ancien, c.nouveau);
+        EXPECT_EQ(tapee.texteHeureBoite(c.heure - 3600 * seconde), texteHeure(c.attendu));
+        EXPECT_EQ(tapee.texteDate(c.heure - 3600 * seconde), texteDateCourte(c.attendu));
     }
 }
 

@@ -258,6 +258,47 @@ TEST_F(DialogueHorloge, ChangerSansToucherGardeLaCorrection)
               QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0.25000000\r\ndecalageUTC=0\r\n"));
 }
 
+// The clock set on a time signal: the coming minute typed, "00" on the signal,
+// then "&Changer". A dialog left open after "00" or untouched never sets the
+// clock back.
+TEST_F(DialogueHorloge, ReglageSurUnTopHoraire)
+{
+    const QDateTime a1556(QDate(2026, 12, 14), QTime(15, 56, 0));
+    const struct
+    {
+        const char* nom;
+        const char* tape;  // nullptr: nothing typed
+        int zero;          // seconds after the opening when "00" is pressed; -1: never
+        int changer;       // seconds after the opening when "&Changer" is pressed
+        const char* lu;    // the program clock just after
+    } cas[] = {
+        {"15:58:00 tapé, 00 au top, Changer 3 s après", "15:58:00", 120, 123, "15:58:03"},
+        {"rien de tapé, laissé ouvert 7 min", nullptr, -1, 420, "16:03:00"},
+        {"00 sans saisie, laissé ouvert 7 min", nullptr, 17, 437, "16:03:00"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        correctionHorloge = 0;
+        horloge.instant = a1556;
+        dialogue = &afficherReglageHeure();
+        if (c.tape) {
+            auto* txtHeure = controle<QLineEdit>("txtHeure");
+            txtHeure->setFocus();
+            txtHeure->selectAll();
+            for (const QChar ch : QString::fromLatin1(c.tape))
+                envoyerTouche(dialogue->focusWidget(), ch.unicode(), Qt::NoModifier, QString(ch));
+        }
+        for (int s = 1; s <= c.changer; ++s) {
+            avancer(1);
+            if (s == c.zero)
+                cliquer("cmdSeconde");
+        }
+        cliquer("cmdBien");
+        ASSERT_FALSE(ouvert());
+        EXPECT_EQ(texteHeure(heureBord()), QString::fromLatin1(c.lu));
+    }
+}
+
 TEST_F(DialogueHorloge, ChangerApresSaisie)
 {
     controle<QLineEdit>("txtHeure")->setText(QStringLiteral("11:20:37"));

@@ -410,16 +410,19 @@ void frmCiel::construireMarques()
 void frmCiel::brancher()
 {
     clavier_ = new ClavierChamps(this);
-    const auto regle = [this](QLineEdit* champ, FiltreTouche filtre) {
+    const auto regle = [this](QLineEdit* champ, FiltreTouche filtre, QComboBox* hemisphere = nullptr) {
         RegleChamp r;
         r.filtre = filtre;
         r.selectionAuFocus = true;
+        // Never full enough to move on by itself: the hemisphere's letter
+        // typed after the minutes alone goes there and chooses it.
+        r.suivant = hemisphere;
         clavier_->regle(champ, r);
     };
     for (QLineEdit* c : {txtLatDegre, txtLongDegre, txtHeure})
         regle(c, filtreChiffres);
-    for (QLineEdit* c : {txtLatMinute, txtLongMinute})
-        regle(c, filtreDecimal);
+    regle(txtLatMinute, filtreDecimal, cboLat);
+    regle(txtLongMinute, filtreDecimal, cboLong);
     regle(txtDate, nullptr);
     // Any two characters, but a third is said, not lost unseen.
     clavier_->regle(txtAzimuth, RegleChamp{});

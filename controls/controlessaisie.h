@@ -4,12 +4,14 @@
 // time and zone.
 #include "navigation/CalculsEstime.h"
 
+#include <QObject>
+#include <QString>
+
 #include <optional>
 
 struct DesignationChamp;
 struct HeureMesure;
 class ClavierChamps;
-class QString;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -17,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QWidget;
 
 // The window's own pointers, which the builders below set.
 
@@ -64,16 +67,64 @@ std::optional<ChampsPosition> ecrirePositionEstimee(const ControlesPosition& c, 
 // The dead reckoning at a sight's date (a date value), zone time and zone,
 // to the minute; nothing when it is not running or starts later.
 std::optional<TypePosition> positionEstimeeMesure(double date, const HeureMesure& heure);
+
+// Who gave what the position boxes hold: nobody (the window's opening
+// values), the program (dead reckoning, a sight handed over, a row loaded)
+// or the navigator. A box is his once he has edited it, or once it holds
+// another text than the one the program left there.
+class OriginePosition : public QObject
+{
+public:
+    enum class Source { Personne, Programme, Navigateur };
+
+    OriginePosition(const ControlesPosition& c, QObject* parent);
+    // The boxes hold the window's opening values: no one's position.
+    void ouverture();
+    // The program has just written the boxes.
+    void ecrite();
+    // Nobody, as soon as a box is empty or a coordinate still holds its
+    // opening values; else the navigator when he gave any box.
+    Source source() const;
+    // No degrees or minutes box holds anything anyone gave: each is empty or
+    // as it opened.
+    bool rien() const;
+    // The whole position given; else false, after a message naming the box
+    // left empty or the coordinate nobody gave.
+    bool donnee() const;
+
+private:
+    struct Case
+    {
+        QWidget* boite = nullptr;
+        QString texte;          // as the program last left it
+        bool ouverture = true;  // that text is the window's opening value
+        bool editee = false;    // the navigator has edited it since
+    };
+    QString texte(const Case& c) const;
+    bool duNavigateur(const Case& c) const;
+    bool jamaisRemplie(const Case& c) const;
+    bool coordonneeAbsente(int premiere) const;
+    void noter(bool ouverture);
+
+    Case cases_[6];  // latitude degrees, minutes, hemisphere, then the longitude's
+};
+
 // A sight in "Estime" mode takes the dead reckoning of its own time, whenever
 // it is entered: into the fields, which then show the position used. Fields
-// still holding `ecrite`, the dead reckoning the window wrote last (of another
-// time), take it at once; a position the navigator typed is replaced only if
-// he says so. False, after its message, when the sight is not to be listed:
-// the fields hold dead reckoning of another time and there is none at the
-// sight's (not running, or a sight before its start), or the question was
-// cancelled.
+// that hold no position the navigator gave (the program's, or none) take it
+// at once; a position he typed is replaced only if he says so. False, after
+// its message, when the sight is not to be listed: no position of his and no
+// dead reckoning at the sight's time (not running, or a sight before its
+// start), or the question was cancelled.
 bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const HeureMesure& heure,
-                             std::optional<ChampsPosition>& ecrite, const ClavierChamps& clavier);
+                             OriginePosition& origine, const ClavierChamps& clavier);
+// "Estime" chosen, or "TOP MESURE" in "Estime" mode: the dead reckoning at a
+// program clock reading into the fields. Before its start, said with both
+// times; fields holding no position of the navigator's are emptied, so that
+// no value stands there as a position, each sight taking the dead reckoning
+// of its own time.
+void prendreEstimeBord(const ControlesPosition& c, double instant, OriginePosition& origine,
+                       const ClavierChamps& clavier);
 
 // "Vous n'avez pas démarré l'estime."
 void messageEstimeNonDemarree();

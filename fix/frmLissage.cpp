@@ -20,24 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTimer>
-
-#include <algorithm>
-
-namespace {
-
-// Boxes as loaded ("0") or cleared hold no position: handed over, 0°N 0°E
-// would replace the list window's and reduce the sight there.
-bool positionVide(std::initializer_list<const QLineEdit*> champs)
-{
-    static const QRegularExpression zero(QStringLiteral(R"(^\s*[0.]*\s*$)"));
-    return std::all_of(champs.begin(), champs.end(),
-                       [](const QLineEdit* champ) { return zero.match(champ->text()).hasMatch(); });
-}
-
-} // namespace
 
 frmLissage::frmLissage(QWidget* parent) : Fenetre(parent)
 {
@@ -48,9 +32,9 @@ void frmLissage::Form_Load()
 {
     traduireFeuille(this, QStringLiteral("frmLissage"));
     lignes_.clear();
-    positionEstimeeEcrite_.reset();
     cboLat->setCurrentIndex(0);
     cboLong->setCurrentIndex(0);
+    origine_->ouverture();
     optManuelle->setChecked(true);
     // After the translation: the headings are never translated.
     ecrireEntetes(GrdAstro, {QStringLiteral("     Date"), QStringLiteral(" Time"), QStringLiteral("Sextant alt")});
@@ -69,8 +53,7 @@ void frmLissage::Timer1_Timer()
 
 void frmLissage::remplirPositionEstimee(double instant)
 {
-    if (std::optional<ChampsPosition> ecrite = ecrirePositionEstimee(controlesDePosition(), instant, *clavier_))
-        positionEstimeeEcrite_ = ecrite;
+    prendreEstimeBord(controlesDePosition(), instant, *origine_, *clavier_);
 }
 
 ControlesPosition frmLissage::controlesDePosition()
@@ -283,13 +266,16 @@ void frmLissage::cmdAccepter_Click()
     if (optEstime->isChecked()) {
         const std::optional<double> date = lireDate(premiere.date);
         if (!date || !heure
-            || !prendreEstimeDeLaMesure(controlesDePosition(), *date, *heure, positionEstimeeEcrite_, *clavier_))
+            || !prendreEstimeDeLaMesure(controlesDePosition(), *date, *heure, *origine_, *clavier_))
             return;
     }
     SaisieVisee visee;
-    if (!positionVide({txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})) {
-        if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(),
-                                  txtLongMinute->text()))
+    // Boxes as loaded or emptied hold no position: the list window keeps its
+    // own. A position begun there must be whole before it goes across.
+    if (!origine_->rien()) {
+        if (!origine_->donnee()
+            || !coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(),
+                                     txtLongMinute->text()))
             return;
         visee.position = ChampsPosition{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
                                         txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()};

@@ -15,6 +15,7 @@
 
 class ClavierChamps;
 struct ControlesPosition;
+class OriginePosition;
 struct ControlesTop;
 class ModeEdition;
 class QComboBox;
@@ -83,9 +84,9 @@ private:
     // The row loaded by "Modifier" and its commands.
     ModeEdition* edition_ = nullptr;
     ClavierChamps* clavier_ = nullptr;
-    // The dead reckoning last written into the position fields: while they
-    // hold it, the smoothed altitude goes with the dead reckoning of its time.
-    std::optional<ChampsPosition> positionEstimeeEcrite_;
+    // Who gave the position the fields hold: only the navigator's own is
+    // asked about before the dead reckoning of the first measurement replaces it.
+    OriginePosition* origine_ = nullptr;
 
     // 1- Position
     QRadioButton* optManuelle = nullptr;

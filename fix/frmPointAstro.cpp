@@ -62,7 +62,7 @@ void frmPointAstro::Form_Load()
         liste->setCurrentIndex(0);
     optSoleil->setChecked(true);
     optManuelle->setChecked(true);
-    positionEstimeeEcrite_.reset();
+    origine_->ouverture();
     listeEnregistree_ = true;
     sextant();
     // The navigator's index correction stays his, as the height of eye does.
@@ -167,8 +167,7 @@ void frmPointAstro::cmd3_Click()
 
 void frmPointAstro::prendrePositionEstimee(double instant)
 {
-    if (std::optional<ChampsPosition> ecrite = ecrirePositionEstimee(controlesDePosition(), instant, *clavier_))
-        positionEstimeeEcrite_ = ecrite;
+    prendreEstimeBord(controlesDePosition(), instant, *origine_, *clavier_);
 }
 
 ControlesPosition frmPointAstro::controlesDePosition()
@@ -201,8 +200,10 @@ void frmPointAstro::saisirVisee(const SaisieVisee& v)
     // Filled whole, then the altitude's reaction runs once on the new altitude:
     // a stale minutes text must not raise its message on the way.
     chargementChamps_ = true;
-    if (v.position)
+    if (v.position) {
         ecrirePosition(controlesDePosition(), *v.position, *clavier_);
+        origine_->ecrite();
+    }
     clavier_->saisir(txtDate, v.date);
     clavier_->saisir(txtHeures, v.heures);
     clavier_->saisir(txtMinutes, v.minutes);
@@ -334,9 +335,12 @@ std::optional<Mesure> frmPointAstro::mesureSaisie()
         return std::nullopt;
     // Written down on deck and entered below, a sight still has the dead
     // reckoning of the moment it was taken.
-    if (optEstime->isChecked()
-        && !prendreEstimeDeLaMesure(controlesDePosition(), *date, heureSaisie(), positionEstimeeEcrite_, *clavier_))
+    if (optEstime->isChecked()) {
+        if (!prendreEstimeDeLaMesure(controlesDePosition(), *date, heureSaisie(), *origine_, *clavier_))
+            return std::nullopt;
+    } else if (!origine_->donnee()) {
         return std::nullopt;
+    }
     // Minutes of 100 and more would not fit the fixed places of the cells.
     if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
         return std::nullopt;
@@ -427,15 +431,9 @@ void frmPointAstro::cmdModifier_Click()
     if (fuseau >= 0)
         cboFuseau->setCurrentIndex(fuseau);
     chargementChamps_ = false;
-    // A row listed with the dead reckoning of its time takes that of its new
-    // time when its time is changed; a position typed for it is asked about.
-    const std::optional<double> date = lireDateMesure(ligne);
-    const std::optional<TypePosition> estime = date && heure ? positionEstimeeMesure(*date, *heure) : std::nullopt;
-    if (estime) {
-        const ChampsPosition champs = champsPosition(*estime);
-        if (champs == champsPosition(positionSaisie(controlesDePosition())))
-            positionEstimeeEcrite_ = champs;
-    }
+    // In "Estime" mode the row's position gives way to the dead reckoning of
+    // its time; only one the navigator types over it is asked about.
+    origine_->ecrite();
 }
 
 bool frmPointAstro::modeEdition() const

@@ -21,6 +21,7 @@ class QLabel;
 class QLineEdit;
 class ModeEdition;
 struct ControlesPosition;
+class OriginePosition;
 struct ControlesTop;
 class QPushButton;
 class QRadioButton;
@@ -159,9 +160,10 @@ private:
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;
-    // The dead reckoning last written into the position fields: while they
-    // hold it, a sight takes the dead reckoning of its own time instead.
-    std::optional<ChampsPosition> positionEstimeeEcrite_;
+    // Who gave the position the fields hold: the window's opening values are
+    // no position, and one the program wrote gives way to the dead reckoning
+    // of a sight's time without a question.
+    OriginePosition* origine_ = nullptr;
     // The row loaded by "Modifier une mesure" and its commands.
     ModeEdition* edition_ = nullptr;
     // The edited row as the close question's Oui took it, with its number:

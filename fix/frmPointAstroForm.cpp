@@ -187,6 +187,7 @@ QWidget* frmPointAstro::construirePosition()
     };
     hemisphereTapee(cboLat, QStringLiteral("NS"));
     hemisphereTapee(cboLong, QStringLiteral("EW"));
+    origine_ = new OriginePosition(controlesDePosition(), this);
     return g;
 }
 

@@ -112,13 +112,15 @@ std::optional<TypePosition> positionEstimee(double date, const QString& heure, q
     return calculerPositionEstimee(historiqueEstime(), minutesDepuis1998(date, heure, fuseau));
 }
 
-std::optional<TypePosition> positionEstimeeBord(double instant)
+QString heureFuseauBord(double instant)
 {
     const QTime heure = depuisDateValeur(instant).time();
-    return positionEstimee(instant,
-                           formatHeureFuseau(QString::number(heure.hour()), QString::number(heure.minute()),
-                                             lettreFuseauCourant),
-                           fuseauCourant);
+    return formatHeureFuseau(QString::number(heure.hour()), QString::number(heure.minute()), lettreFuseauCourant);
+}
+
+std::optional<TypePosition> positionEstimeeBord(double instant)
+{
+    return positionEstimee(instant, heureFuseauBord(instant), fuseauCourant);
 }
 
 QString texteAvantEstime()

@@ -66,8 +66,11 @@ HistoriqueEstime& historiqueEstime();
 // reckoning is not running or the time lies before its reference time.
 std::optional<TypePosition> positionEstimee(double date, const QString& heure, qint16 fuseau);
 
-// The same at an instant of the program clock (a heureBord() reading), in the
-// current zone, at its whole minute.
+// The time text of an instant of the program clock (a heureBord() reading)
+// in the current zone, to its whole minute ("0930 Z").
+QString heureFuseauBord(double instant);
+
+// The estimated position at such an instant, at its whole minute.
 std::optional<TypePosition> positionEstimeeBord(double instant);
 
 // What a window shows for an instant before the start of dead reckoning.

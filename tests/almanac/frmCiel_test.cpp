@@ -760,3 +760,35 @@ TEST_F(FenetreCiel, DesktopKeysInEveryEntryField)
          {"txtAzimuth", "txtDate", "txtHeure", "txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute"})
         verifierTouchesBureau(champ(nom));
 }
+
+// A position typed box by box, the hemisphere's letter after the minutes: the
+// letter chooses the hemisphere, as in every window that takes a position,
+// and the sky is drawn for it.
+TEST_F(FenetreCiel, TheLetterAfterTheMinutesChoosesTheHemisphere)
+{
+    ouvrir();
+    QApplication::setActiveWindow(ciel().window());
+    const struct
+    {
+        const char* degres;
+        const char* tape;  // the degrees, then the minutes after a Tab
+        const char* liste;
+        const char* lettre;
+    } cas[] = {{"txtLatDegre", "45|30.5S", "cboLat", "S"}, {"txtLongDegre", "120|15w", "cboLong", "W"}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.tape);
+        champ(c.degres)->setFocus(Qt::MouseFocusReason);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), champ(c.degres));
+        const QStringList parties = QString::fromLatin1(c.tape).split(u'|');
+        taper(parties[0]);
+        appuyer(QApplication::focusWidget(), Qt::Key_Tab);
+        taper(parties[1]);
+        EXPECT_EQ(QApplication::focusWidget(), boite(c.liste));
+        EXPECT_EQ(boite(c.liste)->currentText(), QString::fromLatin1(c.lettre));
+    }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    cliquer("cmdRafraichir");
+    EXPECT_DOUBLE_EQ(observateurDernierCalcul().latitude, -(45 + 30.5 / 60));
+    EXPECT_DOUBLE_EQ(observateurDernierCalcul().longitude, 120.25);  // West positive
+}

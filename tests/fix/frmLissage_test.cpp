@@ -5,8 +5,10 @@
 #include "fix/tracelissage.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
+#include "texts/textes.h"
 #include "support/clavier.h"
 #include "support/locale_guard.h"
+#include "support/loxodromie.h"
 #include "support/programme_catalogue.h"
 #include "support/evenements.h"
 #include "support/services_doubles.h"
@@ -572,7 +574,10 @@ TEST_F(FenetreLissage, AccepterTransmetLaPositionDeSesCases)
         QString message;   // empty: accepted and closed
     } cas[] = {
         {"position_tapee", "47", "30.25", 0, "4", "12", 1, QStringLiteral("47 30.25 N 4 12 W"), {}},
-        {"minutes_seules", "0", "30", 1, "0", "0", 0, QStringLiteral("0 30 S 0 0 E"), {}},
+        {"minutes_seules", "0", "30", 1, "0", "15", 0, QStringLiteral("0 30 S 0 15 E"), {}},
+        {"longitude_jamais_remplie", "47", "30", 1, "0", "0", 0, dansLaListe,
+         QStringLiteral("Entrez la longitude : ses cases gardent les valeurs d'ouverture\nde la fenêtre, que "
+                        "personne n'a saisies.")},
         {"cases_au_chargement", "0", "0", 0, "0", "0", 0, dansLaListe, {}},
         {"cases_videes", "", "", 0, "", "", 0, dansLaListe, {}},
         {"degres_de_latitude_vides", "", "30", 0, "4", "12", 1, dansLaListe,
@@ -732,11 +737,16 @@ TEST_F(FenetreLissage, PositionEstimee)
     EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 
-    // Before the start of dead reckoning: said so, the position stays.
+    // Before the start of dead reckoning: said so, with both times; the
+    // dead reckoning of another time does not stay in the boxes.
     horloge.instant = QDateTime(QDate(2026, 3, 4), QTime(7, 59, 0));
     w<QRadioButton>("optEstime")->click();
-    EXPECT_EQ(messages.textes(), QStringList{texteAvantEstime()});
-    EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.startsWith(
+        QStringLiteral("L'heure du bord (04/03/2026 à 0759 Z) est antérieure au démarrage de l'estime "
+                       "(04/03/2026 à 0800 Z)")))
+        << messages.affiches[0].texte.toStdString();
+    EXPECT_EQ(position(), QStringLiteral("  S   E"));
 }
 
 // Measurements written down and typed in later: the smoothed altitude, given
@@ -762,6 +772,34 @@ TEST_F(FenetreLissage, LaPositionEstimeeEstCelleDeLaPremiereMesure)
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
     EXPECT_EQ(position(liste_), QStringLiteral("47 22.92 S 004 22.45 E")) << "the dead reckoning of 0900 Z";
     EXPECT_EQ(texte("txtHeures", liste_) + texte("txtMinutes", liste_), QStringLiteral("0900"));
+}
+
+// The position handed over is the program's, not the navigator's: in the
+// list window's "Estime" mode, the sight given another time takes that
+// time's dead reckoning, with no question.
+TEST_F(FenetreLissage, LaPositionTransmiseCedeALEstimeDUneAutreHeure)
+{
+    demarrerEstime();
+    frmPointAstro& liste = *liste_;
+    liste.findChild<QRadioButton*>(QStringLiteral("optEstime"))->click();
+    w<QRadioButton>("optEstime")->click();
+    for (const int secondes : {-900, -780, -660})
+        mesurer(secondes, QStringLiteral("30"), QString::number((secondes + 900) / 60));
+    cliquer("cmdAccepter");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(position(liste_), QStringLiteral("47 22.92 S 004 22.45 E")) << "the dead reckoning of 0900 Z";
+
+    liste.findChild<QLineEdit*>(QStringLiteral("txtMinutes"))->setText(QStringLiteral("05"));
+    liste.findChild<QLineEdit*>(QStringLiteral("txtElevation"))->setText(QStringLiteral("0"));
+    liste.findChild<QPushButton*>(QStringLiteral("cmd4"))->click();
+    messages.affiches.clear();
+    liste.findChild<QPushButton*>(QStringLiteral("cmdAjouter"))->click();
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    ASSERT_EQ(liste.nbreHauteurs(), 1);
+    const Mesure ligne = liste.listeHauteurs()[0];
+    const TypePosition attendue = loxodromie({-47.5, -4.2}, 45, 10, 65);
+    EXPECT_NEAR(lireLatitude(ligne.latitude), attendue.latitude, 0.015 / 60);
+    EXPECT_NEAR(lireLongitude(ligne.longitude), attendue.longitude, 0.015 / 60);
 }
 
 TEST_F(FenetreLissage, Clavier)

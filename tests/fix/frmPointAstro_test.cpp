@@ -73,6 +73,9 @@ public:
     {
         auto* liste = w<QComboBox>(nom);
         liste->setCurrentIndex(index);
+        // A list typed in shows its entry again, whatever was typed there.
+        if (liste->isEditable())
+            liste->setEditText(liste->itemText(index));
         emit liste->activated(index);
     }
     QTableWidget* grille() { return w<QTableWidget>("GrdAstro"); }
@@ -94,6 +97,11 @@ public:
     void preparerVisee(const char* optionAstre = "optSoleil", const char* liste = nullptr, int index = 0)
     {
         saisirPosition("47", "30.25", 0, "4", "12", 1);
+        preparerHauteur(optionAstre, liste, index);
+    }
+    // The same, the position boxes left as they are.
+    void preparerHauteur(const char* optionAstre = "optSoleil", const char* liste = nullptr, int index = 0)
+    {
         if (liste)
             choisir(liste, index);
         w<QRadioButton>(optionAstre)->setChecked(true);
@@ -122,6 +130,22 @@ public:
     const QString questionModification =
         QStringLiteral("Voulez-vous enregistrer la modification\n  de la hauteur 1 avant de fermer ?");
     const QString questionListe = QStringLiteral("Voulez-vous enregistrer la liste\n  de hauteurs avant de fermer ?");
+    // A dead reckoning started at 0800 Z on 4 March 2026 has no position at
+    // hhmm Z: a sight's time, or the clock's.
+    static QString mesureAvantEstime(const char* heure)
+    {
+        return QStringLiteral("La mesure du 04/03/2026 à %1 Z est antérieure au démarrage de l'estime (04/03/2026 à "
+                              "0800 Z) :\nl'estime n'a pas de position à son heure.\nEntrez sa position en saisie "
+                              "manuelle.")
+            .arg(QString::fromLatin1(heure));
+    }
+    static QString bordAvantEstime(const char* heure)
+    {
+        return QStringLiteral("L'heure du bord (04/03/2026 à %1 Z) est antérieure au démarrage de l'estime "
+                              "(04/03/2026 à 0800 Z) :\nl'estime n'a pas de position à cette heure.\nChaque mesure "
+                              "prendra l'estime de son heure.")
+            .arg(QString::fromLatin1(heure));
+    }
 
     // A file of the program folder.
     QString fichierProgramme(const QString& nom) const { return QDir(programme_.dossier()).filePath(nom); }
@@ -164,10 +188,14 @@ public:
     void SetUp() override
     {
         FenetreListe::SetUp();
+        demarrerEstime();
+        w<QRadioButton>("optEstime")->click();
+    }
+    void demarrerEstime()
+    {
         historiqueEstime() = HistoriqueEstime{
             -47.5, -4.2, {{valeurDate(jour), QStringLiteral("0800 Z"), 0, QStringLiteral("045"), QStringLiteral("10")}}};
         definirEstimeDemarree(true);
-        w<QRadioButton>("optEstime")->click();
     }
     void TearDown() override
     {
@@ -206,6 +234,18 @@ public:
         hauteurVraie(heures, minutes);
         cliquer("cmdAjouter");
     }
+    // The same, listed without a word with its time's dead reckoning, which
+    // the boxes then show.
+    void ajouterViseeEstimee(int heures, int minutes)
+    {
+        messages.affiches.clear();
+        const int ligne = fenetre().nbreHauteurs() + 1;
+        ajouterViseeTapee(heures, minutes);
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        ASSERT_EQ(fenetre().nbreHauteurs(), ligne);
+        pres(positionLigne(ligne), estimeA(heures, minutes));
+        pres(positionCases(), estimeA(heures, minutes));
+    }
     TypePosition positionLigne(int ligne) { return {lireLatitude(cellule(ligne, 4)), lireLongitude(cellule(ligne, 5))}; }
     TypePosition positionCases()
     {
@@ -223,6 +263,18 @@ public:
     }
 
     const QDate jour{2026, 3, 4};
+};
+
+// The same dead reckoning, the window as it opened: no option chosen yet, the
+// position boxes never filled.
+class ListeOuverteEnEstime : public ListeEnEstime
+{
+public:
+    void SetUp() override
+    {
+        FenetreListe::SetUp();
+        demarrerEstime();
+    }
 };
 
 } // namespace
@@ -424,6 +476,81 @@ TEST_F(FenetreListe, HemisphereTypedIntoItsBox)
         boite->lineEdit()->clear();
         QTest::keyClicks(boite, QString::fromLatin1(frappe));
         EXPECT_EQ(boite->currentText(), QString::fromLatin1(reste)) << nom;
+    }
+}
+
+// A hemisphere typed, then erased, is none: the sight is refused naming its
+// list, never listed North or West.
+TEST_F(FenetreListe, AnErasedHemisphereIsRefusedByName)
+{
+    const struct
+    {
+        const char* liste;
+        const char* lettre;
+        const char* message;
+    } cas[] = {{"cboLat", "S", "Entrez l'hémisphère de la latitude."},
+               {"cboLong", "W", "Entrez l'hémisphère de la longitude."}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.liste);
+        preparerVisee();
+        auto* boite = w<QComboBox>(c.liste);
+        QTest::keyClicks(boite, QString::fromLatin1(c.lettre));
+        QTest::keyClick(boite, Qt::Key_Backspace);
+        ASSERT_TRUE(boite->currentText().isEmpty());
+        messages.affiches.clear();
+        cliquer("cmdAjouter");
+        EXPECT_EQ(messages.textes(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(fenetre().nbreHauteurs(), 0);
+        EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+    }
+}
+
+// The window opens at 0°00 N 000°00 E, which no navigator gave: a sight is
+// refused naming what nobody filled, or the box left empty, and no fix is
+// offered. What he types is his, a 0 included.
+TEST_F(FenetreListe, APositionNobodyGaveIsRefusedByName)
+{
+    const auto taperDans = [this](const char* nom, const char* t) {
+        auto* champ = w<QLineEdit>(nom);
+        champ->selectAll();
+        QTest::keyClicks(champ, QString::fromLatin1(t));
+    };
+    const QString ouverture = QStringLiteral(" : ses cases gardent les valeurs d'ouverture\nde la fenêtre, que personne "
+                                             "n'a saisies.");
+    const struct
+    {
+        const char* nom;
+        std::function<void()> saisie;  // in turn, each after the ones before
+        QString message;               // empty: listed
+    } cas[] = {
+        {"nothing typed", [] {}, QStringLiteral("Entrez la position du navire") + ouverture},
+        {"the latitude alone",
+         [&] {
+             taperDans("txtLatDegre", "47");
+             taperDans("txtLatMinute", "30");
+         },
+         QStringLiteral("Entrez la longitude") + ouverture},
+        {"minutes emptied", [this] { saisir("txtLongMinute", {}); },
+         QStringLiteral("Entrez les minutes de la longitude.")},
+        {"a 0 typed", [&] { taperDans("txtLongMinute", "0"); }, {}},
+    };
+    preparerHauteur();
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.saisie();
+        messages.affiches.clear();
+        cliquer("cmdAjouter");
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+            ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+            EXPECT_EQ(cellule(1, 4) + cellule(1, 5), QStringLiteral("47°30,00 N000°00,00 E"));
+            EXPECT_TRUE(w("cmdAjouterAuJournal")->isEnabled());
+        } else {
+            EXPECT_EQ(messages.textes(), QStringList{c.message});
+            EXPECT_EQ(fenetre().nbreHauteurs(), 0);
+            EXPECT_TRUE(texte("lblLatitudeA").isEmpty());
+            EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+        }
     }
 }
 
@@ -1379,12 +1506,14 @@ TEST_F(FenetreListe, EstimeTakesTheDeadReckoningPosition)
     EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
     EXPECT_TRUE(messages.affiches.empty());
 
-    // Before the start of dead reckoning: said so; the position stays as it was.
+    // Before the start of dead reckoning: said so, with both times; the
+    // dead reckoning of another time does not stay in the boxes.
     horloge.instant = QDateTime(QDate(2026, 3, 4), QTime(7, 59, 0));
     cliquer("cmd3");
     EXPECT_EQ(texte("txtHeures"), QStringLiteral("07"));
-    EXPECT_EQ(messages.textes(), QStringList{texteAvantEstime()});
-    EXPECT_EQ(position(), QStringLiteral("47 22.92 S 004 22.45 E"));
+    EXPECT_EQ(messages.textes(), QStringList{bordAvantEstime("0759")});
+    EXPECT_EQ(position(), QStringLiteral("  S   E"));
+    EXPECT_TRUE(optEstime->isChecked());
 
     definirEstimeDemarree(false);
     historiqueEstime() = HistoriqueEstime{};
@@ -1398,12 +1527,7 @@ TEST_F(ListeEnEstime, UneViseeTapeePlusTardPrendLEstimeDeSonHeure)
     w<QRadioButton>("optEstime")->click();
     pres(positionCases(), estimeA(20, 0));
 
-    messages.affiches.clear();
-    ajouterViseeTapee(10, 0);
-    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
-    ASSERT_EQ(fenetre().nbreHauteurs(), 1);
-    pres(positionLigne(1), estimeA(10, 0));
-    pres(positionCases(), estimeA(10, 0));
+    ajouterViseeEstimee(10, 0);
     // A one-sight fix a few miles from its position, not hundreds.
     EXPECT_LT(lireNombre(texte("lblDist")), 10);
 
@@ -1415,10 +1539,7 @@ TEST_F(ListeEnEstime, UneViseeTapeePlusTardPrendLEstimeDeSonHeure)
     // times, and the sight is not listed with another time's.
     messages.affiches.clear();
     ajouterViseeTapee(7, 59);
-    EXPECT_EQ(messages.textes(),
-              QStringList{QStringLiteral("La mesure du 04/03/2026 à 0759 Z est antérieure au démarrage de l'estime "
-                                         "(04/03/2026 à 0800 Z) :\nl'estime n'a pas de position à son heure.\n"
-                                         "Entrez sa position en saisie manuelle.")});
+    EXPECT_EQ(messages.textes(), QStringList{mesureAvantEstime("0759")});
     EXPECT_EQ(fenetre().nbreHauteurs(), 2);
     // Nor once dead reckoning has stopped.
     definirEstimeDemarree(false);
@@ -1482,6 +1603,65 @@ TEST_F(ListeEnEstime, BienPrendLEstimeDeLaNouvelleHeure)
     EXPECT_FALSE(fenetre().modeEdition());
     pres(positionLigne(1), estimeA(11, 30));
     pres(positionCases(), estimeA(11, 30));
+}
+
+// A row loaded by "Modifier une mesure" holds what the program wrote there,
+// whoever typed it once: "Bien" in "Estime" mode gives it its time's dead
+// reckoning, as a row listed so, and asks nothing.
+TEST_F(ListeEnEstime, UneLigneChargeeCedeALEstimeSansQuestion)
+{
+    horloge.instant = QDateTime(jour, QTime(20, 0, 0));
+    w<QRadioButton>("optManuelle")->click();
+    saisirPosition("46", "30", 1, "5", "0", 0);
+    ajouterViseeTapee(10, 0);
+    ASSERT_EQ(fenetre().nbreHauteurs(), 1);
+    w<QRadioButton>("optEstime")->click();
+    grille()->setCurrentCell(1, 0);
+    cliquer("cmdModifier");
+    messages.affiches.clear();
+    cliquer("cmdBien");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_FALSE(fenetre().modeEdition());
+    pres(positionLigne(1), estimeA(10, 0));
+}
+
+// Boxes emptied, or a hemisphere erased, hold no position: in "Estime" mode
+// the sight takes its time's dead reckoning, without a question about them.
+TEST_F(ListeEnEstime, UneCaseVideCedeALEstime)
+{
+    horloge.instant = QDateTime(jour, QTime(20, 0, 0));
+    for (const char* nom : {"txtLatMinute", "txtLongDegre", "cboLat", "cboLong"}) {
+        SCOPED_TRACE(nom);
+        saisirPosition("46", "30", 1, "5", "0", 0);
+        if (auto* liste = fenetre().findChild<QComboBox*>(QString::fromLatin1(nom)))
+            liste->setEditText({});
+        else
+            saisir(nom, {});
+        ajouterViseeEstimee(10, 0);
+    }
+}
+
+// Dead reckoning started at 0800 Z while the clock reads 0754 Z (a start
+// typed in the wrong zone), the boxes never filled: "Estime" says so with
+// both times and leaves no value standing in them. A sight before the start
+// is refused naming both times; one after it takes its own time's dead
+// reckoning, with no question about a position nobody typed.
+TEST_F(ListeOuverteEnEstime, UneViseeAvantUnDemarrageFuturSansPositionSaisie)
+{
+    horloge.instant = QDateTime(jour, QTime(7, 54, 0));
+    w<QRadioButton>("optEstime")->click();
+    EXPECT_EQ(messages.textes(), QStringList{bordAvantEstime("0754")});
+    EXPECT_TRUE(w<QRadioButton>("optEstime")->isChecked());
+    EXPECT_EQ(texte("txtLatDegre") + texte("txtLatMinute") + texte("txtLongDegre") + texte("txtLongMinute"),
+              QString());
+
+    messages.affiches.clear();
+    ajouterViseeTapee(7, 50);
+    EXPECT_EQ(messages.textes(), QStringList{mesureAvantEstime("0750")});
+    EXPECT_EQ(fenetre().nbreHauteurs(), 0);
+    EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
+
+    ajouterViseeEstimee(8, 10);
 }
 
 // Three sights of a morning entered together in the evening make the same

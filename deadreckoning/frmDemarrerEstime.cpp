@@ -102,9 +102,16 @@ frmDemarrerEstime::frmDemarrerEstime()
     clavier->position(controlesPosition(), e.vitesseFond, e.capVrai);
     reglerClavierElements(*clavier, e, cboLong, txtLatDegre);
 
+    // A re-fix follows its time and the history while it is shown; hidden,
+    // it reads them when shown again.
+    const auto suivre = [this] {
+        if (isVisible())
+            prendreEnVigueur(true);
+    };
     for (QLineEdit* champ : {instant_.date, instant_.heure, instant_.minute})
-        connect(champ, &QLineEdit::textChanged, this, &frmDemarrerEstime::suivreElementsEnVigueur);
-    connect(instant_.fuseau, &QComboBox::currentIndexChanged, this, &frmDemarrerEstime::suivreElementsEnVigueur);
+        connect(champ, &QLineEdit::textChanged, this, suivre);
+    connect(instant_.fuseau, &QComboBox::currentIndexChanged, this, suivre);
+    connect(&modificationsHistorique(), &ModificationsHistorique::modifie, this, suivre);
 
     definirBoutons(cmdDemarrer, cmdAnnuler);
     connect(cmdDemarrer, &QPushButton::clicked, this, &frmDemarrerEstime::cmdDemarrer_Click);
@@ -143,21 +150,28 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     const bool recalage = recalage_ && estimeDemarree();
 
     HistoriqueEstime& historique = historiqueEstime();
+    TypePosition position = positionSaisie(controlesPosition());
+    // A coordinate still showing dead reckoning is that position itself, not
+    // its text cut to the hundredth: a re-fix clicked through moves nothing.
+    if (const std::optional<TypePosition> estime =
+            recalage ? calculerPositionEstimee(historique, instantLigneHistorique(*reference)) : std::nullopt) {
+        const ChampsPosition montree = champsPosition(*estime);
+        const auto [latitude, longitude] = coordonnees();
+        if (latitude.montre(montree))
+            position.latitude = estime->latitude;
+        if (longitude.montre(montree))
+            position.longitude = estime->longitude;
+    }
     if (recalage)
         recalerHistorique(historique, instantLigneHistorique(*reference));
     else
         historique.lignes.clear();
-    const TypePosition position = positionSaisie(controlesPosition());
     historique.latitudeReference = position.latitude;
     historique.longitudeReference = position.longitude;
     if (historique.lignes.isEmpty())
         historique.lignes.append(*reference);
     else
         historique.lignes.front() = *reference;
-    // The change window starts from what is sailed after the last row: a
-    // change kept by a re-fix is still in force.
-    frmEntretenirEstime& entretien = registre().fenetre<frmEntretenirEstime>();
-    entretien.prendreElements(elementsLigne(historique.lignes.back()));
 
     frmHistorique& fenetreHistorique = registre().fenetre<frmHistorique>();
     fenetreHistorique.afficherReference({{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
@@ -167,11 +181,13 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     fenetreHistorique.afficherHistorique(recalage);
     definirEstimeDemarree(true);
     registre().masquer(*this);
+    emit modificationsHistorique().modifie();
     registre().afficher(fenetreHistorique);
     if (!recalage)
         fenetreHistorique.cadre().move(0, 0);
-    // Last, so that the keyboard is in the window whose date box waits for it.
-    entretien.ouvrir();
+    // Last, so that the keyboard is in the window whose date box waits for
+    // it. It carries on from the last row: a change kept by a re-fix is still in force.
+    registre().fenetre<frmEntretenirEstime>().ouvrir();
 }
 
 ControlesPosition frmDemarrerEstime::controlesPosition()
@@ -201,28 +217,62 @@ void recalerEstime()
 
 void frmDemarrerEstime::ouvrir()
 {
-    elementsEcrits_.reset();
+    const bool nouvelle = !isVisible();
     // A start or a re-fix is now, not on the window's design date.
     remplirHeureBord(instant_);
-    // A re-fix carries on with the course and speed in force, not with those
-    // of the start or of the last re-fix.
-    if (recalage_ && estimeDemarree())
-        ecrireElementsEnVigueur();
+    // Shown anew, a re-fix offers what dead reckoning holds at its time: the
+    // position, and the course and speed in force, not those of the start or
+    // of the last re-fix. What the navigator types lasts this showing.
+    if (nouvelle)
+        prendreEnVigueur(false);
     registre().afficher(*this, *instant_.date);
 }
 
-void frmDemarrerEstime::ecrireElementsEnVigueur()
+void frmDemarrerEstime::prendreEnVigueur(bool suivre)
 {
-    const std::optional<qint32> instant = instantChamps(instant_);
-    const LigneEstime* ligne = instant ? ligneEnVigueur(historiqueEstime(), *instant) : nullptr;
-    if (!ligne)
+    if (!recalage_ || !estimeDemarree())
         return;
-    elements_.nouveaux.ecrire(elementsLigne(*ligne));
-    elementsEcrits_ = elements_.nouveaux.textes();
+    const std::optional<qint32> instant = instantChamps(instant_);
+    if (!instant)
+        return;
+    const HistoriqueEstime& historique = historiqueEstime();
+    if (const LigneEstime* ligne = ligneEnVigueur(historique, *instant)) {
+        if (suivre)
+            elements_.nouveaux.suivre(elementsLigne(*ligne));
+        else
+            elements_.nouveaux.ecrire(elementsLigne(*ligne));
+    }
+    // None before the start: the boxes wait for the navigator's own position.
+    const std::optional<TypePosition> estime = calculerPositionEstimee(historique, *instant);
+    const ChampsPosition champs = estime ? champsPosition(*estime) : ChampsPosition{};
+    for (const Coordonnee& c : coordonnees())
+        if (!suivre || !c.changeeParLeNavigateur())
+            c.ecrire(champs);
 }
 
-void frmDemarrerEstime::suivreElementsEnVigueur()
+std::array<frmDemarrerEstime::Coordonnee, 2> frmDemarrerEstime::coordonnees() const
 {
-    if (recalage_ && estimeDemarree() && elementsEcrits_ && elements_.nouveaux.textes() == *elementsEcrits_)
-        ecrireElementsEnVigueur();
+    return {{{txtLatDegre, txtLatMinute, cboLat, &ChampsPosition::latitudeDegres, &ChampsPosition::latitudeMinutes,
+              &ChampsPosition::latitudeHemisphere},
+             {txtLongDegre, txtLongMinute, cboLong, &ChampsPosition::longitudeDegres,
+              &ChampsPosition::longitudeMinutes, &ChampsPosition::longitudeHemisphere}}};
+}
+
+bool frmDemarrerEstime::Coordonnee::montre(const ChampsPosition& p) const
+{
+    return degres->text() == p.*texteDegres && minutes->text() == p.*texteMinutes
+           && hemisphere->currentText() == p.*texteHemisphere;
+}
+
+bool frmDemarrerEstime::Coordonnee::changeeParLeNavigateur() const
+{
+    return changeParLeNavigateur(degres) || changeParLeNavigateur(minutes) || changeParLeNavigateur(hemisphere);
+}
+
+void frmDemarrerEstime::Coordonnee::ecrire(const ChampsPosition& p) const
+{
+    ecrireChamp(degres, p.*texteDegres);
+    ecrireChamp(minutes, p.*texteMinutes);
+    const int choix = hemisphere->findText(p.*texteHemisphere);
+    choisirDansListe(hemisphere, choix >= 0 ? choix : hemisphere->currentIndex());
 }

@@ -2,6 +2,8 @@
 #include "deadreckoning/saisieEstime.h"
 #include "platform/fenetres.h"
 
+#include <array>
+
 struct ControlesPosition;
 class QComboBox;
 class QGroupBox;
@@ -29,11 +31,27 @@ protected:
 
 private:
     ControlesPosition controlesPosition();
+    // One coordinate's boxes, and the texts of a position that they take.
+    struct Coordonnee
+    {
+        QLineEdit* degres;
+        QLineEdit* minutes;
+        QComboBox* hemisphere;
+        QString ChampsPosition::*texteDegres;
+        QString ChampsPosition::*texteMinutes;
+        QString ChampsPosition::*texteHemisphere;
+
+        bool montre(const ChampsPosition& position) const;
+        bool changeeParLeNavigateur() const;
+        // An empty position empties the boxes and leaves the hemisphere.
+        void ecrire(const ChampsPosition& position) const;
+    };
+    std::array<Coordonnee, 2> coordonnees() const;
     // Dated by the program clock and shown, the keyboard in the date box.
     void ouvrir();
-    // A re-fix: the elements in force at the time of the date fields.
-    void ecrireElementsEnVigueur();
-    void suivreElementsEnVigueur();
+    // A re-fix: the elements in force and the dead-reckoning position at the
+    // time of the date fields; `suivre`: what the navigator changed stays.
+    void prendreEnVigueur(bool suivre);
 
     QGroupBox* fraDate;
     QGroupBox* fraReference;
@@ -49,9 +67,6 @@ private:
     QPushButton* cmdAnnuler;
 
     bool recalage_ = false;
-    // The elements a re-fix last wrote: while the fields still hold them, they
-    // follow the time typed; typed over, they stay.
-    std::optional<TextesElements> elementsEcrits_;
     // The start captions as loaded, translated or not, for the way back from a re-fix.
     QString legendes_[4];
 

@@ -1,7 +1,6 @@
 #include "deadreckoning/frmEntretenirEstime.h"
 
 #include "controls/apparence.h"
-#include "deadreckoning/frmHistorique.h"
 #include "navigation/CalculsEstime.h"
 #include "platform/services.h"
 
@@ -64,16 +63,33 @@ frmEntretenirEstime::frmEntretenirEstime()
     definirBoutons(cmdModifier, cmdQuitter);
     connect(cmdModifier, &QPushButton::clicked, this, &frmEntretenirEstime::cmdModifier_Click);
     connect(cmdQuitter, &QPushButton::clicked, this, &frmEntretenirEstime::cmdQuitter_Click);
+    // Hidden, it reads the history when shown again.
+    connect(&modificationsHistorique(), &ModificationsHistorique::modifie, this, [this] {
+        if (isVisible())
+            prendreEnVigueur(true);
+    });
 }
 
-void frmEntretenirEstime::prendreElements(const TextesElements& enVigueur)
+void frmEntretenirEstime::prendreEnVigueur(bool suivre)
 {
+    // A change is never earlier than the last row: what it changes is what
+    // is sailed from there.
+    const QList<LigneEstime>& lignes = historiqueEstime().lignes;
+    if (lignes.isEmpty())
+        return;
+    const TextesElements enVigueur = elementsLigne(lignes.back());
     elements_.actuels.ecrire(enVigueur);
-    elements_.nouveaux.ecrire(enVigueur);
+    if (suivre)
+        elements_.nouveaux.suivre(enVigueur);
+    else
+        elements_.nouveaux.ecrire(enVigueur);
 }
 
 void frmEntretenirEstime::ouvrir()
 {
+    // What the navigator typed lasts while the window stays open, not longer.
+    if (!isVisible())
+        prendreEnVigueur(false);
     remplirHeureBord(instant_);
     registre().afficher(*this, *instant_.date);
 }
@@ -92,10 +108,8 @@ void frmEntretenirEstime::cmdModifier_Click()
                                                                   "       antérieure à la dernière"));
         return;
     }
-    elements_.actuels.copier(elements_.nouveaux);
     historique.lignes.append(*changement);
-    if (frmHistorique* fenetreHistorique = registre().chargee<frmHistorique>())
-        fenetreHistorique->afficherHistorique();
+    emit modificationsHistorique().modifie();
     registre().masquer(*this);
 }
 

@@ -12,15 +12,18 @@ class frmEntretenirEstime : public FenetreSaisieEstime
 public:
     frmEntretenirEstime();
 
-    // Both columns from the elements in force, the new ones last.
-    void prendreElements(const TextesElements& enVigueur);
-    // Dated by the program clock and shown, the keyboard in the date box.
+    // Dated by the program clock and shown, the keyboard in the date box;
+    // shown anew, both columns hold the elements in force.
     void ouvrir();
 
     void cmdModifier_Click();
     void cmdQuitter_Click();
 
 private:
+    // The elements in force after the last row of the history into both
+    // columns; `suivre`: the new elements the navigator changed stay.
+    void prendreEnVigueur(bool suivre);
+
     ChampsDate instant_;
     CadresElements elements_;
     QPushButton* cmdModifier;

@@ -151,6 +151,7 @@ frmHistorique::frmHistorique()
     connect(cmdEntretenir, &QPushButton::clicked, this, &frmHistorique::cmdEntretenir_Click);
     connect(cmdSupprimer, &QPushButton::clicked, this, &frmHistorique::cmdSupprimer_Click);
     connect(cmdFermer, &QPushButton::clicked, this, &frmHistorique::cmdFermer_Click);
+    connect(&modificationsHistorique(), &ModificationsHistorique::modifie, this, [this] { afficherHistorique(); });
     // The header row is never selected: the reference row takes its place.
     connect(grdH, &QTableWidget::cellPressed, this, [this](int ligne, int) {
         if (ligne == 0)
@@ -266,7 +267,7 @@ void frmHistorique::cmdSupprimer_Click()
     if (questionHistorique(QStringLiteral(" Voulez-vous supprimer\nce changement de route ?")) != ReponseMessage::Oui)
         return;
     lignes.removeAt(r - 1);
-    afficherHistorique();
+    emit modificationsHistorique().modifie();
 }
 
 bool frmHistorique::arreterEstime()
@@ -302,4 +303,5 @@ void frmHistorique::Form_Unload()
     if (Fenetre* entretien = registre().chargee<frmEntretenirEstime>())
         registre().masquer(*entretien);
     historiqueEstime() = HistoriqueEstime{};
+    emit modificationsHistorique().modifie();
 }

@@ -25,6 +25,8 @@ struct LigneElement
     bool noeuds;
 };
 
+const char* const ECRIT_PAR_LE_PROGRAMME = "ecritParLeProgramme";
+
 } // namespace
 
 void textesBlancs(QWidget* fenetre)
@@ -32,6 +34,26 @@ void textesBlancs(QWidget* fenetre)
     for (QGroupBox* g : fenetre->findChildren<QGroupBox*>())
         for (QLabel* l : g->findChildren<QLabel*>())
             l->setPalette(fenetre->palette());
+}
+
+void ecrireChamp(QLineEdit* champ, const QString& texte)
+{
+    champ->setProperty(ECRIT_PAR_LE_PROGRAMME, texte);
+    champ->setText(texte);
+}
+
+void choisirDansListe(QComboBox* liste, int index)
+{
+    liste->setCurrentIndex(index);
+    liste->setProperty(ECRIT_PAR_LE_PROGRAMME, liste->currentText());
+}
+
+bool changeParLeNavigateur(const QWidget* controle)
+{
+    const QString ecrit = controle->property(ECRIT_PAR_LE_PROGRAMME).toString();
+    if (const auto* liste = qobject_cast<const QComboBox*>(controle))
+        return liste->currentText() != ecrit;
+    return static_cast<const QLineEdit*>(controle)->text() != ecrit;
 }
 
 std::array<QLineEdit*, 8> ChampsElements::tous() const
@@ -51,7 +73,18 @@ void ChampsElements::ecrire(const TextesElements& t) const
                           t.porteAu, t.vitesseCourant, t.routeFond,    t.vitesseFond};
     const auto vers = tous();
     for (std::size_t i = 0; i < vers.size(); ++i)
-        vers[i]->setText(de[i]);
+        ecrireChamp(vers[i], de[i]);
+}
+
+void ChampsElements::suivre(const TextesElements& t) const
+{
+    std::vector<std::pair<QLineEdit*, QString>> changes;
+    for (QLineEdit* champ : tous())
+        if (changeParLeNavigateur(champ))
+            changes.emplace_back(champ, champ->text());
+    ecrire(t);
+    for (const auto& [champ, texte] : changes)
+        champ->setText(texte);
 }
 
 CadresElements construireElements(QWidget* parent, const QString& titreSurface, bool actuels)
@@ -121,12 +154,12 @@ CadresElements construireElements(QWidget* parent, const QString& titreSurface, 
 
     // Typed or set by the program alike, as the windows fill one another.
     const ChampsElements n = c.nouveaux;
-    auto routeSurface = [n] { n.routeSurface->setText(texteRouteSurface(n.capVrai->text(), n.derive->text())); };
+    auto routeSurface = [n] { ecrireChamp(n.routeSurface, texteRouteSurface(n.capVrai->text(), n.derive->text())); };
     auto fond = [n] {
         const TextesFond f = textesFond(n.porteAu->text(), n.routeSurface->text(), n.vitesseCourant->text(),
                                         n.vitesseSurface->text());
-        n.vitesseFond->setText(f.vitesse);
-        n.routeFond->setText(f.route);
+        ecrireChamp(n.vitesseFond, f.vitesse);
+        ecrireChamp(n.routeFond, f.route);
     };
     for (QLineEdit* champ : {n.capVrai, n.derive})
         QObject::connect(champ, &QLineEdit::textChanged, champ, routeSurface);

@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 
+class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -19,6 +20,13 @@ class QWidget;
 // The texts inside the window's frames (their captions yellow) white again,
 // once the window is built.
 void textesBlancs(QWidget* fenetre);
+
+// The program's own writing of a box, or of a list's choice, told apart from
+// the navigator's: changeParLeNavigateur is true once the control no longer
+// holds what the program last wrote there.
+void ecrireChamp(QLineEdit* champ, const QString& texte);
+void choisirDansListe(QComboBox* liste, int index);
+bool changeParLeNavigateur(const QWidget* controle);
 
 // One column of elements: the surface ones, the current, the ground ones.
 struct ChampsElements
@@ -38,7 +46,9 @@ struct ChampsElements
     // Writes the texts field by field, in that order, so that the linked
     // updates leave the ground course and speed as given.
     void ecrire(const TextesElements& textes) const;
-    void copier(const ChampsElements& depuis) const { ecrire(depuis.textes()); }
+    // The same, but a field the navigator changed keeps his text, put back
+    // over them in the same order: the fields linked to it follow from it.
+    void suivre(const TextesElements& textes) const;
 };
 
 // The frames "surface", "Courant" and "Elements fond" with the new elements

@@ -81,7 +81,7 @@ void frmLissage::construire()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(250);
     // Nothing to show while the clock cannot be seen.
-    rythmerSelonVisibilite(Timer1, {lblDate, lblHeure}, [this] { Timer1_Timer(); });
+    rythmerSelonVisibilite(Timer1, {lblDate, lblHeure, lblFuseau}, [this] { Timer1_Timer(); });
     connect(optEstime, &QRadioButton::clicked, this, &frmLissage::optEstime_Click);
     connect(cmd3, &QPushButton::clicked, this, &frmLissage::cmd3_Click);
     connect(cmdAjouter, &QPushButton::clicked, this, &frmLissage::cmdAjouter_Click);

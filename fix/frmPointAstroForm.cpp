@@ -108,7 +108,7 @@ void frmPointAstro::construire()
     timerLogo = nomme(new QTimer(this), QStringLiteral("timerLogo"));
     timerLogo->setInterval(200);
     // Nothing to show while the clock and the logo cannot be seen.
-    rythmerSelonVisibilite(Timer1, {lblDate, lblHeure}, [this] { Timer1_Timer(); });
+    rythmerSelonVisibilite(Timer1, {lblDate, lblHeure, lblFuseau}, [this] { Timer1_Timer(); });
     rythmerSelonVisibilite(timerLogo, {logo[0]->parentWidget()}, [this] { timerLogo_Timer(); });
 
     connect(optEstime, &QRadioButton::clicked, this, &frmPointAstro::optEstime_Click);

@@ -105,6 +105,12 @@ HistoriqueEstime& historiqueEstime()
     return historique;
 }
 
+ModificationsHistorique& modificationsHistorique()
+{
+    static ModificationsHistorique modifications;
+    return modifications;
+}
+
 std::optional<TypePosition> positionEstimee(double date, const QString& heure, qint16 fuseau)
 {
     if (!estimeDemarree())

@@ -6,6 +6,7 @@
 #include "navigation/elementsFond.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -59,6 +60,16 @@ TextesElements elementsLigne(const LigneEstime& ligne);
 
 // The running dead reckoning, shared by its windows.
 HistoriqueEstime& historiqueEstime();
+
+// Whoever changes the history (a start, a re-fix, a change recorded or
+// deleted, a stop) says so here, and the windows that show it read it again.
+class ModificationsHistorique : public QObject
+{
+    Q_OBJECT
+signals:
+    void modifie();
+};
+ModificationsHistorique& modificationsHistorique();
 
 // The estimated position at a zone time: a date value (only its calendar day
 // counts), a text whose last six characters are a time text ("0930 Z") and the

@@ -32,6 +32,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 // Lets the timer fire once, then puts its interval back.
@@ -126,15 +128,17 @@ protected:
     }
     void rafraichir() { historique()->Timer1_Timer(); }
 
-    // From the menu: 14/12/2026 0800 Z at 47°30 N 004°12 W, heading 045 at 10 knots.
-    void demarrerEstime()
+    // From the menu: 14/12/2026 0800 Z (unless told) at 47°30 N 004°12 W,
+    // heading 045 at 10 knots (unless told).
+    void demarrerEstime(const char* heure = "08", const char* minute = "00", const char* cap = "045",
+                        const char* vitesse = "10")
     {
         menuEstime("mnuDemarrer");
         frmDemarrerEstime* f = demarrage();
         ASSERT_NE(f, nullptr);
-        saisir(f, "txtHeure", "08");
-        saisir(f, "txtMinute", "00");
-        demarrerALHeureSaisie(f);
+        saisir(f, "txtHeure", heure);
+        saisir(f, "txtMinute", minute);
+        demarrerALHeureSaisie(f, "14/12/2026", cap, vitesse);
     }
     // The start window opened from the menu with the keyboard, its date box
     // holding the focus; nullptr where this platform gives no keyboard focus.
@@ -188,6 +192,20 @@ protected:
         cliquer(f, "cmdModifier");
     }
 
+    // From the menu at `heure`00 of 14/12/2026 in the current zone, heading
+    // 245 at 12 knots in a current setting `porteAu` at `vitesseCourant` knots.
+    void demarrerDansUnCourant(const char* heure, const char* porteAu, const char* vitesseCourant)
+    {
+        menuEstime("mnuDemarrer");
+        frmDemarrerEstime* f = demarrage();
+        ASSERT_NE(f, nullptr);
+        saisir(f, "txtHeure", heure);
+        saisir(f, "txtMinute", "00");
+        saisir(f, "txtPorteAu2", porteAu);
+        saisir(f, "txtVitesseCourant2", vitesseCourant);
+        demarrerALHeureSaisie(f, "14/12/2026", "245", "12");
+    }
+
     // A day in zone O: started at 0800 O (0600 Z) on heading 245 at 12 knots
     // with a current, four changes of heading and speed follow (0900, 1000,
     // 1100 and 1145 O, the current unchanged); the clock reads 1203 O.
@@ -196,14 +214,7 @@ protected:
         fuseauCourant = 2;
         lettreFuseauCourant = QStringLiteral("O");
         horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(12, 3, 30));
-        menuEstime("mnuDemarrer");
-        frmDemarrerEstime* f = demarrage();
-        ASSERT_NE(f, nullptr);
-        saisir(f, "txtHeure", "08");
-        saisir(f, "txtMinute", "00");
-        saisir(f, "txtPorteAu2", "160");
-        saisir(f, "txtVitesseCourant2", "0.5");
-        demarrerALHeureSaisie(f, "14/12/2026", "245", "12");
+        demarrerDansUnCourant("08", "160", "0.5");
         ASSERT_EQ(historiqueEstime().lignes.front().route + u' ' + historiqueEstime().lignes.front().vitesse,
                   QStringLiteral("243 12.1"));
         changer("09", "00", "260", "11");
@@ -619,7 +630,8 @@ TEST_F(Estime, RecalerGardeLesChangementsPosterieurs)
     EXPECT_EQ(w<QGroupBox>(f, "fraReference")->title(), QStringLiteral("Point de recalage"));
     EXPECT_EQ(w<QGroupBox>(f, "fraDate")->title(), QStringLiteral("Date et heure de recalage"));
     EXPECT_EQ(texte(f, "txtHeure") + texte(f, "txtMinute"), QStringLiteral("1000"));
-    EXPECT_EQ(texte(f, "txtLatDegre"), QStringLiteral("47")) << "the position fields keep their texts";
+    EXPECT_EQ(texte(f, "txtLatDegre") + u'/' + texte(f, "txtLatMinute"), QStringLiteral("47/37.07"))
+        << "dead reckoning at 1000, an hour on 045 at 10 knots from 47°30 N";
     saisir(f, "txtLatDegre", "48");
     saisir(f, "txtLatMinute", "0");
     saisir(f, "txtLongDegre", "5");
@@ -739,6 +751,75 @@ TEST_F(Estime, UnRecalageDansLePasseGardeLaRouteDeSonHeure)
     EXPECT_EQ(historiqueEstime().lignes.back().route, QString::number(route1145));
 }
 
+// The re-fix window opens on the dead reckoning of its time and follows the
+// time typed and the history, but for a coordinate the navigator typed;
+// clicked through untouched, it leaves the track where it was.
+TEST_F(Estime, LeRecalageSOuvreSurLEstimeDeSonHeure)
+{
+    horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(11, 0, 30));
+    demarrerEstime("06", "00", "245", "12");
+    changer("08", "30", "260", "10");
+    frmDemarrerEstime* f = demarrage();
+    const double jour = valeurDate(QDate(2026, 12, 14));
+    const auto estime = [jour](const char* heure) { return *positionEstimee(jour, QString::fromLatin1(heure), 0); };
+    const auto textes = [](const ChampsPosition& p) {
+        return QStringList{p.latitudeDegres,  p.latitudeMinutes,  p.latitudeHemisphere,
+                           p.longitudeDegres, p.longitudeMinutes, p.longitudeHemisphere}
+            .join(u' ')
+            .toStdString();
+    };
+    const auto attendue = [&](const char* heure) { return textes(champsPosition(estime(heure))); };
+    const auto affichee = [&] {
+        return textes({texte(f, "txtLatDegre"), texte(f, "txtLatMinute"), w<QComboBox>(f, "cboLat")->currentText(),
+                       texte(f, "txtLongDegre"), texte(f, "txtLongMinute"),
+                       w<QComboBox>(f, "cboLong")->currentText()});
+    };
+
+    menuEstime("mnuRecaler");
+    EXPECT_EQ(affichee(), attendue("1100 Z"));
+    EXPECT_NE(affichee(), "47 30.00 N 004 12.00 W") << "not the start's position";
+    saisir(f, "txtHeure", "10");
+    EXPECT_EQ(affichee(), attendue("1000 Z"));
+
+    // Before the start there is none: the boxes wait, and an untouched click says so.
+    saisir(f, "txtHeure", "05");
+    EXPECT_EQ(affichee(), "  N   W");
+    messages.affiches.clear();
+    cliquer(f, "cmdDemarrer");
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Entrez les degrés de la latitude.")});
+    EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+
+    // A latitude typed stays; the longitude follows the time.
+    saisir(f, "txtHeure", "11");
+    saisir(f, "txtLatDegre", "46");
+    saisir(f, "txtLatMinute", "50");
+    saisir(f, "txtMinute", "30");
+    const ChampsPosition a1130 = champsPosition(estime("1130 Z"));
+    EXPECT_EQ(affichee(), textes({"46", "50", "N", a1130.longitudeDegres, a1130.longitudeMinutes, "W"}));
+
+    // Opened anew, all from dead reckoning again; the history's deletion while
+    // it is open is followed, elements and position.
+    cliquer(f, "cmdAnnuler");
+    menuEstime("mnuRecaler");
+    EXPECT_EQ(affichee(), attendue("1100 Z"));
+    w<QTableWidget>(historique(), "grdH")->setCurrentCell(2, 0);
+    messages.reponses = {ReponseMessage::Oui};
+    cliquer(historique(), "cmdSupprimer");
+    ASSERT_EQ(historiqueEstime().lignes.size(), 1);
+    EXPECT_EQ(affichee(), attendue("1100 Z"));
+    EXPECT_EQ(texte(f, "txtCapVrai2") + u' ' + texte(f, "txtVitesseSurface2"), QStringLiteral("245 12"));
+
+    const TypePosition avant[] = {estime("1100 Z"), estime("1400 Z")};
+    cliquer(f, "cmdDemarrer");
+    ASSERT_EQ(historiqueEstime().lignes.size(), 1);
+    EXPECT_EQ(historiqueEstime().lignes.front().heure, QStringLiteral("1100 Z"));
+    const TypePosition apres[] = {estime("1100 Z"), estime("1400 Z")};
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(apres[i].latitude, avant[i].latitude, 1e-9) << i;
+        EXPECT_NEAR(apres[i].longitude, avant[i].longitude, 1e-9) << i;
+    }
+}
+
 TEST_F(Estime, AnnulerLeRecalagePuisDemarrerApresLArret)
 {
     demarrerEstime();
@@ -836,6 +917,73 @@ TEST_F(Estime, SupprimerUnChangement)
     EXPECT_EQ(ligneGrille(2), (QStringList{"14/12/2026", "0930 Z", "0", "180", "10.0"}));
     EXPECT_EQ(ligneGrille(3), (QStringList{"", "", "", "", ""}));
     EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+}
+
+// A change deleted in the history is no longer in force: the change window,
+// open at the deletion or opened after it, offers the start's elements again,
+// and a speed typed alone sails the start's heading, not the deleted one.
+TEST_F(Estime, UnChangementSupprimeNEstPlusEnVigueur)
+{
+    horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(9, 0, 30));
+    // Heading 245 at 11 knots in a current setting 170 at 1.5 knots, worked apart.
+    const double radian = M_PI / 180;
+    const double nord = 11 * std::cos(245 * radian) + 1.5 * std::cos(170 * radian);
+    const double est = 11 * std::sin(245 * radian) + 1.5 * std::sin(170 * radian);
+    const double routeAttendue = std::atan2(est, nord) / radian + 360;
+    const double vitesseAttendue = std::hypot(nord, est);
+
+    for (const bool ouverteALaSuppression : {false, true}) {
+        SCOPED_TRACE(ouverteALaSuppression ? "open at the deletion" : "opened after the deletion");
+        demarrerDansUnCourant("06", "170", "1.5");
+        const QStringList depart = textesElements(elementsLigne(historiqueEstime().lignes.front()));
+        changer("08", "30", "260", "10");
+        ASSERT_EQ(historiqueEstime().lignes.size(), 2);
+
+        if (ouverteALaSuppression) {
+            menuEstime("mnuEntretenir");
+            saisir(entretien(), "txtVitesseSurface2", "11");
+        }
+        w<QTableWidget>(historique(), "grdH")->setCurrentCell(2, 0);
+        messages.reponses = {ReponseMessage::Oui};
+        cliquer(historique(), "cmdSupprimer");
+        ASSERT_EQ(historiqueEstime().lignes.size(), 1);
+        if (!ouverteALaSuppression) {
+            menuEstime("mnuEntretenir");
+            EXPECT_EQ(elementsAffiches(entretien(), "2"), depart);
+            saisir(entretien(), "txtVitesseSurface2", "11");
+        }
+        EXPECT_EQ(elementsAffiches(entretien(), ""), depart);
+        EXPECT_EQ(texte(entretien(), "txtCapVrai2") + u' ' + texte(entretien(), "txtVitesseSurface2"),
+                  QStringLiteral("245 11"));
+        cliquer(entretien(), "cmdModifier");
+
+        ASSERT_EQ(historiqueEstime().lignes.size(), 2);
+        const LigneEstime& change = historiqueEstime().lignes.back();
+        EXPECT_EQ(change.heure, QStringLiteral("0900 Z"));
+        EXPECT_EQ(change.elements.capVrai, QStringLiteral("245"));
+        EXPECT_NEAR(change.route.toDouble(), routeAttendue, 0.5);
+        EXPECT_NEAR(change.vitesse.toDouble(), vitesseAttendue, 0.05);
+        // At 1000: three hours on the start's elements, then one on the change.
+        const auto [routeDepart, vitesseDepart] = routeVitesse(0);
+        const TypePosition a0900 = loxodromie({47.5, 4.2}, routeDepart, vitesseDepart, 180);
+        const TypePosition a1000 = loxodromie(a0900, change.route.toDouble(), change.vitesse.toDouble(), 60);
+        const std::optional<TypePosition> p =
+            positionEstimee(valeurDate(QDate(2026, 12, 14)), QStringLiteral("1000 Z"), 0);
+        ASSERT_TRUE(p);
+        EXPECT_NEAR(p->latitude, a1000.latitude, 0.02 / 60);
+        EXPECT_NEAR(p->longitude, a1000.longitude, 0.02 / 60);
+
+        // What the navigator typed lasts one showing.
+        menuEstime("mnuEntretenir");
+        saisir(entretien(), "txtCapVrai2", "300");
+        cliquer(entretien(), "cmdQuitter");
+        menuEstime("mnuEntretenir");
+        EXPECT_EQ(texte(entretien(), "txtCapVrai2"), QStringLiteral("245"));
+
+        messages.reponses = {ReponseMessage::Oui};
+        ASSERT_FALSE(historique()->arreterEstime());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Questions that throw history away answer No to Enter: Enter, Enter keeps it.
@@ -1124,11 +1272,7 @@ TEST_F(Estime, EntreePresseLeBoutonQuiALeFocus)
 TEST_F(Estime, UneFenetreMasqueeNePrendPlusLeClavier)
 {
     horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(5, 0, 30));
-    menuEstime("mnuDemarrer");
-    frmDemarrerEstime* f = demarrage();
-    saisir(f, "txtHeure", "02");
-    saisir(f, "txtMinute", "00");
-    demarrerALHeureSaisie(f);
+    demarrerEstime("02", "00");
     changer("03", "30", "090", "12");
     ASSERT_EQ(historiqueEstime().lignes.size(), 2);
     rafraichir();

@@ -7,6 +7,7 @@
 #include "ephemeris/temps.h"
 #include "platform/dates.h"
 #include "platform/fenetres.h"
+#include "platform/minuterie.h"
 #include "support/services_doubles.h"
 #include "support/clavier.h"
 #include "support/locale_guard.h"
@@ -24,7 +25,10 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -220,6 +224,48 @@ TEST_F(DialogueHorloge, LesHorlogesDesFenetresPrennentLaLettreDuNouveauFuseau)
     EXPECT_EQ(horlogeVue(liste), "09:20:37 Q");
     EXPECT_EQ(horlogeVue(lissage), "09:20:37 Q");
     correctionHorloge = 0;
+}
+
+// Covered but for its zone letter, a window's clock still ticks: the letter
+// is what a new zone changes, and the navigator sees it.
+TEST_F(DialogueHorloge, UneHorlogeCouverteSaufSaLettreLaChangeAuTic)
+{
+    registre().decharger(*dialogue);
+    zone.resize(1366, 768);
+    zone.show();
+    const std::function<Fenetre&()> fenetres[] = {[]() -> Fenetre& { return registre().fenetre<frmPointAstro>(); },
+                                                  []() -> Fenetre& { return registre().fenetre<frmLissage>(); }};
+    for (const auto& charger : fenetres) {
+        Fenetre* fenetre = &charger();
+        SCOPED_TRACE(fenetre->objectName().toStdString());
+        fuseauCourant = 3;
+        lettreFuseauCourant = QStringLiteral("P");
+        registre().afficher(*fenetre);
+        fenetre->cadre().move(0, 0);
+        QCoreApplication::processEvents();
+        auto* minuterie = fenetre->findChild<QTimer*>(QStringLiteral("Timer1"));
+        QMetaObject::invokeMethod(minuterie, "timeout");
+        QCoreApplication::processEvents();
+        auto* date = fenetre->findChild<QLabel*>(QStringLiteral("lblDate"));
+        auto* heure = fenetre->findChild<QLabel*>(QStringLiteral("lblHeure"));
+        auto* lettre = fenetre->findChild<QLabel*>(QStringLiteral("lblFuseau"));
+        ASSERT_EQ(lettre->text(), QStringLiteral("P"));
+        auto* couvercle = new QWidget(date->parentWidget());
+        couvercle->setAutoFillBackground(true);
+        couvercle->setGeometry(date->geometry().united(heure->geometry()));
+        couvercle->show();
+        couvercle->raise();
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(peutEtreVu(*date) || peutEtreVu(*heure));
+        ASSERT_TRUE(peutEtreVu(*lettre));
+
+        fuseauCourant = 4;
+        lettreFuseauCourant = QStringLiteral("Q");
+        QMetaObject::invokeMethod(minuterie, "timeout");
+        EXPECT_EQ(lettre->text(), QStringLiteral("Q"));
+        registre().decharger(*fenetre, RaisonFermeture::Code, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(DialogueHorloge, ChangementDeFuseauAvecUneDateFausse)

@@ -588,6 +588,7 @@ TEST_F(DossierData, WithoutLocksAMarkNotWrittenWholeIsTakenAwayAndSaid)
         const std::optional<QString> dit = dansUnEnfant([taille] {
             const rlimit limite{taille, taille};
             ::setrlimit(RLIMIT_FSIZE, &limite);
+            // As the program's start does.
             std::signal(SIGXFSZ, SIG_IGN);
             const QString refus = reserverDossierData().value_or(QString());
             return refus + (dossierDataRefuse() ? QStringLiteral("|refusé") : QString());

@@ -288,6 +288,44 @@ TEST_F(JournalSurDisque, OuiRemplaceLeFichierTelQueLaQuestionLAVu)
     EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
 }
 
+// Another member makes a link at the working copy's name, or its mark's, in
+// the crew's data folder, to a logbook of the navigator's: the link is not
+// followed, so the file it leads to is no file of the program's. The
+// navigator opens his logbook and saves it there as on any day; the link is
+// said once, as the link it is, where the working copy is written, and writes
+// nothing.
+TEST_F(JournalSurDisque, UnLienALaPlaceDUnFichierDuProgrammeLaisseSonFichierAuNavigateur)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another member's link needs the super-user to make it";
+    const QByteArray data = QFile::encodeName(dossierData());
+    ASSERT_EQ(::chown(data.constData(), 0, groupeEquipage), 0);
+    ASSERT_EQ(::chmod(data.constData(), 02770), 0);
+    for (const QString& lien : {fichierCopieTravail(), fichierMarqueJournal()}) {
+        SCOPED_TRACE(lien.toStdString());
+        ASSERT_TRUE(ecrireFichierJournal(bord, lus));
+        const QByteArray nom = QFile::encodeName(lien);
+        ::unlink(nom.constData());
+        ASSERT_EQ(::symlink(QFile::encodeName(bord).constData(), nom.constData()), 0);
+        ASSERT_EQ(::lchown(nom.constData(), secondMembre, groupeEquipage), 0);
+        messages.affiches.clear();
+
+        QString raison;
+        EXPECT_TRUE(journal().ouvrir(bord, &raison)) << raison.toStdString();
+        EXPECT_EQ(journal().points(), lus);
+        journal().ajouter(pointDe(1, 9));
+        EXPECT_EQ(messages.textes(), QStringList{messageEnregistrementImpossible(lien, lienNonSuivi(lien, false))});
+        EXPECT_EQ(contenuFichier(bord), ecrireJournal(lus));
+        QString erreur;
+        EXPECT_TRUE(journal().enregistrerSur(bord, &erreur)) << erreur.toStdString();
+        EXPECT_EQ(chargerJournal(bord), journal().points());
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+        EXPECT_EQ(messages.affiches.size(), 1u);
+        journal().fermer();
+        ::unlink(nom.constData());
+    }
+}
+
 // The working copy and its mark change with every point: a logbook opened or
 // saved there, under any path that leads to them, would be replaced by the
 // next one. Both commands refuse, say why, and change nothing.

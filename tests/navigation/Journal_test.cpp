@@ -752,6 +752,92 @@ TEST_F(JournalSurDisque, UnDossierDataPrisParUneAutreCopieNEstPlusEcrit)
                                        QStringLiteral("enregistré")}));
 }
 
+// While a copy runs with a logbook open, a member puts its data folder aside
+// and makes another in its place, or removes its lock file; a second copy
+// then starts, takes the new folder, or the new lock, and adds its point.
+// Before its next write the first copy finds that the folder at its path is
+// not the one it holds: it writes nothing more there, says once which folder
+// it lost and why, and its logbook goes on in the program. Each keeps its own
+// points, and the second copy's working copy is offered after a crash with
+// its own, with locks or without.
+TEST_F(JournalSurDisque, UnDossierDataRemplaceSousUneCopieNEstPlusEcrit)
+{
+    const QString data = dossierData();
+    const QString ancien = programme.filePath(QStringLiteral("data.ancien"));
+    const auto remplacerDossier = [&] {
+        return QDir().rename(data, ancien) && QDir().mkdir(data)
+               && ::chmod(QFile::encodeName(data).constData(), 02775) == 0;
+    };
+    const QString remplace = QStringLiteral("ce dossier n'est plus celui que cette copie de Stellavigant a pris : un "
+                                            "autre a été mis à sa place ; celui qu'elle a pris est maintenant %1");
+    const struct
+    {
+        const char* nom;
+        bool sansVerrous;
+        std::function<bool()> remplacer;
+        QString raison;
+    } cas[] = {
+        {"the folder replaced", false, remplacerDossier, remplace},
+        {"the folder replaced, without locks", true, remplacerDossier, remplace},
+        {"its lock file removed", false, [&] { return QFile::remove(QDir(data).filePath(QStringLiteral(".verrou"))); },
+         QStringLiteral("le fichier de verrou %1 a été supprimé ou remplacé depuis que cette copie de Stellavigant l'a "
+                        "pris : une autre copie a pu prendre le dossier")
+             .arg(QDir(data).filePath(QStringLiteral(".verrou")))},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QDir(ancien).removeRecursively();
+        QDir(data).removeRecursively();
+        ASSERT_TRUE(creerDossierData());
+        std::optional<SansVerrous> sansVerrous;
+        if (c.sansVerrous)
+            sansVerrous.emplace();
+        int versEnfant[2], versTest[2];
+        ASSERT_EQ(::pipe(versEnfant), 0);
+        ASSERT_EQ(::pipe(versTest), 0);
+        const pid_t premiere = ::fork();
+        ASSERT_GE(premiere, 0);
+        if (premiere == 0) {
+            ::alarm(30);
+            if (reserverDossierData())
+                std::_Exit(2);
+            journal().nouveau();
+            journal().ajouter(pointDe(1, 1));
+            ecrireLigne(versTest[1], "prête");
+            lireLigne(versEnfant[0]);
+            journal().ajouter(pointDe(1, 2));
+            journal().ajouter(pointDe(1, 3));
+            const QString vu = (messages.textes() << QString::number(journal().nombrePoints())).join(u'|');
+            ecrireLigne(versTest[1], vu.toUtf8().toPercentEncoding());
+            std::_Exit(0);
+        }
+        ::close(versEnfant[0]);
+        ::close(versTest[1]);
+        ASSERT_EQ(lireLigne(versTest[0]), QByteArray("prête"));
+        ASSERT_TRUE(c.remplacer());
+        std::optional<AutreCopie> seconde;
+        seconde.emplace(programme.path(), std::function<void()>(), [] {
+            journal().nouveau();
+            journal().ajouter(pointDe(2, 1));
+        });
+        EXPECT_EQ(seconde->refus(), QString());
+        ecrireLigne(versEnfant[1], "suite");
+        const QString dit = QString::fromUtf8(QByteArray::fromPercentEncoding(lireLigne(versTest[0])));
+        ::close(versEnfant[1]);
+        ::close(versTest[0]);
+        int etat = 0;
+        ASSERT_EQ(::waitpid(premiere, &etat, 0), premiere);
+        seconde.reset();
+
+        const QString raison = c.raison.contains(u'%') ? c.raison.arg(QFileInfo(ancien).canonicalFilePath()) : c.raison;
+        EXPECT_EQ(dit, messageSansCopieDeTravail(raison) + QStringLiteral("|3"));
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal({pointDe(2, 1)}));
+        const std::optional<JournalInterrompu> interrompu = journalInterrompu();
+        ASSERT_TRUE(interrompu);
+        EXPECT_EQ(interrompu->points, (QList<TypePointJournal>{pointDe(2, 1)}));
+    }
+}
+
 // A copy that another took the data folder from offers nothing of what it
 // finds there, neither a logbook left open nor a working copy to put aside:
 // they are the other copy's. It says once which copy uses the folder, and

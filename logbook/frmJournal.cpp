@@ -330,6 +330,53 @@ bool garderCopieIllisible()
     return true;
 }
 
+QString pointsRestes(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("son point est resté") : QStringLiteral("ses %1 points sont restés").arg(n);
+}
+
+// Opens, unsaved, the points of a logbook left open.
+void reprendreJournal(const JournalInterrompu& interrompu)
+{
+    journal().reprendre(interrompu);
+    afficherFenetreJournal().afficherJournal(journal().nombrePoints());
+}
+
+// Another user's logbook, left in the working copy and now kept for him: this
+// navigator may open its points too, as a logbook of his own without a name,
+// never under that user's file. Non, the default, leaves them to him alone.
+// True when no logbook was opened.
+bool proposerJournalDAutrui(const JournalInterrompu& interrompu)
+{
+    const qsizetype n = interrompu.points.size();
+    const QString qui = QStringLiteral("l'utilisateur %1").arg(texteCite(interrompu.autreUtilisateur));
+    if (interrompu.deCote.isEmpty()) {
+        messageProgramme(QStringLiteral("Un journal de %1 était ouvert quand %2 s'est arrêté sans le fermer : %3 "
+                                        "dans la copie de travail %4, qui ne peut pas être mise de côté pour lui :\n"
+                                        "%5\n\nElle reste en place ; aucun journal ne la remplace.")
+                             .arg(qui, nomProgramme(), pointsRestes(n), nomCite(interrompu.copie),
+                                  interrompu.erreurDeCote),
+                         BoutonsMessage::Ok, IconeMessage::Critique);
+        return false;
+    }
+    const bool un = n == 1;
+    const ReponseMessage reponse = messageProgramme(
+        QStringLiteral("Un journal de %1 était ouvert quand %2 s'est arrêté sans le fermer : %3 dans la copie de "
+                       "travail.\n\n"
+                       "%4 pour lui sous le nom %5 : le prochain démarrage de %2 par %1 %6 lui proposera.\n\n"
+                       "Oui : %7 aussi ici, comme un nouveau journal, sans nom\n"
+                       "Non : %6 lui laisser")
+            .arg(qui, nomProgramme(), pointsRestes(n),
+                 un ? QStringLiteral("Il est gardé") : QStringLiteral("Ils sont gardés"), nomCite(interrompu.deCote),
+                 un ? QStringLiteral("le") : QStringLiteral("les"),
+                 un ? QStringLiteral("l'ouvrir") : QStringLiteral("les ouvrir")),
+        BoutonsMessage::OuiNon, IconeMessage::Question, ReponseMessage::Non, true);
+    if (reponse != ReponseMessage::Oui)
+        return true;
+    reprendreJournal(interrompu);
+    return false;
+}
+
 } // namespace
 
 bool proposerJournalInterrompu()
@@ -339,17 +386,25 @@ bool proposerJournalInterrompu()
     const std::optional<JournalInterrompu> interrompu = journalInterrompu();
     if (!interrompu)
         return true;
+    if (!interrompu->autreUtilisateur.isEmpty())
+        return proposerJournalDAutrui(*interrompu);
     const qsizetype n = interrompu->points.size();
-    const QString journalLaisse = interrompu->chemin.isEmpty()
-        ? QStringLiteral("Un nouveau journal, jamais enregistré,")
-        : QStringLiteral("Le journal %1").arg(nomCite(interrompu->chemin));
-    const QString points = n == 1 ? QStringLiteral("son point est resté")
-                                  : QStringLiteral("ses %1 points sont restés").arg(n);
+    const QString journalLaisse = !interrompu->chemin.isEmpty()
+        ? QStringLiteral("Le journal %1").arg(nomCite(interrompu->chemin))
+        : interrompu->douteux ? QStringLiteral("Un journal")
+                              : QStringLiteral("Un nouveau journal, jamais enregistré,");
     const QString les = n == 1 ? QStringLiteral("l'") : QStringLiteral("les ");
-    const QString fichierChange = interrompu->fichierChange
-        ? QStringLiteral("Son fichier a été enregistré ou modifié depuis : il peut tenir des points que cette copie "
-                         "n'a pas.\n\n")
-        : QString();
+    QString avertissement;
+    if (interrompu->fichierChange)
+        avertissement = QStringLiteral("Son fichier a été enregistré ou modifié depuis : il peut tenir des points que "
+                                       "cette copie n'a pas.\n\n");
+    else if (!interrompu->auteurCopie.isEmpty())
+        avertissement = QStringLiteral("Sa copie de travail a été écrite depuis par l'utilisateur %1 : il ne "
+                                       "s'ouvre que sans nom, comme un nouveau journal.\n\n")
+                            .arg(texteCite(interrompu->auteurCopie));
+    else if (interrompu->douteux)
+        avertissement = QStringLiteral("D'autres utilisateurs pouvaient modifier sa copie de travail ou sa marque : "
+                                       "il ne s'ouvre que sans nom, comme un nouveau journal.\n\n");
     // Oui loses nothing; so does Annuler, which asks again at the next logbook.
     const ReponseMessage reponse = messageProgramme(
         QStringLiteral("%1 était ouvert quand %2 s'est arrêté sans le fermer : %3 dans sa copie de travail.\n\n"
@@ -357,15 +412,18 @@ bool proposerJournalInterrompu()
                        "Oui : %4ouvrir, comme un journal non enregistré\n"
                        "Non : %4abandonner\n"
                        "Annuler : décider plus tard")
-            .arg(journalLaisse, nomProgramme(), points, les, fichierChange),
+            .arg(journalLaisse, nomProgramme(), pointsRestes(n), les, avertissement),
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Question, ReponseMessage::Oui, true);
     if (reponse == ReponseMessage::Non) {
-        abandonnerJournalInterrompu();
+        if (interrompu->marque == fichierMarqueJournal())
+            abandonnerJournalInterrompu();
+        else
+            oublierJournalDeCote(*interrompu);
         return true;
     }
     if (reponse == ReponseMessage::Oui) {
-        journal().reprendre(*interrompu);
-        afficherFenetreJournal().afficherJournal(journal().nombrePoints());
+        reprendreJournal(*interrompu);
+        oublierJournalDeCote(*interrompu);
     }
     return false;
 }

@@ -16,7 +16,13 @@
 #include <QFileInfo>
 #include <QLocale>
 
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -42,10 +48,25 @@ ReponseMessage demanderRemplacerFichierChange(const QString& chemin)
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement, ReponseMessage::Annuler, true);
 }
 
+bool memeIdentite(int a, int b)
+{
+    struct stat etatA {}, etatB {};
+    return a >= 0 && b >= 0 && ::fstat(a, &etatA) == 0 && ::fstat(b, &etatB) == 0 && etatA.st_dev == etatB.st_dev
+           && etatA.st_ino == etatB.st_ino;
+}
+
+// Whether two paths name one file as the program reaches files: the same
+// entry of one folder, also before it exists, or the file that both lead to,
+// a link being followed only where every read and write follows it.
 bool memeFichier(const QString& a, const QString& b)
 {
-    const QString canonique = QFileInfo(a).canonicalFilePath();
-    return !canonique.isEmpty() && canonique == QFileInfo(b).canonicalFilePath();
+    const std::optional<FichierAtteint> entreeA = atteindreFichier(a, nullptr, DernierLien::Garde);
+    const std::optional<FichierAtteint> entreeB = atteindreFichier(b, nullptr, DernierLien::Garde);
+    if (entreeA && entreeB && entreeA->nom() == entreeB->nom() && memeIdentite(entreeA->dossier(), entreeB->dossier()))
+        return true;
+    const std::optional<FichierAtteint> fichierA = atteindreFichier(a, nullptr);
+    const std::optional<FichierAtteint> fichierB = atteindreFichier(b, nullptr);
+    return fichierA && fichierB && memeIdentite(fichierA->entree(), fichierB->entree());
 }
 
 // A save that went through, though the system could not confirm that the disk keeps it.
@@ -104,34 +125,146 @@ std::optional<EmpreinteFichier> lireEmpreinte(const QByteArray& ligne)
 // The file a mark names, and its print, when the mark goes with the working
 // copy of that print; any other mark (a copy written after it, or a mark that
 // says nothing readable) leaves the points without a file, as a new logbook's.
-void lireMarque(const QByteArray& texte, const EmpreinteFichier& copie, JournalInterrompu& interrompu)
+// Whether the mark goes with that copy.
+bool lireMarque(const QByteArray& texte, const EmpreinteFichier& copie, JournalInterrompu& interrompu)
 {
     const qsizetype fin1 = texte.indexOf('\n');
     const qsizetype fin2 = fin1 < 0 ? -1 : texte.indexOf('\n', fin1 + 1);
     if (fin2 < 0 || lireEmpreinte(texte.left(fin1)) != copie)
-        return;
+        return false;
     const std::optional<EmpreinteFichier> lu = lireEmpreinte(texte.mid(fin1 + 1, fin2 - fin1 - 1));
     const QByteArray nom = texte.mid(fin2 + 1);
-    if (!lu || nom.isEmpty())
-        return;
-    interrompu.chemin = QFile::decodeName(nom);
-    interrompu.lu = *lu;
+    if (lu && !nom.isEmpty()) {
+        interrompu.chemin = QFile::decodeName(nom);
+        interrompu.lu = *lu;
+    }
+    return true;
+}
+
+// The logbook that a working copy and its mark hold, and who left it: the
+// user whose mark it is. This user's mark names its file only where no one
+// else may have written it, beside the copy it describes; a copy written
+// after the mark is his only where no one else may have written either.
+std::optional<JournalInterrompu> lireJournalLaisse(const QString& cheminCopie, const QString& cheminMarque)
+{
+    // Never read what would hold the start: only files.
+    struct stat etatMarque {};
+    const std::optional<QByteArray> marque =
+        lireDebutFichier(cheminMarque, tailleMarqueMax + 1, nullptr, &etatMarque);
+    if (!marque)
+        return std::nullopt;
+    EmpreinteFichier copie;
+    struct stat etatCopie {};
+    const std::optional<QList<TypePointJournal>> points = chargerJournal(cheminCopie, nullptr, &copie, &etatCopie);
+    if (!points || points->isEmpty())
+        return std::nullopt;
+    JournalInterrompu interrompu;
+    interrompu.points = *points;
+    interrompu.copie = cheminCopie;
+    interrompu.marque = cheminMarque;
+    if (etatMarque.st_uid != ::geteuid()) {
+        interrompu.autreUtilisateur = nomCompte(etatMarque.st_uid);
+        return interrompu;
+    }
+    const bool marqueSure = ecritParMoiSeul(etatMarque);
+    const bool saCopie = marqueSure && marque->size() <= tailleMarqueMax && lireMarque(*marque, copie, interrompu);
+    if (!saCopie && (!marqueSure || !ecritParMoiSeul(etatCopie))) {
+        interrompu.douteux = true;
+        if (etatCopie.st_uid != ::geteuid())
+            interrompu.auteurCopie = nomCompte(etatCopie.st_uid);
+    }
+    if (!interrompu.chemin.isEmpty()) {
+        EmpreinteFichier fichier;
+        chargerJournal(interrompu.chemin, nullptr, &fichier);
+        interrompu.fichierChange = fichier.taille >= 0 && fichier != interrompu.lu;
+    }
+    return interrompu;
+}
+
+bool existe(const QString& chemin)
+{
+    return QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink();
+}
+
+// The copies and marks that another user's copy put aside for `compte`:
+// "fjournal-" and the account's name, then "-2", "-3"... where that was taken.
+QList<std::pair<QString, QString>> journauxDeCote(const QString& compte)
+{
+    const QDir data(dossierData());
+    const QString debut = QStringLiteral("fjournal-") + compte;
+    const QString fin = QStringLiteral(".ouvert");
+    QList<std::pair<int, QString>> trouves;
+    for (const QString& nom : data.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!nom.startsWith(debut) || !nom.endsWith(fin))
+            continue;
+        const QString reste = nom.mid(debut.size(), nom.size() - debut.size() - fin.size());
+        int n = 1;
+        if (!reste.isEmpty()) {
+            n = reste.mid(1).toInt();
+            if (n < 2 || reste != QStringLiteral("-%1").arg(n))
+                continue;
+        }
+        trouves.append({n, nom.chopped(fin.size())});
+    }
+    std::sort(trouves.begin(), trouves.end());
+    QList<std::pair<QString, QString>> paires;
+    for (const auto& [n, base] : trouves)
+        paires.append({data.filePath(base + QStringLiteral(".jou")), data.filePath(base + fin)});
+    return paires;
+}
+
+// Gives the entry `de` the name `vers` beside it, never over another entry.
+// Where the system can neither rename without replacing nor give another
+// user's file a second name (a network folder), the name is looked at just
+// before it is taken.
+bool deplacerSansRemplacer(const QString& de, const QString& vers, QString* erreur)
+{
+    const QString nom = QFileInfo(vers).fileName();
+    if (renommerSansRemplacer(de, nom, erreur))
+        return true;
+    const std::optional<FichierAtteint> entree = atteindreFichier(de, nullptr, DernierLien::Garde);
+    const QByteArray nouveau = QFile::encodeName(nom);
+    struct stat occupe {};
+    if (!entree || entree->entree() < 0
+        || ::fstatat(entree->dossier(), nouveau.constData(), &occupe, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT
+        || ::renameat(entree->dossier(), entree->nom().constData(), entree->dossier(), nouveau.constData()) != 0)
+        return false;
+    if (erreur)
+        erreur->clear();
+    return true;
+}
+
+// Puts another user's logbook aside for him, its copy first, then its mark,
+// under names that say whose they are; false with the reason, nothing moved.
+bool mettreDeCotePourSonAuteur(JournalInterrompu& laisse, QString* erreur)
+{
+    const QDir data(dossierData());
+    QString base = QStringLiteral("fjournal-") + laisse.autreUtilisateur;
+    for (int n = 2; existe(data.filePath(base + QStringLiteral(".jou")))
+                    || existe(data.filePath(base + QStringLiteral(".ouvert")));
+         ++n)
+        base = QStringLiteral("fjournal-%1-%2").arg(laisse.autreUtilisateur).arg(n);
+    const QString copie = data.filePath(base + QStringLiteral(".jou"));
+    const QString marque = data.filePath(base + QStringLiteral(".ouvert"));
+    if (!deplacerSansRemplacer(laisse.copie, copie, erreur))
+        return false;
+    if (!deplacerSansRemplacer(laisse.marque, marque, erreur)) {
+        deplacerSansRemplacer(copie, laisse.copie, nullptr);
+        return false;
+    }
+    laisse.copie = copie;
+    laisse.marque = marque;
+    laisse.deCote = copie;
+    return true;
 }
 
 // Why the program keeps that file for itself: the working copy and its mark
 // change with every point, and a logbook saved or opened there would be
-// replaced by the next one.
+// replaced by the next one. A link at their names that the program does not
+// follow leads to no file of the program's.
 std::optional<QString> fichierDuProgramme(const QString& chemin)
 {
-    const QFileInfo fichier(chemin);
-    const QString dossier = fichier.absoluteDir().canonicalPath();
-    // The same name in the same folder also when the file is not there yet.
-    const auto meme = [&](const QString& propre) {
-        const QFileInfo sien(propre);
-        return (!dossier.isEmpty() && dossier == sien.absoluteDir().canonicalPath()
-                && fichier.fileName() == sien.fileName())
-               || memeFichier(chemin, propre);
-    };
+    const auto meme = [&](const QString& propre) { return memeFichier(chemin, propre); };
     if (meme(fichierCopieTravail()))
         return QStringLiteral("c'est la copie de travail que %1 tient à jour à chaque point du journal ouvert ; "
                               "choisissez un autre fichier.")
@@ -187,30 +320,32 @@ std::optional<JournalInterrompu> journalInterrompu()
     // Our own logbook's mark, or another copy's folder, also one taken since.
     if (journalOuvert() || !dossierDataTenu())
         return std::nullopt;
-    // Never read what would hold the start: only files.
-    const std::optional<QByteArray> marque = lireDebutFichier(fichierMarqueJournal(), tailleMarqueMax + 1);
-    if (!marque)
-        return std::nullopt;
-    EmpreinteFichier copie;
-    std::optional<QList<TypePointJournal>> points = chargerJournal(fichierCopieTravail(), nullptr, &copie);
-    if (!points || points->isEmpty())
-        return std::nullopt;
-    JournalInterrompu interrompu;
-    interrompu.points = *points;
-    if (marque->size() <= tailleMarqueMax)
-        lireMarque(*marque, copie, interrompu);
-    if (!interrompu.chemin.isEmpty()) {
-        EmpreinteFichier fichier;
-        chargerJournal(interrompu.chemin, nullptr, &fichier);
-        interrompu.fichierChange = fichier.taille >= 0 && fichier != interrompu.lu;
+    if (std::optional<JournalInterrompu> laisse = lireJournalLaisse(fichierCopieTravail(), fichierMarqueJournal())) {
+        // Another user's points are never replaced by this one's work: kept
+        // for him, or, failing that, left where they are.
+        if (!laisse->autreUtilisateur.isEmpty())
+            mettreDeCotePourSonAuteur(*laisse, &laisse->erreurDeCote);
+        return laisse;
     }
-    return interrompu;
+    for (const auto& [copie, marque] : journauxDeCote(nomCompte(::geteuid())))
+        if (std::optional<JournalInterrompu> sien = lireJournalLaisse(copie, marque);
+            sien && sien->autreUtilisateur.isEmpty())
+            return sien;
+    return std::nullopt;
 }
 
 void abandonnerJournalInterrompu()
 {
     if (dossierDataTenu())
         supprimerFichier(fichierMarqueJournal());
+}
+
+void oublierJournalDeCote(const JournalInterrompu& interrompu)
+{
+    if (interrompu.marque.isEmpty() || interrompu.marque == fichierMarqueJournal() || !dossierDataTenu())
+        return;
+    supprimerFichier(interrompu.marque);
+    supprimerFichier(interrompu.copie);
 }
 
 std::optional<QString> copieTravailIllisible()
@@ -235,7 +370,7 @@ QString cheminCopieDeCote()
 {
     const QDir data(dossierData());
     QString chemin = data.filePath(QStringLiteral("fjournal-illisible.jou"));
-    for (int n = 2; QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink(); ++n)
+    for (int n = 2; existe(chemin); ++n)
         chemin = data.filePath(QStringLiteral("fjournal-illisible-%1.jou").arg(n));
     return chemin;
 }
@@ -258,7 +393,7 @@ void Journal::changement()
         // The logbook in memory stays the one in use when the copy cannot be
         // written: the navigator is told once, and can still save it.
         QString erreur;
-        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie_);
+        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie_, Ecriture::DeTravail);
         if (!copieAJour_) {
             if (!copieSignalee_)
                 signalerEchec(fichierCopieTravail(), erreur);
@@ -277,7 +412,7 @@ void Journal::apresEnregistrement()
     // A copy left behind by a write that failed holds older points than the
     // file now does: written again, or no longer offered after a crash.
     if (!copieAJour_ && dossierDataTenu()) {
-        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, nullptr, &copie_);
+        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, nullptr, &copie_, Ecriture::DeTravail);
         if (copieAJour_)
             copieSignalee_ = false;
         else
@@ -296,7 +431,8 @@ void Journal::marquer()
     // it (a link another user put there) would leave the points of a crash
     // without their file's name.
     QString erreur;
-    if (remplacerFichier(fichierMarqueJournal(), texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_), &erreur)) {
+    if (remplacerFichier(fichierMarqueJournal(), texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_), &erreur,
+                         Ecriture::DeTravail)) {
         marqueSignalee_ = false;
     } else {
         if (!marqueSignalee_)

@@ -8,7 +8,10 @@
 // open, a mark beside the working copy says so and names its file: found at
 // the next start, it tells that the program ended without closing it. The
 // mark is written after the copy and holds its print: a mark left beside a
-// copy written since names no file. A copy that fell behind (a write that
+// copy written since names no file. Both are written so that no one but the
+// user who wrote them may change them: in a data folder that a crew shares, a
+// mark names a file only to the user who wrote it, and the logbook another
+// member left is kept for him. A copy that fell behind (a write that
 // failed) is written again once the logbook is saved, or its mark goes: it is
 // never offered older than the file. A copy of the program refused the data
 // folder at its start keeps neither, nor one that another copy took the
@@ -30,11 +33,27 @@ struct DialogueFichierCommun;
 struct JournalInterrompu
 {
     QList<TypePointJournal> points;
-    QString chemin;  // empty for a new logbook never saved
+    // Empty for a new logbook never saved, and for one whose file cannot be
+    // told: another user's, or one that another user may have written.
+    QString chemin;
     EmpreinteFichier lu;  // that file as the program last read or wrote it
     // That file holds other bytes now (saved later, or changed by another
     // program): it may hold points that the working copy has not.
     bool fichierChange = false;
+    // Left by another user, by his account's name: put aside for him, under
+    // the name `deCote`, where his next start offers it as his.
+    QString autreUtilisateur;
+    QString deCote;
+    // Why it could not be put aside; nothing was then moved.
+    QString erreurDeCote;
+    // The navigator's, but another user may have written its working copy
+    // or its mark since: that user's name when it is his copy, else empty.
+    bool douteux = false;
+    QString auteurCopie;
+    // Its working copy and mark: the data folder's, or the ones another
+    // user's copy of the program put aside for the navigator.
+    QString copie;
+    QString marque;
 };
 
 class Journal : public QObject
@@ -125,11 +144,19 @@ QString fichierMarqueJournal();
 
 // A logbook that an earlier run left open with points (the program killed, the
 // machine stopped). Nothing while a logbook is open, when none was left so,
-// and in a copy of the program that does not hold the data folder.
+// and in a copy of the program that does not hold the data folder. Its file
+// is named only from a mark that this user alone may have written, beside
+// the working copy it describes. One that another user left (the mark is
+// his) is first put aside for him, so that nothing this copy writes replaces
+// it: given once, without its file. Then, when none was left in the working
+// copy, one that another user's copy put aside for this user.
 std::optional<JournalInterrompu> journalInterrompu();
 // The navigator let those points go: the mark goes; the working copy holds
 // them until the next logbook replaces it.
 void abandonnerJournalInterrompu();
+// A logbook put aside for the navigator, opened or let go: its copy and mark
+// go. Nothing for the data folder's own.
+void oublierJournalDeCote(const JournalInterrompu& interrompu);
 
 // Why the working copy cannot be read when it holds something that no logbook
 // replaced yet (a disk fault, a file of an earlier version): its points would

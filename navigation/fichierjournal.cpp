@@ -192,9 +192,10 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
     return p;
 }
 
-std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison, EmpreinteFichier* lu)
+std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison, EmpreinteFichier* lu,
+                                                      struct stat* etat)
 {
-    const std::optional<QByteArray> octets = lireFichier(chemin, TAILLE_MAX_JOURNAL, raison);
+    const std::optional<QByteArray> octets = lireFichier(chemin, TAILLE_MAX_JOURNAL, raison, etat);
     if (!octets)
         return std::nullopt;
     if (lu)
@@ -203,10 +204,10 @@ std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QSt
 }
 
 bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur,
-                          EmpreinteFichier* ecrit)
+                          EmpreinteFichier* ecrit, Ecriture ecriture)
 {
     const QByteArray octets = ecrireJournal(points);
-    if (!remplacerFichier(chemin, octets, erreur))
+    if (!remplacerFichier(chemin, octets, erreur, ecriture))
         return false;
     if (ecrit)
         *ecrit = empreinteOctets(octets);

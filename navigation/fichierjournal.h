@@ -18,6 +18,8 @@
 
 #include <optional>
 
+struct stat;
+
 enum SourcePoint : qint16 { SourceSaisi = 0, SourceEstime = 1, SourceAstro = 2, SourceGPS = 3 };
 
 struct TypePointJournal
@@ -74,11 +76,13 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
 
 // Nothing, with the reason, when the file cannot be read or is no logbook:
 // anything but a regular file is refused at once, and so is a file of more
-// than nombreMaxPointsJournal points. `lu` receives the print of the bytes read.
+// than nombreMaxPointsJournal points. `lu` receives the print of the bytes
+// read, `etat` the state of the file they were read from.
 std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison = nullptr,
-                                                      EmpreinteFichier* lu = nullptr);
+                                                      EmpreinteFichier* lu = nullptr, struct stat* etat = nullptr);
 // Replaces the file only once the new one is complete; false with the reason
 // otherwise. `ecrit` receives the print of the bytes written; `erreur`, after
-// a success, what the system could not confirm on the disk (see remplacerFichier).
+// a success, what the system could not confirm on the disk (see
+// remplacerFichier, which writes it as `ecriture` says).
 bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur = nullptr,
-                          EmpreinteFichier* ecrit = nullptr);
+                          EmpreinteFichier* ecrit = nullptr, Ecriture ecriture = Ecriture::Ordinaire);

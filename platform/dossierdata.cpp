@@ -15,6 +15,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <thread>
 
 #include <fcntl.h>
@@ -321,36 +322,36 @@ struct Reservation
     QString dossier;
     int fd = -1;
     bool refusee = false;
-    // The folder the mark is in, held open: the mark is removed there,
-    // whatever was put at the folder's name since.
-    int dossierMarque = -1;
+    // The folder held, open: its mark is removed there, whatever was put at
+    // the folder's name since, and what stands at that name is told from it.
+    int dossierTenu = -1;
     MarquePosee marque;
     pid_t marqueur = 0;
 
-    ~Reservation() { lacherMarque(); }
+    ~Reservation() { lacher(); }
 
     // Whether the mark in place is the one this copy wrote; what was read, in `lu`.
     bool tenue(struct stat* etat, std::optional<QByteArray>* lu = nullptr) const
     {
-        const std::optional<QByteArray> texte = lireMarqueEnPlace(dossierMarque, nomMarque, etat);
+        const std::optional<QByteArray> texte = lireMarqueEnPlace(dossierTenu, nomMarque, etat);
         if (lu)
             *lu = texte;
         return texte == marque.texte && etat->st_dev == marque.peripherique && etat->st_ino == marque.inode;
     }
 
-    void lacherMarque()
+    void lacher()
     {
         if (!marque.texte.isEmpty() && marqueur == ::getpid()) {
             // Only while it is still the one this copy wrote, wherever it is.
             struct stat etat {};
             if (tenue(&etat))
-                ecarterMarque(dossierMarque, marque.texte, etat);
-            retirerMarqueDeCote(dossierMarque, marque);
+                ecarterMarque(dossierTenu, marque.texte, etat);
+            retirerMarqueDeCote(dossierTenu, marque);
         }
         marque = {};
-        if (dossierMarque >= 0)
-            ::close(dossierMarque);
-        dossierMarque = -1;
+        if (dossierTenu >= 0)
+            ::close(dossierTenu);
+        dossierTenu = -1;
     }
 };
 
@@ -389,6 +390,62 @@ std::optional<FichierAtteint> atteindreDossierData(QString* raison)
     return data;
 }
 
+// The path of the folder open as `dossier` now, where the system can tell
+// it; empty otherwise (removed, or no /proc).
+QString cheminActuel(int dossier)
+{
+    QByteArray chemin(PATH_MAX, '\0');
+    const ssize_t n =
+        ::readlink(("/proc/self/fd/" + QByteArray::number(dossier)).constData(), chemin.data(), size_t(chemin.size()));
+    if (n <= 0 || !chemin.startsWith('/') || chemin.left(n).endsWith(" (deleted)"))
+        return QString();
+    return QFile::decodeName(chemin.left(n));
+}
+
+// Why the folder at the data folder's path is no longer the one this copy
+// holds: another put in its place, or none there, or, where locks hold, its
+// lock file removed or replaced, which another copy may then take. Nothing
+// while it still is.
+std::optional<QString> dossierRemplace(const Reservation& r)
+{
+    struct stat tenu {}, enPlace {};
+    if (::fstat(r.dossierTenu, &tenu) != 0)
+        return raisonSysteme(errno);
+    QString pourquoi;
+    const std::optional<FichierAtteint> data = atteindreFichier(r.dossier, &pourquoi);
+    const bool present = data && data->entree() >= 0 && ::fstat(data->entree(), &enPlace) == 0;
+    if (!present || enPlace.st_dev != tenu.st_dev || enPlace.st_ino != tenu.st_ino) {
+        if (present)
+            pourquoi = QStringLiteral("un autre a été mis à sa place");
+        else if (data)
+            pourquoi = QStringLiteral("il a été déplacé ou supprimé");
+        QString raison = QStringLiteral("ce dossier n'est plus celui que cette copie de %1 a pris : %2")
+                             .arg(nomProgramme(), pourquoi);
+        const QString ailleurs = cheminActuel(r.dossierTenu);
+        if (!ailleurs.isEmpty() && ailleurs != r.dossier)
+            raison += QStringLiteral(" ; celui qu'elle a pris est maintenant %1").arg(nomCite(ailleurs));
+        return raison;
+    }
+    if (!r.marque.texte.isEmpty())
+        return std::nullopt;
+    struct stat verrou {}, verrouEnPlace {};
+    if (::fstat(r.fd, &verrou) == 0
+        && ::fstatat(r.dossierTenu, ".verrou", &verrouEnPlace, AT_SYMLINK_NOFOLLOW) == 0
+        && verrouEnPlace.st_dev == verrou.st_dev && verrouEnPlace.st_ino == verrou.st_ino)
+        return std::nullopt;
+    return QStringLiteral("le fichier de verrou %1 a été supprimé ou remplacé depuis que cette copie de %2 l'a pris : "
+                          "une autre copie a pu prendre le dossier")
+        .arg(nomFichierVerrou(QFile::encodeName(r.dossier) + "/.verrou"), nomProgramme());
+}
+
+// The folder lost: nothing more is written there, nor asked again at each write.
+void perdre(Reservation& r)
+{
+    ::close(r.fd);
+    r.fd = -1;
+    r.refusee = true;
+}
+
 } // namespace
 
 QString dossierData()
@@ -415,7 +472,7 @@ std::optional<QString> reserverDossierData()
         return std::nullopt;
     if (r.fd >= 0)
         ::close(r.fd);
-    r.lacherMarque();
+    r.lacher();
     r.dossier = dossier;
     r.fd = -1;
     r.refusee = true;
@@ -464,8 +521,8 @@ std::optional<QString> reserverDossierData()
         }
         r.marque = marque;
         r.marqueur = ::getpid();
-        r.dossierMarque = ::fcntl(ouvert, F_DUPFD_CLOEXEC, 0);
     }
+    r.dossierTenu = ::fcntl(ouvert, F_DUPFD_CLOEXEC, 0);
     r.fd = fd;
     r.refusee = false;
     return std::nullopt;
@@ -474,7 +531,13 @@ std::optional<QString> reserverDossierData()
 std::optional<QString> dossierDataPerdu()
 {
     Reservation& r = reservation();
-    if (r.refusee || r.fd < 0 || r.dossier != dossierData() || r.marque.texte.isEmpty() || r.marqueur != ::getpid())
+    if (r.refusee || r.fd < 0 || r.dossier != dossierData())
+        return std::nullopt;
+    if (const std::optional<QString> remplace = dossierRemplace(r)) {
+        perdre(r);
+        return remplace;
+    }
+    if (r.marque.texte.isEmpty() || r.marqueur != ::getpid())
         return std::nullopt;
     std::optional<QByteArray> lu;
     // Moved aside a moment by another copy that looks at it, it comes back.
@@ -486,10 +549,7 @@ std::optional<QString> dossierDataPerdu()
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    // Nothing more is written there, nor asked again at each write.
-    ::close(r.fd);
-    r.fd = -1;
-    r.refusee = true;
+    perdre(r);
     const QByteArray cheminMarque = QFile::encodeName(r.dossier) + '/' + nomMarque;
     const std::optional<Marque> marque = lu ? lireMarque(*lu) : std::nullopt;
     const QString qui = marque ? copieNommee(*marque, machineLocale(), cheminMarque)

@@ -34,10 +34,14 @@ bool creerDossierData(QString* erreur = nullptr);
 // the lock file ".verrou" in it cannot be taken: then no copy can tell of
 // another).
 std::optional<QString> reserverDossierData();
-// Asked before each write of the working copy and its marks: on a file system
-// that keeps no locks, another copy may have taken the folder since (its mark
-// in place of this copy's). Nothing while this copy still holds it, or never
-// asked for it; otherwise, once, the reason, naming the copy that uses it
-// now, and from then on the folder is refused to this copy.
+// Asked before each write of the working copy and its marks: the folder at
+// the data folder's path may no longer be the one this copy holds (moved,
+// removed, another put in its place, or its lock file replaced, which
+// another copy may have taken since), with locks or without; and on a file
+// system that keeps no locks, another copy may have taken the folder since
+// (its mark in place of this copy's). Nothing while this copy still holds it,
+// or never asked for it; otherwise, once, the reason, naming the folder it
+// holds now where it is elsewhere, or the copy that uses it now, and from
+// then on the folder is refused to this copy.
 std::optional<QString> dossierDataPerdu();
 bool dossierDataRefuse();

@@ -83,14 +83,27 @@ bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe)
     return etat.st_gid == groupe || ::fchown(fd, uid_t(-1), groupe) == 0;
 }
 
-bool partagerAvecGroupe(int fd, const struct stat& etat, const struct stat& dossier)
+bool dossierDeGroupe(const struct stat& dossier)
 {
     // In a folder whose entries only their owner may replace (/tmp), nothing is shared.
-    if (!(dossier.st_mode & S_IWGRP) || (dossier.st_mode & S_ISVTX) || !donnerGroupe(fd, etat, dossier.st_gid))
+    return (dossier.st_mode & S_IWGRP) && !(dossier.st_mode & S_ISVTX);
+}
+
+mode_t droitsPartages(mode_t droits, const struct stat& dossier)
+{
+    droits &= 07777;
+    if (!dossierDeGroupe(dossier))
+        return droits;
+    return droits | (((droits & S_IRWXU) >> 3) & dossier.st_mode & S_IRWXG);
+}
+
+bool partagerAvecGroupe(int fd, const struct stat& etat, const struct stat& dossier)
+{
+    if (!dossierDeGroupe(dossier) || !donnerGroupe(fd, etat, dossier.st_gid))
         return true;
     const mode_t droits = etat.st_mode & 07777;
-    const mode_t groupe = ((droits & S_IRWXU) >> 3) & dossier.st_mode & S_IRWXG;
-    return (droits | groupe) == droits || ::fchmod(fd, droits | groupe) == 0;
+    const mode_t partages = droitsPartages(droits, dossier);
+    return partages == droits || ::fchmod(fd, partages) == 0;
 }
 
 bool systemeSansVerrous(int numero)

@@ -38,6 +38,11 @@ bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe);
 // member of a crew may use it in turn, whatever his mask. False with errno
 // when the rights cannot be set.
 bool partagerAvecGroupe(int fd, const struct stat& etat, const struct stat& dossier);
+// Whether a folder shares its new entries with its group: that group may
+// write it, and it is not sticky.
+bool dossierDeGroupe(const struct stat& dossier);
+// The permission bits that partagerAvecGroupe gives an entry of those bits.
+mode_t droitsPartages(mode_t droits, const struct stat& dossier);
 
 // Whether a lock refused with that error number tells of a file system that
 // keeps no locks at all (a network folder without its lock service): nobody

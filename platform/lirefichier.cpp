@@ -64,7 +64,8 @@ int ouvrirFichierOrdinaire(const FichierAtteint& fichier, struct stat& etat, QSt
     return fd;
 }
 
-std::optional<QByteArray> lire(const QString& chemin, qint64 tailleMax, AuDela auDela, QString* raison)
+std::optional<QByteArray> lire(const QString& chemin, qint64 tailleMax, AuDela auDela, QString* raison,
+                               struct stat* etatLu)
 {
     QString pourquoi;
     const auto echec = [&](const QString& texte) -> std::optional<QByteArray> {
@@ -106,6 +107,8 @@ std::optional<QByteArray> lire(const QString& chemin, qint64 tailleMax, AuDela a
     if (auDela == AuDela::Refuser && lus > tailleMax)
         return echec(tropGrand(tailleMax));
     octets.truncate(qsizetype(lus));
+    if (etatLu)
+        *etatLu = etat;
     return octets;
 }
 
@@ -383,14 +386,31 @@ QList<QByteArray> entreesDossier(int dossier)
     return noms;
 }
 
-std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, QString* raison)
+std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, QString* raison, struct stat* etat)
 {
-    return lire(chemin, tailleMax, AuDela::Refuser, raison);
+    return lire(chemin, tailleMax, AuDela::Refuser, raison, etat);
 }
 
-std::optional<QByteArray> lireDebutFichier(const QString& chemin, qint64 longueur, QString* raison)
+std::optional<QByteArray> lireDebutFichier(const QString& chemin, qint64 longueur, QString* raison, struct stat* etat)
 {
-    return lire(chemin, longueur, AuDela::Ignorer, raison);
+    return lire(chemin, longueur, AuDela::Ignorer, raison, etat);
+}
+
+bool ecritParMoiSeul(const struct stat& etat)
+{
+    return S_ISREG(etat.st_mode) && etat.st_uid == ::geteuid() && etat.st_nlink == 1
+           && (etat.st_mode & S_IWOTH) == 0 && ((etat.st_mode & S_IWGRP) == 0 || groupeAMoiSeul(etat.st_gid));
+}
+
+QString nomCompte(uid_t compte)
+{
+    QByteArray tampon(64 * 1024, '\0');
+    passwd entree {};
+    passwd* trouve = nullptr;
+    if (::getpwuid_r(compte, &entree, tampon.data(), size_t(tampon.size()), &trouve) == 0 && trouve
+        && *trouve->pw_name)
+        return QString::fromLocal8Bit(trouve->pw_name);
+    return QString::number(compte);
 }
 
 QString raisonSysteme(int numero)

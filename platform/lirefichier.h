@@ -9,19 +9,26 @@
 
 #include <optional>
 
+#include <sys/types.h>
+
+struct stat;
+
 // The bytes of the regular file that `chemin` names, reached as
 // atteindreFichier reaches it. Anything
 // else (a FIFO, a device, a folder, a socket) is refused at once, without
 // waiting for another program; a file of more than `tailleMax` bytes is
 // refused too, and no read goes past that size, even for a file that grows
 // while it is read. Nothing, with the reason (the system's, or "ce n'est pas
-// un fichier."...), when the file cannot be read whole.
-std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, QString* raison = nullptr);
+// un fichier."...), when the file cannot be read whole. `etat` receives the
+// state of the file read.
+std::optional<QByteArray> lireFichier(const QString& chemin, qint64 tailleMax, QString* raison = nullptr,
+                                      struct stat* etat = nullptr);
 
 // The same for a reader that takes the start of a file alone: its first
 // `longueur` bytes (fewer in a shorter file); what follows is neither read
 // nor refused.
-std::optional<QByteArray> lireDebutFichier(const QString& chemin, qint64 longueur, QString* raison = nullptr);
+std::optional<QByteArray> lireDebutFichier(const QString& chemin, qint64 longueur, QString* raison = nullptr,
+                                           struct stat* etat = nullptr);
 
 // A file as the program reaches it: each folder of its path opened from the
 // one before without following a link, and each link judged on the entry
@@ -91,6 +98,16 @@ enum class DernierLien { Suivi, Garde };
 // link not followed named, and what to do, or the system's), otherwise.
 std::optional<FichierAtteint> atteindreFichier(const QString& chemin, QString* raison,
                                                DernierLien dernier = DernierLien::Suivi);
+
+// Whether this user alone (or the super-user) may have written what the file
+// whose state is `etat` holds: it is his, has no other name, and neither
+// everyone nor a group that is not his alone may write it. Anyone else who
+// may write it may have changed it without changing its owner.
+bool ecritParMoiSeul(const struct stat& etat);
+
+// A user as messages name him: his account's name, or its number when the
+// system has none for it.
+QString nomCompte(uid_t compte);
 
 // The system's words for an error number (errno), as the messages quote them.
 QString raisonSysteme(int numero);

@@ -319,6 +319,31 @@ bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible
     return partagerAvecGroupe(fd, fichier, parent);
 }
 
+// A working file gets the rights of a new file of the program's, but that no
+// one else may write it, whatever the one it replaces had.
+bool donnerDroitsDeTravail(int fd, const FichierAtteint& cible)
+{
+    struct stat fichier {};
+    if (!donnerDroits(fd, nullptr, cible) || ::fstat(fd, &fichier) != 0)
+        return false;
+    const mode_t droits = fichier.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH);
+    return droits == (fichier.st_mode & 07777) || ::fchmod(fd, droits) == 0;
+}
+
+// What the lock file of a working file takes after it: its bits and group as
+// the folder would share them, so that each member of a crew may take it in
+// turn, though none may write the file he did not write.
+struct stat gardeVerrouDeTravail(const struct stat& fichier, int dossier)
+{
+    struct stat garde = fichier;
+    struct stat parent {};
+    if (::fstat(dossier, &parent) != 0 || !dossierDeGroupe(parent))
+        return garde;
+    garde.st_mode = (fichier.st_mode & ~mode_t(07777)) | droitsPartages(fichier.st_mode, parent);
+    garde.st_gid = parent.st_gid;
+    return garde;
+}
+
 // The rename is durable only once the folder itself is on the disk. The
 // system's error number, 0 when done.
 int synchroniserDossier(int dossier)
@@ -384,8 +409,9 @@ Remplacement comparer(const FichierAtteint& fichier, const struct stat& etat, co
 }
 
 Remplacement remplacer(const QString& chemin, const QByteArray& octets, const Attente* attente, FichierTrouve* vu,
-                       QString* erreur)
+                       QString* erreur, Ecriture ecriture = Ecriture::Ordinaire)
 {
+    const bool deTravail = ecriture == Ecriture::DeTravail;
     const auto echec = [erreur](int numero) {
         if (erreur)
             *erreur = numero < 0 ? raisonPasUnFichier() : raisonSysteme(numero);
@@ -410,6 +436,8 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         struct stat avant {};
         const bool gardeFichier =
             cible->entree() >= 0 && ::fstat(cible->entree(), &avant) == 0 && S_ISREG(avant.st_mode);
+        if (gardeFichier && deTravail)
+            avant = gardeVerrouDeTravail(avant, dossier);
         Verrou verrou;
         const QByteArray nomVerrou = '.' + racine + ".verrou";
         if (const int numero = verrou.prendre(dossier, nomVerrou, gardeFichier ? &avant : nullptr)) {
@@ -430,7 +458,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         if (existe && !S_ISREG(ancien.st_mode))
             return echec(-1);
         // A file the user may not write is refused: the rename would replace it all the same.
-        if (existe && !fichier.permet(W_OK))
+        if (existe && !deTravail && !fichier.permet(W_OK))
             return echec(errno);
         if (attente && existe) {
             int numero = 0;
@@ -446,7 +474,11 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         Descripteur d(creerTemporaire(dossier, racine, temporaire));
         if (d.fd() < 0)
             return echec(errno);
-        if (!ecrireTout(d.fd(), octets) || !donnerDroits(d.fd(), existe ? &ancien : nullptr, *cible)
+        const auto droits = [&] {
+            return deTravail ? donnerDroitsDeTravail(d.fd(), *cible)
+                             : donnerDroits(d.fd(), existe ? &ancien : nullptr, *cible);
+        };
+        if (!ecrireTout(d.fd(), octets) || !droits()
             || ::fsync(d.fd()) != 0
             || ::renameat(dossier, temporaire.constData(), dossier, cible->nom().constData()) != 0) {
             const int numero = errno;
@@ -483,9 +515,9 @@ bool ecrireTout(int fd, const QByteArray& octets)
     return true;
 }
 
-bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur)
+bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur, Ecriture ecriture)
 {
-    return remplacer(chemin, octets, nullptr, nullptr, erreur) == Remplacement::Fait;
+    return remplacer(chemin, octets, nullptr, nullptr, erreur, ecriture) == Remplacement::Fait;
 }
 
 Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& octets, const EmpreinteFichier& lu,

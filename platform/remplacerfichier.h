@@ -39,7 +39,18 @@
 // rights the user has on it, as far as the folder gives them to the group, so
 // that each member of a group that shares the folder may save its files in
 // turn.
-bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr);
+//
+// A working file of the program's, written with Ecriture::DeTravail (the
+// logbook's working copy and its mark, in the data folder), is written by each
+// copy of the program that holds the folder in turn: it replaces whatever file
+// stands there, whoever's it is and whatever its bits, as far as the folder
+// allows, and no one but the user who wrote it may change it, so that whoever
+// reads it next can tell who wrote it (ecritParMoiSeul); the folder's group
+// may read it, as it may read the other files of the program. Its lock file
+// is shared with that group all the same.
+enum class Ecriture { Ordinaire, DeTravail };
+bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr,
+                      Ecriture ecriture = Ecriture::Ordinaire);
 
 // Writes all of `octets` to the file open as `fd`, a write cut short going on
 // where it stopped: false with the system's errno for what it refused.

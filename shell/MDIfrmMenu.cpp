@@ -34,6 +34,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 
+#include <csignal>
 #include <vector>
 
 namespace {
@@ -293,6 +294,9 @@ void MDIfrmMenu::appliquerDrapeaux()
 
 void MDIfrmMenu::MDIForm_Load()
 {
+    // A write past a file size limit then fails with its reason, as on a full
+    // disk, instead of killing the program with half a file written.
+    std::signal(SIGXFSZ, SIG_IGN);
     showMaximized();
     // A program folder that cannot be written fails every write of the start
     // alike: each is said once, in one message.

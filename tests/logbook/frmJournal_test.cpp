@@ -3,6 +3,7 @@
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
 #include "support/clavier.h"
+#include "support/comptes.h"
 #include "platform/dates.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -41,6 +43,9 @@
 #include <cstring>
 #include <functional>
 #include <string_view>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -1204,6 +1209,246 @@ TEST_F(FenetreJournal, UnFichierEnregistreDepuisLaCopieEstDit)
                              "Annuler : décider plus tard")
                   .arg(QDir::toNativeSeparators(bord)));
     EXPECT_FALSE(journalOuvert());
+}
+
+// A logbook left open names its file only from a mark that the navigator
+// alone may have written, beside the copy it describes: a mark that his
+// crew's group may write, or that has a second name, may have been written by
+// anyone of them, and a copy written since by another member holds that
+// member's points. They are offered without a file, saying why, and saved
+// only where the navigator names.
+TEST_F(FenetreJournal, UnJournalLaisseQueDAutresOntPuEcrireNeNommePasSonFichier)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another member's files need the super-user to make them";
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    const QByteArray marque = QFile::encodeName(fichierMarqueJournal());
+    const QString sansNom = QStringLiteral(" : il ne s'ouvre que sans nom, comme un nouveau journal.\n\n");
+    const QString groupe = QStringLiteral("D'autres utilisateurs pouvaient modifier sa copie de travail ou sa marque")
+                           + sansNom;
+    const struct
+    {
+        const char* nom;
+        std::function<void()> changer;
+        QString avertissement;  // empty: his, under its file
+    } cas[] = {
+        {"his own", [] {}, QString()},
+        {"a mark his crew may write",
+         [&] {
+             ASSERT_EQ(::chown(marque.constData(), 0, groupeEquipage), 0);
+             ASSERT_EQ(::chmod(marque.constData(), 0664), 0);
+         },
+         groupe},
+        {"a mark with a second name", [&] { ASSERT_EQ(::link(marque.constData(), (marque + ".2").constData()), 0); },
+         groupe},
+        {"a copy written since by another member",
+         [] {
+             ASSERT_TRUE(ecrireFichierJournal(fichierCopieTravail(), {pointDuJour(8, 12), pointDuJour(9, 12)}));
+             ASSERT_EQ(::chown(QFile::encodeName(fichierCopieTravail()).constData(), secondMembre, groupeEquipage), 0);
+         },
+         QStringLiteral("Sa copie de travail a été écrite depuis par l'utilisateur %1").arg(secondMembre) + sansNom},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ASSERT_TRUE(ecrireFichierJournal(bord, {pointDuJour(1, 12)}));
+        laisserUnJournalOuvert(bord, {pointDuJour(2, 12)});
+        c.changer();
+        const bool sien = c.avertissement.isEmpty();
+        messages.affiches.clear();
+        messages.reponses = {ReponseMessage::Oui};
+        nouveauJournal();
+        ASSERT_EQ(messages.affiches.size(), 1u);
+        const qsizetype points = journal().nombrePoints();
+        EXPECT_EQ(messages.affiches[0].texte,
+                  QStringLiteral("%1 était ouvert quand Stellavigant s'est arrêté sans le fermer : ses %2 points sont "
+                                 "restés dans sa copie de travail.\n\n%3"
+                                 "Oui : les ouvrir, comme un journal non enregistré\n"
+                                 "Non : les abandonner\n"
+                                 "Annuler : décider plus tard")
+                      .arg(sien ? QStringLiteral("Le journal %1").arg(QDir::toNativeSeparators(bord))
+                                : QStringLiteral("Un journal"))
+                      .arg(points)
+                      .arg(c.avertissement));
+        ASSERT_TRUE(journalOuvert());
+        EXPECT_EQ(journal().cheminJournal(), sien ? bord : QString());
+        // Saved where the navigator names: the dialog, cancelled here.
+        fichiers.reponses = {};
+        fichiers.demandes.clear();
+        EXPECT_EQ(enregistrerJournal(), sien);
+        EXPECT_EQ(fichiers.demandes.size(), sien ? 0u : 1u);
+        EXPECT_EQ(chargerJournal(bord)->size(), sien ? 2 : 1);
+        registre().decharger(fenetre(), RaisonFermeture::Code, false);
+        journal().fermer();
+        ::unlink((marque + ".2").constData());
+    }
+}
+
+namespace {
+
+// The program folder that a crew shares (its group may write it, and hands
+// it down), its data folder the crew's alone; each member runs the program as
+// himself, by his account's name, in a child.
+class JournalDEquipage : public FenetreJournal
+{
+protected:
+    void SetUp() override
+    {
+        FenetreJournal::SetUp();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "members of a crew need the super-user to play them";
+        for (const auto& [dossier, droits] : {std::pair(dossier_.path(), 02775), std::pair(dossierData(), 02770)}) {
+            ASSERT_EQ(::chown(QFile::encodeName(dossier).constData(), 0, groupeEquipage), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(dossier).constData(), mode_t(droits)), 0);
+        }
+    }
+
+    // The logbook `nom` of those points in a private folder of the member's.
+    QString journalPrive(uid_t membre, const QString& nom, const QList<TypePointJournal>& points)
+    {
+        const QString dossier = chemin(QStringLiteral("prive%1").arg(membre));
+        EXPECT_TRUE(QDir().mkpath(dossier));
+        const QString fichier = QDir(dossier).filePath(nom);
+        EXPECT_TRUE(ecrireFichierJournal(fichier, points));
+        for (const QString& entree : {dossier, fichier})
+            EXPECT_EQ(::chown(QFile::encodeName(entree).constData(), membre, gid_t(membre)), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(dossier).constData(), 0700), 0);
+        EXPECT_EQ(::chmod(QFile::encodeName(fichier).constData(), 0600), 0);
+        return fichier;
+    }
+
+    // What `travail` gives, run by that member in a child: "sans comptes"
+    // where this system lets no process give itself accounts of its own.
+    std::optional<QString> commeMembre(uid_t membre, const std::function<QString()>& travail)
+    {
+        const QString comptes = chemin(QStringLiteral("comptes"));
+        return dansUnEnfant([&] {
+            if (!ajouterComptesEquipage(comptes))
+                return QStringLiteral("sans comptes");
+            devenirMembre(membre);
+            messages.affiches.clear();
+            return travail();
+        });
+    }
+
+    // The question that another user's logbook left open asks, kept aside for
+    // him under `deCote`.
+    static QString questionDAutrui(const QString& qui, int points, const QString& deCote)
+    {
+        const bool un = points == 1;
+        return QStringLiteral("Un journal de l'utilisateur %1 était ouvert quand Stellavigant s'est arrêté sans le "
+                              "fermer : %2 dans la copie de travail.\n\n"
+                              "%3 pour lui sous le nom %4 : le prochain démarrage de Stellavigant par l'utilisateur "
+                              "%1 %5 lui proposera.\n\n"
+                              "Oui : %6 aussi ici, comme un nouveau journal, sans nom\n"
+                              "Non : %5 lui laisser")
+            .arg(qui,
+                 un ? QStringLiteral("son point est resté") : QStringLiteral("ses %1 points sont restés").arg(points),
+                 un ? QStringLiteral("Il est gardé") : QStringLiteral("Ils sont gardés"),
+                 QDir::toNativeSeparators(deCote), un ? QStringLiteral("le") : QStringLiteral("les"),
+                 un ? QStringLiteral("l'ouvrir") : QStringLiteral("les ouvrir"));
+    }
+};
+
+} // namespace
+
+// A hostile member copies the mark of another member's logbook while it is
+// open; once that one closed it normally, he puts in the data folder a working
+// copy of his own, of one point, and a mark that holds its print and names
+// the other member's private file. That member starts, takes the defaults,
+// and saves: his file is left byte for byte. The points are said to be the
+// hostile member's, kept aside for him, and never bound to the member's file.
+TEST_F(JournalDEquipage, UneMarqueDUnAutreNeNommeJamaisLeFichierDuNavigateur)
+{
+    const QString bord = journalPrive(secondMembre, QStringLiteral("b.jou"),
+                                      {pointDuJour(1, 12), pointDuJour(2, 12), pointDuJour(3, 12)});
+    const QByteArray avant = contenuFichier(bord);
+    const std::optional<QString> marque = commeMembre(secondMembre, [&] {
+        if (!journal().ouvrir(bord, nullptr))
+            return QString();
+        const QString lue = QString::fromLatin1(contenuFichier(fichierMarqueJournal()));
+        journal().fermer();
+        return lue;
+    });
+    if (marque == QStringLiteral("sans comptes"))
+        GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
+    ASSERT_TRUE(marque && marque->contains(bord)) << marque.value_or(QString()).toStdString();
+    ASSERT_FALSE(QFileInfo::exists(fichierMarqueJournal()));
+
+    const std::optional<QString> pose = commeMembre(troisiemeMembre, [&] {
+        const QByteArray copie = ecrireJournal({pointDuJour(9, 12)});
+        const QByteArray empreinte = QByteArray::number(copie.size()) + ' '
+                                     + QCryptographicHash::hash(copie, QCryptographicHash::Sha256).toHex() + '\n';
+        // The member's working copy, which he may not write, replaced as the folder lets him.
+        QFile::remove(fichierCopieTravail());
+        QFile fichierCopie(fichierCopieTravail());
+        QFile fichierMarque(fichierMarqueJournal());
+        const bool pose = fichierCopie.open(QIODevice::WriteOnly) && fichierCopie.write(copie) == copie.size()
+                          && fichierMarque.open(QIODevice::WriteOnly)
+                          && fichierMarque.write(empreinte + marque->toLatin1().mid(marque->indexOf(u'\n') + 1)) > 0;
+        return pose ? QStringLiteral("posé") : fichierCopie.errorString() + fichierMarque.errorString();
+    });
+    ASSERT_EQ(pose, QStringLiteral("posé"));
+
+    const std::optional<QString> dit = commeMembre(secondMembre, [&] {
+        proposerJournalInterrompu();
+        enregistrerJournal();
+        return messages.textes().join(u'|') + (journalOuvert() ? QStringLiteral("|ouvert") : QString());
+    });
+    EXPECT_EQ(contenuFichier(bord), avant);
+    const QString deCote = QDir(dossierData()).filePath(QStringLiteral("fjournal-intrus.jou"));
+    EXPECT_EQ(dit, questionDAutrui(QStringLiteral("intrus"), 1, deCote));
+    EXPECT_EQ(chargerJournal(deCote), (QList<TypePointJournal>{pointDuJour(9, 12)}));
+}
+
+// A member's run is killed with his logbook open and a point unsaved; another
+// member starts first. The points are never his, nor bound to the first
+// member's private file: kept aside for their owner, and offered once, by the
+// owner's name, as a logbook without a name, which by default is left to
+// him. The second member works and quits; the first member's next start
+// offers them as his logbook, under his file, and saves them there. The
+// working copy then goes back to whoever writes it next.
+TEST_F(JournalDEquipage, LeJournalDUnMembreArreteEstGardePourLui)
+{
+    const QList<TypePointJournal> siens = {pointDuJour(1, 12), pointDuJour(2, 12), pointDuJour(3, 12)};
+    const QString bord = journalPrive(premierMembre, QStringLiteral("a.jou"), siens.mid(0, 2));
+    laisserUnJournalOuvert(bord, {siens[2]}, [] { devenirMembre(premierMembre); });
+
+    const std::optional<QString> second = commeMembre(secondMembre, [&] {
+        proposerJournalInterrompu();
+        nouveauJournal();
+        ajouterPointJournal(pointDuJour(5, 12));
+        journal().fermer();
+        return messages.textes().join(u'|');
+    });
+    if (second == QStringLiteral("sans comptes"))
+        GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
+    const QString deCote = QDir(dossierData()).filePath(QStringLiteral("fjournal-membre1.jou"));
+    EXPECT_EQ(second, questionDAutrui(QStringLiteral("membre1"), 3, deCote));
+    EXPECT_EQ(chargerJournal(bord), siens.mid(0, 2));
+
+    const std::optional<QString> premier = commeMembre(premierMembre, [&] {
+        messages.reponses = {ReponseMessage::Oui};
+        proposerJournalInterrompu();
+        const bool enregistre = enregistrerJournal();
+        journal().fermer();
+        return messages.textes().join(u'|') + (enregistre ? QStringLiteral("|enregistré") : QString());
+    });
+    EXPECT_EQ(premier, QStringLiteral("Le journal %1 était ouvert quand Stellavigant s'est arrêté sans le fermer : "
+                                      "ses 3 points sont restés dans sa copie de travail.\n\n"
+                                      "Oui : les ouvrir, comme un journal non enregistré\n"
+                                      "Non : les abandonner\n"
+                                      "Annuler : décider plus tard|enregistré")
+                           .arg(QDir::toNativeSeparators(bord)));
+    EXPECT_EQ(chargerJournal(bord), siens);
+    EXPECT_EQ(QDir(dossierData()).entryList({QStringLiteral("fjournal-*")}), QStringList());
+
+    const std::optional<QString> ensuite = commeMembre(secondMembre, [&] {
+        nouveauJournal();
+        ajouterPointJournal(pointDuJour(6, 12));
+        return messages.textes().join(u'|');
+    });
+    EXPECT_EQ(ensuite, QString());
+    EXPECT_EQ(chargerJournal(fichierCopieTravail()), (QList<TypePointJournal>{pointDuJour(6, 12)}));
 }
 
 // A file name holding a tab, an escape and a carriage return: the questions

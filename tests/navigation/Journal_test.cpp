@@ -288,6 +288,44 @@ TEST_F(JournalSurDisque, OuiRemplaceLeFichierTelQueLaQuestionLAVu)
     EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
 }
 
+// Another member makes a link at the working copy's name, or its mark's, in
+// the crew's data folder, to a logbook of the navigator's: the link is not
+// followed, so the file it leads to is no file of the program's. The
+// navigator opens his logbook and saves it there as on any day; the link is
+// said once, as the link it is, where the working copy is written, and writes
+// nothing.
+TEST_F(JournalSurDisque, UnLienALaPlaceDUnFichierDuProgrammeLaisseSonFichierAuNavigateur)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another member's link needs the super-user to make it";
+    const QByteArray data = QFile::encodeName(dossierData());
+    ASSERT_EQ(::chown(data.constData(), 0, groupeEquipage), 0);
+    ASSERT_EQ(::chmod(data.constData(), 02770), 0);
+    for (const QString& lien : {fichierCopieTravail(), fichierMarqueJournal()}) {
+        SCOPED_TRACE(lien.toStdString());
+        ASSERT_TRUE(ecrireFichierJournal(bord, lus));
+        const QByteArray nom = QFile::encodeName(lien);
+        ::unlink(nom.constData());
+        ASSERT_EQ(::symlink(QFile::encodeName(bord).constData(), nom.constData()), 0);
+        ASSERT_EQ(::lchown(nom.constData(), secondMembre, groupeEquipage), 0);
+        messages.affiches.clear();
+
+        QString raison;
+        EXPECT_TRUE(journal().ouvrir(bord, &raison)) << raison.toStdString();
+        EXPECT_EQ(journal().points(), lus);
+        journal().ajouter(pointDe(1, 9));
+        EXPECT_EQ(messages.textes(), QStringList{messageEnregistrementImpossible(lien, lienNonSuivi(lien, false))});
+        EXPECT_EQ(contenuFichier(bord), ecrireJournal(lus));
+        QString erreur;
+        EXPECT_TRUE(journal().enregistrerSur(bord, &erreur)) << erreur.toStdString();
+        EXPECT_EQ(chargerJournal(bord), journal().points());
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+        EXPECT_EQ(messages.affiches.size(), 1u);
+        journal().fermer();
+        ::unlink(nom.constData());
+    }
+}
+
 // The working copy and its mark change with every point: a logbook opened or
 // saved there, under any path that leads to them, would be replaced by the
 // next one. Both commands refuse, say why, and change nothing.
@@ -712,6 +750,92 @@ TEST_F(JournalSurDisque, UnDossierDataPrisParUneAutreCopieNEstPlusEcrit)
                                                    .arg(marque, vu[1])));
     EXPECT_EQ(vu.mid(2), (QStringList{QStringLiteral("copie laissée"), QStringLiteral("marque laissée"),
                                        QStringLiteral("enregistré")}));
+}
+
+// While a copy runs with a logbook open, a member puts its data folder aside
+// and makes another in its place, or removes its lock file; a second copy
+// then starts, takes the new folder, or the new lock, and adds its point.
+// Before its next write the first copy finds that the folder at its path is
+// not the one it holds: it writes nothing more there, says once which folder
+// it lost and why, and its logbook goes on in the program. Each keeps its own
+// points, and the second copy's working copy is offered after a crash with
+// its own, with locks or without.
+TEST_F(JournalSurDisque, UnDossierDataRemplaceSousUneCopieNEstPlusEcrit)
+{
+    const QString data = dossierData();
+    const QString ancien = programme.filePath(QStringLiteral("data.ancien"));
+    const auto remplacerDossier = [&] {
+        return QDir().rename(data, ancien) && QDir().mkdir(data)
+               && ::chmod(QFile::encodeName(data).constData(), 02775) == 0;
+    };
+    const QString remplace = QStringLiteral("ce dossier n'est plus celui que cette copie de Stellavigant a pris : un "
+                                            "autre a été mis à sa place ; celui qu'elle a pris est maintenant %1");
+    const struct
+    {
+        const char* nom;
+        bool sansVerrous;
+        std::function<bool()> remplacer;
+        QString raison;
+    } cas[] = {
+        {"the folder replaced", false, remplacerDossier, remplace},
+        {"the folder replaced, without locks", true, remplacerDossier, remplace},
+        {"its lock file removed", false, [&] { return QFile::remove(QDir(data).filePath(QStringLiteral(".verrou"))); },
+         QStringLiteral("le fichier de verrou %1 a été supprimé ou remplacé depuis que cette copie de Stellavigant l'a "
+                        "pris : une autre copie a pu prendre le dossier")
+             .arg(QDir(data).filePath(QStringLiteral(".verrou")))},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QDir(ancien).removeRecursively();
+        QDir(data).removeRecursively();
+        ASSERT_TRUE(creerDossierData());
+        std::optional<SansVerrous> sansVerrous;
+        if (c.sansVerrous)
+            sansVerrous.emplace();
+        int versEnfant[2], versTest[2];
+        ASSERT_EQ(::pipe(versEnfant), 0);
+        ASSERT_EQ(::pipe(versTest), 0);
+        const pid_t premiere = ::fork();
+        ASSERT_GE(premiere, 0);
+        if (premiere == 0) {
+            ::alarm(30);
+            if (reserverDossierData())
+                std::_Exit(2);
+            journal().nouveau();
+            journal().ajouter(pointDe(1, 1));
+            ecrireLigne(versTest[1], "prête");
+            lireLigne(versEnfant[0]);
+            journal().ajouter(pointDe(1, 2));
+            journal().ajouter(pointDe(1, 3));
+            const QString vu = (messages.textes() << QString::number(journal().nombrePoints())).join(u'|');
+            ecrireLigne(versTest[1], vu.toUtf8().toPercentEncoding());
+            std::_Exit(0);
+        }
+        ::close(versEnfant[0]);
+        ::close(versTest[1]);
+        ASSERT_EQ(lireLigne(versTest[0]), QByteArray("prête"));
+        ASSERT_TRUE(c.remplacer());
+        std::optional<AutreCopie> seconde;
+        seconde.emplace(programme.path(), std::function<void()>(), [] {
+            journal().nouveau();
+            journal().ajouter(pointDe(2, 1));
+        });
+        EXPECT_EQ(seconde->refus(), QString());
+        ecrireLigne(versEnfant[1], "suite");
+        const QString dit = QString::fromUtf8(QByteArray::fromPercentEncoding(lireLigne(versTest[0])));
+        ::close(versEnfant[1]);
+        ::close(versTest[0]);
+        int etat = 0;
+        ASSERT_EQ(::waitpid(premiere, &etat, 0), premiere);
+        seconde.reset();
+
+        const QString raison = c.raison.contains(u'%') ? c.raison.arg(QFileInfo(ancien).canonicalFilePath()) : c.raison;
+        EXPECT_EQ(dit, messageSansCopieDeTravail(raison) + QStringLiteral("|3"));
+        EXPECT_EQ(contenuFichier(fichierCopieTravail()), ecrireJournal({pointDe(2, 1)}));
+        const std::optional<JournalInterrompu> interrompu = journalInterrompu();
+        ASSERT_TRUE(interrompu);
+        EXPECT_EQ(interrompu->points, (QList<TypePointJournal>{pointDe(2, 1)}));
+    }
 }
 
 // A copy that another took the data folder from offers nothing of what it

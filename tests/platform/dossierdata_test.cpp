@@ -389,29 +389,6 @@ TEST_F(DossierData, WithoutLocksAMarkIsTakenOverOnlyWhenItsCopyIsGone)
 
 namespace {
 
-// A line that another process writes on a pipe, without its end: what it said
-// before it ended or stopped writing, whatever other process holds the pipe.
-QByteArray lireLigne(int fd)
-{
-    QByteArray ligne;
-    char c = 0;
-    for (ssize_t n; (n = ::read(fd, &c, 1)) != 0 && c != '\n';) {
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            break;
-        ligne += c;
-    }
-    return ligne;
-}
-
-void ecrireLigne(int fd, const QByteArray& ligne)
-{
-    const QByteArray texte = ligne + '\n';
-    if (::write(fd, texte.constData(), size_t(texte.size())) != texte.size())
-        std::_Exit(2);
-}
-
 // The marks of the data folder: each entry's name and the process its mark names.
 QStringList marquesDe(const QString& data)
 {
@@ -588,6 +565,7 @@ TEST_F(DossierData, WithoutLocksAMarkNotWrittenWholeIsTakenAwayAndSaid)
         const std::optional<QString> dit = dansUnEnfant([taille] {
             const rlimit limite{taille, taille};
             ::setrlimit(RLIMIT_FSIZE, &limite);
+            // As the program's start does.
             std::signal(SIGXFSZ, SIG_IGN);
             const QString refus = reserverDossierData().value_or(QString());
             return refus + (dossierDataRefuse() ? QStringLiteral("|refusé") : QString());

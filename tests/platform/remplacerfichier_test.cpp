@@ -6,6 +6,7 @@
 #include "support/fichiers.h"
 
 #include "platform/lirefichier.h"
+#include "support/comptes.h"
 #include "support/enfant_borne.h"
 #include "support/entre_deux_appels.h"
 #include "support/sans_droits.h"
@@ -33,7 +34,6 @@
 #include <vector>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -826,27 +826,6 @@ bool cacherProc()
 {
     return ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0
            && ::mount("sans-proc", "/proc", "tmpfs", 0, nullptr) == 0 && ::access("/proc/self", F_OK) != 0;
-}
-
-// In a child only: the system's users and groups, for this process alone,
-// with these lines after them. False when the system allows it only to the
-// super-user, or not at all, or when it asks a service instead of its files.
-bool ajouterComptes(const QString& dossier, const QByteArray& utilisateurs, const QByteArray& groupes)
-{
-    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
-        return false;
-    for (const auto& [systeme, lignes] : {std::pair{"/etc/passwd", utilisateurs}, std::pair{"/etc/group", groupes}}) {
-        QFile original(QString::fromLatin1(systeme));
-        if (!original.open(QIODevice::ReadOnly))
-            return false;
-        QFile copie(QDir(dossier).filePath(QFileInfo(original).fileName()));
-        if (!copie.open(QIODevice::WriteOnly) || copie.write(original.readAll() + lignes) < 0 || !copie.flush())
-            return false;
-        if (::mount(QFile::encodeName(copie.fileName()).constData(), systeme, nullptr, MS_BIND, nullptr) != 0)
-            return false;
-    }
-    const passwd* membre = ::getpwuid(premierMembre);
-    return membre && QByteArray(membre->pw_name) == "membre1";
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "navigation/point.h"
 #include "platform/dossierdata.h"
 #include "platform/fenetres.h"
+#include "platform/lirefichier.h"
 #include "shell/frmDateHeureSysteme.h"
 #include "shell/frmGPS.h"
 #include "shell/frmPresentation.h"
@@ -44,10 +45,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <optional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,6 +295,36 @@ TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
             EXPECT_EQ(messages.affiches.size(), 1u);
         }
     }
+}
+
+// Under a file size limit, the program as it starts, the signal of a write
+// past the limit not ignored: each write past it fails as on a full disk, is
+// said with its reason, and the program goes on; the mark of the data folder,
+// on a file system that keeps no locks, is not left half written for the
+// next start.
+TEST_F(Programme, UneLimiteDeTailleDesFichiersNArretePasLeProgramme)
+{
+    ProgrammeTemporaire programme(false);
+    const SansVerrous sansVerrous;
+    const std::optional<QString> dit = dansUnEnfant([this] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limite{16, 16};
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+        {
+            Demarrage demarrage;
+        }
+        return messages.textes().join(u'|');
+    });
+    ASSERT_TRUE(dit) << "the program was killed";
+    const QString data = QDir(programme.dossier()).filePath(QStringLiteral("data"));
+    EXPECT_TRUE(dit->contains(raisonSysteme(EFBIG))) << dit->toStdString();
+    EXPECT_TRUE(dit->endsWith(messageSansCopieDeTravail(QStringLiteral("le fichier de verrou %1 ne peut pas être "
+                                                                       "pris : %2")
+                                                            .arg(QDir(data).filePath(QStringLiteral(".occupe")),
+                                                                 raisonSysteme(EFBIG)))))
+        << dit->toStdString();
+    EXPECT_EQ(QDir(data).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral(".verrou")});
 }
 
 // A logbook that the last run left open (killed, the machine stopped) is

@@ -13,7 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-AutreCopie::AutreCopie(const QString& programme, const std::function<void()>& devenir)
+AutreCopie::AutreCopie(const QString& programme, const std::function<void()>& devenir,
+                       const std::function<void()>& ensuite)
 {
     int tube[2];
     if (::pipe(tube) != 0) {
@@ -30,6 +31,8 @@ AutreCopie::AutreCopie(const QString& programme, const std::function<void()>& de
         definirDossierProgramme(programme);
         // Marked, so that a child that died says so rather than nothing.
         const QByteArray refus = '>' + reserverDossierData().value_or(QString()).toUtf8();
+        if (ensuite && refus.size() == 1)
+            ensuite();
         if (::write(tube[1], refus.constData(), size_t(refus.size())) != refus.size())
             std::_Exit(2);
         ::close(tube[1]);

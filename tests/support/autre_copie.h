@@ -12,8 +12,10 @@
 class AutreCopie
 {
 public:
-    // `devenir` runs in the child first: to start it as another user.
-    explicit AutreCopie(const QString& programme, const std::function<void()>& devenir = {});
+    // `devenir` runs in the child first: to start it as another user;
+    // `ensuite` once it took the folder: what it does then (a logbook of its own).
+    explicit AutreCopie(const QString& programme, const std::function<void()>& devenir = {},
+                        const std::function<void()>& ensuite = {});
     ~AutreCopie() { finir(); }
     AutreCopie(const AutreCopie&) = delete;
     AutreCopie& operator=(const AutreCopie&) = delete;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -64,6 +65,27 @@ QByteArray lireJusquAuBout(int fd)
         texte.append(tampon, n);
     }
     return texte;
+}
+
+QByteArray lireLigne(int fd)
+{
+    QByteArray ligne;
+    char c = 0;
+    for (ssize_t n; (n = ::read(fd, &c, 1)) != 0 && c != '\n';) {
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            break;
+        ligne += c;
+    }
+    return ligne;
+}
+
+void ecrireLigne(int fd, const QByteArray& ligne)
+{
+    const QByteArray texte = ligne + '\n';
+    if (::write(fd, texte.constData(), size_t(texte.size())) != texte.size())
+        std::_Exit(2);
 }
 
 void creerFifo(const QString& chemin)

@@ -21,6 +21,12 @@ std::optional<QString> dansUnEnfant(const std::function<QString()>& travail, uns
 // What a descriptor gives until its end (a pipe: until every writer closed it).
 QByteArray lireJusquAuBout(int fd);
 
+// A line that another process writes on a pipe, without its end: what it said
+// before it ended or stopped writing, whatever other process holds the pipe.
+QByteArray lireLigne(int fd);
+// In a child only: a line written on a pipe; the child ends when it cannot be.
+void ecrireLigne(int fd, const QByteArray& ligne);
+
 // A FIFO made at that path, for a test to put where a file is read.
 void creerFifo(const QString& chemin);
 

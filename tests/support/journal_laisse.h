@@ -9,17 +9,22 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 // The logbook of `bord` opened, or a new one when it is empty; the points
-// added; then the run is killed.
-inline void laisserUnJournalOuvert(const QString& bord, const QList<TypePointJournal>& points)
+// added; then the run is killed. `devenir` runs first: to run it as another
+// user.
+inline void laisserUnJournalOuvert(const QString& bord, const QList<TypePointJournal>& points,
+                                   const std::function<void()>& devenir = {})
 {
     const pid_t enfant = ::fork();
     ASSERT_GE(enfant, 0);
     if (enfant == 0) {
+        if (devenir)
+            devenir();
         if (bord.isEmpty())
             journal().nouveau();
         else if (!journal().ouvrir(bord, nullptr))

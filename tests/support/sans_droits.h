@@ -25,6 +25,8 @@ inline void sansDroits()
 constexpr gid_t groupeEquipage = 12300;
 constexpr uid_t premierMembre = 12301;
 constexpr uid_t secondMembre = 12302;
+// A member who turns the crew's shared files against the others.
+constexpr uid_t troisiemeMembre = 12303;
 
 // In a child only, the tests running as the super-user: the rest of it runs as
 // that member of the crew, under the usual mask, which lets his group write

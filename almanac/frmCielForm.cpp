@@ -413,7 +413,6 @@ void frmCiel::brancher()
     const auto regle = [this](QLineEdit* champ, FiltreTouche filtre) {
         RegleChamp r;
         r.filtre = filtre;
-        r.selectionAuFocus = true;
         clavier_->regle(champ, r);
     };
     for (QLineEdit* c : {txtLatDegre, txtLongDegre, txtHeure})

@@ -133,9 +133,6 @@ void frmAffichage::construire()
     // Free texts, but the digits and marks of the desktop's own forms are read alike.
     installerFiltre(txtDate, nullptr);
     installerFiltre(txtHeure, nullptr);
-    // Typing replaces the date or time the window shows, as in every other window.
-    selectionnerAuFocus(txtDate);
-    selectionnerAuFocus(txtHeure);
     cmdCalculer = bouton(this, QStringLiteral("cmdCalculer"), QStringLiteral("Calculer"), RoleBouton::Valider);
     definirBoutonsClavier(cmdCalculer, nullptr);
     Command1 = bouton(this, QStringLiteral("Command1"), QStringLiteral("Disponible"), RoleBouton::Autre);

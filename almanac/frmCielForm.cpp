@@ -413,7 +413,6 @@ void frmCiel::brancher()
     const auto regle = [this](QLineEdit* champ, FiltreTouche filtre, QComboBox* hemisphere = nullptr) {
         RegleChamp r;
         r.filtre = filtre;
-        r.selectionAuFocus = true;
         // Never full enough to move on by itself: the hemisphere's letter
         // typed after the minutes alone goes there and chooses it.
         r.suivant = hemisphere;

@@ -187,8 +187,7 @@ void frmSoleil::preparerClavier()
 {
     clavier_ = new ClavierChamps(this);
     auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, QWidget* suivant, QWidget* precedent) {
-        const bool ligne = qobject_cast<QLineEdit*>(w) != nullptr;
-        clavier_->regle(w, {filtre, seuil, suivant, precedent, suivant, ligne});
+        clavier_->regle(w, {filtre, seuil, suivant, precedent, suivant});
     };
     // On at the last character of a date written in full in the user's form.
     regle(txtDate, filtreDate, longueurBoiteDate() - 1, txtLatDegres, cboLong);

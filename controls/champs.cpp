@@ -1,6 +1,7 @@
 #include "controls/champs.h"
 
 #include "ephemeris/temps.h"
+#include "platform/fenetres.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
 #include "platform/texte8bits.h"
@@ -8,15 +9,12 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSet>
-#include <QTimer>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace {
@@ -201,19 +199,6 @@ HorsSelection horsSelection(const QLineEdit& ligne)
                          int(ligne.selectedText().size()));
 }
 
-// Puts back a box's cursor and selection (`debut` -1 for none) as they
-// were, the cursor at whichever end of the selection it stood, where Shift
-// and an arrow go on from.
-void remettreCurseur(QLineEdit& champ, int curseur, int debut, int longueur)
-{
-    if (longueur > 0 && debut >= 0 && curseur == debut)
-        champ.setSelection(debut + longueur, -longueur);
-    else if (longueur > 0 && debut >= 0)
-        champ.setSelection(debut, longueur);
-    else
-        champ.setCursorPosition(curseur);
-}
-
 // What a box takes, in the words of the message of a refused paste.
 QString cePrend(FiltreTouche filtre)
 {
@@ -387,6 +372,8 @@ private:
     void remplacer(const QString& texte, int curseur)
     {
         champ_->setText(texte);
+        // Still the navigator's edit, turned by the filter.
+        champ_->setModified(true);
         champ_->setCursorPosition(curseur);
     }
 
@@ -422,89 +409,6 @@ private:
     int curseur_ = 0;
     int debutSelection_ = -1;
     int longueurSelection_ = 0;
-};
-
-class SelectionAuFocus : public QObject
-{
-public:
-    explicit SelectionAuFocus(QLineEdit* champ) : QObject(champ), champ_(champ)
-    {
-        champ->installEventFilter(this);
-        // Signalled before the change it makes: a change that follows no edit is the program's.
-        connect(champ, &QLineEdit::textEdited, this, [this] { edite_ = true; });
-        connect(champ, &QLineEdit::textChanged, this,
-                [this] { ecritParProgramme_ = !std::exchange(edite_, false); });
-    }
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override
-    {
-        if (objet != champ_)
-            return false;
-        // A showing of the window begins: the program's own show, not the
-        // desktop's giving back of a window it had minimised.
-        if (evenement->type() == QEvent::Show && !evenement->spontaneous())
-            ++affichage_;
-        if (evenement->type() != QEvent::FocusIn && evenement->type() != QEvent::FocusOut)
-            return false;
-        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
-        // The window, not the box, loses the keyboard to a message, another
-        // window or a menu: the box keeps where the typing stood, for as long
-        // as the window stays shown. A window hidden, or filled with another
-        // record, starts afresh.
-        const bool fenetre = raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason;
-        if (evenement->type() == QEvent::FocusOut) {
-            laisse_.reset();
-            if (fenetre)
-                laisse_ = Place{champ_->text(), champ_->cursorPosition(), champ_->selectionStart(),
-                                int(champ_->selectedText().size()), affichageFocus_};
-            return false;
-        }
-        affichageFocus_ = affichage_;
-        std::optional<Place> retour = std::exchange(laisse_, std::nullopt);
-        // The showing it was left in, not the one when the desktop told of it:
-        // a window hidden and shown again at once hears of its going late.
-        if (!fenetre || (retour && retour->affichage != affichage_))
-            retour.reset();
-        // Later than the focus event itself, whose mouse press would place the
-        // cursor; unless the focus has gone on meanwhile (a window activated,
-        // then its first field given the focus): a field without the caret
-        // must not look ready for typing.
-        QTimer::singleShot(0, champ_, [this, retour] {
-            if (champ_->window()->focusWidget() != champ_)
-                return;
-            // Filled afresh by the program meanwhile: typing starts over.
-            if (!retour || (retour->texte != champ_->text() && ecritParProgramme_)) {
-                champ_->selectAll();
-                return;
-            }
-            // Back from a message, the next key goes on typing where it
-            // stood; after an edit meanwhile (a paste from the menu), where
-            // that edit left it.
-            if (retour->texte == champ_->text())
-                remettreCurseur(*champ_, retour->curseur, retour->debut, retour->longueur);
-        });
-        return false;
-    }
-
-private:
-    // Where the typing stood when the window lost the keyboard, and in which
-    // showing of it.
-    struct Place
-    {
-        QString texte;
-        int curseur = 0;
-        int debut = -1;
-        int longueur = 0;
-        int affichage = 0;
-    };
-
-    QLineEdit* champ_;
-    std::optional<Place> laisse_;
-    int affichage_ = 0;        // the showings of the box with its window
-    int affichageFocus_ = 0;   // the one in which it last took the keyboard
-    bool edite_ = false;
-    bool ecritParProgramme_ = false;  // its text's last change
 };
 
 // A box that the focus reaches by a move of the program has its text
@@ -564,12 +468,6 @@ void installerFiltre(QLineEdit* champ, FiltreTouche filtre, int longueur)
     champ->installEventFilter(garde);
 }
 
-void selectionnerAuFocus(QLineEdit* champ)
-{
-    if (champ)
-        new SelectionAuFocus(champ);
-}
-
 void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
 {
     RegleChamp r = regle;
@@ -580,8 +478,6 @@ void ClavierChamps::regle(QWidget* champ, const RegleChamp& regle)
         r.longueur = limiteDe(ligne, regle.longueur);
         installerFiltre(ligne, r.filtre, r.longueur);
         GardeChamp::de(ligne)->nommer(r.designation.nom);
-        if (r.selectionAuFocus)
-            selectionnerAuFocus(ligne);
     }
     regles_.insert(champ, r);
     if (r.suivant)

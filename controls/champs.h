@@ -35,14 +35,6 @@ char16_t caractereTape(const QKeyEvent& evenement);
 // it is.
 void installerFiltre(QLineEdit* champ, FiltreTouche filtre, int longueur = 0);
 
-// Makes the field select its whole text when it gets the focus, so that typing
-// replaces it. A field that the focus left with its window (for a message,
-// another window, a menu) comes back as it was, cursor and selection, so that
-// typing goes on, but only within one showing of its window: shown again after
-// it was hidden, or filled afresh by the program meanwhile, it starts over
-// with its whole text selected.
-void selectionnerAuFocus(QLineEdit* champ);
-
 // A box as the message of a refused decimal sign names it ("hauteur de
 // l'oeil") and, for a box of whole numbers, its unit ("mètres entiers").
 struct DesignationChamp
@@ -59,9 +51,8 @@ struct RegleChamp
     QWidget* suivant = nullptr;     // where a full field sends the focus
     QWidget* haut = nullptr;        // Up, or Left for a list
     QWidget* bas = nullptr;         // Down, or Right for a list
-    bool selectionAuFocus = false;  // selects its whole text when it gets the focus
-    int longueur = 0;               // the most characters that typing puts in; 0: the field's maximum length
     bool hautBas = false;           // a list that answers Up and Down instead
+    int longueur = 0;               // the most characters that typing puts in; 0: the field's maximum length
     DesignationChamp designation{};
     // `suivant` holds the next part of the same value (degrees, then minutes):
     // there a decimal sign that reaches the move goes on, as any refused key.

@@ -76,10 +76,10 @@ void controlesPosition(QGroupBox* g, QGridLayout* grille, int rang, const Contro
 
 void reglerClavierPosition(ClavierChamps& clavier, const ControlesPosition& c)
 {
-    clavier.regle(c.txtLatDegre, {filtreChiffres, 1, c.txtLatMinute, c.cboLong, c.txtLatMinute, true});
-    clavier.regle(c.txtLatMinute, {filtreDecimal, 4, c.cboLat, c.txtLatDegre, c.cboLat, true});
-    clavier.regle(c.txtLongDegre, {filtreChiffres, 2, c.txtLongMinute, c.cboLat, c.txtLongMinute, true});
-    clavier.regle(c.txtLongMinute, {filtreDecimal, 4, c.cboLong, c.txtLongDegre, c.cboLong, true});
+    clavier.regle(c.txtLatDegre, {filtreChiffres, 1, c.txtLatMinute, c.cboLong, c.txtLatMinute});
+    clavier.regle(c.txtLatMinute, {filtreDecimal, 4, c.cboLat, c.txtLatDegre, c.cboLat});
+    clavier.regle(c.txtLongDegre, {filtreChiffres, 2, c.txtLongMinute, c.cboLat, c.txtLongMinute});
+    clavier.regle(c.txtLongMinute, {filtreDecimal, 4, c.cboLong, c.txtLongDegre, c.cboLong});
     designerPosition(clavier, c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute);
     designerListes(clavier, c.cboLat, c.cboLong);
 }

@@ -37,8 +37,7 @@ struct ControlesPosition
 // Two rows of `grille` from row `rang`, in the frame `cadre`.
 void controlesPosition(QGroupBox* cadre, QGridLayout* grille, int rang, const ControlesPosition& c);
 // Their key rules: digits only in the degrees and a decimal number in the
-// minutes, on to the next field once full, Up and Down around the two rows,
-// the whole text selected on focus.
+// minutes, on to the next field once full, Up and Down around the two rows.
 void reglerClavierPosition(ClavierChamps& clavier, const ControlesPosition& c);
 // The boxes of an angle as the messages of refused keys name them ("degrés de
 // la latitude" in whole degrees, "minutes de la latitude").

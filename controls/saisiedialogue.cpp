@@ -25,7 +25,7 @@ ChampsDate construireChampsDate(QWidget* parent)
 void ClavierSaisie::champ(QLineEdit* champ, FiltreTouche filtre, int longueur, QWidget* haut, QWidget* bas, int seuil,
                           QWidget* suivant)
 {
-    regle(champ, RegleChamp{filtre, seuil, suivant, haut, bas, true, longueur});
+    regle(champ, RegleChamp{filtre, seuil, suivant, haut, bas, false, longueur});
 }
 
 void ClavierSaisie::heureMinute(const ChampsDate& c, bool fleches)

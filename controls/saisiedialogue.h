@@ -19,8 +19,8 @@ struct ChampsDate
 };
 ChampsDate construireChampsDate(QWidget* parent);
 
-// The entry fields of the dead-reckoning and logbook dialogs: every field
-// selects its text on focus and counts a selection as no character held.
+// The entry fields of the dead-reckoning and logbook dialogs, whose rules
+// count a selection as no character held.
 class ClavierSaisie : public ClavierChamps
 {
 public:

@@ -227,7 +227,7 @@ void frmLissage::preparerClavier()
 {
     clavier_ = new ClavierChamps(this);
     auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, QWidget* suivant, QWidget* haut, QWidget* bas) {
-        clavier_->regle(w, RegleChamp{filtre, seuil, suivant, haut, bas, true});
+        clavier_->regle(w, RegleChamp{filtre, seuil, suivant, haut, bas});
     };
     reglerClavierPosition(*clavier_, controlesDePosition());
     regle(txtHiDegre, filtreChiffres, 1, txtHiMinute, nullptr, txtHiMinute);

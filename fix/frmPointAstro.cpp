@@ -192,7 +192,6 @@ void frmPointAstro::cmdLissage_Click()
     QWidget& cadre = lissage.cadre();
     if (const QWidget* zone = cadre.parentWidget())
         cadre.move(std::max(0, zone->width() - cadre.width()), 0);
-    lissage.setFocus(Qt::OtherFocusReason);
 }
 
 void frmPointAstro::saisirVisee(const SaisieVisee& v)
@@ -748,5 +747,4 @@ void afficherPointAstro()
 {
     frmPointAstro& liste = registre().afficher<frmPointAstro>();
     liste.cadre().move(0, 0);
-    liste.setFocus();
 }

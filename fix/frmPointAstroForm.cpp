@@ -432,20 +432,19 @@ void frmPointAstro::remplirEntete()
 void frmPointAstro::preparerClavier()
 {
     clavier_ = new ClavierChamps(this);
-    auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, QWidget* suivant, QWidget* haut, QWidget* bas,
-                        bool selection) {
-        clavier_->regle(w, RegleChamp{filtre, seuil, suivant, haut, bas, selection});
+    auto regle = [this](QWidget* w, FiltreTouche filtre, int seuil, QWidget* suivant, QWidget* haut, QWidget* bas) {
+        clavier_->regle(w, RegleChamp{filtre, seuil, suivant, haut, bas});
     };
     reglerClavierPosition(*clavier_, controlesDePosition());
-    regle(cboLat, nullptr, 0, nullptr, txtLatMinute, txtLongDegre, false);
-    regle(cboLong, nullptr, 0, nullptr, txtLongMinute, txtLatDegre, false);
+    regle(cboLat, nullptr, 0, nullptr, txtLatMinute, txtLongDegre);
+    regle(cboLong, nullptr, 0, nullptr, txtLongMinute, txtLatDegre);
     reglerClavierTop(*clavier_, controlesDeTop(),
                      true);
-    regle(txtHiDegres, filtreChiffres, 1, txtHiMinutes, txtElevation, txtHiMinutes, true);
-    regle(txtHiMinutes, filtreDecimal, 4, TxtExcentricite, txtHiDegres, TxtExcentricite, true);
-    regle(TxtExcentricite, filtreChiffresSigne, 3, txtCollimation, txtHiMinutes, txtCollimation, false);
-    regle(txtCollimation, filtreDateSigne, 3, txtElevation, TxtExcentricite, txtElevation, true);
-    regle(txtElevation, filtreChiffres, 1, cmd4, txtCollimation, cmd4, false);
+    regle(txtHiDegres, filtreChiffres, 1, txtHiMinutes, txtElevation, txtHiMinutes);
+    regle(txtHiMinutes, filtreDecimal, 4, TxtExcentricite, txtHiDegres, TxtExcentricite);
+    regle(TxtExcentricite, filtreChiffresSigne, 3, txtCollimation, txtHiMinutes, txtCollimation);
+    regle(txtCollimation, filtreDateSigne, 3, txtElevation, TxtExcentricite, txtElevation);
+    regle(txtElevation, filtreChiffres, 1, cmd4, txtCollimation, cmd4);
     const QString hauteur = QStringLiteral("la hauteur instrumentale");
     clavier_->designer(txtHiDegres, designationDegres(hauteur), true);
     clavier_->designer(txtHiMinutes, designationMinutes(hauteur));

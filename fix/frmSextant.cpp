@@ -144,7 +144,6 @@ void frmSextant::construire()
             // Whole seconds of either sign: "2,5" would be saved as 2.
             RegleChamp secondes;
             secondes.filtre = filtreChiffresSigne;
-            secondes.selectionAuFocus = true;
             secondes.designation = {QStringLiteral("correction ") + nomCorrectionTable(index),
                                     QStringLiteral("secondes entières")};
             clavier->regle(champ, secondes);

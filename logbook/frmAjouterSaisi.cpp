@@ -111,7 +111,6 @@ void frmAjouterSaisi::preparerAjoutPoint()
     remplirHeureBord(instant_);
     setWindowTitle(QStringLiteral("Ajouter un point"));
     optSaisi_->setChecked(true);
-    txtLatDegre_->setFocus();
     afficherModal();
 }
 
@@ -135,7 +134,6 @@ void frmAjouterSaisi::preparerModificationPoint(const TypePointJournal& point)
     instant_.minute->setText(point.heure.mid(2, 2));
     setWindowTitle(QStringLiteral("Modifier un point"));
     instant_.fuseau->setCurrentIndex(instant_.fuseau->findData(int(point.fuseau)));
-    txtLatDegre_->setFocus();
     afficherModal();
 }
 

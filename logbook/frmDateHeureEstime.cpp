@@ -72,7 +72,6 @@ frmDateHeureEstime& demanderDateHeureEstime()
 {
     frmDateHeureEstime& invite = registre().fenetre<frmDateHeureEstime>();
     remplirHeureBord(invite.instant_);
-    invite.instant_.date->setFocus();
     invite.afficherModal();
     return invite;
 }

@@ -2,16 +2,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEventLoop>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QLayout>
+#include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -77,7 +81,53 @@ bool contient(const QWidget& fenetre, const QWidget* controle)
     return controle && (controle == &fenetre || fenetre.isAncestorOf(controle));
 }
 
+// An entry box, as the navigator types in it: the text of a list is the list's.
+QLineEdit* boiteDe(QObject* objet)
+{
+    auto* boite = qobject_cast<QLineEdit*>(objet);
+    return boite && !qobject_cast<QComboBox*>(boite->parentWidget()) ? boite : nullptr;
+}
+
 } // namespace
+
+// Every entry box of every window, however the window made it, selects its
+// whole text when the keyboard arrives, so that typing replaces it; within
+// one showing of its window, the keyboard coming back to it finds it as it
+// left it.
+class ClavierDesBoites : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        const QEvent::Type type = evenement->type();
+        if (type != QEvent::FocusIn && type != QEvent::FocusOut)
+            return false;
+        QLineEdit* boite = boiteDe(objet);
+        Fenetre* fenetre = boite ? fenetreDe(boite) : nullptr;
+        // A file dialog over the window has boxes of its own.
+        if (!fenetre || !fenetre->isAncestorOf(boite))
+            return false;
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        if (type == QEvent::FocusOut)
+            registre().boiteQuittee(*fenetre, *boite, raison);
+        else
+            registre().boiteAtteinte(*fenetre, *boite, raison);
+        return false;
+    }
+};
+
+void remettreCurseur(QLineEdit& champ, int curseur, int debut, int longueur)
+{
+    if (longueur > 0 && debut >= 0 && curseur == debut)
+        champ.setSelection(debut + longueur, -longueur);
+    else if (longueur > 0 && debut >= 0)
+        champ.setSelection(debut, longueur);
+    else
+        champ.setCursorPosition(curseur);
+}
 
 DecisionFermeture demanderEnregistrement(const QString& question)
 {
@@ -94,6 +144,12 @@ DecisionFermeture demanderEnregistrement(const QString& question)
 
 Fenetre::Fenetre(QWidget* parent) : QWidget(parent)
 {
+    // Seen before the box itself, which drops its selection on losing the keyboard.
+    static QPointer<ClavierDesBoites> boites;
+    if (!boites) {
+        boites = new ClavierDesBoites(qApp);
+        qApp->installEventFilter(boites);
+    }
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* maintenant) { registre().noterClavier(*this, maintenant); });
 }
@@ -240,6 +296,13 @@ void RegistreFenetres::enregistrer(const QString& nom, Fabrique fabrique)
     fabriques_.insert(nom, std::move(fabrique));
 }
 
+QStringList RegistreFenetres::enregistrees() const
+{
+    QStringList noms = fabriques_.keys();
+    noms.sort();
+    return noms;
+}
+
 Fenetre* RegistreFenetres::fenetre(const QString& nom)
 {
     if (Fenetre* f = chargee(nom))
@@ -298,30 +361,105 @@ void RegistreFenetres::placer(Fenetre& fenetre)
 
 void RegistreFenetres::afficher(Fenetre& fenetre)
 {
+    montrer(fenetre, nullptr);
+}
+
+void RegistreFenetres::afficher(Fenetre& fenetre, QWidget& champ)
+{
+    montrer(fenetre, &champ);
+}
+
+void RegistreFenetres::montrer(Fenetre& fenetre, QWidget* champ)
+{
     if (Fenetre* avant = fenetreDe(QApplication::focusWidget()); avant != &fenetre)
         fenetre.origine_ = avant;
     chargerSiBesoin(fenetre);
+    // A showing begins: where the typing stood the time before is no place
+    // to come back to.
+    ++fenetre.affichage_;
+    fenetre.laissee_.reset();
+    if (!champ)
+        champ = premiereBoite(fenetre);
+    if (champ)
+        fenetre.dernierChamp_ = champ;
     fenetre.show();
     QWidget& cadre = fenetre.cadre();
     cadre.show();
     if (auto* sousFenetre = qobject_cast<QMdiSubWindow*>(&cadre)) {
+        // From a window of its own (the ephemerides table), the main window comes to the front.
+        if (QWidget* principale = sousFenetre->window(); !principale->isActiveWindow())
+            principale->activateWindow();
         zone_->setActiveSubWindow(sousFenetre);
     } else {
         fenetre.raise();
         fenetre.activateWindow();
     }
+    if (champ)
+        arriver(fenetre, *champ);
 }
 
-void RegistreFenetres::afficher(Fenetre& fenetre, QWidget& champ)
+void RegistreFenetres::arriver(Fenetre& fenetre, QWidget& champ)
 {
-    fenetre.dernierChamp_ = &champ;
-    afficher(fenetre);
-    // Activation hands the focus back to whatever had it last, or to the
+    // Activation hands the keyboard back to whatever had it last, or to the
     // window itself, where typing would go nowhere. A window opened again
     // while the keyboard was in that field lands in it afresh all the same.
     if (champ.hasFocus())
         champ.clearFocus();
+    fenetre.laissee_.reset();
     champ.setFocus(Qt::OtherFocusReason);
+}
+
+QLineEdit* RegistreFenetres::premiereBoite(Fenetre& fenetre) const
+{
+    for (QWidget* w = fenetre.nextInFocusChain(); w && w != &fenetre; w = w->nextInFocusChain())
+        if (QLineEdit* boite = boiteDe(w); boite && fenetre.isAncestorOf(boite) && boite->isVisibleTo(&fenetre)
+                                           && boite->isEnabled() && !boite->isReadOnly()
+                                           && (boite->focusPolicy() & Qt::TabFocus))
+            return boite;
+    return nullptr;
+}
+
+void RegistreFenetres::boiteQuittee(Fenetre& fenetre, QLineEdit& boite, Qt::FocusReason raison)
+{
+    fenetre.laissee_.reset();
+    // Still in the window (Tab, a click on another control): nothing to come back to.
+    if (raison != Qt::PopupFocusReason && contient(fenetre, QApplication::focusWidget()))
+        return;
+    fenetre.laissee_ = Fenetre::PlaceBoite{&boite,
+                                           boite.text(),
+                                           boite.cursorPosition(),
+                                           boite.selectionStart(),
+                                           int(boite.selectedText().size()),
+                                           fenetre.affichageClavier_};
+}
+
+void RegistreFenetres::boiteAtteinte(Fenetre& fenetre, QLineEdit& boite, Qt::FocusReason raison)
+{
+    std::optional<Fenetre::PlaceBoite> retour = std::exchange(fenetre.laissee_, std::nullopt);
+    fenetre.affichageClavier_ = fenetre.affichage_;
+    // The navigator's own way in (Tab, a click, a shortcut) starts afresh, as
+    // does a box the keyboard left in an earlier showing: the showing it was
+    // left in, not the one when the desktop told of it, for a window hidden
+    // and shown again at once hears of its going late.
+    const bool revient = raison == Qt::ActiveWindowFocusReason || raison == Qt::PopupFocusReason
+                         || raison == Qt::MenuBarFocusReason || raison == Qt::OtherFocusReason;
+    if (!revient || !retour || retour->boite != &boite || retour->affichage != fenetre.affichage_)
+        retour.reset();
+    if (retour && retour->texte == boite.text())
+        remettreCurseur(boite, retour->curseur, retour->debut, retour->longueur);
+    else if (!retour || !boite.isModified())
+        boite.selectAll();
+    // Else an edit meanwhile (a paste from the box's own menu) left the
+    // cursor where it stands.
+    const QString texte = boite.text();
+    // Later, the click that brought the keyboard places the cursor, and the
+    // window's activation may write the box afresh: typing starts over.
+    QTimer::singleShot(0, &boite, [boite = QPointer<QLineEdit>(&boite), raison, texte] {
+        if (!boite || QApplication::focusWidget() != boite)
+            return;
+        if (raison == Qt::MouseFocusReason || (boite->text() != texte && !boite->isModified()))
+            boite->selectAll();
+    });
 }
 
 void RegistreFenetres::afficherModal(Fenetre& fenetre)
@@ -347,6 +485,12 @@ bool RegistreFenetres::cacher(Fenetre& fenetre)
     QWidget& cadre = fenetre.cadre();
     const bool tenait = contient(cadre, QApplication::focusWidget());
     const QScopedValueRollback<bool> masquage(enMasquage_, true);
+    // Taken out first: the toolkit would move the keyboard on inside the
+    // frame that goes, and the frame would keep that control to hand the
+    // keyboard back to, in a later showing, when the main window comes back
+    // from a message.
+    if (tenait)
+        QApplication::focusWidget()->clearFocus();
     cadre.hide();
     return tenait;
 }

@@ -2,17 +2,23 @@
 // Window life cycle. Every window is loaded, shown, hidden and unloaded through
 // the registry, so that its load handler runs exactly once per life, before it
 // is first shown or before another window reads or fills one of its controls.
+// The registry also brings the keyboard into a window's entry boxes, alike
+// for every box of every window.
 #include "platform/services.h"
 
 #include <QHash>
 #include <QMdiArea>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+class ClavierDesBoites;
+class QLineEdit;
 class QPushButton;
 
 // Why a window is asked whether it may close.
@@ -101,6 +107,21 @@ private:
     QPointer<Fenetre> origine_;
     // The control the navigator last had here: the keyboard comes back to it.
     QPointer<QWidget> dernierChamp_;
+    // Each show by the program begins a showing; within one, a box that the
+    // keyboard left with the window (a message, a menu, another window) gets
+    // it back as it stood.
+    struct PlaceBoite
+    {
+        QPointer<QLineEdit> boite;
+        QString texte;
+        int curseur = 0;
+        int debut = -1;
+        int longueur = 0;
+        int affichage = 0;
+    };
+    int affichage_ = 0;
+    int affichageClavier_ = 0;  // the showing in which a box here last took the keyboard
+    std::optional<PlaceBoite> laissee_;
 };
 
 class RegistreFenetres
@@ -115,6 +136,8 @@ public:
     // Makes a window known by name (its class name), for the folders that cannot
     // name its type.
     void enregistrer(const QString& nom, Fabrique fabrique);
+    // The names of the windows made known, in alphabetical order.
+    QStringList enregistrees() const;
     template <class F>
     void enregistrer()
     {
@@ -141,9 +164,12 @@ public:
     }
 
     // Loads the window when needed, shows it and makes it the active window.
+    // Each time a showing begins: the keyboard lands in the window's first
+    // entry box, its whole text selected, as on its first showing, whatever
+    // was typed in it the time before (a window without a box keeps where it
+    // was).
     void afficher(Fenetre& fenetre);
-    // The same, the keyboard in `champ`, its first field, landing there as on
-    // the window's first showing.
+    // The same, the keyboard landing in `champ`.
     void afficher(Fenetre& fenetre, QWidget& champ);
     template <class F>
     F& afficher()
@@ -179,6 +205,7 @@ public:
 
 private:
     friend class Fenetre;
+    friend class ClavierDesBoites;
 
     template <class F>
     static QString nomDe()
@@ -189,11 +216,21 @@ private:
     }
 
     void charger(Fenetre& fenetre);
+    // Shows the window, the keyboard landing in `champ`, else its first box.
+    void montrer(Fenetre& fenetre, QWidget* champ);
     void chargerSiBesoin(Fenetre& fenetre);
     void placer(Fenetre& fenetre);
     void activation(Fenetre& fenetre);
     void oublier(Fenetre* fenetre);
     void noterClavier(Fenetre& fenetre, QWidget* controle);
+    // An entry box of the window loses or takes the keyboard.
+    void boiteQuittee(Fenetre& fenetre, QLineEdit& boite, Qt::FocusReason raison);
+    void boiteAtteinte(Fenetre& fenetre, QLineEdit& boite, Qt::FocusReason raison);
+    // The keyboard in `champ` as on a first showing.
+    void arriver(Fenetre& fenetre, QWidget& champ);
+    // The first entry box that Tab reaches in the window, shown or about to
+    // be; nullptr when it has none.
+    QLineEdit* premiereBoite(Fenetre& fenetre) const;
     // Hides the frame; true when it held the keyboard.
     bool cacher(Fenetre& fenetre);
     void rendreClavier(Fenetre& masquee, bool tenait);
@@ -207,3 +244,8 @@ private:
 
 // The program's one registry.
 RegistreFenetres& registre();
+
+// Puts back a box's cursor and selection (`debut` -1 for none) as they were,
+// the cursor at whichever end of the selection it stood, where Shift and an
+// arrow go on from.
+void remettreCurseur(QLineEdit& champ, int curseur, int debut, int longueur);

@@ -18,7 +18,10 @@
 #include "deadreckoning/frmEntretenirEstime.h"
 #include "shell/frmGPS.h"
 #include "deadreckoning/frmHistorique.h"
+#include "logbook/frmAjouterSaisi.h"
+#include "logbook/frmDateHeureEstime.h"
 #include "logbook/frmJournal.h"
+#include "fix/frmLissage.h"
 #include "shell/frmLangue.h"
 #include "shell/frmPresentation.h"
 #include "navigation/initialisation.h"
@@ -101,17 +104,39 @@ MDIfrmMenu::MDIfrmMenu(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(zone_);
     registre().definirZoneMdi(zone_);
     definirDialogueJournal(&CommonDialog1);
-    registre().enregistrer(QStringLiteral("frmLangue"), [this] { return new frmLangue(CommonDialog1); });
-    registre().enregistrer(QStringLiteral("frmPresentation"), [this] {
-        auto* presentation = new frmPresentation([this] { return ouvrirPointAstroAuDemarrage; });
-        connect(presentation, &frmPresentation::fermeture, this, &MDIfrmMenu::fermerPresentation);
-        return presentation;
-    });
+    enregistrerFenetres();
     relierFenetres();
     creerMenus();
     brancherFenetres();
     appliquerDrapeaux();
     installerPorteurDrapeaux(this);
+}
+
+void MDIfrmMenu::enregistrerFenetres()
+{
+    RegistreFenetres& r = registre();
+    r.enregistrer<frmPointAstro>();
+    r.enregistrer<frmSextant>();
+    r.enregistrer<frmLissage>();
+    r.enregistrer<frmCiel>();
+    r.enregistrer<frmSoleil>();
+    r.enregistrer<frmAffichage>();
+    r.enregistrer<frmDemarrerEstime>();
+    r.enregistrer<frmEntretenirEstime>();
+    r.enregistrer<frmHistorique>();
+    r.enregistrer<frmJournal>();
+    r.enregistrer<frmAjouterSaisi>();
+    r.enregistrer<frmDateHeureEstime>();
+    r.enregistrer<frmCanevas>();
+    r.enregistrer<frmDateHeureSysteme>();
+    r.enregistrer<frmDemonstration>();
+    r.enregistrer<frmGPS>();
+    r.enregistrer(QStringLiteral("frmLangue"), [this] { return new frmLangue(CommonDialog1); });
+    r.enregistrer(QStringLiteral("frmPresentation"), [this] {
+        auto* presentation = new frmPresentation([this] { return ouvrirPointAstroAuDemarrage; });
+        connect(presentation, &frmPresentation::fermeture, this, &MDIfrmMenu::fermerPresentation);
+        return presentation;
+    });
 }
 
 MDIfrmMenu::~MDIfrmMenu()
@@ -235,7 +260,6 @@ void MDIfrmMenu::brancherFenetres()
     brancher(QStringLiteral("mnuLeverCoucher"), [] {
         frmSoleil& soleil = registre().afficher<frmSoleil>();
         soleil.cadre().move(0, 0);
-        soleil.findChild<QWidget*>(QStringLiteral("txtDate"))->setFocus();
     });
     brancher(QStringLiteral("mnuPlanetes"), [] { registre().afficher<frmAffichage>(); });
     brancher(QStringLiteral("mnuDemarrer"), [] { afficherDemarrerEstime(); });

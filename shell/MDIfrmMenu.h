@@ -43,6 +43,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Makes every window of the program known to the registry, by name.
+    void enregistrerFenetres();
     void creerMenus();
     void brancherFenetres();
     void appliquerDrapeaux();

@@ -93,7 +93,7 @@ frmDateHeureSysteme::frmDateHeureSysteme()
 
     // Up and Down in the boxes, Left and Right in the list; a full time moves on to the zone.
     auto* clavier = new ClavierChamps(this);
-    clavier->regle(txtDate_, {nullptr, 0, nullptr, cboFuseau_, txtHeure_, true});
+    clavier->regle(txtDate_, {nullptr, 0, nullptr, cboFuseau_, txtHeure_});
     clavier->designer(txtDate_, {QStringLiteral("nouvelle date"), {}});
     // "hh:mm:ss" at most: a ninth character would make another time.
     clavier->regle(txtHeure_, {filtreHeure, 7, cboFuseau_, txtDate_, cboFuseau_, false, 8});

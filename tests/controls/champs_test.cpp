@@ -1,4 +1,5 @@
 #include "controls/champs.h"
+#include "platform/fenetres.h"
 #include "platform/services.h"
 #include "support/clavier.h"
 #include "support/locale_guard.h"
@@ -408,17 +409,6 @@ TEST(InstallerFiltre, AnnulerEtEffacerNeSontPasDesCollages)
     EXPECT_EQ(messages.affiches.size(), 1u);
 }
 
-TEST(SelectionnerAuFocus, ToutLeTexteEstSelectionne)
-{
-    QLineEdit champ(QStringLiteral("00.00"));
-    selectionnerAuFocus(&champ);
-    champ.setCursorPosition(2);
-    QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-    QApplication::sendEvent(&champ, &focus);
-    QApplication::processEvents();
-    EXPECT_EQ(champ.selectedText(), QStringLiteral("00.00"));
-}
-
 // Typing a time straight through boxes that hold the last one: each box that
 // a full one sends the focus to has its text selected, so the digits go on
 // replacing it (nothing logged at the old 18:41:00). The arrows' moves too.
@@ -611,13 +601,16 @@ TEST(ClavierChamps, ToucheRefuseeSansSilence)
 
     // Typed on at the end of a full part, the keys begin the next part:
     // none is lost on the way, so "45" is 45', not 5'.
-    for (const bool selectionAuFocus : {false, true}) {
-        SCOPED_TRACE(selectionAuFocus);
-        auto* heures = new QLineEdit(&fenetre);
-        auto* minutesHeure = new QLineEdit(&fenetre);
-        clavier.regle(heures, {filtreChiffres, 1, minutesHeure, nullptr, nullptr, selectionAuFocus, 2});
+    // In a window of the program, whose boxes select their text as the keyboard arrives, as in a bare one.
+    for (const bool dansUneFenetre : {false, true}) {
+        SCOPED_TRACE(dansUneFenetre);
+        QWidget* parent = dansUneFenetre ? new Fenetre(&fenetre) : &fenetre;
+        auto* heures = new QLineEdit(parent);
+        auto* minutesHeure = new QLineEdit(parent);
+        clavier.regle(heures, {filtreChiffres, 1, minutesHeure, nullptr, nullptr, false, 2});
         clavier.designer(heures, {QStringLiteral("heures"), QStringLiteral("heures entières")}, true);
-        clavier.regle(minutesHeure, {filtreChiffres, 1, metres, nullptr, nullptr, selectionAuFocus, 2});
+        clavier.regle(minutesHeure, {filtreChiffres, 1, metres, nullptr, nullptr, false, 2});
+        parent->show();
         heures->show();
         minutesHeure->show();
         MessagesScriptes messages;

@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -99,6 +100,23 @@ public:
         disposition->setSizeConstraint(QLayout::SetFixedSize);
         disposition->addWidget(texte);
     }
+};
+
+// Two plain boxes, given no rule of their own.
+class frmDeuxBoites : public FenetreTest
+{
+    Q_OBJECT
+
+public:
+    frmDeuxBoites()
+    {
+        second = new QLineEdit(this);
+        second->setObjectName(QStringLiteral("txtSecond"));
+        auto* disposition = new QVBoxLayout(this);
+        disposition->addWidget(texte);
+        disposition->addWidget(second);
+    }
+    QLineEdit* second;
 };
 
 class Registre : public ::testing::Test
@@ -421,6 +439,47 @@ TEST_F(Registre, UneFenetreQuiSeCacheRendLeClavier)
         registre().dechargerTout();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Every box of a window selects its whole text as the keyboard arrives,
+// without a word from the window: shown again, the window lands in its first
+// box ready to be typed over, whichever box had the keyboard before; within
+// one showing, the keyboard coming back from another window finds the box as
+// it left it.
+TEST_F(Registre, UneBoiteRepartAZeroAChaqueAffichage)
+{
+    principale.activateWindow();
+    QCoreApplication::processEvents();
+    if (!principale.isActiveWindow())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    const auto taper = [](const QString& t) {
+        for (const QChar c : t) {
+            QCoreApplication::processEvents();
+            envoyerTouche(QApplication::focusWidget(), c.unicode(), Qt::NoModifier, QString(c));
+        }
+    };
+    frmDeuxBoites& fenetre = registre().fenetre<frmDeuxBoites>();
+    fenetre.texte->setText(QStringLiteral("47"));
+    fenetre.second->setText(QStringLiteral("12.5"));
+    registre().afficher(fenetre);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), fenetre.texte);
+    EXPECT_EQ(fenetre.texte->selectedText(), QStringLiteral("47"));
+
+    QTest::mouseClick(fenetre.second, Qt::LeftButton);
+    taper(QStringLiteral("3"));
+    EXPECT_EQ(fenetre.second->text(), QStringLiteral("3"));
+    registre().afficher<frmCiel>();
+    QCoreApplication::processEvents();
+    zone->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(&fenetre.cadre()));
+    taper(QStringLiteral("5"));
+    EXPECT_EQ(fenetre.second->text(), QStringLiteral("35"));
+
+    registre().masquer(fenetre);
+    registre().afficher(fenetre);
+    taper(QStringLiteral("46"));
+    EXPECT_EQ(fenetre.texte->text(), QStringLiteral("46"));
+    EXPECT_EQ(fenetre.second->text(), QStringLiteral("35"));
 }
 
 }  // namespace

@@ -1,17 +1,12 @@
 // The keyboard across the work windows: Tab and Shift+Tab reach every button
 // of every window and leave every grid; a window that closes gives the
-// keyboard back to the control the navigator last had, however Tab went round.
+// keyboard back to the control the navigator last had, however Tab went round;
+// every box starts its typing afresh when its window is shown again.
 #include "shell/MDIfrmMenu.h"
 
 #include "almanac/frmSoleil.h"
-#include "deadreckoning/frmDemarrerEstime.h"
-#include "deadreckoning/frmEntretenirEstime.h"
-#include "deadreckoning/frmHistorique.h"
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
-#include "logbook/frmAjouterSaisi.h"
-#include "logbook/dialoguemodal.h"
-#include "logbook/frmDateHeureEstime.h"
 #include "logbook/frmJournal.h"
 #include "navigation/CalculsEstime.h"
 #include "navigation/Journal.h"
@@ -19,7 +14,6 @@
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/fenetres.h"
-#include "sheet/frmCanevas.h"
 #include "support/clavier.h"
 #include "support/programme_temporaire.h"
 #include "support/services_doubles.h"
@@ -30,11 +24,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -70,41 +64,23 @@ protected:
         menu.entree(QString::fromLatin1(entree))->trigger();
         QApplication::processEvents();
     }
-    // Every window of the program as the navigator opens it. The about box is
-    // left out: any key closes it. The dormant GPS window is never shown.
-    std::vector<std::pair<const char*, std::function<void()>>> fenetresDuProgramme()
+    // Every window the program registers, shown. The about box is left out:
+    // any key closes it.
+    std::vector<std::pair<QString, std::function<void()>>> fenetresDuProgramme()
     {
-        auto menuEntree = [this](const char* entree) { return [this, entree] { ouvrir(entree); }; };
-        return {
-            {"frmPointAstro", menuEntree("mnuPointAstro")},
-            {"frmLissage",
-             [this] {
-                 ouvrir("mnuPointAstro");
-                 w<QPushButton>(registre().chargee<frmPointAstro>(), "cmdLissage")->click();
-             }},
-            {"frmSextant", menuEntree("mnuCorrections")},
-            {"frmCiel", menuEntree("mnuCiel")},
-            {"frmSoleil", menuEntree("mnuLeverCoucher")},
-            {"frmAffichage", menuEntree("mnuPlanetes")},
-            {"frmJournal", menuEntree("mnuJournalNouveau")},
-            {"frmAjouterSaisi", [] { registre().afficher(registre().fenetre<frmAjouterSaisi>()); }},
-            {"frmDateHeureEstime", [] { registre().afficher(registre().fenetre<frmDateHeureEstime>()); }},
-            {"frmDemarrerEstime", menuEntree("mnuDemarrer")},
-            {"frmEntretenirEstime", [] { registre().afficher<frmEntretenirEstime>(); }},
-            {"frmHistorique", [] { registre().afficher<frmHistorique>(); }},
-            {"frmCanevas", [] { registre().afficher<frmCanevas>(); }},
-            {"frmDateHeureSysteme", menuEntree("mnuDateHeure")},
-            {"frmLangue", menuEntree("mnuSetLanguage")},
-            {"frmDemonstration", menuEntree("mnuDemonstration")},
-        };
+        std::vector<std::pair<QString, std::function<void()>>> fenetres;
+        for (const QString& nom : registre().enregistrees())
+            if (nom != u"frmPresentation")
+                fenetres.emplace_back(nom, [nom] { registre().afficher(*registre().fenetre(nom)); });
+        return fenetres;
     }
     // One of them opened and shown, or nullptr once said why.
-    Fenetre* montrer(const char* nom, const std::function<void()>& ouvrirFenetre)
+    Fenetre* montrer(const QString& nom, const std::function<void()>& ouvrirFenetre)
     {
         ouvrirFenetre();
-        Fenetre* fenetre = registre().chargee(QString::fromLatin1(nom));
+        Fenetre* fenetre = registre().chargee(nom);
         if (!fenetre) {
-            ADD_FAILURE() << nom << " is not loaded";
+            ADD_FAILURE() << nom.toStdString() << " is not loaded";
             return nullptr;
         }
         registre().afficher(*fenetre);
@@ -184,7 +160,7 @@ QString nomDe(const QWidget* w)
 TEST_F(Clavier, TabAtteintChaqueBoutonEtQuitteLesGrilles)
 {
     for (const auto& [nom, ouvrirFenetre] : fenetresDuProgramme()) {
-        SCOPED_TRACE(nom);
+        SCOPED_TRACE(nom.toStdString());
         Fenetre* fenetre = montrer(nom, ouvrirFenetre);
         ASSERT_NE(fenetre, nullptr);
         QWidget* active = fenetre->isWindow() ? static_cast<QWidget*>(fenetre) : &menu;
@@ -258,139 +234,172 @@ TEST_F(Clavier, LeClavierRevientOuLeNavigateurTapait)
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
-// A window opened again, shown again after it was hidden or filled with
-// another record starts as on its first showing: the box the keyboard lands on
-// has its whole text selected, whatever was typed there the time before and
-// however the window was left. "4" typed over a latitude's "47" and left, then
-// "46" where the keyboard lands: 46, not 47° 46' nor 44.
-TEST_F(Clavier, UneFenetreMontreeDeNouveauRepartAZero)
+namespace {
+
+// The entry boxes of a window, in the order Tab reaches them.
+std::vector<QLineEdit*> boitesDe(Fenetre& fenetre)
+{
+    std::vector<QLineEdit*> boites;
+    for (QWidget* w = fenetre.nextInFocusChain(); w && w != &fenetre; w = w->nextInFocusChain())
+        if (auto* boite = qobject_cast<QLineEdit*>(w); boite && fenetre.isAncestorOf(boite)
+                                                      && !qobject_cast<QComboBox*>(boite->parentWidget())
+                                                      && boite->isVisibleTo(&fenetre) && boite->isEnabled()
+                                                      && !boite->isReadOnly())
+            boites.push_back(boite);
+    return boites;
+}
+
+} // namespace
+
+// Every box of every window: a key typed in it, the window left (by its own
+// close command, hidden, or left shown and opened again), then shown again:
+// the keyboard lands in the window's first box, its whole text selected, and
+// "46" typed there is 46, not 446 nor 46 after what the box held. The height
+// of eye so typed is the one the list window takes. Within one showing, a box
+// that the keyboard leaves with its window (a message, a menu, another window
+// clicked) gets it back as it stood: "1", away, "3" is 13.
+TEST_F(Clavier, ChaqueBoiteRepartAZeroQuandSaFenetreEstMontreeDeNouveau)
 {
     nouveauJournal();
     const double jour = versDateValeur(QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
-    ajouterPointJournal(pointJournal(SourceSaisi, 47.2, 4.5, jour, 8, 0, 0));
-    ajouterPointJournal(pointJournal(SourceSaisi, 47.5, 4.5, jour, 9, 0, 0));
+    historiqueEstime() =
+        HistoriqueEstime{47, 4, {{jour, QStringLiteral("0800 Z"), 0, QStringLiteral("000"), QStringLiteral("10")}}};
+    definirEstimeDemarree(true);
     frmJournal* livre = registre().chargee<frmJournal>();
     ASSERT_NE(livre, nullptr);
-    auto ligne = [livre](int n) {
-        livre->findChild<QTableWidget*>(QStringLiteral("GrdJournal"))->setCurrentCell(n - 1, 0);
+    auto montrer = [](const QString& nom) -> Fenetre* {
+        Fenetre* fenetre = registre().fenetre(nom);
+        registre().afficher(*fenetre);
+        QApplication::processEvents();
+        return fenetre;
     };
-    auto touche = [](int cle, const QString& texte = {}) { appuyer(QApplication::focusWidget(), cle, texte); };
-    auto escape = [&] { touche(Qt::Key_Escape); };
-    auto clic = [](const char* fenetre, const char* bouton) {
-        return [fenetre, bouton] {
-            registre().chargee(QString::fromLatin1(fenetre))->findChild<QPushButton*>(QString::fromLatin1(bouton))
-                ->click();
-        };
+    // The window shown and a key typed into its box i, clicked and its text
+    // selected (the box may have had the keyboard already).
+    struct Essai
+    {
+        Fenetre* fenetre;
+        QLineEdit* boite;
+        QString cas;
     };
-    auto caseDeFermeture = [](const char* fenetre) {
-        return [fenetre] { registre().chargee(QString::fromLatin1(fenetre))->cadre().close(); };
+    auto essayer = [&montrer](const QString& nom, int i, const char* facon, const QString& touche) {
+        Fenetre* fenetre = montrer(nom);
+        QLineEdit* boite = boitesDe(*fenetre).at(size_t(i));
+        QApplication::setActiveWindow(boite->window());
+        QTest::mouseClick(boite, Qt::LeftButton);
+        QApplication::processEvents();
+        boite->selectAll();
+        taper(touche);
+        return Essai{fenetre, boite,
+                     nom + QLatin1Char('.') + boite->objectName() + QStringLiteral(", ") + QString::fromLatin1(facon)};
     };
-    // A modal dialog runs its own loop: what is typed there waits for it.
-    auto modal = [livre](const char* bouton, std::function<void()> avant = {}) {
-        return [livre, bouton, avant](const std::function<void()>& pendant) {
-            if (avant)
-                avant();
-            QTimer::singleShot(0, pendant);
-            livre->findChild<QPushButton*>(QString::fromLatin1(bouton))->click();
-        };
-    };
-    auto menuPuis = [this](const char* entree) {
-        return [this, entree](const std::function<void()>& pendant) {
-            ouvrir(entree);
-            pendant();
-        };
-    };
-    auto estimeEnCours = [jour] {
-        historiqueEstime() =
-            HistoriqueEstime{47, 4, {{jour, QStringLiteral("0800 Z"), 0, QStringLiteral("000"), QStringLiteral("10")}}};
-        definirEstimeDemarree(true);
-    };
-    auto repondreNon = [this] { messages.reponses.push_back(ReponseMessage::Non); };
-    int fois = 0;
     const struct
     {
         const char* nom;
-        std::function<void()> avant;
-        std::function<void(const std::function<void()>&)> ouvrir;
-        std::function<void()> quitter;
-        const char* boite = nullptr;  // where the navigator clicks first, when the keyboard lands on no box
-    } cas[] = {
-        {"point modifie, Echap, le suivant", {}, modal("cmdModifier", [&] { ligne(++fois % 2 ? 1 : 2); }), escape},
-        {"point au clavier, Bien", {}, modal("cmdAjouter"), [&] { touche(Qt::Key_Return, QStringLiteral("\r")); }},
-        {"point au clavier, Annuler", {}, modal("cmdAjouter"), clic("frmAjouterSaisi", "cmdAnnuler")},
-        {"point estime, case de fermeture", estimeEnCours, modal("cmdAjouterEstime"),
-         caseDeFermeture("frmDateHeureEstime")},
-        {"horloge, Annuler", {}, menuPuis("mnuDateHeure"), clic("frmDateHeureSysteme", "cmdAnnuler")},
-        {"horloge, case de fermeture", {}, menuPuis("mnuDateHeure"), caseDeFermeture("frmDateHeureSysteme")},
-        {"horloge, de nouveau du menu", {}, menuPuis("mnuDateHeure"), [] {}},
-        {"demarrer l'estime, Echap", {}, menuPuis("mnuDemarrer"), escape},
-        {"recaler, case de fermeture", estimeEnCours, menuPuis("mnuRecaler"), caseDeFermeture("frmDemarrerEstime")},
-        {"entretien, Quitter", estimeEnCours, menuPuis("mnuEntretenir"), clic("frmEntretenirEstime", "cmdQuitter")},
-        {"entretien, de nouveau du menu", estimeEnCours, menuPuis("mnuEntretenir"), [] {}},
-        {"corrections, Fermer", repondreNon, menuPuis("mnuCorrections"), clic("frmSextant", "cmdFermer")},
-        {"vue du ciel, Fermer", {}, menuPuis("mnuCiel"), clic("frmCiel", "cmdFermer"), "txtLatDegre"},
-        {"lever et coucher, Fermer", {}, menuPuis("mnuLeverCoucher"), clic("frmSoleil", "cmdFermer")},
-        {"ephemerides, case de fermeture", {}, menuPuis("mnuPlanetes"), caseDeFermeture("frmAffichage")},
+        std::function<void(Fenetre&)> quitter;
+    } departs[] = {
+        {"sa commande de fermeture", [](Fenetre& f) { f.fermer(); }},
+        {"masquee", [](Fenetre& f) { registre().masquer(f); }},
+        {"rouverte sans la quitter", [](Fenetre&) {}},
     };
-    for (const auto& c : cas) {
-        SCOPED_TRACE(c.nom);
-        definirEstimeDemarree(false);
-        if (c.avant)
-            c.avant();
-        QString premiere;
-        c.ouvrir([&] {
-            QApplication::processEvents();
-            if (c.boite) {
-                QWidget* ici = QApplication::focusWidget();
-                while (ici && !qobject_cast<Fenetre*>(ici))
-                    ici = ici->parentWidget();
-                ASSERT_NE(ici, nullptr);
-                QTest::mouseClick(w(ici, c.boite), Qt::LeftButton);
-            }
-            auto* boite = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            ASSERT_NE(boite, nullptr) << focus().toStdString();
-            premiere = boite->objectName();
-            boite->setText(QStringLiteral("47"));
-            boite->selectAll();
-            taper(QStringLiteral("4"));
-            c.quitter();
-        });
-        QApplication::processEvents();
-        QString seconde;
-        QString tenu;
-        c.ouvrir([&] {
-            QApplication::processEvents();
-            auto* boite = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            ASSERT_NE(boite, nullptr) << focus().toStdString();
-            seconde = boite->objectName();
-            taper(QStringLiteral("46"));
-            tenu = boite->text();
-            if (auto* modale = qobject_cast<DialogueModal*>(boite->window()); modale && modale->isVisible())
-                modale->annuler();
-        });
-        EXPECT_EQ(seconde, premiere);
-        EXPECT_EQ(tenu, QStringLiteral("46"));
-        QApplication::processEvents();
+    const struct
+    {
+        const char* nom;
+        std::function<void(Fenetre&)> ailleurs;
+    } absences[] = {
+        {"un message", [](Fenetre&) { messageProgramme(QStringLiteral("Vos coordonnées ne sont pas correctes")); }},
+        {"un menu ouvert puis ferme",
+         [this](Fenetre&) {
+             QMenu* astro = menu.findChild<QMenu*>(QStringLiteral("mnuAstro"));
+             astro->popup(QPoint(0, 0));
+             QApplication::processEvents();
+             astro->close();
+         }},
+        {"la barre des menus au clavier",
+         [this](Fenetre& f) {
+             if (f.window() != &menu)
+                 return;
+             // Keys go to the menu while it is open.
+             const auto cible = [] {
+                 QWidget* menuOuvert = QApplication::activePopupWidget();
+                 return menuOuvert ? menuOuvert : QApplication::focusWidget();
+             };
+             QTest::keyClick(cible(), Qt::Key_O, Qt::AltModifier);
+             QApplication::processEvents();
+             QTest::keyClick(cible(), Qt::Key_Escape);
+             QTest::keyClick(cible(), Qt::Key_Escape);
+         }},
+        {"une autre fenetre cliquee",
+         [this, livre](Fenetre& f) {
+             if (f.window() == &menu) {
+                 QTest::mouseClick(livre->findChild<QTableWidget*>(QStringLiteral("GrdJournal"))->viewport(),
+                                   Qt::LeftButton);
+                 QApplication::processEvents();
+                 QTest::mouseClick(&f.cadre(), Qt::LeftButton, {}, QPoint(f.cadre().width() / 2, 6));
+             } else {
+                 QApplication::setActiveWindow(&menu);
+                 QApplication::processEvents();
+                 QApplication::setActiveWindow(&f);
+             }
+         }},
+    };
+    messages.prendLeClavier = true;
+
+    // The table: every window the program registers, every box in it.
+    std::vector<std::pair<QString, int>> table;
+    for (const QString& nom : registre().enregistrees()) {
+        Fenetre* fenetre = registre().fenetre(nom);
+        ASSERT_NE(fenetre, nullptr) << nom.toStdString();
+        for (int i = 0; i < int(boitesDe(*fenetre).size()); ++i)
+            table.emplace_back(nom, i);
     }
+    ASSERT_GT(table.size(), 50u);
+    QStringList fautes;
+    QHash<QString, QString> premieres;
+    for (const auto& [nom, i] : table) {
+        for (const auto& depart : departs) {
+            const auto [avant, boite, cas] = essayer(nom, i, depart.nom, QStringLiteral("4"));
+            depart.quitter(*avant);
+            QApplication::processEvents();
+            Fenetre* fenetre = montrer(nom);
+            auto* ici = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            if (!ici || !fenetre->isAncestorOf(ici)) {
+                fautes << cas + QStringLiteral(": the keyboard is on ") + focus();
+                continue;
+            }
+            const QString premiere = premieres.value(nom, ici->objectName());
+            premieres.insert(nom, premiere);
+            if (ici->objectName() != premiere)
+                fautes << cas + QStringLiteral(": lands on ") + ici->objectName() + QStringLiteral(", not ") + premiere;
+            taper(QStringLiteral("46"));
+            if (ici->text() != u"46")
+                fautes << cas + QStringLiteral(": \"46\" gives ") + ici->text();
+            // The height of eye as the list window takes it at its activation.
+            if (nom == u"frmSextant" && ici->objectName() == u"txtElevation") {
+                Fenetre* liste = montrer(QStringLiteral("frmPointAstro"));
+                const QString prise = liste->findChild<QLineEdit*>(QStringLiteral("txtElevation"))->text();
+                if (prise != u"46")
+                    fautes << cas + QStringLiteral(": the list window takes ") + prise + QStringLiteral(" m");
+            }
+        }
+        // Within one showing, the keyboard comes back to where it stood.
+        for (const auto& absence : absences) {
+            const auto [fenetre, boite, cas] = essayer(nom, i, absence.nom, QStringLiteral("1"));
+            absence.ailleurs(*fenetre);
+            QApplication::processEvents();
+            if (QApplication::focusWidget() != boite) {
+                fautes << cas + QStringLiteral(": the keyboard came back to ") + focus();
+                continue;
+            }
+            // Rewritten by the program meanwhile (the window's activation), it starts afresh.
+            const QString attendu = boite->text() == u"1" ? QStringLiteral("13") : QStringLiteral("3");
+            taper(QStringLiteral("3"));
+            if (boite->text() != attendu)
+                fautes << cas + QStringLiteral(": \"1\", away, \"3\" gives ") + boite->text();
+        }
+    }
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(u'\n').toStdString();
     EXPECT_FALSE(messages.textes().join(u'|').contains(QStringLiteral("ne peut pas")))
         << messages.textes().join(u'|').toStdString();
-
-    // Within one showing, back from a message, the typing goes on where it stood.
-    messages.affiches.clear();
-    messages.prendLeClavier = true;
-    QString minutes;
-    modal("cmdAjouter")([&] {
-        QApplication::processEvents();
-        auto* boite = w<QLineEdit>(registre().chargee<frmAjouterSaisi>(), "txtLatMinute");
-        QTest::mouseClick(boite, Qt::LeftButton);
-        QApplication::processEvents();
-        boite->setText(QStringLiteral("12.5"));
-        taper(QStringLiteral(".7"));
-        minutes = boite->text();
-        registre().chargee<frmAjouterSaisi>()->annuler();
-    });
-    EXPECT_EQ(minutes, QStringLiteral("12.57"));
-    EXPECT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'|').toStdString();
 }
 
 // Every box of every window that refuses a paste or a key names itself in the
@@ -401,7 +410,7 @@ TEST_F(Clavier, ChaqueRefusNommeSaCaseOuSaListe)
 {
     QStringList sansNom;
     for (const auto& [nom, ouvrirFenetre] : fenetresDuProgramme()) {
-        SCOPED_TRACE(nom);
+        SCOPED_TRACE(nom.toStdString());
         Fenetre* fenetre = montrer(nom, ouvrirFenetre);
         ASSERT_NE(fenetre, nullptr);
         QApplication::processEvents();
@@ -418,7 +427,7 @@ TEST_F(Clavier, ChaqueRefusNommeSaCaseOuSaListe)
                 envoyerTouche(boite, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
                 for (const QString& texte : messages.textes())
                     if (!texte.contains(QStringLiteral("dans la case « ")))
-                        sansNom << QString::fromLatin1(nom) + QLatin1Char('.') + boite->objectName() + QStringLiteral(": ")
+                        sansNom << nom + QLatin1Char('.') + boite->objectName() + QStringLiteral(": ")
                                        + texte;
             }
             boite->setText(avant);
@@ -434,7 +443,7 @@ TEST_F(Clavier, ChaqueRefusNommeSaCaseOuSaListe)
             const QString dit = messages.textes().join(u'|');
             if (messages.affiches.size() != 1 || !dit.contains(QStringLiteral("dans la liste « "))
                 || liste->currentIndex() != entree)
-                sansNom << QString::fromLatin1(nom) + QLatin1Char('.') + n + QStringLiteral(": ") + dit;
+                sansNom << nom + QLatin1Char('.') + n + QStringLiteral(": ") + dit;
         }
         toutFermer();
     }
@@ -450,9 +459,9 @@ TEST_F(Clavier, LaLettreApresLesMinutesChoisitLHemisphere)
                                         QStringLiteral("frmSoleil"), QStringLiteral("frmAjouterSaisi"),
                                         QStringLiteral("frmDemarrerEstime")};
     for (const auto& [nom, ouvrirFenetre] : fenetresDuProgramme()) {
-        if (!avecPosition.contains(QString::fromLatin1(nom)))
+        if (!avecPosition.contains(nom))
             continue;
-        SCOPED_TRACE(nom);
+        SCOPED_TRACE(nom.toStdString());
         Fenetre* fenetre = montrer(nom, ouvrirFenetre);
         ASSERT_NE(fenetre, nullptr);
         QApplication::processEvents();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTimer>
@@ -103,6 +104,10 @@ protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override
     {
         const QEvent::Type type = evenement->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
+            registre().boiteTouchee(objet, evenement);
+            return false;
+        }
         if (type != QEvent::FocusIn && type != QEvent::FocusOut)
             return false;
         QLineEdit* boite = boiteDe(objet);
@@ -407,6 +412,23 @@ void RegistreFenetres::arriver(Fenetre& fenetre, QWidget& champ)
         champ.clearFocus();
     fenetre.laissee_.reset();
     champ.setFocus(Qt::OtherFocusReason);
+    posee_ = boiteDe(&champ);
+}
+
+void RegistreFenetres::boiteTouchee(QObject* objet, QEvent* evenement)
+{
+    if (!posee_ || objet != posee_)
+        return;
+    QPointer<QLineEdit> boite = std::exchange(posee_, nullptr);
+    // The navigator's first click in the box the window opened on is his way
+    // into it, as a click into any other box is: typing replaces its text,
+    // not the end of it. Later than the press, which places the cursor.
+    const auto* souris = evenement->type() == QEvent::MouseButtonPress ? static_cast<QMouseEvent*>(evenement) : nullptr;
+    if (souris && souris->button() == Qt::LeftButton && souris->modifiers() == Qt::NoModifier && boite->hasFocus())
+        QTimer::singleShot(0, boite, [boite] {
+            if (boite && boite->hasFocus())
+                boite->selectAll();
+        });
 }
 
 QLineEdit* RegistreFenetres::premiereBoite(Fenetre& fenetre) const
@@ -421,6 +443,8 @@ QLineEdit* RegistreFenetres::premiereBoite(Fenetre& fenetre) const
 
 void RegistreFenetres::boiteQuittee(Fenetre& fenetre, QLineEdit& boite, Qt::FocusReason raison)
 {
+    if (posee_ == &boite)
+        posee_ = nullptr;
     fenetre.laissee_.reset();
     // Still in the window (Tab, a click on another control): nothing to come back to.
     if (raison != Qt::PopupFocusReason && contient(fenetre, QApplication::focusWidget()))

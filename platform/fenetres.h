@@ -228,6 +228,9 @@ private:
     void boiteAtteinte(Fenetre& fenetre, QLineEdit& boite, Qt::FocusReason raison);
     // The keyboard in `champ` as on a first showing.
     void arriver(Fenetre& fenetre, QWidget& champ);
+    // A key or a mouse press reaches a box: the first click in the box a
+    // window landed in selects its text, as a click bringing the keyboard does.
+    void boiteTouchee(QObject* objet, QEvent* evenement);
     // The first entry box that Tab reaches in the window, shown or about to
     // be; nullptr when it has none.
     QLineEdit* premiereBoite(Fenetre& fenetre) const;
@@ -240,6 +243,7 @@ private:
     std::vector<QPointer<Fenetre>> chargees_;
     bool fermetureGenerale_ = false;  // every window is being unloaded
     bool enMasquage_ = false;         // a frame is going
+    QPointer<QLineEdit> posee_;        // the box a showing landed in, not yet touched
 };
 
 // The program's one registry.

@@ -480,6 +480,22 @@ TEST_F(Registre, UneBoiteRepartAZeroAChaqueAffichage)
     taper(QStringLiteral("46"));
     EXPECT_EQ(fenetre.texte->text(), QStringLiteral("46"));
     EXPECT_EQ(fenetre.second->text(), QStringLiteral("35"));
+
+    // Shown again, the navigator clicks into the box it landed in, as he
+    // would into any other, and types: his number, not the end of the old one.
+    registre().masquer(fenetre);
+    registre().afficher(fenetre);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), fenetre.texte);
+    QTest::mouseClick(fenetre.texte, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(fenetre.texte->width() - 4, fenetre.texte->height() / 2));
+    taper(QStringLiteral("45"));
+    EXPECT_EQ(fenetre.texte->text(), QStringLiteral("45"));
+    // A second click places the cursor, as in any box.
+    QTest::mouseClick(fenetre.texte, Qt::LeftButton, Qt::NoModifier,
+                      QPoint(fenetre.texte->width() - 4, fenetre.texte->height() / 2));
+    taper(QStringLiteral("6"));
+    EXPECT_EQ(fenetre.texte->text(), QStringLiteral("456"));
 }
 
 }  // namespace

@@ -24,6 +24,31 @@ namespace {
 
 const QString legendeRecalage = QStringLiteral("Recaler l'estime");
 
+// The dead reckoning as the navigator would type it: no zero before the
+// degrees or the minutes, none after the minutes' figures. A box he goes on
+// editing then takes his digits as in a position he typed himself.
+ChampsPosition positionATaper(const TypePosition& position)
+{
+    const auto degres = [](const QString& t) { return QString::number(t.toInt()); };
+    const auto minutes = [](QString t) {
+        if (t.contains(u'.')) {
+            while (t.endsWith(u'0'))
+                t.chop(1);
+            if (t.endsWith(u'.'))
+                t.chop(1);
+        }
+        while (t.size() > 1 && t.startsWith(u'0') && t.at(1) != u'.')
+            t.remove(0, 1);
+        return t;
+    };
+    ChampsPosition p = champsPosition(position);
+    p.latitudeDegres = degres(p.latitudeDegres);
+    p.latitudeMinutes = minutes(p.latitudeMinutes);
+    p.longitudeDegres = degres(p.longitudeDegres);
+    p.longitudeMinutes = minutes(p.longitudeMinutes);
+    return p;
+}
+
 } // namespace
 
 frmDemarrerEstime::frmDemarrerEstime()
@@ -155,7 +180,7 @@ void frmDemarrerEstime::cmdDemarrer_Click()
     // its text cut to the hundredth: a re-fix clicked through moves nothing.
     if (const std::optional<TypePosition> estime =
             recalage ? calculerPositionEstimee(historique, instantLigneHistorique(*reference)) : std::nullopt) {
-        const ChampsPosition montree = champsPosition(*estime);
+        const ChampsPosition montree = positionATaper(*estime);
         const auto [latitude, longitude] = coordonnees();
         if (latitude.montre(montree))
             position.latitude = estime->latitude;
@@ -244,7 +269,7 @@ void frmDemarrerEstime::prendreEnVigueur(bool suivre)
     }
     // None before the start: the boxes wait for the navigator's own position.
     const std::optional<TypePosition> estime = calculerPositionEstimee(historique, *instant);
-    const ChampsPosition champs = estime ? champsPosition(*estime) : ChampsPosition{};
+    const ChampsPosition champs = estime ? positionATaper(*estime) : ChampsPosition{};
     for (const Coordonnee& c : coordonnees())
         if (!suivre || !c.changeeParLeNavigateur())
             c.ecrire(champs);

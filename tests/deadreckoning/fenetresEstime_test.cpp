@@ -762,9 +762,12 @@ TEST_F(Estime, LeRecalageSOuvreSurLEstimeDeSonHeure)
     frmDemarrerEstime* f = demarrage();
     const double jour = valeurDate(QDate(2026, 12, 14));
     const auto estime = [jour](const char* heure) { return *positionEstimee(jour, QString::fromLatin1(heure), 0); };
+    // The value the boxes hold, to the hundredth of a minute, however written.
     const auto textes = [](const ChampsPosition& p) {
-        return QStringList{p.latitudeDegres,  p.latitudeMinutes,  p.latitudeHemisphere,
-                           p.longitudeDegres, p.longitudeMinutes, p.longitudeHemisphere}
+        const auto d = [](const QString& t) { return t.isEmpty() ? t : QString::number(t.toInt()); };
+        const auto m = [](const QString& t) { return t.isEmpty() ? t : QString::number(t.toDouble(), 'f', 2); };
+        return QStringList{d(p.latitudeDegres),  m(p.latitudeMinutes),  p.latitudeHemisphere,
+                           d(p.longitudeDegres), m(p.longitudeMinutes), p.longitudeHemisphere}
             .join(u' ')
             .toStdString();
     };
@@ -777,6 +780,8 @@ TEST_F(Estime, LeRecalageSOuvreSurLEstimeDeSonHeure)
 
     menuEstime("mnuRecaler");
     EXPECT_EQ(affichee(), attendue("1100 Z"));
+    // No zero a navigator would not type: edited on, the box takes his digits.
+    EXPECT_EQ(texte(f, "txtLongDegre") + u' ' + texte(f, "txtLatMinute"), QStringLiteral("5 12.98"));
     EXPECT_NE(affichee(), "47 30.00 N 004 12.00 W") << "not the start's position";
     saisir(f, "txtHeure", "10");
     EXPECT_EQ(affichee(), attendue("1000 Z"));

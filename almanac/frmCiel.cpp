@@ -9,6 +9,7 @@
 #include "texts/saisie.h"
 #include "ephemeris/temps.h"
 #include "texts/textes.h"
+#include "platform/auteurs.h"
 #include "platform/controles.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
@@ -51,16 +52,6 @@ QFont police(PoliceCiel p)
                                        : QFont(QStringLiteral("Small Fonts"), 6);
     f.setStyleHint(QFont::SansSerif);
     return policeDurable(f);
-}
-
-QLineEdit* champDe(QWidget& fenetre, const char* nom)
-{
-    return qobject_cast<QLineEdit*>(trouverControle(&fenetre, QString::fromLatin1(nom)));
-}
-
-QComboBox* listeDe(QWidget& fenetre, const char* nom)
-{
-    return qobject_cast<QComboBox*>(trouverControle(&fenetre, QString::fromLatin1(nom)));
 }
 
 const char* const NOM_TAG = "Tag";
@@ -144,25 +135,26 @@ void frmCiel::Form_Activate()
     // stays while the window lives, and the sky of now follows the clock.
     if (choixAstreDepuisCiel || !instantTape())
         prendreHorloge();
-    if (choixAstreDepuisCiel)
-        copierPositionListe();
+    // A body is chosen only on the sky of a position someone gave.
+    if (choixAstreDepuisCiel && !copierPositionListe()) {
+        effacerCiel();
+        return;
+    }
     dessinerCiel(false);
 }
 
 void frmCiel::prendreHorloge()
 {
     const double maintenant = heureBord();
-    instantEcrit_ = {texteDateCourte(maintenant), heureDe(maintenant).toString(QStringLiteral("HHmm")),
-                     indexFuseau()};
-    txtDate->setText(instantEcrit_.date);
-    txtHeure->setText(instantEcrit_.heure);
-    cboFuseau->setCurrentIndex(instantEcrit_.fuseau);
+    txtDate->setText(texteDateCourte(maintenant));
+    txtHeure->setText(heureDe(maintenant).toString(QStringLiteral("HHmm")));
+    cboFuseau->setCurrentIndex(indexFuseau());
 }
 
 bool frmCiel::instantTape() const
 {
-    return txtDate->text() != instantEcrit_.date || txtHeure->text() != instantEcrit_.heure
-           || cboFuseau->currentIndex() != instantEcrit_.fuseau;
+    return auteurDe(*txtDate) == Auteur::Navigateur || auteurDe(*txtHeure) == Auteur::Navigateur
+           || auteurDe(*cboFuseau) == Auteur::Navigateur;
 }
 
 void frmCiel::Form_Unload()
@@ -170,24 +162,32 @@ void frmCiel::Form_Unload()
     choixAstreDepuisCiel = false;
 }
 
-void frmCiel::copierPositionListe()
+bool frmCiel::copierPositionListe()
 {
     // Closed, the list window has no position to give: loaded again, it would
-    // give 0°N 0°E over the one typed here.
+    // give one nobody gave over the one typed here.
     Fenetre* liste = liaisons().listeChargee();
     if (!liste)
-        return;
-    for (const char* nom : {"txtLatDegre", "txtLatMinute", "txtLongDegre", "txtLongMinute"}) {
-        const QLineEdit* source = champDe(*liste, nom);
-        QLineEdit* cible = champDe(*this, nom);
-        if (source && cible)
-            cible->setText(source->text());
+        return true;
+    // Refused, asked again only once its position changed: the message's
+    // closing brings this window to the front once more.
+    std::vector<ChangementsBoite> changements;
+    for (const char* nom : {"txtLatDegre", "txtLatMinute", "cboLat", "txtLongDegre", "txtLongMinute", "cboLong"})
+        if (const auto* boite = qobject_cast<QWidget*>(trouverControle(liste, QString::fromLatin1(nom))))
+            changements.push_back(changementsDe(*boite));
+    if (!positionListeRefusee_.empty() && positionListeRefusee_ == changements)
+        return false;
+    positionListeRefusee_.clear();
+    const std::optional<PositionDonnee> position = liaisons().positionListePourCiel(heureBord());
+    if (!position) {
+        positionListeRefusee_ = changements;
+        // No position stands here that the ship was not given.
+        for (QLineEdit* boite : {txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})
+            boite->clear();
+        return false;
     }
-    // The list window's boxes may hold a typed letter: what they show counts.
-    if (const QComboBox* lat = listeDe(*liste, "cboLat"))
-        cboLat->setCurrentIndex(hemisphereSud(lat->currentText()) ? 1 : 0);
-    if (const QComboBox* lon = listeDe(*liste, "cboLong"))
-        cboLong->setCurrentIndex(hemisphereEst(lon->currentText()) ? 0 : 1);
+    ecrirePosition(controlesPosition(), position->champs, *clavier_, position->auteur);
+    return true;
 }
 
 // --- Drawing --------------------------------------------------------------------
@@ -213,6 +213,8 @@ std::optional<EntreesCiel> frmCiel::lireEntrees()
 
     EntreesCiel e;
     e.observateur = positionSaisie(controlesPosition());
+    const CoordonneesAbsentes absentes = coordonneesAbsentes(controlesPosition());
+    e.positionDonnee = !absentes.latitude && !absentes.longitude;
     const double ut = lireNombre(heures) + lireNombre(minutes) / 60 + cboFuseau->currentData().toInt();
     e.jj = jourJulien(*date + ut / 24);
     return e;
@@ -230,6 +232,7 @@ bool frmCiel::dessinerCiel(bool impression)
 void frmCiel::dessiner(const EntreesCiel& entrees, bool impression)
 {
     effacerCiel();
+    positionDessineeDonnee_ = entrees.positionDonnee;
     dernierCalcul_ = positionnerAstres(entrees.jj, entrees.observateur);
     // Other windows write single entries of the shared table for their own
     // instants: what the markers read is what was drawn.
@@ -401,8 +404,19 @@ void frmCiel::afficherAstre(int numero)
     lblHauteur->setText(formatHauteur(astre.hauteur));
 }
 
+bool frmCiel::positionDessineeDonnee() const
+{
+    if (positionDessineeDonnee_)
+        return true;
+    messageProgramme(QStringLiteral("Ce ciel est tracé pour une position que personne n'a donnée :\n"
+                                    "entrez celle du navire pour y choisir un astre."));
+    return false;
+}
+
 void frmCiel::imgEtoile_Click(int numero)
 {
+    if (!positionDessineeDonnee())
+        return;
     Fenetre& liste = liaisons().fenetreListe();
     liaisons().choisirAstreListe(numero);
     registre().masquer(*this);
@@ -411,6 +425,8 @@ void frmCiel::imgEtoile_Click(int numero)
 
 void frmCiel::imgAstre_Click(int numero)
 {
+    if (!positionDessineeDonnee())
+        return;
     Fenetre& liste = liaisons().fenetreListe();
     liaisons().choisirAstreListe(numero);
     // Outside the choose-a-body mode the sky view stays in front.
@@ -465,6 +481,8 @@ void choisirAstreDansCiel()
 {
     // Set first: the sky view takes the list window's position when it is activated.
     choixAstreDepuisCiel = true;
+    if (frmCiel* ciel = registre().chargee<frmCiel>())
+        ciel->positionListeRefusee_.clear();
     frmCiel& ciel = registre().afficher<frmCiel>();
     ciel.cadre().move(0, 0);
 }

@@ -3,6 +3,7 @@
 // pointed at for their data and clicked to choose the body of the list
 // window's sight.
 #include "navigation/ciel.h"
+#include "platform/auteurs.h"
 #include "platform/fenetres.h"
 #include "platform/surface.h"
 
@@ -11,6 +12,7 @@
 #include <QStaticText>
 
 #include <optional>
+#include <vector>
 
 class QCheckBox;
 class ClavierChamps;
@@ -44,6 +46,7 @@ private:
 struct EntreesCiel
 {
     TypePosition observateur;
+    bool positionDonnee = true;  // false: a coordinate nobody gave
     double jj = 0;
 };
 
@@ -96,10 +99,15 @@ private:
     void afficherAstre(int numero);
     void imgAstre_Click(int numero);
     void imgEtoile_Click(int numero);
-    void copierPositionListe();
+    // The list window's position into the boxes; false, the boxes emptied,
+    // when it gives none.
+    bool copierPositionListe();
+    // True when the sky shown is drawn for a position someone gave; else
+    // false, after its message.
+    bool positionDessineeDonnee() const;
     // The program clock's date, time and zone into their boxes.
     void prendreHorloge();
-    // Whether the date, time or zone differ from what the clock last wrote.
+    // Whether the navigator typed the date, time or zone.
     bool instantTape() const;
     ControlesPosition controlesPosition();
     void pas(int sens);
@@ -109,13 +117,11 @@ private:
     TableAstres astresDessines_;
     // The body whose figures the "Astre" frame shows; 0: none.
     int astreAffiche_ = 0;
-    // The instant the program clock last wrote into the boxes.
-    struct InstantEcrit
-    {
-        QString date;
-        QString heure;
-        int fuseau = -1;
-    } instantEcrit_;
+    bool positionDessineeDonnee_ = false;
+    // The list window's position boxes as they stood when their position was
+    // refused, in this choosing of a body.
+    std::vector<ChangementsBoite> positionListeRefusee_;
+    friend void choisirAstreDansCiel();
 
     QRadioButton* optzenithale = nullptr;
     QRadioButton* optHorizontale = nullptr;

@@ -1,6 +1,7 @@
 #include "controls/champs.h"
 
 #include "ephemeris/temps.h"
+#include "platform/auteurs.h"
 #include "platform/fenetres.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
@@ -371,8 +372,14 @@ private:
 
     void remplacer(const QString& texte, int curseur)
     {
-        champ_->setText(texte);
-        // Still the navigator's edit, turned by the filter.
+        // Still the navigator's edit, turned by the filter; one the filter
+        // takes whole away leaves the box as it was, and its author.
+        if (texte == precedent_) {
+            const EditionAnnulee annulee(*champ_);
+            champ_->setText(texte);
+        } else {
+            ecrireBoite(*champ_, texte, Auteur::Navigateur);
+        }
         champ_->setModified(true);
         champ_->setCursorPosition(curseur);
     }
@@ -383,6 +390,7 @@ private:
         const int curseur = curseur_;
         const int debut = debutSelection_;
         const int longueur = longueurSelection_;
+        const EditionAnnulee annulee(*champ_);
         champ_->setText(precedent_);
         remettreCurseur(*champ_, curseur, debut, longueur);
     }
@@ -567,7 +575,7 @@ bool ClavierChamps::toucheListe(QComboBox& liste, const QKeyEvent& evenement)
                 liste.lineEdit()->selectAll();
                 return false;
             }
-            liste.setCurrentIndex(entree);
+            choisirEntree(liste, entree, Auteur::Navigateur);
             return true;
         }
     }

@@ -2,7 +2,7 @@
 // What the windows that enter sights share: the texts they write into their
 // fields from the program clock, the sight one hands to the list window, and
 // the question before a row is deleted.
-#include "navigation/CalculsEstime.h"
+#include "controls/controlessaisie.h"
 
 #include <QString>
 
@@ -25,7 +25,7 @@ TextesInstant textesHeureBord();
 struct SaisieVisee
 {
     QString hiDegres, hiMinutes;  // instrumental altitude, minutes with a point
-    std::optional<ChampsPosition> position;
+    std::optional<PositionDonnee> position;
     QString date, heures, minutes, secondes;
     int fuseau = 0;               // zone number of the time
 };

@@ -7,7 +7,6 @@
 #include "navigation/CalculsEstime.h"
 #include "navigation/mesure.h"
 #include "platform/dates.h"
-#include "platform/drapeaux.h"
 #include "platform/services.h"
 #include "texts/saisie.h"
 #include "texts/textes.h"
@@ -21,9 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include <algorithm>
-#include <iterator>
-#include <vector>
 
 namespace {
 
@@ -135,14 +131,16 @@ TypePosition positionSaisie(const ControlesPosition& c)
     return p;
 }
 
-void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const ClavierChamps& clavier)
+void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const ClavierChamps& clavier, Auteur auteur)
 {
-    c.cboLat->setCurrentIndex(hemisphereSud(p.latitudeHemisphere) ? 1 : 0);
+    choisirEntree(*c.cboLat, hemisphereSud(p.latitudeHemisphere) ? 1 : 0, auteur);
     clavier.saisir(c.txtLatDegre, p.latitudeDegres);
     clavier.saisir(c.txtLatMinute, p.latitudeMinutes);
-    c.cboLong->setCurrentIndex(hemisphereEst(p.longitudeHemisphere) ? 0 : 1);
+    choisirEntree(*c.cboLong, hemisphereEst(p.longitudeHemisphere) ? 0 : 1, auteur);
     clavier.saisir(c.txtLongDegre, p.longitudeDegres);
     clavier.saisir(c.txtLongMinute, p.longitudeMinutes);
+    for (QLineEdit* boite : {c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute})
+        marquerAuteur(*boite, auteur);
 }
 
 std::optional<ChampsPosition> ecrirePositionEstimee(const ControlesPosition& c, double instant,
@@ -158,197 +156,18 @@ std::optional<ChampsPosition> ecrirePositionEstimee(const ControlesPosition& c, 
     return champs;
 }
 
-namespace {
-
-// "14/12/2026 à 0930 Z", as the history of dead reckoning writes its times.
-QString texteInstant(double date, const QString& heure)
+ChampsPosition champsSaisis(const ControlesPosition& c)
 {
-    return texteDateCourte(date) + QStringLiteral(" à ") + heure;
+    return {c.txtLatDegre->text(),  c.txtLatMinute->text(),  c.cboLat->currentText(),
+            c.txtLongDegre->text(), c.txtLongMinute->text(), c.cboLong->currentText()};
 }
 
-QString heureFuseauMesure(const HeureMesure& heure)
+CoordonneesAbsentes coordonneesAbsentes(const ControlesPosition& c)
 {
-    return formatHeureFuseau(QString::number(heure.heures), QString::number(heure.minutes),
-                             lettreFuseau(heure.fuseau).trimmed());
-}
-
-// The start of the dead reckoning running.
-QString texteDepartEstime()
-{
-    const LigneEstime& depart = historiqueEstime().lignes.front();
-    return texteInstant(depart.date, depart.heure);
-}
-
-const char* const nomsCases[6] = {"les degrés de la latitude",  "les minutes de la latitude",
-                                  "l'hémisphère de la latitude", "les degrés de la longitude",
-                                  "les minutes de la longitude", "l'hémisphère de la longitude"};
-
-} // namespace
-
-OriginePosition::OriginePosition(const ControlesPosition& c, QObject* parent) : QObject(parent)
-{
-    QWidget* boites[6] = {c.txtLatDegre, c.txtLatMinute, c.cboLat, c.txtLongDegre, c.txtLongMinute, c.cboLong};
-    for (int i = 0; i < 6; ++i) {
-        cases_[i].boite = boites[i];
-        const auto editee = [this, i] { cases_[i].editee = true; };
-        if (auto* ligne = qobject_cast<QLineEdit*>(boites[i]))
-            connect(ligne, &QLineEdit::textEdited, this, editee);
-        if (auto* liste = qobject_cast<QComboBox*>(boites[i])) {
-            connect(liste, &QComboBox::activated, this, editee);
-            if (liste->lineEdit())
-                connect(liste->lineEdit(), &QLineEdit::textEdited, this, editee);
-        }
-    }
-    noter(true);
-}
-
-void OriginePosition::ouverture()
-{
-    noter(true);
-}
-
-void OriginePosition::ecrite()
-{
-    noter(false);
-}
-
-void OriginePosition::noter(bool ouverture)
-{
-    for (Case& c : cases_) {
-        c.texte = texte(c);
-        c.ouverture = ouverture;
-        c.editee = false;
-    }
-}
-
-QString OriginePosition::texte(const Case& c) const
-{
-    if (const auto* liste = qobject_cast<const QComboBox*>(c.boite))
-        return liste->currentText();
-    return static_cast<const QLineEdit*>(c.boite)->text();
-}
-
-bool OriginePosition::duNavigateur(const Case& c) const
-{
-    return c.editee || texte(c) != c.texte;
-}
-
-bool OriginePosition::jamaisRemplie(const Case& c) const
-{
-    return c.ouverture && !duNavigateur(c);
-}
-
-bool OriginePosition::coordonneeAbsente(int premiere) const
-{
-    // Its hemisphere alone gives no angle.
-    return jamaisRemplie(cases_[premiere]) && jamaisRemplie(cases_[premiere + 1]);
-}
-
-OriginePosition::Source OriginePosition::source() const
-{
-    const bool vide = std::any_of(std::begin(cases_), std::end(cases_),
-                                  [this](const Case& c) { return texte(c).trimmed().isEmpty(); });
-    if (vide || coordonneeAbsente(0) || coordonneeAbsente(3))
-        return Source::Personne;
-    const bool tapee =
-        std::any_of(std::begin(cases_), std::end(cases_), [this](const Case& c) { return duNavigateur(c); });
-    return tapee ? Source::Navigateur : Source::Programme;
-}
-
-bool OriginePosition::rien() const
-{
-    // A hemisphere alone gives no angle.
-    for (const int i : {0, 1, 3, 4})
-        if (!texte(cases_[i]).trimmed().isEmpty() && !jamaisRemplie(cases_[i]))
-            return false;
-    return true;
-}
-
-bool OriginePosition::donnee() const
-{
-    std::vector<ChampExige> exiges;
-    for (int i = 0; i < 6; ++i)
-        exiges.push_back({texte(cases_[i]), QString::fromUtf8(nomsCases[i])});
-    if (!champsRemplis(exiges))
-        return false;
-    const bool latitude = coordonneeAbsente(0);
-    const bool longitude = coordonneeAbsente(3);
-    if (!latitude && !longitude)
-        return true;
-    const QString quoi = latitude && longitude ? QStringLiteral("la position du navire")
-                         : latitude            ? QStringLiteral("la latitude")
-                                               : QStringLiteral("la longitude");
-    messageProgramme(QStringLiteral("Entrez %1 : ses cases gardent les valeurs d'ouverture\n"
-                                    "de la fenêtre, que personne n'a saisies.")
-                         .arg(quoi));
-    return false;
-}
-
-std::optional<TypePosition> positionEstimeeMesure(double date, const HeureMesure& heure)
-{
-    return positionEstimee(date, heureFuseauMesure(heure), heure.fuseau);
-}
-
-bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const HeureMesure& heure,
-                             OriginePosition& origine, const ClavierChamps& clavier)
-{
-    const bool tapee = origine.source() == OriginePosition::Source::Navigateur;
-    const QString instant = texteInstant(date, heureFuseauMesure(heure));
-    const std::optional<TypePosition> estime = positionEstimeeMesure(date, heure);
-    if (!estime) {
-        // The navigator's own position stands; dead reckoning of another time never does.
-        if (tapee)
-            return true;
-        if (!estimeDemarree()) {
-            messageEstimeNonDemarree();
-        } else {
-            messageProgramme(QStringLiteral("La mesure du %1 est antérieure au démarrage de l'estime (%2) :\n"
-                                            "l'estime n'a pas de position à son heure.\n"
-                                            "Entrez sa position en saisie manuelle.")
-                                 .arg(instant, texteDepartEstime()));
-        }
-        return false;
-    }
-    const ChampsPosition voulue = champsPosition(*estime);
-    if (tapee && champsPosition(positionSaisie(c)) != voulue) {
-        const ReponseMessage reponse = messageProgramme(
-            QStringLiteral("La position entrée n'est pas l'estime de l'heure de la mesure (%1) :\n%2  %3.\n\n"
-                           "Oui : prendre la position estimée\n"
-                           "Non : garder la position entrée\n"
-                           "Annuler : revenir à la saisie")
-                .arg(instant, formatLatitude(estime->latitude), formatLongitude(estime->longitude)),
-            BoutonsMessage::OuiNonAnnuler, IconeMessage::Question, ReponseMessage::Non, true);
-        if (reponse == ReponseMessage::Non)
-            return true;
-        if (reponse != ReponseMessage::Oui)
-            return false;
-    }
-    ecrirePosition(c, voulue, clavier);
-    origine.ecrite();
-    return true;
-}
-
-void prendreEstimeBord(const ControlesPosition& c, double instant, OriginePosition& origine,
-                       const ClavierChamps& clavier)
-{
-    if (!estimeDemarree()) {
-        messageEstimeNonDemarree();
-        return;
-    }
-    if (const std::optional<TypePosition> position = positionEstimeeBord(instant)) {
-        ecrirePosition(c, champsPosition(*position), clavier);
-        origine.ecrite();
-        return;
-    }
-    if (origine.source() != OriginePosition::Source::Navigateur) {
-        for (QLineEdit* champ : {c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute})
-            champ->clear();
-        origine.ecrite();
-    }
-    messageProgramme(QStringLiteral("L'heure du bord (%1) est antérieure au démarrage de l'estime (%2) :\n"
-                                    "l'estime n'a pas de position à cette heure.\n"
-                                    "Chaque mesure prendra l'estime de son heure.")
-                         .arg(texteInstant(instant, heureFuseauBord(instant)), texteDepartEstime()));
+    const auto personne = [](const QWidget* degres, const QWidget* minutes) {
+        return auteurDe(*degres) == Auteur::Personne && auteurDe(*minutes) == Auteur::Personne;
+    };
+    return {personne(c.txtLatDegre, c.txtLatMinute), personne(c.txtLongDegre, c.txtLongMinute)};
 }
 
 void messageEstimeNonDemarree()

@@ -3,6 +3,7 @@
 // alike: the position of the ship and the "TOP MESURE" frame's clock, date,
 // time and zone.
 #include "navigation/CalculsEstime.h"
+#include "platform/auteurs.h"
 
 #include <QObject>
 #include <QString>
@@ -10,7 +11,6 @@
 #include <optional>
 
 struct DesignationChamp;
-struct HeureMesure;
 class ClavierChamps;
 class QComboBox;
 class QGridLayout;
@@ -55,75 +55,31 @@ void designerHeure(ClavierChamps& clavier, QLineEdit* heures, QLineEdit* minutes
 // The position the fields show, South and East negative: the lists count what
 // they show. Unchecked: coordonneesCorrectes says whether it is one.
 TypePosition positionSaisie(const ControlesPosition& c);
+// A position as the boxes show it, and who gave it.
+struct PositionDonnee
+{
+    ChampsPosition champs;
+    Auteur auteur = Auteur::Programme;
+};
 // Writes a position into the fields as typing it would have (through the
-// fields' filters) and chooses its hemispheres.
-void ecrirePosition(const ControlesPosition& c, const ChampsPosition& position, const ClavierChamps& clavier);
+// fields' filters) and chooses its hemispheres, all as `auteur`'s.
+void ecrirePosition(const ControlesPosition& c, const ChampsPosition& position, const ClavierChamps& clavier,
+                    Auteur auteur = Auteur::Programme);
 // The dead-reckoning position at a program clock reading into the fields, and
 // what they then hold; before the start of dead reckoning, its message, the
 // fields as they were and nothing.
 std::optional<ChampsPosition> ecrirePositionEstimee(const ControlesPosition& c, double instant,
                                                     const ClavierChamps& clavier);
-// The dead reckoning at a sight's date (a date value), zone time and zone,
-// to the minute; nothing when it is not running or starts later.
-std::optional<TypePosition> positionEstimeeMesure(double date, const HeureMesure& heure);
-
-// Who gave what the position boxes hold: nobody (the window's opening
-// values), the program (dead reckoning, a sight handed over, a row loaded)
-// or the navigator. A box is his once he has edited it, or once it holds
-// another text than the one the program left there.
-class OriginePosition : public QObject
+// What the six boxes show, as texts.
+ChampsPosition champsSaisis(const ControlesPosition& c);
+// The coordinates nobody gave: their degrees and minutes both hold what their
+// window opened with (a hemisphere alone gives no angle).
+struct CoordonneesAbsentes
 {
-public:
-    enum class Source { Personne, Programme, Navigateur };
-
-    OriginePosition(const ControlesPosition& c, QObject* parent);
-    // The boxes hold the window's opening values: no one's position.
-    void ouverture();
-    // The program has just written the boxes.
-    void ecrite();
-    // Nobody, as soon as a box is empty or a coordinate still holds its
-    // opening values; else the navigator when he gave any box.
-    Source source() const;
-    // No degrees or minutes box holds anything anyone gave: each is empty or
-    // as it opened.
-    bool rien() const;
-    // The whole position given; else false, after a message naming the box
-    // left empty or the coordinate nobody gave.
-    bool donnee() const;
-
-private:
-    struct Case
-    {
-        QWidget* boite = nullptr;
-        QString texte;          // as the program last left it
-        bool ouverture = true;  // that text is the window's opening value
-        bool editee = false;    // the navigator has edited it since
-    };
-    QString texte(const Case& c) const;
-    bool duNavigateur(const Case& c) const;
-    bool jamaisRemplie(const Case& c) const;
-    bool coordonneeAbsente(int premiere) const;
-    void noter(bool ouverture);
-
-    Case cases_[6];  // latitude degrees, minutes, hemisphere, then the longitude's
+    bool latitude = false;
+    bool longitude = false;
 };
-
-// A sight in "Estime" mode takes the dead reckoning of its own time, whenever
-// it is entered: into the fields, which then show the position used. Fields
-// that hold no position the navigator gave (the program's, or none) take it
-// at once; a position he typed is replaced only if he says so. False, after
-// its message, when the sight is not to be listed: no position of his and no
-// dead reckoning at the sight's time (not running, or a sight before its
-// start), or the question was cancelled.
-bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const HeureMesure& heure,
-                             OriginePosition& origine, const ClavierChamps& clavier);
-// "Estime" chosen, or "TOP MESURE" in "Estime" mode: the dead reckoning at a
-// program clock reading into the fields. Before its start, said with both
-// times; fields holding no position of the navigator's are emptied, so that
-// no value stands there as a position, each sight taking the dead reckoning
-// of its own time.
-void prendreEstimeBord(const ControlesPosition& c, double instant, OriginePosition& origine,
-                       const ClavierChamps& clavier);
+CoordonneesAbsentes coordonneesAbsentes(const ControlesPosition& c);
 
 // "Vous n'avez pas démarré l'estime."
 void messageEstimeNonDemarree();

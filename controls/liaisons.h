@@ -1,12 +1,14 @@
 #pragma once
 // What a window asks of a window of another family, which it may not include.
 // The main window connects every entry at its start (relierFenetres).
+#include "controls/controlessaisie.h"
 #include "navigation/mesure.h"
 
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class Fenetre;
 
@@ -24,6 +26,9 @@ struct Liaisons
     std::function<void()> afficherListe;
     // The sky view, opened to choose the body of the list window's sight.
     std::function<void()> choisirAstreDansCiel;
+    // The position the list window gives a view of the sky at a program
+    // clock reading; nothing, after its message, when it gives none.
+    std::function<std::optional<PositionDonnee>(double instant)> positionListePourCiel;
     // The fix of the list window into the logbook: the point's number, 0 when
     // none was added (ajouterPointAstroAuJournal).
     std::function<int(const Mesure& derniereVisee, const QString& latitude, const QString& longitude)>

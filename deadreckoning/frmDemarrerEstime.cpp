@@ -6,6 +6,7 @@
 #include "deadreckoning/frmHistorique.h"
 #include "ephemeris/temps.h"
 #include "navigation/CalculsEstime.h"
+#include "platform/auteurs.h"
 #include "platform/dates.h"
 #include "platform/drapeaux.h"
 #include "texts/langue.h"
@@ -291,13 +292,14 @@ bool frmDemarrerEstime::Coordonnee::montre(const ChampsPosition& p) const
 
 bool frmDemarrerEstime::Coordonnee::changeeParLeNavigateur() const
 {
-    return changeParLeNavigateur(degres) || changeParLeNavigateur(minutes) || changeParLeNavigateur(hemisphere);
+    return auteurDe(*degres) == Auteur::Navigateur || auteurDe(*minutes) == Auteur::Navigateur
+           || auteurDe(*hemisphere) == Auteur::Navigateur;
 }
 
 void frmDemarrerEstime::Coordonnee::ecrire(const ChampsPosition& p) const
 {
-    ecrireChamp(degres, p.*texteDegres);
-    ecrireChamp(minutes, p.*texteMinutes);
+    ecrireBoite(*degres, p.*texteDegres);
+    ecrireBoite(*minutes, p.*texteMinutes);
     const int choix = hemisphere->findText(p.*texteHemisphere);
-    choisirDansListe(hemisphere, choix >= 0 ? choix : hemisphere->currentIndex());
+    choisirEntree(*hemisphere, choix >= 0 ? choix : hemisphere->currentIndex());
 }

@@ -3,6 +3,7 @@
 #include "controls/apparence.h"
 #include "ephemeris/temps.h"
 #include "navigation/elementsFond.h"
+#include "platform/auteurs.h"
 #include "platform/services.h"
 #include "texts/textes.h"
 
@@ -25,8 +26,6 @@ struct LigneElement
     bool noeuds;
 };
 
-const char* const ECRIT_PAR_LE_PROGRAMME = "ecritParLeProgramme";
-
 } // namespace
 
 void textesBlancs(QWidget* fenetre)
@@ -34,26 +33,6 @@ void textesBlancs(QWidget* fenetre)
     for (QGroupBox* g : fenetre->findChildren<QGroupBox*>())
         for (QLabel* l : g->findChildren<QLabel*>())
             l->setPalette(fenetre->palette());
-}
-
-void ecrireChamp(QLineEdit* champ, const QString& texte)
-{
-    champ->setProperty(ECRIT_PAR_LE_PROGRAMME, texte);
-    champ->setText(texte);
-}
-
-void choisirDansListe(QComboBox* liste, int index)
-{
-    liste->setCurrentIndex(index);
-    liste->setProperty(ECRIT_PAR_LE_PROGRAMME, liste->currentText());
-}
-
-bool changeParLeNavigateur(const QWidget* controle)
-{
-    const QString ecrit = controle->property(ECRIT_PAR_LE_PROGRAMME).toString();
-    if (const auto* liste = qobject_cast<const QComboBox*>(controle))
-        return liste->currentText() != ecrit;
-    return static_cast<const QLineEdit*>(controle)->text() != ecrit;
 }
 
 std::array<QLineEdit*, 8> ChampsElements::tous() const
@@ -73,18 +52,18 @@ void ChampsElements::ecrire(const TextesElements& t) const
                           t.porteAu, t.vitesseCourant, t.routeFond,    t.vitesseFond};
     const auto vers = tous();
     for (std::size_t i = 0; i < vers.size(); ++i)
-        ecrireChamp(vers[i], de[i]);
+        ecrireBoite(*vers[i], de[i]);
 }
 
 void ChampsElements::suivre(const TextesElements& t) const
 {
     std::vector<std::pair<QLineEdit*, QString>> changes;
     for (QLineEdit* champ : tous())
-        if (changeParLeNavigateur(champ))
+        if (auteurDe(*champ) == Auteur::Navigateur)
             changes.emplace_back(champ, champ->text());
     ecrire(t);
     for (const auto& [champ, texte] : changes)
-        champ->setText(texte);
+        ecrireBoite(*champ, texte, Auteur::Navigateur);
 }
 
 CadresElements construireElements(QWidget* parent, const QString& titreSurface, bool actuels)
@@ -154,12 +133,12 @@ CadresElements construireElements(QWidget* parent, const QString& titreSurface, 
 
     // Typed or set by the program alike, as the windows fill one another.
     const ChampsElements n = c.nouveaux;
-    auto routeSurface = [n] { ecrireChamp(n.routeSurface, texteRouteSurface(n.capVrai->text(), n.derive->text())); };
+    auto routeSurface = [n] { ecrireBoite(*n.routeSurface, texteRouteSurface(n.capVrai->text(), n.derive->text())); };
     auto fond = [n] {
         const TextesFond f = textesFond(n.porteAu->text(), n.routeSurface->text(), n.vitesseCourant->text(),
                                         n.vitesseSurface->text());
-        ecrireChamp(n.vitesseFond, f.vitesse);
-        ecrireChamp(n.routeFond, f.route);
+        ecrireBoite(*n.vitesseFond, f.vitesse);
+        ecrireBoite(*n.routeFond, f.route);
     };
     for (QLineEdit* champ : {n.capVrai, n.derive})
         QObject::connect(champ, &QLineEdit::textChanged, champ, routeSurface);

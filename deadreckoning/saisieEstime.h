@@ -21,13 +21,6 @@ class QWidget;
 // once the window is built.
 void textesBlancs(QWidget* fenetre);
 
-// The program's own writing of a box, or of a list's choice, told apart from
-// the navigator's: changeParLeNavigateur is true once the control no longer
-// holds what the program last wrote there.
-void ecrireChamp(QLineEdit* champ, const QString& texte);
-void choisirDansListe(QComboBox* liste, int index);
-bool changeParLeNavigateur(const QWidget* controle);
-
 // One column of elements: the surface ones, the current, the ground ones.
 struct ChampsElements
 {

@@ -6,6 +6,7 @@
 #include "controls/modeedition.h"
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
+#include "fix/positionvisee.h"
 #include "fix/tracelissage.h"
 #include "navigation/corrections.h"
 #include "navigation/mesure.h"
@@ -34,7 +35,6 @@ void frmLissage::Form_Load()
     lignes_.clear();
     cboLat->setCurrentIndex(0);
     cboLong->setCurrentIndex(0);
-    origine_->ouverture();
     optManuelle->setChecked(true);
     // After the translation: the headings are never translated.
     ecrireEntetes(GrdAstro, {QStringLiteral("     Date"), QStringLiteral(" Time"), QStringLiteral("Sextant alt")});
@@ -53,7 +53,7 @@ void frmLissage::Timer1_Timer()
 
 void frmLissage::remplirPositionEstimee(double instant)
 {
-    prendreEstimeBord(controlesDePosition(), instant, *origine_, *clavier_);
+    prendreEstimeBord(controlesDePosition(), instant, *clavier_);
 }
 
 ControlesPosition frmLissage::controlesDePosition()
@@ -266,19 +266,18 @@ void frmLissage::cmdAccepter_Click()
     if (optEstime->isChecked()) {
         const std::optional<double> date = lireDate(premiere.date);
         if (!date || !heure
-            || !prendreEstimeDeLaMesure(controlesDePosition(), *date, *heure, *origine_, *clavier_))
+            || !prendreEstimeDeLaMesure(controlesDePosition(), *date, *heure, *clavier_))
             return;
     }
     SaisieVisee visee;
     // Boxes as loaded or emptied hold no position: the list window keeps its
     // own. A position begun there must be whole before it goes across.
-    if (!origine_->rien()) {
-        if (!origine_->donnee()
+    if (!positionVide(controlesDePosition())) {
+        if (!positionDonnee(controlesDePosition())
             || !coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(),
                                      txtLongMinute->text()))
             return;
-        visee.position = ChampsPosition{txtLatDegre->text(), txtLatMinute->text(), cboLat->currentText(),
-                                        txtLongDegre->text(), txtLongMinute->text(), cboLong->currentText()};
+        visee.position = positionDesBoites(controlesDePosition());
     }
     visee.hiDegres = caracteresCellule(hauteur, 1, 2);
     visee.hiMinutes = minutesCellule(hauteur, 4);

@@ -15,7 +15,6 @@
 
 class ClavierChamps;
 struct ControlesPosition;
-class OriginePosition;
 struct ControlesTop;
 class ModeEdition;
 class QComboBox;
@@ -84,9 +83,6 @@ private:
     // The row loaded by "Modifier" and its commands.
     ModeEdition* edition_ = nullptr;
     ClavierChamps* clavier_ = nullptr;
-    // Who gave the position the fields hold: only the navigator's own is
-    // asked about before the dead reckoning of the first measurement replaces it.
-    OriginePosition* origine_ = nullptr;
 
     // 1- Position
     QRadioButton* optManuelle = nullptr;

@@ -117,7 +117,6 @@ QGroupBox* frmLissage::construirePosition()
     grille->addWidget(optEstime, 1, 0, 1, 7);
     grille->addWidget(optGps, 2, 0, 1, 7);
     controlesPosition(g, grille, 3, controlesDePosition());
-    origine_ = new OriginePosition(controlesDePosition(), this);
     grille->setColumnStretch(6, 1);
     return g;
 }

@@ -7,6 +7,7 @@
 #include "navigation/fichierliste.h"
 #include "navigation/initialisation.h"
 #include "fix/frmLissage.h"
+#include "fix/positionvisee.h"
 #include "fix/frmSextant.h"
 #include "controls/liaisons.h"
 #include "navigation/point.h"
@@ -62,7 +63,6 @@ void frmPointAstro::Form_Load()
         liste->setCurrentIndex(0);
     optSoleil->setChecked(true);
     optManuelle->setChecked(true);
-    origine_->ouverture();
     listeEnregistree_ = true;
     sextant();
     // The navigator's index correction stays his, as the height of eye does.
@@ -167,7 +167,7 @@ void frmPointAstro::cmd3_Click()
 
 void frmPointAstro::prendrePositionEstimee(double instant)
 {
-    prendreEstimeBord(controlesDePosition(), instant, *origine_, *clavier_);
+    prendreEstimeBord(controlesDePosition(), instant, *clavier_);
 }
 
 ControlesPosition frmPointAstro::controlesDePosition()
@@ -199,10 +199,9 @@ void frmPointAstro::saisirVisee(const SaisieVisee& v)
     // Filled whole, then the altitude's reaction runs once on the new altitude:
     // a stale minutes text must not raise its message on the way.
     chargementChamps_ = true;
-    if (v.position) {
-        ecrirePosition(controlesDePosition(), *v.position, *clavier_);
-        origine_->ecrite();
-    }
+    // Still his when the navigator typed it there.
+    if (v.position)
+        ecrirePosition(controlesDePosition(), v.position->champs, *clavier_, v.position->auteur);
     clavier_->saisir(txtDate, v.date);
     clavier_->saisir(txtHeures, v.heures);
     clavier_->saisir(txtMinutes, v.minutes);
@@ -335,9 +334,10 @@ std::optional<Mesure> frmPointAstro::mesureSaisie()
     // Written down on deck and entered below, a sight still has the dead
     // reckoning of the moment it was taken.
     if (optEstime->isChecked()) {
-        if (!prendreEstimeDeLaMesure(controlesDePosition(), *date, heureSaisie(), *origine_, *clavier_))
+        const bool gardee = modeEdition() && positionGardee_ == changementsPosition();
+        if (!prendreEstimeDeLaMesure(controlesDePosition(), *date, heureSaisie(), *clavier_, gardee))
             return std::nullopt;
-    } else if (!origine_->donnee()) {
+    } else if (!positionDonnee(controlesDePosition())) {
         return std::nullopt;
     }
     // Minutes of 100 and more would not fit the fixed places of the cells.
@@ -366,6 +366,7 @@ std::optional<Mesure> frmPointAstro::mesureSaisie()
     v.longMinutes = lireNombre(txtLongMinute->text());
     v.est = hemisphereEst(cboLong->currentText());
     Mesure ligne = ecrireMesure(v);
+    ligne.estimee = !positionTapee(controlesDePosition());
     if (!completerMesure(ligne))
         return std::nullopt;
     return ligne;
@@ -415,12 +416,15 @@ void frmPointAstro::cmdModifier_Click()
     txtHiMinutes->clear();
     txtHvDegres->setText(caracteresCellule(ligne.hauteurVraie, 1, 2));
     txtHvMinutes->setText(minutesCellule(ligne.hauteurVraie, 4));
-    cboLat->setCurrentIndex(ligne.latitude.endsWith(QLatin1Char('N')) ? 0 : 1);
-    txtLatDegre->setText(caracteresCellule(ligne.latitude, 1, 2));
-    txtLatMinute->setText(minutesCellule(ligne.latitude, 4));
-    cboLong->setCurrentIndex(ligne.longitude.endsWith(QLatin1Char('W')) ? 1 : 0);
-    txtLongDegre->setText(caracteresCellule(ligne.longitude, 1, 3));
-    txtLongMinute->setText(minutesCellule(ligne.longitude, 5));
+    // The row's position is still whoever's gave it: the dead reckoning of
+    // its time follows that time, the navigator's stays his.
+    const Auteur auteur = ligne.estimee ? Auteur::Programme : Auteur::Navigateur;
+    choisirEntree(*cboLat, ligne.latitude.endsWith(QLatin1Char('N')) ? 0 : 1, auteur);
+    ecrireBoite(*txtLatDegre, caracteresCellule(ligne.latitude, 1, 2), auteur);
+    ecrireBoite(*txtLatMinute, minutesCellule(ligne.latitude, 4), auteur);
+    choisirEntree(*cboLong, ligne.longitude.endsWith(QLatin1Char('W')) ? 1 : 0, auteur);
+    ecrireBoite(*txtLongDegre, caracteresCellule(ligne.longitude, 1, 3), auteur);
+    ecrireBoite(*txtLongMinute, minutesCellule(ligne.longitude, 5), auteur);
     txtDate->setText(ligne.date);
     txtHeures->setText(caracteresCellule(ligne.heure, 1, 2));
     txtMinutes->setText(caracteresCellule(ligne.heure, 4, 5));
@@ -430,9 +434,26 @@ void frmPointAstro::cmdModifier_Click()
     if (fuseau >= 0)
         cboFuseau->setCurrentIndex(fuseau);
     chargementChamps_ = false;
-    // In "Estime" mode the row's position gives way to the dead reckoning of
-    // its time; only one the navigator types over it is asked about.
-    origine_->ecrite();
+    // A position he kept for that time is not asked about again until the
+    // position or the time changes.
+    positionGardee_.clear();
+    if (!ligne.estimee)
+        positionGardee_ = changementsPosition();
+}
+
+std::vector<ChangementsBoite> frmPointAstro::changementsPosition() const
+{
+    std::vector<ChangementsBoite> changements;
+    for (const QWidget* boite : std::initializer_list<const QWidget*>{
+             txtLatDegre, txtLatMinute, cboLat, txtLongDegre, txtLongMinute, cboLong, txtDate, txtHeures,
+             txtMinutes, txtSecondes, cboFuseau})
+        changements.push_back(changementsDe(*boite));
+    return changements;
+}
+
+std::optional<PositionDonnee> frmPointAstro::positionPourLeCiel(double instant)
+{
+    return positionPourLaVue(controlesDePosition(), optEstime->isChecked(), instant);
 }
 
 bool frmPointAstro::modeEdition() const
@@ -604,6 +625,7 @@ bool frmPointAstro::ouvrirListe(const QString& chemin)
     QString raison = lecture->raisonIllisible;
     QList<Mesure> lues;
     for (Mesure ligne : lecture->enregistrements) {
+        ligne.estimee = positionDeLEstime(ligne);
         if (!completerMesure(ligne)) {
             illisible = static_cast<int>(lues.size());
             raison.clear();

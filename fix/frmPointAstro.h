@@ -6,6 +6,7 @@
 #include "controls/champsvisee.h"
 #include "navigation/mesure.h"
 #include "controls/champs.h"
+#include "platform/auteurs.h"
 #include "platform/fenetres.h"
 
 #include <QList>
@@ -14,6 +15,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -21,7 +23,7 @@ class QLabel;
 class QLineEdit;
 class ModeEdition;
 struct ControlesPosition;
-class OriginePosition;
+struct PositionDonnee;
 struct ControlesTop;
 class QPushButton;
 class QRadioButton;
@@ -65,6 +67,10 @@ public:
     // Fills the entry fields with a sight smoothed elsewhere, as if typed:
     // through the fields' filters, the true altitude left to compute.
     void saisirVisee(const SaisieVisee& visee);
+    // The position a view of the sky at a program clock reading takes from
+    // here: one someone gave, or in "Estime" mode the dead reckoning where
+    // the navigator typed nothing; nothing, after its message, otherwise.
+    std::optional<PositionDonnee> positionPourLeCiel(double instant);
     void calculerExcentricite();
 
     void cmdAjouter_Click();
@@ -132,6 +138,9 @@ private:
     void viderHauteurVraie();
     // The dead-reckoning position at a program clock reading into the position fields.
     void prendrePositionEstimee(double instant);
+    // The position and time boxes, whose changes tell whether a loaded row's
+    // position is still as the navigator kept it.
+    std::vector<ChangementsBoite> changementsPosition() const;
     ControlesPosition controlesDePosition();
     ControlesTop controlesDeTop();
     frmSextant& sextant();
@@ -160,10 +169,10 @@ private:
 
     QList<Mesure> lignes_;
     bool listeEnregistree_ = true;
-    // Who gave the position the fields hold: the window's opening values are
-    // no position, and one the program wrote gives way to the dead reckoning
-    // of a sight's time without a question.
-    OriginePosition* origine_ = nullptr;
+    // The changes of the position and time boxes when a row of the
+    // navigator's position was loaded: while none has changed, that position
+    // stays his without a question.
+    std::vector<ChangementsBoite> positionGardee_;
     // The row loaded by "Modifier une mesure" and its commands.
     ModeEdition* edition_ = nullptr;
     // The edited row as the close question's Oui took it, with its number:

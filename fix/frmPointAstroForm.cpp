@@ -187,7 +187,6 @@ QWidget* frmPointAstro::construirePosition()
     };
     hemisphereTapee(cboLat, QStringLiteral("NS"));
     hemisphereTapee(cboLong, QStringLiteral("EW"));
-    origine_ = new OriginePosition(controlesDePosition(), this);
     return g;
 }
 

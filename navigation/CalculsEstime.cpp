@@ -134,6 +134,31 @@ QString texteAvantEstime()
     return QStringLiteral("Heure antérieure au démarrage\nde l'estime");
 }
 
+QString heureFuseauMesure(const HeureMesure& heure)
+{
+    return formatHeureFuseau(QString::number(heure.heures), QString::number(heure.minutes),
+                             lettreFuseau(heure.fuseau).trimmed());
+}
+
+std::optional<TypePosition> positionEstimeeMesure(double date, const HeureMesure& heure)
+{
+    return positionEstimee(date, heureFuseauMesure(heure), heure.fuseau);
+}
+
+bool positionDeLEstime(const Mesure& mesure)
+{
+    const std::optional<double> date = lireDateMesure(mesure);
+    const std::optional<HeureMesure> heure = lireHeureMesure(mesure.heure);
+    const std::optional<TypePosition> estime = date && heure ? positionEstimeeMesure(*date, *heure) : std::nullopt;
+    if (!estime)
+        return false;
+    // The cells cut the dead reckoning to the hundredth of a minute.
+    const double ecart = (0.01 + 1e-6) / 60;
+    const double longitude = std::abs(lireLongitudeMesure(mesure.longitude) - estime->longitude);
+    return std::abs(lireLatitudeMesure(mesure.latitude) - estime->latitude) <= ecart
+           && std::min(longitude, 360 - longitude) <= ecart;
+}
+
 ChampsPosition champsPosition(const TypePosition& position)
 {
     // Raised by far less than a hundredth of a minute before the cut: 45.50'

@@ -4,6 +4,7 @@
 // every window asks.
 #include "ephemeris/astres.h"
 #include "navigation/elementsFond.h"
+#include "navigation/mesure.h"
 
 #include <QList>
 #include <QObject>
@@ -86,6 +87,16 @@ std::optional<TypePosition> positionEstimeeBord(double instant);
 
 // What a window shows for an instant before the start of dead reckoning.
 QString texteAvantEstime();
+
+// A sight's zone time as the history writes times: "0930 Z".
+QString heureFuseauMesure(const HeureMesure& heure);
+// The dead reckoning at a sight's date (a date value), zone time and zone,
+// to the minute; nothing when it is not running or starts later.
+std::optional<TypePosition> positionEstimeeMesure(double date, const HeureMesure& heure);
+// A row read back says not who gave its position: the dead reckoning of its
+// time when it lies within the hundredth of a minute that the cells keep,
+// else the navigator.
+bool positionDeLEstime(const Mesure& mesure);
 
 // A position as the entry boxes take it: whole degrees on two (latitude) or
 // three (longitude) digits, minutes cut to the hundredth with a point, and the

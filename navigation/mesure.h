@@ -19,6 +19,9 @@ struct Mesure
     QString numeroAstre;   // 6: hidden; " 7" (a blank, then the number)
     QString azimut;        // 7: whole degrees, "000"
     QString intercept;     // 8: nautical miles, "0.00", the user's separator
+    // Who gave the position, kept beside the cells: the dead reckoning of
+    // the sight's time, else the navigator.
+    bool estimee = false;
 };
 
 inline constexpr int NOMBRE_COLONNES_MESURE = 9;

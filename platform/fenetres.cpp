@@ -338,6 +338,8 @@ void RegistreFenetres::charger(Fenetre& fenetre)
     fenetre.chargee_ = true;
     chargees_.push_back(&fenetre);
     fenetre.Form_Load();
+    // What a window holds once loaded, nobody gave.
+    ouvrirBoites(fenetre);
 }
 
 void RegistreFenetres::chargerSiBesoin(Fenetre& fenetre)
@@ -450,7 +452,7 @@ void RegistreFenetres::boiteQuittee(Fenetre& fenetre, QLineEdit& boite, Qt::Focu
     if (raison != Qt::PopupFocusReason && contient(fenetre, QApplication::focusWidget()))
         return;
     fenetre.laissee_ = Fenetre::PlaceBoite{&boite,
-                                           boite.text(),
+                                           changementsDe(boite),
                                            boite.cursorPosition(),
                                            boite.selectionStart(),
                                            int(boite.selectedText().size()),
@@ -469,19 +471,19 @@ void RegistreFenetres::boiteAtteinte(Fenetre& fenetre, QLineEdit& boite, Qt::Foc
                          || raison == Qt::MenuBarFocusReason || raison == Qt::OtherFocusReason;
     if (!revient || !retour || retour->boite != &boite || retour->affichage != fenetre.affichage_)
         retour.reset();
-    if (retour && retour->texte == boite.text())
+    const ChangementsBoite changements = changementsDe(boite);
+    if (retour && retour->changements == changements)
         remettreCurseur(boite, retour->curseur, retour->debut, retour->longueur);
-    else if (!retour || !boite.isModified())
+    else if (!retour || changements.ecritures != retour->changements.ecritures)
         boite.selectAll();
-    // Else an edit meanwhile (a paste from the box's own menu) left the
-    // cursor where it stands.
-    const QString texte = boite.text();
+    // Else the navigator's edit meanwhile (a paste from the box's own menu)
+    // left the cursor where it stands.
     // Later, the click that brought the keyboard places the cursor, and the
     // window's activation may write the box afresh: typing starts over.
-    QTimer::singleShot(0, &boite, [boite = QPointer<QLineEdit>(&boite), raison, texte] {
+    QTimer::singleShot(0, &boite, [boite = QPointer<QLineEdit>(&boite), raison, ecritures = changements.ecritures] {
         if (!boite || QApplication::focusWidget() != boite)
             return;
-        if (raison == Qt::MouseFocusReason || (boite->text() != texte && !boite->isModified()))
+        if (raison == Qt::MouseFocusReason || changementsDe(*boite).ecritures != ecritures)
             boite->selectAll();
     });
 }

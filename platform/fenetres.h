@@ -4,6 +4,7 @@
 // is first shown or before another window reads or fills one of its controls.
 // The registry also brings the keyboard into a window's entry boxes, alike
 // for every box of every window.
+#include "platform/auteurs.h"
 #include "platform/services.h"
 
 #include <QHash>
@@ -113,7 +114,7 @@ private:
     struct PlaceBoite
     {
         QPointer<QLineEdit> boite;
-        QString texte;
+        ChangementsBoite changements;
         int curseur = 0;
         int debut = -1;
         int longueur = 0;

@@ -87,6 +87,9 @@ void relierFenetres()
     l.choisirAstreListe = [](int numeroAstre) { return registre().fenetre<frmPointAstro>().choisirAstre(numeroAstre); };
     l.afficherListe = afficherPointAstro;
     l.choisirAstreDansCiel = choisirAstreDansCiel;
+    l.positionListePourCiel = [](double instant) {
+        return registre().fenetre<frmPointAstro>().positionPourLeCiel(instant);
+    };
     l.ajouterPointAstroAuJournal = ajouterPointAstroAuJournal;
     l.dessinerCanevas = dessinerCanevas;
 }

@@ -1,4 +1,5 @@
 #include "almanac/frmCiel.h"
+#include "platform/auteurs.h"
 
 #include "ephemeris/astres.h"
 #include "ephemeris/jourjulien.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -105,12 +107,14 @@ protected:
     void saisirPosition(QWidget* fenetre, const QString& latD, const QString& latM, int latH, const QString& lonD,
                         const QString& lonM, int lonH)
     {
-        champ("txtLatDegre", fenetre)->setText(latD);
-        champ("txtLatMinute", fenetre)->setText(latM);
-        boite("cboLat", fenetre)->setCurrentIndex(latH);
-        champ("txtLongDegre", fenetre)->setText(lonD);
-        champ("txtLongMinute", fenetre)->setText(lonM);
-        boite("cboLong", fenetre)->setCurrentIndex(lonH);
+        // As the navigator gives it.
+        const Auteur n = Auteur::Navigateur;
+        ecrireBoite(*champ("txtLatDegre", fenetre), latD, n);
+        ecrireBoite(*champ("txtLatMinute", fenetre), latM, n);
+        choisirEntree(*boite("cboLat", fenetre), latH, n);
+        ecrireBoite(*champ("txtLongDegre", fenetre), lonD, n);
+        ecrireBoite(*champ("txtLongMinute", fenetre), lonM, n);
+        choisirEntree(*boite("cboLong", fenetre), lonH, n);
     }
 
     QLabel* marqueAstre(int n) { return w<QLabel>(QStringLiteral("imgAstre(%1)").arg(n)); }
@@ -374,6 +378,91 @@ TEST_F(FenetreCiel, ChoosingABodyForTheListWindow)
     EXPECT_EQ(zone_.activeSubWindow(), &fenetreListe.cadre());
 }
 
+// Opened to choose a body, the view takes the ship's position from the list
+// window only where someone gave it: a position nobody gave, or without its
+// hemispheres, is refused by name, the view left undrawn with no position in
+// its boxes, so that no body can be chosen; said once, until that position
+// changes. In "Estime" mode, where the navigator typed nothing, the view
+// takes the dead reckoning of its instant.
+TEST_F(FenetreCiel, ChoosingABodyTakesOnlyAPositionSomeoneGave)
+{
+    const QString contexte =
+        QStringLiteral("La vue du ciel prend la position du navire dans la fenêtre « Point astro ».\n\n");
+    const auto cases = [this] {
+        return champ("txtLatDegre")->text() + champ("txtLatMinute")->text() + champ("txtLongDegre")->text()
+               + champ("txtLongMinute")->text();
+    };
+    const struct
+    {
+        const char* nom;
+        std::function<void(frmPointAstro&)> preparer;
+        QString message;
+    } cas[] = {
+        {"a fresh list window", [](frmPointAstro&) {},
+         QStringLiteral("Entrez la position du navire : ses cases gardent les valeurs d'ouverture\nde la fenêtre, "
+                        "que personne n'a saisies.")},
+        {"blank hemispheres",
+         [this](frmPointAstro& l) {
+             saisirPosition(&l, QStringLiteral("45"), QStringLiteral("30.5"), 1, QStringLiteral("120"),
+                            QStringLiteral("15"), 1);
+             for (const char* nom : {"cboLat", "cboLong"})
+                 ecrireBoite(*boite(nom, &l)->lineEdit(), {}, Auteur::Navigateur);
+         },
+         QStringLiteral("Entrez l'hémisphère de la latitude.")},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        frmPointAstro& fenetreListe = registre().afficher<frmPointAstro>();
+        c.preparer(fenetreListe);
+        messages.affiches.clear();
+        w<QPushButton>(QStringLiteral("cmdChoisir"), &fenetreListe)->click();
+        QApplication::processEvents();
+        ciel_ = registre().chargee<frmCiel>();
+        ASSERT_NE(ciel_, nullptr);
+        EXPECT_EQ(messages.textes(), QStringList{contexte + c.message});
+        EXPECT_EQ(cases(), QString());
+        EXPECT_TRUE(marquesVisibles().empty());
+
+        // Back to the view with nothing changed there: nothing said again.
+        registre().afficher(fenetreListe);
+        registre().afficher(ciel());
+        EXPECT_EQ(messages.affiches.size(), 1u);
+
+        // The position given there, the sky of the ship is drawn.
+        registre().afficher(fenetreListe);
+        saisirPosition(&fenetreListe, QStringLiteral("45"), QStringLiteral("30.5"), 1, QStringLiteral("120"),
+                       QStringLiteral("15"), 1);
+        registre().afficher(ciel());
+        EXPECT_EQ(messages.affiches.size(), 1u) << messages.textes().join(u'|').toStdString();
+        EXPECT_DOUBLE_EQ(observateurDernierCalcul().latitude, -(45 + 30.5 / 60));
+        EXPECT_FALSE(marquesVisibles().empty());
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        choixAstreDepuisCiel = false;
+    }
+
+    // In "Estime" mode, boxes nobody gave: the dead reckoning of the view's instant.
+    historiqueEstime() = HistoriqueEstime{
+        -47.5, -4.2, {{versDateValeur(QDateTime(QDate(2026, 3, 20), QTime(0, 0))), QStringLiteral("1800 Z"), 0,
+                       QStringLiteral("045"), QStringLiteral("10")}}};
+    definirEstimeDemarree(true);
+    frmPointAstro& fenetreListe = registre().afficher<frmPointAstro>();
+    w<QRadioButton>(QStringLiteral("optEstime"), &fenetreListe)->setChecked(true);
+    messages.affiches.clear();
+    w<QPushButton>(QStringLiteral("cmdChoisir"), &fenetreListe)->click();
+    QApplication::processEvents();
+    ciel_ = registre().chargee<frmCiel>();
+    ASSERT_NE(ciel_, nullptr);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    const std::optional<TypePosition> estime = positionEstimeeBord(heureBord());
+    ASSERT_TRUE(estime);
+    EXPECT_NEAR(observateurDernierCalcul().latitude, estime->latitude, 0.01 / 60);
+    EXPECT_NEAR(observateurDernierCalcul().longitude, estime->longitude, 0.01 / 60);
+    EXPECT_FALSE(marquesVisibles().empty());
+    definirEstimeDemarree(false);
+    historiqueEstime() = HistoriqueEstime{};
+}
+
 // The list window closed while the sky view waits for a body: the keyboard
 // goes back to the sky view, which takes no position from a list window
 // loaded again, and keeps the one typed in it.
@@ -409,6 +498,17 @@ TEST_F(FenetreCiel, ClicksOutsideTheChooseMode)
 {
     ouvrir();
     frmPointAstro& fenetreListe = liste();
+    // Drawn for the position it opened with, which nobody gave, the sky
+    // offers no body to choose.
+    cliquerMarque(marqueEtoile(3));
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Ce ciel est tracé pour une position que personne n'a "
+                                                            "donnée :\nentrez celle du navire pour y choisir un "
+                                                            "astre.")});
+    EXPECT_TRUE(w<QRadioButton>(QStringLiteral("optSoleil"), &fenetreListe)->isChecked());
+    EXPECT_TRUE(ciel().isVisible());
+    messages.affiches.clear();
+    saisirPosition(&ciel(), QStringLiteral("0"), QStringLiteral("0"), 0, QStringLiteral("0"), QStringLiteral("0"), 0);
+    cliquer("cmdRafraichir");
     std::optional<int> planete;
     for (const auto& [marque, numero] : marquesVisibles())
         if (numero != ASTRE_SOLEIL && numero != ASTRE_LUNE && numero <= ASTRE_NEPTUNE)
@@ -668,9 +768,9 @@ TEST_F(FenetreCiel, BodyFrameFollowsTheDrawing)
 TEST_F(FenetreCiel, TypedInstantStaysWhileTheWindowLives)
 {
     ouvrir();
-    champ("txtDate")->setText(QStringLiteral("01/01/2026"));
-    champ("txtHeure")->setText(QStringLiteral("0315"));
-    boite("cboFuseau")->setCurrentIndex(boite("cboFuseau")->findData(3));
+    ecrireBoite(*champ("txtDate"), QStringLiteral("01/01/2026"), Auteur::Navigateur);
+    ecrireBoite(*champ("txtHeure"), QStringLiteral("0315"), Auteur::Navigateur);
+    choisirEntree(*boite("cboFuseau"), boite("cboFuseau")->findData(3), Auteur::Navigateur);
     cliquer("cmdRafraichir");
     const double jj = jourJulien(versDateValeur(QDateTime(QDate(2026, 1, 1), QTime(6, 15))));
     EXPECT_DOUBLE_EQ(jjDernierCalcul(), jj);
@@ -719,6 +819,9 @@ TEST_F(FenetreCiel, TheViewFollowsTheClockUnlessATimeWasTyped)
         fuseauCourant = 0;
         lettreFuseauCourant = QStringLiteral("Z");
         registre().afficher(liste());
+        // The ship's position, which the view takes from the list window.
+        saisirPosition(&liste(), QStringLiteral("47"), QStringLiteral("0"), 0, QStringLiteral("3"),
+                       QStringLiteral("0"), 1);
         const auto montrer = [&] {
             if (c.choix) {
                 w<QPushButton>(QStringLiteral("cmdChoisir"), &liste())->click();
@@ -731,7 +834,7 @@ TEST_F(FenetreCiel, TheViewFollowsTheClockUnlessATimeWasTyped)
         montrer();
         ASSERT_EQ(champ("txtHeure")->text(), QStringLiteral("1830"));
         if (c.tape) {
-            champ("txtHeure")->setText(QStringLiteral("0315"));
+            ecrireBoite(*champ("txtHeure"), QStringLiteral("0315"), Auteur::Navigateur);
             cliquer("cmdRafraichir");
         }
         registre().afficher(liste());

@@ -1,4 +1,5 @@
 #include "controls/champs.h"
+#include "platform/auteurs.h"
 #include "platform/fenetres.h"
 #include "platform/services.h"
 #include "support/clavier.h"
@@ -176,14 +177,18 @@ TEST(InstallerFiltre, CollageEntierOuRien)
         QLineEdit champ;
         installerFiltre(&champ, c.filtre, c.longueur);
         placer(champ, c.avant, c.debut, c.selection);
+        marquerAuteur(champ, Auteur::Programme);
         QApplication::clipboard()->setText(QString::fromUtf8(c.colle));
         envoyerTouche(&champ, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
         if (c.apres) {
             EXPECT_EQ(champ.text(), QString::fromLatin1(c.apres));
             EXPECT_TRUE(messages.affiches.empty());
+            EXPECT_EQ(auteurDe(champ), Auteur::Navigateur);
             continue;
         }
         EXPECT_EQ(champ.text(), QString::fromLatin1(c.avant));
+        // Nothing pasted: the value is still the program's.
+        EXPECT_EQ(auteurDe(champ), Auteur::Programme);
         EXPECT_EQ(champ.selectionStart(), c.selection > 0 ? c.debut : -1);
         ASSERT_EQ(messages.affiches.size(), 1u);
         EXPECT_TRUE(messages.affiches[0].texte.contains(QString::fromUtf8(c.raison)))
@@ -777,6 +782,47 @@ TEST(ClavierChamps, UneListeDitLaToucheQuElleNePrendPas)
     appuyer(hemisphere, Qt::Key_Tab, QStringLiteral("\t"));
     EXPECT_NE(QApplication::focusWidget(), hemisphere);
     EXPECT_TRUE(messages.affiches.empty());
+}
+
+// A key the box refuses leaves its value to whoever gave it; a key it takes,
+// or turns, and a letter choosing a list's entry, make it the navigator's.
+TEST(ClavierChamps, UneToucheRefuseeLaisseLaValeurAQuiLaDonnee)
+{
+    for (const bool parRegle : {false, true}) {
+        SCOPED_TRACE(parRegle ? "regle" : "filtre");
+        BoiteFiltree boite(parRegle, filtreChiffres, 3);
+        QLineEdit* champ = boite.champ;
+        boite.fenetre.show();
+        champ->setFocus();
+        ecrireBoite(*champ, QStringLiteral("45"));
+        champ->setCursorPosition(2);
+        taper(*champ, QStringLiteral("x"));
+        EXPECT_EQ(champ->text(), QStringLiteral("45"));
+        EXPECT_EQ(auteurDe(*champ), Auteur::Programme);
+        ecrireBoite(*champ, QStringLiteral("456"));
+        champ->setCursorPosition(3);
+        taper(*champ, QStringLiteral("7"));
+        EXPECT_EQ(champ->text(), QStringLiteral("456"));
+        EXPECT_EQ(auteurDe(*champ), Auteur::Programme);
+        ASSERT_EQ(boite.messages.affiches.size(), 1u);
+        champ->setCursorPosition(1);
+        taper(*champ, Qt::Key_Backspace, QStringLiteral("\b"));
+        taper(*champ, QStringLiteral("9"));
+        EXPECT_EQ(champ->text(), QStringLiteral("956"));
+        EXPECT_EQ(auteurDe(*champ), Auteur::Navigateur);
+    }
+    QWidget fenetre;
+    auto* hemisphere = new QComboBox(&fenetre);
+    hemisphere->addItems({QStringLiteral("N"), QStringLiteral("S")});
+    ClavierChamps clavier(&fenetre);
+    clavier.regle(hemisphere, {});
+    fenetre.show();
+    hemisphere->setFocus();
+    ouvrirBoites(fenetre);
+    MessagesScriptes messages;
+    appuyer(hemisphere, Qt::Key_S, QStringLiteral("s"));
+    EXPECT_EQ(hemisphere->currentText(), QStringLiteral("S"));
+    EXPECT_EQ(auteurDe(*hemisphere), Auteur::Navigateur);
 }
 
 TEST(RemplirListeFuseaux, LettresEtNumeros)

@@ -1,6 +1,7 @@
 // The dead-reckoning windows driven as the navigator drives them: start,
 // change, history and its refresh, re-fix, deletion, stop and the closings.
 #include "texts/saisie.h"
+#include "platform/auteurs.h"
 #include "support/clavier.h"
 #include "support/locale_guard.h"
 #include "ephemeris/temps.h"
@@ -108,7 +109,11 @@ protected:
     frmDemarrerEstime* demarrage() { return registre().chargee<frmDemarrerEstime>(); }
     frmEntretenirEstime* entretien() { return registre().chargee<frmEntretenirEstime>(); }
     frmHistorique* historique() { return registre().chargee<frmHistorique>(); }
-    void saisir(QWidget* f, const char* nom, const char* t) { w<QLineEdit>(f, nom)->setText(QString::fromUtf8(t)); }
+    // What the navigator typed, without going through the keys.
+    void saisir(QWidget* f, const char* nom, const char* t)
+    {
+        ecrireBoite(*w<QLineEdit>(f, nom), QString::fromUtf8(t), Auteur::Navigateur);
+    }
     QString texte(QWidget* f, const char* nom)
     {
         if (auto* l = f->findChild<QLabel*>(QString::fromLatin1(nom)))

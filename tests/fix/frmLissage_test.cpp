@@ -1,4 +1,5 @@
 #include "fix/frmLissage.h"
+#include "platform/auteurs.h"
 
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
@@ -71,7 +72,8 @@ public:
             return l->text();
         return w<QLineEdit>(nom, dans)->text();
     }
-    void saisir(const char* nom, const QString& t) { w<QLineEdit>(nom)->setText(t); }
+    // What the navigator typed, without going through the keys.
+    void saisir(const char* nom, const QString& t) { ecrireBoite(*w<QLineEdit>(nom), t, Auteur::Navigateur); }
     void cliquer(const char* nom) { w<QPushButton>(nom)->click(); }
     QTableWidget* grille() { return w<QTableWidget>("GrdAstro"); }
     QString cellule(int ligne, int colonne) { return grille()->item(ligne, colonne)->text(); }
@@ -561,6 +563,7 @@ TEST_F(FenetreLissage, AccepterTransmetLaPositionDeSesCases)
         return t.join(u' ');
     };
     const QString dansLaListe = QStringLiteral("41 10 S 179 55 W");
+    // Each case on a window just opened; nullptr and -1: the box left as it opened.
     const struct
     {
         const char* nom;
@@ -574,12 +577,12 @@ TEST_F(FenetreLissage, AccepterTransmetLaPositionDeSesCases)
         QString message;   // empty: accepted and closed
     } cas[] = {
         {"position_tapee", "47", "30.25", 0, "4", "12", 1, QStringLiteral("47 30.25 N 4 12 W"), {}},
-        {"minutes_seules", "0", "30", 1, "0", "15", 0, QStringLiteral("0 30 S 0 15 E"), {}},
-        {"longitude_jamais_remplie", "47", "30", 1, "0", "0", 0, dansLaListe,
+        {"minutes_seules", nullptr, "30", 1, nullptr, "15", 0, QStringLiteral("0 30 S 0 15 E"), {}},
+        {"longitude_jamais_remplie", "47", "30", 1, nullptr, nullptr, -1, dansLaListe,
          QStringLiteral("Entrez la longitude : ses cases gardent les valeurs d'ouverture\nde la fenêtre, que "
                         "personne n'a saisies.")},
-        {"cases_au_chargement", "0", "0", 0, "0", "0", 0, dansLaListe, {}},
-        {"cases_videes", "", "", 0, "", "", 0, dansLaListe, {}},
+        {"cases_au_chargement", nullptr, nullptr, -1, nullptr, nullptr, -1, dansLaListe, {}},
+        {"cases_videes", "", "", -1, "", "", -1, dansLaListe, {}},
         {"degres_de_latitude_vides", "", "30", 0, "4", "12", 1, dansLaListe,
          QStringLiteral("Entrez les degrés de la latitude.")},
         {"latitude_au_dela_de_90", "95", "0", 0, "4", "12", 1, dansLaListe,
@@ -593,15 +596,19 @@ TEST_F(FenetreLissage, AccepterTransmetLaPositionDeSesCases)
         liste.findChild<QComboBox*>(QStringLiteral("cboLat"))->setCurrentIndex(1);
         liste.findChild<QComboBox*>(QStringLiteral("cboLong"))->setCurrentIndex(1);
         ASSERT_EQ(positionListe(), dansLaListe);
-        if (!registre().chargee<frmLissage>())
-            liste.findChild<QPushButton*>(QStringLiteral("cmdLissage"))->click();
+        if (frmLissage* avant = registre().chargee<frmLissage>())
+            registre().decharger(*avant, RaisonFermeture::Code, false);
+        liste.findChild<QPushButton*>(QStringLiteral("cmdLissage"))->click();
         frmLissage* lissage = registre().chargee<frmLissage>();
         ASSERT_NE(lissage, nullptr);
         for (auto [nom, valeur] : {std::pair{"txtLatDegre", c.latDegres}, {"txtLatMinute", c.latMinutes},
                                    {"txtLongDegre", c.longDegres}, {"txtLongMinute", c.longMinutes}})
-            lissage->findChild<QLineEdit*>(QString::fromLatin1(nom))->setText(QString::fromLatin1(valeur));
-        lissage->findChild<QComboBox*>(QStringLiteral("cboLat"))->setCurrentIndex(c.sud);
-        lissage->findChild<QComboBox*>(QStringLiteral("cboLong"))->setCurrentIndex(c.ouest);
+            if (valeur)
+                ecrireBoite(*lissage->findChild<QLineEdit*>(QString::fromLatin1(nom)), QString::fromLatin1(valeur),
+                            Auteur::Navigateur);
+        for (auto [nom, entree] : {std::pair{"cboLat", c.sud}, {"cboLong", c.ouest}})
+            if (entree >= 0)
+                choisirEntree(*lissage->findChild<QComboBox*>(QString::fromLatin1(nom)), entree, Auteur::Navigateur);
         if (lissage->nbreHi() == 0) {
             for (int i = 0; i < 3; ++i) {
                 horloge.instant = instantFixe.addSecs(20 * i);

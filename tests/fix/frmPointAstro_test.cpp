@@ -1605,39 +1605,82 @@ TEST_F(ListeEnEstime, BienPrendLEstimeDeLaNouvelleHeure)
     pres(positionCases(), estimeA(11, 30));
 }
 
-// A row loaded by "Modifier une mesure" holds what the program wrote there,
-// whoever typed it once: "Bien" in "Estime" mode gives it its time's dead
-// reckoning, as a row listed so, and asks nothing.
-TEST_F(ListeEnEstime, UneLigneChargeeCedeALEstimeSansQuestion)
+// A row keeps who gave its position, in the list and in its file, which
+// says nothing of it. Loaded by "Modifier une mesure" and put back unchanged
+// in "Estime" mode, a position the navigator typed and kept stays his, even
+// once the dead reckoning has moved, and nothing is asked; a new time asks
+// again. A row of the dead reckoning follows the dead reckoning of its time.
+TEST_F(ListeEnEstime, UneLigneGardeQuiADonneSaPosition)
 {
     horloge.instant = QDateTime(jour, QTime(20, 0, 0));
-    w<QRadioButton>("optManuelle")->click();
     saisirPosition("46", "30", 1, "5", "0", 0);
+    const TypePosition tapee = positionCases();
+    messages.reponses = {ReponseMessage::Non};
     ajouterViseeTapee(10, 0);
-    ASSERT_EQ(fenetre().nbreHauteurs(), 1);
     w<QRadioButton>("optEstime")->click();
+    ajouterViseeEstimee(11, 0);
+    ASSERT_EQ(fenetre().nbreHauteurs(), 2);
+    const QString chemin = fichierProgramme(QStringLiteral("deux.ast"));
+    ASSERT_TRUE(enregistrerListe(chemin, fenetre().listeHauteurs()));
+    ASSERT_TRUE(fenetre().ouvrirListe(chemin));
+    ASSERT_EQ(fenetre().nbreHauteurs(), 2);
+
+    // A re-fix 2' to the north moves the dead reckoning of every time.
+    historiqueEstime().latitudeReference += 2 / 60.0;
+    const TypePosition recalee = loxodromie({-47.5 + 2 / 60.0, -4.2}, 45, 10, 180);
+    for (const int r : {1, 2}) {
+        SCOPED_TRACE(r);
+        grille()->setCurrentCell(r, 0);
+        cliquer("cmdModifier");
+        messages.affiches.clear();
+        cliquer("cmdBien");
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        EXPECT_FALSE(fenetre().modeEdition());
+    }
+    pres(positionLigne(1), tapee);
+    pres(positionLigne(2), recalee);
+
     grille()->setCurrentCell(1, 0);
     cliquer("cmdModifier");
+    saisirHeure(10, 30);
+    hauteurVraie(10, 30);
     messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Non};
     cliquer("cmdBien");
-    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
-    EXPECT_FALSE(fenetre().modeEdition());
-    pres(positionLigne(1), estimeA(10, 0));
+    ASSERT_EQ(messages.affiches.size(), 1u);
+    EXPECT_TRUE(messages.affiches[0].texte.startsWith(
+        QStringLiteral("La position entrée n'est pas l'estime de l'heure de la mesure (04/03/2026 à 1030 Z)")))
+        << messages.affiches[0].texte.toStdString();
+    pres(positionLigne(1), tapee);
 }
 
-// Boxes emptied, or a hemisphere erased, hold no position: in "Estime" mode
-// the sight takes its time's dead reckoning, without a question about them.
-TEST_F(ListeEnEstime, UneCaseVideCedeALEstime)
+// A position the navigator began is his, and must be whole: with a box he
+// emptied, or a hemisphere he erased, the sight is refused by name in
+// "Estime" mode as in typed entry, never given the dead reckoning in silence.
+TEST_F(ListeEnEstime, UnePositionEntameeEstRefuseeParSonNom)
 {
     horloge.instant = QDateTime(jour, QTime(20, 0, 0));
-    for (const char* nom : {"txtLatMinute", "txtLongDegre", "cboLat", "cboLong"}) {
-        SCOPED_TRACE(nom);
+    const struct
+    {
+        const char* nom;
+        const char* message;
+    } cas[] = {
+        {"txtLatMinute", "Entrez les minutes de la latitude."},
+        {"txtLongDegre", "Entrez les degrés de la longitude."},
+        {"cboLat", "Entrez l'hémisphère de la latitude."},
+        {"cboLong", "Entrez l'hémisphère de la longitude."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
         saisirPosition("46", "30", 1, "5", "0", 0);
-        if (auto* liste = fenetre().findChild<QComboBox*>(QString::fromLatin1(nom)))
-            liste->setEditText({});
+        if (auto* liste = fenetre().findChild<QComboBox*>(QString::fromLatin1(c.nom)))
+            ecrireBoite(*liste->lineEdit(), {}, Auteur::Navigateur);
         else
-            saisir(nom, {});
-        ajouterViseeEstimee(10, 0);
+            saisir(c.nom, {});
+        messages.affiches.clear();
+        ajouterViseeTapee(10, 0);
+        EXPECT_EQ(messages.textes(), QStringList{QString::fromUtf8(c.message)});
+        EXPECT_EQ(fenetre().nbreHauteurs(), 0);
     }
 }
 

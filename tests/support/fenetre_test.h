@@ -2,6 +2,7 @@
 // A window of the navigator shown on its own, in zone Z with the clock
 // uncorrected, and its controls found by name.
 #include "ephemeris/temps.h"
+#include "platform/auteurs.h"
 #include "platform/fenetres.h"
 
 #include <QApplication>
@@ -47,7 +48,8 @@ public:
             return l->text();
         return w<QLineEdit>(nom)->text();
     }
-    void saisir(const char* nom, const QString& t) { w<QLineEdit>(nom)->setText(t); }
+    // What the navigator typed, without going through the keys.
+    void saisir(const char* nom, const QString& t) { ecrireBoite(*w<QLineEdit>(nom), t, Auteur::Navigateur); }
     void cliquer(const char* nom) { w<QPushButton>(nom)->click(); }
 
 private:

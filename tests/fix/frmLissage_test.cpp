@@ -627,6 +627,9 @@ TEST_F(FenetreLissage, AccepterTransmetLaPositionDeSesCases)
             EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
             EXPECT_EQ(registre().chargee<frmLissage>(), nullptr);
             EXPECT_EQ(texte("txtHiDegres", &liste), QStringLiteral("32"));
+            // Typed here, it is still the navigator's there.
+            if (c.attendue != dansLaListe)
+                EXPECT_EQ(auteurDe(*liste.findChild<QLineEdit*>(QStringLiteral("txtLatMinute"))), Auteur::Navigateur);
         } else {
             EXPECT_EQ(messages.textes(), QStringList{c.message});
             EXPECT_NE(registre().chargee<frmLissage>(), nullptr);

@@ -50,17 +50,43 @@ bool fuseauExiste(int numero)
     return numero >= -12 && numero <= 12;
 }
 
+constexpr double MS_PAR_JOUR = SECONDES_PAR_JOUR * 1000.0;
+
+// The program clock, ms from 1970-01-01 00:00 of its zone: one reading of the
+// computer's clock for date and time, as two could straddle midnight.
+qint64 millisecondesBord()
+{
+    // The settings and the dialog keep the correction within ten thousand
+    // years; past that (or NaN) it would overflow the count, so it counts 0.
+    const double correction = correctionHorloge * MS_PAR_JOUR;
+    const qint64 ms = std::fabs(correction) < 1e15 ? std::llround(correction) : 0;
+    return serviceHorloge().maintenant().toMSecsSinceEpoch() + ms;
+}
+
+double dateValeurMs(qint64 ms)
+{
+    const qint64 jours = quotientBas(ms, SECONDES_JOUR * 1000);
+    return double(DATE_VALEUR_1970 + jours) + double(ms - jours * SECONDES_JOUR * 1000) / MS_PAR_JOUR;
+}
+
 } // namespace
 
 double heureBord()
 {
-    // One reading for date and time: two readings could straddle midnight.
-    const qint64 ms = serviceHorloge().maintenant().toMSecsSinceEpoch();
-    const qint64 secondes = quotientBas(ms, 1000);
-    const qint64 jours = quotientBas(secondes, SECONDES_JOUR);
-    const double date = double(DATE_VALEUR_1970 + jours);
-    const double heure = double(secondes - jours * SECONDES_JOUR) / SECONDES_PAR_JOUR;
-    return (correctionHorloge + date) + heure;
+    // Cut on the program clock's own second: a correction's fraction moves
+    // the instant its seconds turn.
+    const qint64 ms = millisecondesBord();
+    return dateValeurMs(quotientBas(ms, 1000) * 1000);
+}
+
+double heureBordExacte()
+{
+    return dateValeurMs(millisecondesBord());
+}
+
+double correctionAuMillieme(double jours)
+{
+    return std::round(jours * MS_PAR_JOUR) / MS_PAR_JOUR;
 }
 
 qint32 decalageUTCSysteme()

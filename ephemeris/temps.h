@@ -19,9 +19,15 @@ extern double correctionHorloge;     // days: program clock minus the computer's
 
 // Now by the program clock, a date value (days from 1899-12-30, local zone time
 // of fuseauCourant): the computer's UTC date and time of day, read together
-// once, to the second, plus correctionHorloge. Built on UTC so that neither a
-// summer-time change nor a new zone of the computer moves the ship's time.
+// once, plus correctionHorloge, cut to the program clock's whole second. Built
+// on UTC so that neither a summer-time change nor a new zone of the computer
+// moves the ship's time.
 double heureBord();
+// The same reading to the millisecond, for setting the clock on a signal.
+double heureBordExacte();
+
+// A correction to the whole millisecond, the program clock's step.
+double correctionAuMillieme(double jours);
 
 // The computer's offset from UTC now, in seconds (3600 for Paris in winter,
 // -12600 for St John's): a correction of its local clock plus this offset is

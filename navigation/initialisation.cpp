@@ -35,6 +35,7 @@ const QString marqueUtf8 = QStringLiteral("utf-8:");
 // writes comes near ten thousand years; a larger one ("1e300") would carry the
 // program clock past what its whole-second counts hold.
 constexpr double correctionMaximale = 3'652'500;
+constexpr double MS_PAR_JOUR = SECONDES_PAR_JOUR * 1000.0;
 
 // A write that failed is said at once, or, with `garde`, kept there (the
 // first one only) for the caller to say once.
@@ -127,10 +128,12 @@ std::optional<ReglagesTemps> lireReglages(const QString& fichier, qint32 decalag
     ReglagesTemps reglages;
     reglages.fuseau = *fuseau;
     reglages.lettre = lettreFuseau(*fuseau).trimmed();
-    // The correction is a whole number of seconds, stored cut to 8 decimals of a
-    // day: read back to the nearest second, or the clock would lose one at a
-    // restart and more at each save.
-    reglages.correction = std::round(jours * SECONDES_PAR_JOUR + *decalage) / SECONDES_PAR_JOUR;
+    // The correction is a whole number of milliseconds, stored cut toward
+    // minus infinity to 8 decimals of a day (0.864 ms): read back up to its
+    // millisecond, or the clock would lose one at a restart and more at each
+    // save. An earlier version's whole seconds read as whole seconds.
+    const double millisecondes = std::ceil(jours * MS_PAR_JOUR - 0.01);
+    reglages.correction = (millisecondes + *decalage * 1000.0) / MS_PAR_JOUR;
     return reglages;
 }
 
@@ -146,7 +149,8 @@ bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages)
 {
     const qint32 decalage = decalageUTCSysteme();
     return ecrireTemps(fichier, reglages.lettre, QString::number(reglages.fuseau),
-                       formatNombre(reglages.correction - decalage / SECONDES_PAR_JOUR, 1, 8), decalage);
+                       formatNombre(correctionAuMillieme(reglages.correction - decalage / SECONDES_PAR_JOUR), 1, 8),
+                       decalage);
 }
 
 bool initialiserTemps(QString* echecEcriture)

@@ -25,14 +25,16 @@ struct ReglagesTemps {
 // years or when the stored offset is not a whole number of seconds within 18
 // hours. The letter is always that of the zone number, so a file holding
 // disagreeing ones cannot split display from computation.
-// The file keeps the correction of the computer's local clock (`systemeLocale`)
-// and the computer's offset from UTC when it was written, in seconds
-// (`decalageUTC`); their sum is the correction read. A file without the offset
-// (an earlier version's) is converted with the offset of this moment.
+// The file keeps the correction of the computer's local clock (`systemeLocale`,
+// read to the millisecond) and the computer's offset from UTC when it was
+// written, in seconds (`decalageUTC`); their sum is the correction read. A file
+// without the offset (an earlier version's) is converted with the offset of
+// this moment.
 std::optional<ReglagesTemps> lireReglagesTemps(const QString& fichier);
 
-// Writes the clock keys: the correction of the local clock on 8 decimals with a
-// point, then the offset from UTC of this moment.
+// Writes the clock keys: the correction of the local clock, to its
+// millisecond, on 8 decimals of a day with a point, then the offset from UTC
+// of this moment.
 bool ecrireReglagesTemps(const QString& fichier, const ReglagesTemps& reglages);
 
 // Reads the clock settings into the program clock; an earlier version's file

@@ -111,6 +111,15 @@ void NouvelleHeure::depuisSaisie(double saisie, double horloge)
     minuteTenue_ = s - resteBas(s, 60);
 }
 
+void NouvelleHeure::depuisHeureSaisie(double saisie, double horloge)
+{
+    const qint64 tapee = secondesEntieres(saisie);
+    const qint64 reference = secondesEntieres(horloge) + decalageFuseau_;
+    // Whole days toward the clock, a tie forwards: a signal is awaited.
+    const qint64 jours = divBas(reference - tapee + secondesParJour / 2, secondesParJour);
+    depuisSaisie(static_cast<double>(tapee + jours * secondesParJour) / secondesParJour, horloge);
+}
+
 void NouvelleHeure::egaliserSecondes(double horloge)
 {
     const qint64 minuteHorloge = secondesEntieres(horloge) - resteBas(secondesEntieres(horloge), 60);
@@ -128,6 +137,7 @@ void NouvelleHeure::secondesAZero(double horloge)
 void NouvelleHeure::changerFuseau(qint16 ancien, qint16 nouveau)
 {
     const qint64 heures = static_cast<qint64>(ancien - nouveau) * 3600;
+    decalageFuseau_ += heures;
     if (minuteTenue_)
         *minuteTenue_ += heures;
     else

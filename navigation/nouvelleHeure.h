@@ -34,6 +34,10 @@ public:
     // Takes what the navigator typed as the new time at that clock reading:
     // its hours and minutes hold, its seconds tick on from those typed.
     void depuisSaisie(double saisie, double horloge);
+    // The same for a time typed under the date the dialog wrote: it goes on
+    // the date that puts it nearest the clock told in the boxes' zone (within
+    // 12 hours), so 00:00:00 typed at 23:58 waits for the coming midnight.
+    void depuisHeureSaisie(double saisie, double horloge);
     // "=": the seconds become the clock's, hours and minutes stay; then the
     // whole time runs.
     void egaliserSecondes(double horloge);
@@ -50,4 +54,5 @@ private:
 
     double decalage_ = 0;                 // seconds ahead of the clock
     std::optional<qint64> minuteTenue_;  // a typed minute waiting for its signal
+    qint64 decalageFuseau_ = 0;          // seconds from the clock's zone to the boxes'
 };

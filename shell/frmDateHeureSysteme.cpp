@@ -108,6 +108,8 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdAnnuler_Click);
     connect(cmdAide, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdAide_Click);
     connect(cboFuseau_, &QComboBox::currentIndexChanged, this, &frmDateHeureSysteme::cboFuseau_Change);
+    // Even retyped as the dialog wrote it, a date typed is the navigator's.
+    connect(txtDate_, &QLineEdit::textEdited, this, [this] { dateTapee_ = true; });
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -128,6 +130,7 @@ void frmDateHeureSysteme::remplir()
     fuseauPrecedent = fuseauCourant;
     lblFuseau_->setText(listeFuseaux()[place].lettre);
     nouvelle_ = NouvelleHeure{};
+    dateTapee_ = false;
     ecrireBoites();
     {
         // Same zone as the clock's: nothing to convert.
@@ -140,7 +143,7 @@ void frmDateHeureSysteme::remplir()
 
 void frmDateHeureSysteme::ecrireBoites()
 {
-    const double t = heureBord();
+    const double t = heureBordExacte();
     dateEcrite_ = nouvelle_.texteDate(t);
     heureEcrite_ = nouvelle_.texteHeureBoite(t);
     // Only what changed: a rewrite would drop the selection the navigator types over.
@@ -166,7 +169,12 @@ bool frmDateHeureSysteme::prendreSaisie()
     const std::optional<double> saisie = lireDateHeure(txtDate_->text(), txtHeure_->text());
     if (!saisie)
         return false;
-    nouvelle_.depuisSaisie(*saisie, heureBord());
+    // A time typed alone waits for the signal nearest the clock: 00:00:00
+    // typed at 23:58 is the coming midnight, not the one gone.
+    if (dateTapee_ || txtDate_->text() != dateEcrite_)
+        nouvelle_.depuisSaisie(*saisie, heureBordExacte());
+    else
+        nouvelle_.depuisHeureSaisie(*saisie, heureBordExacte());
     ecrireBoites();
     return true;
 }
@@ -186,7 +194,7 @@ void frmDateHeureSysteme::cmdDifference0_Click()
 {
     if (!prendreSaisie())
         return;
-    nouvelle_.egaliserSecondes(heureBord());
+    nouvelle_.egaliserSecondes(heureBordExacte());
     ecrireBoites();
 }
 
@@ -194,7 +202,7 @@ void frmDateHeureSysteme::cmdSeconde_Click()
 {
     if (!prendreSaisie())
         return;
-    nouvelle_.secondesAZero(heureBord());
+    nouvelle_.secondesAZero(heureBordExacte());
     ecrireBoites();
 }
 
@@ -217,8 +225,9 @@ void frmDateHeureSysteme::cmdBien_Click()
 {
     if (!dateCorrecte(txtDate_->text()) || !heureTexteCorrecte(txtHeure_->text()) || !prendreSaisie())
         return;
-    // The new time as it stands at this instant: untouched, the correction stays.
-    correctionHorloge += nouvelle_.avance(heureBord());
+    // The new time as it stands at this instant, to the millisecond as it is
+    // kept: untouched, the correction stays.
+    correctionHorloge = correctionAuMillieme(correctionHorloge + nouvelle_.avance(heureBordExacte()));
     const EntreeFuseau& entree = listeFuseaux()[cboFuseau_->currentIndex()];
     fuseauCourant = entree.numero;
     lettreFuseauCourant = entree.lettre;

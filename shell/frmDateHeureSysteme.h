@@ -51,6 +51,7 @@ private:
     NouvelleHeure nouvelle_;
     QString dateEcrite_;
     QString heureEcrite_;
+    bool dateTapee_ = false;  // a key or a paste in the date box since the filling
 
     friend frmDateHeureSysteme& afficherReglageHeure();
 };

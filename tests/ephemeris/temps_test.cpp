@@ -59,6 +59,33 @@ TEST_F(HeureBord, HorlogeSystemePlusCorrectionLueUneFois)
     EXPECT_EQ(heureBord(), 36525.75);   // the program's date falls on the day before
 }
 
+// A correction with a fraction of a second: the program clock turns its
+// seconds on its own, not on the computer's, and is read to the millisecond
+// where a clock is set.
+TEST_F(HeureBord, LaFractionDeLaCorrectionCompte)
+{
+    const struct
+    {
+        int msOrdinateur;  // past 12:00:00
+        int msCorrection;
+        int lue;           // ms past 12:00:00, whole seconds
+        int exacte;
+    } cas[] = {
+        {500, -600, -1000, -100}, {700, -600, 0, 100}, {450, 550, 1000, 1000},
+        {449, 550, 0, 999},       {0, -1, -1000, -1},   {999, 83600, 84000, 84599},
+    };
+    const double midi = dateValeur(2000, 1, 1) + 0.5;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.msOrdinateur);
+        SCOPED_TRACE(c.msCorrection);
+        HorlogeComptee horloge(QDateTime(QDate(2000, 1, 1), QTime(12, 0, 0, c.msOrdinateur)));
+        correctionHorloge = c.msCorrection / 86'400'000.0;
+        EXPECT_EQ(heureBord(), midi + c.lue / 86'400'000.0);
+        EXPECT_EQ(qRound64((heureBordExacte() - midi) * 86'400'000.0), c.exacte);
+        EXPECT_EQ(horloge.lectures, 2);
+    }
+}
+
 // The second in progress, also before 1970 where the system counts backwards.
 TEST_F(HeureBord, JusteAvantMinuit)
 {

@@ -108,23 +108,30 @@ TEST(ReglagesTemps, CorrectionEcriteSurHuitDecimalesAvecUnPoint)
     EXPECT_DOUBLE_EQ(lireReglagesTemps(programme.fichierIni())->correction, -0.0625);
 }
 
-// A correction of whole seconds survives a save and a restart: the program clock
+// A correction survives a save and a restart to the millisecond, and one of
+// whole seconds as an earlier version kept it stays whole: the program clock
 // shows the same second before and after (it used to run one second early in
-// about four cases of ten, and lower at each save).
-TEST(ReglagesTemps, CorrectionRelueALaSecondePres)
+// about four cases of ten, and lower at each save), wherever the computer is.
+TEST(ReglagesTemps, CorrectionRelueALaMillisecondePres)
 {
     ProgrammeTemporaire programme(false);
-    HorlogeFixe horloge(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 37)));
-    const qint64 secondes[] = {1, 37, 59, 61, 3599, -1, -37, -86399, 86400 * 400 + 17, -86400 * 30 - 1};
-    for (const qint64 s : secondes) {
-        SCOPED_TRACE(s);
-        correctionHorloge = double(s) / SECONDES_PAR_JOUR;
-        const QString attendue = depuisDateValeur(heureBord()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        for (int sauvegarde = 0; sauvegarde < 3; ++sauvegarde) {
-            ecrireReglagesTemps(programme.fichierIni(), ReglagesTemps{0, QStringLiteral("Z"), correctionHorloge});
-            ASSERT_FALSE(initialiserTemps());
-            EXPECT_EQ(correctionHorloge, double(s) / SECONDES_PAR_JOUR);
-            EXPECT_EQ(depuisDateValeur(heureBord()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), attendue);
+    HorlogeFixe horloge(QDateTime(QDate(2026, 12, 14), QTime(10, 20, 37, 450), Qt::UTC));
+    const qint64 millisecondes[] = {1000,  37000, 59000, 61000,  3599000, -1000, -37000, -86399000,
+                                    (86400LL * 400 + 17) * 1000, (-86400LL * 30 - 1) * 1000,
+                                    -600,  600,   83600, -83600, 1,       -1,    999,    -999,
+                                    550,   -450,  (86400LL * 400 + 17) * 1000 + 401};
+    for (const char* zone : {"UTC", "America/St_Johns"}) {
+        ZoneSystemeGuard garde(zone);
+        for (const qint64 ms : millisecondes) {
+            SCOPED_TRACE(std::string(zone) + " " + QString::number(ms).toStdString() + " ms");
+            correctionHorloge = double(ms) / 86'400'000.0;
+            const QString attendue = depuisDateValeur(heureBord()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            for (int sauvegarde = 0; sauvegarde < 3; ++sauvegarde) {
+                ecrireReglagesTemps(programme.fichierIni(), ReglagesTemps{0, QStringLiteral("Z"), correctionHorloge});
+                ASSERT_FALSE(initialiserTemps());
+                EXPECT_EQ(correctionHorloge, double(ms) / 86'400'000.0);
+                EXPECT_EQ(depuisDateValeur(heureBord()).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), attendue);
+            }
         }
     }
     correctionHorloge = 0;

@@ -52,6 +52,37 @@ TEST(NouvelleHeure, SaisieTenueJusquAuSignal)
     EXPECT_NEAR(signal.avance(instant(14, 15, 58, 2, 400)), 0.6 * seconde, 1e-3 * seconde);
 }
 
+// A time typed under the date the dialog wrote goes on the date that puts it
+// nearest the clock, told in the zone of the boxes: the midnight signal typed
+// at 23:58 is the coming one.
+TEST(NouvelleHeure, UneHeureSansSaDateVaAuJourLePlusProche)
+{
+    const struct
+    {
+        const char* nom;
+        double horloge;
+        qint16 fuseau;  // of the boxes, from zone Z
+        double saisie;  // the typed time under the date written
+        double attendu;
+    } cas[] = {
+        {"le minuit qui vient", instant(16, 23, 58, 0), 0, instant(16, 0, 0, 0), instant(17, 0, 0, 0)},
+        {"le minuit passé", instant(17, 0, 1, 0), 0, instant(17, 23, 59, 0), instant(16, 23, 59, 0)},
+        {"onze heures plus tard, le même jour", instant(16, 11, 0, 0), 0, instant(16, 22, 0, 0),
+         instant(16, 22, 0, 0)},
+        {"dans le fuseau des cases", instant(16, 10, 0, 0), -12, instant(16, 22, 5, 0), instant(16, 22, 5, 0)},
+        {"dans le fuseau des cases, la veille", instant(16, 10, 0, 0), 12, instant(15, 21, 55, 0),
+         instant(15, 21, 55, 0)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        NouvelleHeure nouvelle;
+        nouvelle.changerFuseau(0, c.fuseau);
+        nouvelle.depuisHeureSaisie(c.saisie, c.horloge);
+        EXPECT_EQ(nouvelle.texteDate(c.horloge), texteDateCourte(c.attendu));
+        EXPECT_EQ(nouvelle.texteHeureBoite(c.horloge), texteHeure(c.attendu));
+    }
+}
+
 // Untouched, or once "00" or "=" started it, the new time runs whole with the
 // clock: a dialog left open never sets the clock back.
 TEST(NouvelleHeure, DemarreeElleAvanceEntiere)

@@ -5,6 +5,7 @@
 
 #include "texts/saisie.h"
 #include "ephemeris/temps.h"
+#include "navigation/initialisation.h"
 #include "platform/dates.h"
 #include "platform/fenetres.h"
 #include "platform/minuterie.h"
@@ -14,6 +15,7 @@
 #include "support/fichiers.h"
 #include "support/touches_bureau.h"
 #include "support/programme_temporaire.h"
+#include "support/zone_systeme_guard.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -305,34 +308,54 @@ TEST_F(DialogueHorloge, ChangerSansToucherGardeLaCorrection)
 }
 
 // The clock set on a time signal: the coming minute typed, "00" on the signal,
-// then "&Changer". A dialog left open after "00" or untouched never sets the
-// clock back.
+// then "&Changer". A time typed without its date goes on the date nearest the
+// clock, so the midnight signal is the coming one; a date the navigator typed
+// is taken as typed, the one the clock shows too, and stays when he types the
+// time again. A dialog left open after "00" or untouched never sets the clock
+// back.
 TEST_F(DialogueHorloge, ReglageSurUnTopHoraire)
 {
     const QDateTime a1556(QDate(2026, 12, 14), QTime(15, 56, 0));
+    const QDateTime le16a2358(QDate(2026, 12, 16), QTime(23, 58, 0));
+    struct Saisie
+    {
+        const char* boite;
+        const char* texte;
+    };
     const struct
     {
         const char* nom;
-        const char* tape;  // nullptr: nothing typed
-        int zero;          // seconds after the opening when "00" is pressed; -1: never
-        int changer;       // seconds after the opening when "&Changer" is pressed
-        const char* lu;    // the program clock just after
+        QDateTime ouvert;               // the program clock when the dialog opens
+        std::vector<Saisie> saisies;    // typed at the opening, each taken by a tick
+        int zero;                       // seconds after the opening when "00" is pressed; -1: never
+        int changer;                    // seconds after the opening when "&Changer" is pressed
+        QDateTime lu;                   // the program clock just after
     } cas[] = {
-        {"15:58:00 tapé, 00 au top, Changer 3 s après", "15:58:00", 120, 123, "15:58:03"},
-        {"rien de tapé, laissé ouvert 7 min", nullptr, -1, 420, "16:03:00"},
-        {"00 sans saisie, laissé ouvert 7 min", nullptr, 17, 437, "16:03:00"},
+        {"15:58:00 tapé, 00 au top, Changer 3 s après", a1556, {{"txtHeure", "15:58:00"}}, 120, 123,
+         QDateTime(QDate(2026, 12, 14), QTime(15, 58, 3))},
+        {"rien de tapé, laissé ouvert 7 min", a1556, {}, -1, 420, QDateTime(QDate(2026, 12, 14), QTime(16, 3, 0))},
+        {"00 sans saisie, laissé ouvert 7 min", a1556, {}, 17, 437, QDateTime(QDate(2026, 12, 14), QTime(16, 3, 0))},
+        {"00:00:00 tapé à 23:58, date laissée: le minuit qui vient", le16a2358, {{"txtHeure", "00:00:00"}}, 120, 123,
+         QDateTime(QDate(2026, 12, 17), QTime(0, 0, 3))},
+        {"00:00:00 tapé à 23:58 sous le 16 tapé", le16a2358, {{"txtDate", "16/12/2026"}, {"txtHeure", "00:00:00"}},
+         120, 123, QDateTime(QDate(2026, 12, 16), QTime(0, 0, 3))},
+        {"le 20 tapé, puis l'heure retapée seule", le16a2358,
+         {{"txtDate", "20/12/2026"}, {"txtHeure", "10:00:00"}, {"txtHeure", "10:05:00"}}, -1, 3,
+         QDateTime(QDate(2026, 12, 20), QTime(10, 5, 3))},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         correctionHorloge = 0;
-        horloge.instant = a1556;
+        horloge.instant = c.ouvert;
         dialogue = &afficherReglageHeure();
-        if (c.tape) {
-            auto* txtHeure = controle<QLineEdit>("txtHeure");
-            txtHeure->setFocus();
-            txtHeure->selectAll();
-            for (const QChar ch : QString::fromLatin1(c.tape))
+        for (const Saisie& saisie : c.saisies) {
+            auto* boite = controle<QLineEdit>(saisie.boite);
+            boite->setFocus();
+            boite->selectAll();
+            for (const QChar ch : QString::fromLatin1(saisie.texte))
                 envoyerTouche(dialogue->focusWidget(), ch.unicode(), Qt::NoModifier, QString(ch));
+            controle<QComboBox>("cboFuseau")->setFocus();
+            dialogue->Timer1_Timer();
         }
         for (int s = 1; s <= c.changer; ++s) {
             avancer(1);
@@ -341,8 +364,61 @@ TEST_F(DialogueHorloge, ReglageSurUnTopHoraire)
         }
         cliquer("cmdBien");
         ASSERT_FALSE(ouvert());
-        EXPECT_EQ(texteHeure(heureBord()), QString::fromLatin1(c.lu));
+        EXPECT_EQ((texteDateCourte(heureBord()) + u' ' + texteHeure(heureBord())).toStdString(),
+                  (texteDate(c.lu.date()) + u' ' + c.lu.time().toString(QStringLiteral("HH:mm:ss"))).toStdString());
     }
+    correctionHorloge = 0;
+}
+
+// "00" takes the signal to the millisecond on a computer clock off by a
+// fraction of a second: the program clock's second turns within 10 ms of the
+// true one, and still does after a restart.
+TEST_F(DialogueHorloge, LeTopALaMillisecondeTientAuRedemarrage)
+{
+    const QDateTime top(QDate(2026, 12, 14), QTime(15, 58, 0), Qt::UTC);
+    const struct
+    {
+        const char* zone;
+        int avanceOrdinateur;  // ms the computer's clock is ahead of the true time
+    } cas[] = {{"UTC", 600}, {"UTC", -600}, {"UTC", 83600}, {"Europe/Paris", -83600}, {"America/St_Johns", 250}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(std::string(c.zone) + " " + QString::number(c.avanceOrdinateur).toStdString() + " ms");
+        ZoneSystemeGuard zone(c.zone);
+        correctionHorloge = 0;
+        // The computer's clock at a true instant, in ms from the signal.
+        const auto aLInstantVrai = [&](qint64 ms) { horloge.instant = top.addMSecs(ms + c.avanceOrdinateur); };
+        const auto lu = [&](qint64 ms) {
+            aLInstantVrai(ms);
+            return texteHeure(heureBord()).toStdString();
+        };
+        aLInstantVrai(-120'000);
+        dialogue = &afficherReglageHeure();
+        auto* txtHeure = controle<QLineEdit>("txtHeure");
+        txtHeure->setFocus();
+        txtHeure->selectAll();
+        for (const QChar ch : QStringLiteral("15:58:00"))
+            envoyerTouche(dialogue->focusWidget(), ch.unicode(), Qt::NoModifier, QString(ch));
+        for (int s = -119; s <= 3; ++s) {
+            aLInstantVrai(s * 1000);
+            dialogue->Timer1_Timer();
+            if (s == 0)
+                cliquer("cmdSeconde");
+        }
+        cliquer("cmdBien");
+        ASSERT_FALSE(ouvert());
+        for (const bool redemarre : {false, true}) {
+            SCOPED_TRACE(redemarre ? "après un redémarrage" : "aussitôt");
+            if (redemarre) {
+                correctionHorloge = 0;
+                ASSERT_FALSE(initialiserTemps());
+            }
+            EXPECT_EQ(lu(3'990), "15:58:03");
+            EXPECT_EQ(lu(4'010), "15:58:04");
+            EXPECT_EQ(lu(3'600'000 - 10), "16:57:59");
+            EXPECT_EQ(lu(3'600'000 + 10), "16:58:00");
+        }
+    }
+    correctionHorloge = 0;
 }
 
 TEST_F(DialogueHorloge, ChangerApresSaisie)

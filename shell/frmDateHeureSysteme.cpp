@@ -5,6 +5,7 @@
 #include "controls/controlessaisie.h"
 #include "ephemeris/temps.h"
 #include "navigation/initialisation.h"
+#include "platform/auteurs.h"
 #include "platform/dates.h"
 #include "platform/programme.h"
 #include "platform/services.h"
@@ -20,6 +21,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <utility>
 #include <QVBoxLayout>
 
 frmDateHeureSysteme::frmDateHeureSysteme()
@@ -108,8 +111,6 @@ frmDateHeureSysteme::frmDateHeureSysteme()
     connect(cmdAnnuler, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdAnnuler_Click);
     connect(cmdAide, &QPushButton::clicked, this, &frmDateHeureSysteme::cmdAide_Click);
     connect(cboFuseau_, &QComboBox::currentIndexChanged, this, &frmDateHeureSysteme::cboFuseau_Change);
-    // Even retyped as the dialog wrote it, a date typed is the navigator's.
-    connect(txtDate_, &QLineEdit::textEdited, this, [this] { dateTapee_ = true; });
 
     Timer1_ = new QTimer(this);
     Timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -130,7 +131,7 @@ void frmDateHeureSysteme::remplir()
     fuseauPrecedent = fuseauCourant;
     lblFuseau_->setText(listeFuseaux()[place].lettre);
     nouvelle_ = NouvelleHeure{};
-    dateTapee_ = false;
+    dateDonnee_ = false;
     ecrireBoites();
     {
         // Same zone as the clock's: nothing to convert.
@@ -144,13 +145,16 @@ void frmDateHeureSysteme::remplir()
 void frmDateHeureSysteme::ecrireBoites()
 {
     const double t = heureBordExacte();
-    dateEcrite_ = nouvelle_.texteDate(t);
-    heureEcrite_ = nouvelle_.texteHeureBoite(t);
-    // Only what changed: a rewrite would drop the selection the navigator types over.
-    if (txtDate_->text() != dateEcrite_)
-        txtDate_->setText(dateEcrite_);
-    if (txtHeure_->text() != heureEcrite_)
-        txtHeure_->setText(heureEcrite_);
+    const std::pair<QLineEdit*, QString> boites[] = {{txtDate_, nouvelle_.texteDate(t)},
+                                                     {txtHeure_, nouvelle_.texteHeureBoite(t)}};
+    // Only what changed: a rewrite would drop the selection the navigator
+    // types over. Either way the boxes show the new time, as the dialog holds it.
+    for (const auto& [boite, texte] : boites) {
+        if (boite->text() != texte)
+            ecrireBoite(*boite, texte);
+        else
+            marquerAuteur(*boite, Auteur::Programme);
+    }
 }
 
 bool frmDateHeureSysteme::enSaisie() const
@@ -159,19 +163,22 @@ bool frmDateHeureSysteme::enSaisie() const
     // The time box is the navigator's while the focus is in it, typed into or
     // not yet: its selection waits for the new time. The date box only once
     // typed into, so that the seconds tick while the dialog waits on its date.
-    return actif == txtHeure_ || (actif == txtDate_ && txtDate_->text() != dateEcrite_);
+    return actif == txtHeure_ || (actif == txtDate_ && auteurDe(*txtDate_) == Auteur::Navigateur);
 }
 
 bool frmDateHeureSysteme::prendreSaisie()
 {
-    if (txtDate_->text() == dateEcrite_ && txtHeure_->text() == heureEcrite_)
+    const bool date = auteurDe(*txtDate_) == Auteur::Navigateur;
+    if (!date && auteurDe(*txtHeure_) != Auteur::Navigateur)
         return true;
     const std::optional<double> saisie = lireDateHeure(txtDate_->text(), txtHeure_->text());
     if (!saisie)
         return false;
     // A time typed alone waits for the signal nearest the clock: 00:00:00
-    // typed at 23:58 is the coming midnight, not the one gone.
-    if (dateTapee_ || txtDate_->text() != dateEcrite_)
+    // typed at 23:58 is the coming midnight, not the one gone. A date he
+    // typed stays his when he types the time again.
+    dateDonnee_ = dateDonnee_ || date;
+    if (dateDonnee_)
         nouvelle_.depuisSaisie(*saisie, heureBordExacte());
     else
         nouvelle_.depuisHeureSaisie(*saisie, heureBordExacte());

@@ -49,9 +49,7 @@ private:
     QTimer* Timer1_;
 
     NouvelleHeure nouvelle_;
-    QString dateEcrite_;
-    QString heureEcrite_;
-    bool dateTapee_ = false;  // a key or a paste in the date box since the filling
+    bool dateDonnee_ = false;  // the new time's date is one the navigator typed since the filling
 
     friend frmDateHeureSysteme& afficherReglageHeure();
 };

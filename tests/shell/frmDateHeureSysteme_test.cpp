@@ -1,4 +1,5 @@
 #include "shell/frmDateHeureSysteme.h"
+#include "platform/auteurs.h"
 
 #include "fix/frmLissage.h"
 #include "fix/frmPointAstro.h"
@@ -273,7 +274,7 @@ TEST_F(DialogueHorloge, UneHorlogeCouverteSaufSaLettreLaChangeAuTic)
 
 TEST_F(DialogueHorloge, ChangementDeFuseauAvecUneDateFausse)
 {
-    controle<QLineEdit>("txtDate")->setText(QStringLiteral("32/13/2026"));
+    ecrireBoite(*controle<QLineEdit>("txtDate"), QStringLiteral("32/13/2026"), Auteur::Navigateur);
     controle<QComboBox>("cboFuseau")->setCurrentIndex(1);
     EXPECT_EQ(messages.textes(),
               QStringList{QStringLiteral("  32/13/2026 n'est pas une date.\rUne date est de format jj/mm/aaaa")});
@@ -423,7 +424,7 @@ TEST_F(DialogueHorloge, LeTopALaMillisecondeTientAuRedemarrage)
 
 TEST_F(DialogueHorloge, ChangerApresSaisie)
 {
-    controle<QLineEdit>("txtHeure")->setText(QStringLiteral("11:20:37"));
+    ecrireBoite(*controle<QLineEdit>("txtHeure"), QStringLiteral("11:20:37"), Auteur::Navigateur);
     controle<QRadioButton>("optTco")->setChecked(true);
     controle<QComboBox>("cboFuseau")->setCurrentIndex(13);
     cliquer("cmdBien");
@@ -456,8 +457,8 @@ TEST_F(DialogueHorloge, UneHorlogeAvantLOrigineDesDatesAvance)
         LocaleGuard locale(c.locale);
         horloge.instant = ouverture;
         dialogue = &afficherReglageHeure();
-        controle<QLineEdit>("txtDate")->setText(QString::fromLatin1(c.date));
-        controle<QLineEdit>("txtHeure")->setText(QString::fromLatin1(c.heure));
+        ecrireBoite(*controle<QLineEdit>("txtDate"), QString::fromLatin1(c.date), Auteur::Navigateur);
+        ecrireBoite(*controle<QLineEdit>("txtHeure"), QString::fromLatin1(c.heure), Auteur::Navigateur);
         cliquer("cmdBien");
         EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
         ASSERT_FALSE(ouvert());
@@ -507,8 +508,8 @@ TEST_F(DialogueHorloge, ChangerRefuseUneDateOuUneHeureFausse)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(std::string(c.date) + " " + c.heure);
-        controle<QLineEdit>("txtDate")->setText(QString::fromLatin1(c.date));
-        controle<QLineEdit>("txtHeure")->setText(QString::fromLatin1(c.heure));
+        ecrireBoite(*controle<QLineEdit>("txtDate"), QString::fromLatin1(c.date), Auteur::Navigateur);
+        ecrireBoite(*controle<QLineEdit>("txtHeure"), QString::fromLatin1(c.heure), Auteur::Navigateur);
         messages.affiches.clear();
         cliquer("cmdBien");
         EXPECT_EQ(messages.textes(), QStringList{c.message});
@@ -532,7 +533,7 @@ TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
         QCoreApplication::sendEvent(txtHeure, &appui);
     };
     txtHeure->setFocus();
-    txtHeure->setText(QStringLiteral("10:20:3"));
+    ecrireBoite(*txtHeure, QStringLiteral("10:20:3"), Auteur::Navigateur);
     txtHeure->setCursorPosition(7);
     taper(QStringLiteral("a"));
     EXPECT_EQ(txtHeure->text(), QStringLiteral("10:20:3"));
@@ -573,7 +574,7 @@ TEST_F(DialogueHorloge, SaisieDeLHeureAuClavier)
 
     // A full time takes no ninth character: "22:02:315" is no time. It is
     // said by the box's name, and the time stays as typed.
-    txtHeure->setText(QStringLiteral("22:02:31"));
+    ecrireBoite(*txtHeure, QStringLiteral("22:02:31"), Auteur::Navigateur);
     txtHeure->setFocus();
     txtHeure->end(false);
     messages.affiches.clear();

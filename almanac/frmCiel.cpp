@@ -403,20 +403,18 @@ void frmCiel::afficherAstre(int numero)
 
 void frmCiel::imgEtoile_Click(int numero)
 {
-    Fenetre& liste = liaisons().fenetreListe();
     liaisons().choisirAstreListe(numero);
     registre().masquer(*this);
-    registre().afficher(liste);
+    liaisons().ramenerListe();
 }
 
 void frmCiel::imgAstre_Click(int numero)
 {
-    Fenetre& liste = liaisons().fenetreListe();
     liaisons().choisirAstreListe(numero);
     // Outside the choose-a-body mode the sky view stays in front.
     if (!choixAstreDepuisCiel)
         return;
-    registre().afficher(liste);
+    liaisons().ramenerListe();
     choixAstreDepuisCiel = false;
     registre().masquer(*this);
 }

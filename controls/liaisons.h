@@ -22,6 +22,9 @@ struct Liaisons
     std::function<bool()> listeEnModification;
     std::function<bool(int numeroAstre)> choisirAstreListe;
     std::function<void()> afficherListe;
+    // The list window brought back once its sight's body is chosen, the
+    // keyboard on the sextant altitude that comes next.
+    std::function<void()> ramenerListe;
     // The sky view, opened to choose the body of the list window's sight.
     std::function<void()> choisirAstreDansCiel;
     // The fix of the list window into the logbook: the point's number, 0 when

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -541,6 +542,36 @@ TEST_F(FenetreLissage, AccepterRemplitLaFenetreDeListe)
     const Mesure tapee = liste.listeHauteurs()[1];
     for (int c = 0; c < NOMBRE_COLONNES_MESURE; ++c)
         EXPECT_EQ(celluleMesure(lissee, c), celluleMesure(tapee, c)) << c;
+}
+
+// The sight handed over, the list window comes back with the keyboard in the
+// box the navigator left to smooth the altitude, as he left it, not in its
+// first box, which holds his position: "-1", the smoothing, then "5" is an
+// index correction of -15.
+TEST_F(FenetreLissage, AccepterRendLeClavierOuLeNavigateurLAvaitLaisse)
+{
+    frmPointAstro& liste = *liste_;
+    auto* latitude = w<QLineEdit>("txtLatDegre", &liste);
+    auto* collimation = w<QLineEdit>("txtCollimation", &liste);
+    latitude->setText(QStringLiteral("47"));
+    registre().afficher(liste);
+    if (!QTest::qWaitForWindowActive(&liste))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    QTest::mouseClick(collimation, Qt::LeftButton);
+    taper(QStringLiteral("-1"));
+    QTest::mouseClick(w<QPushButton>("cmdLissage", &liste), Qt::LeftButton);
+    QApplication::processEvents();
+    mesurer(0, QStringLiteral("32"), QStringLiteral("14.5"));
+    mesurer(20, QStringLiteral("32"), QStringLiteral("16.5"));
+    cliquer("cmdAccepter");
+    QApplication::processEvents();
+    ASSERT_EQ(w<QLineEdit>("txtHiDegres", &liste)->text(), QStringLiteral("32"));
+
+    EXPECT_EQ(QApplication::focusWidget(), collimation) << focus().toStdString();
+    taper(QStringLiteral("5"));
+    EXPECT_EQ(collimation->text(), QStringLiteral("-15"));
+    EXPECT_EQ(latitude->text(), QStringLiteral("47"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 // The position in this window's boxes goes across with the smoothed altitude

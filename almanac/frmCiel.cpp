@@ -417,22 +417,20 @@ void frmCiel::imgEtoile_Click(int numero)
 {
     if (!positionDessineeDonnee())
         return;
-    Fenetre& liste = liaisons().fenetreListe();
     liaisons().choisirAstreListe(numero);
     registre().masquer(*this);
-    registre().afficher(liste);
+    liaisons().ramenerListe();
 }
 
 void frmCiel::imgAstre_Click(int numero)
 {
     if (!positionDessineeDonnee())
         return;
-    Fenetre& liste = liaisons().fenetreListe();
     liaisons().choisirAstreListe(numero);
     // Outside the choose-a-body mode the sky view stays in front.
     if (!choixAstreDepuisCiel)
         return;
-    registre().afficher(liste);
+    liaisons().ramenerListe();
     choixAstreDepuisCiel = false;
     registre().masquer(*this);
 }

@@ -14,16 +14,18 @@ class Fenetre;
 
 struct Liaisons
 {
-    // The list window: loaded when needed, or only when it is (nullptr
-    // otherwise); its sights, none while it is not loaded; its body chosen as
-    // the navigator's choice would; shown at the top left with the keyboard in it.
-    std::function<Fenetre&()> fenetreListe;
+    // The list window when it is loaded (nullptr otherwise); its sights, none
+    // while it is not loaded; its body chosen as the navigator's choice would;
+    // shown at the top left with the keyboard in it.
     std::function<Fenetre*()> listeChargee;
     std::function<QList<Mesure>()> listeHauteurs;
     // True while a row of the list is being edited: its sights are not yet what the navigator typed.
     std::function<bool()> listeEnModification;
     std::function<bool(int numeroAstre)> choisirAstreListe;
     std::function<void()> afficherListe;
+    // The list window brought back once its sight's body is chosen, the
+    // keyboard on the sextant altitude that comes next.
+    std::function<void()> ramenerListe;
     // The sky view, opened to choose the body of the list window's sight.
     std::function<void()> choisirAstreDansCiel;
     // The position the list window gives a view of the sky at a program

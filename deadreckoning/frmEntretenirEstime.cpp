@@ -99,6 +99,13 @@ void frmEntretenirEstime::cmdModifier_Click()
     HistoriqueEstime& historique = historiqueEstime();
     if (historique.lignes.isEmpty())
         return;
+    // The elements in force again are no change: a second Enter on the
+    // start, which opens this window, records no row nobody typed.
+    if (elements_.nouveaux.textes() == elements_.actuels.textes()) {
+        messageProgramme(QStringLiteral("Les nouveaux paramètres sont ceux en vigueur :\n"
+                                        "aucun changement n'est enregistré."));
+        return;
+    }
     const std::optional<LigneEstime> changement = ligneSaisie(instant_, elements_.nouveaux);
     if (!changement)
         return;

@@ -290,7 +290,8 @@ void frmLissage::cmdAccepter_Click()
     frmPointAstro& liste = registre().fenetre<frmPointAstro>();
     liste.saisirVisee(visee);
     fermer();
-    registre().afficher(liste);
+    // Back where the navigator left it for the smoothing, not to its first box.
+    registre().ramener(liste);
 }
 
 void frmLissage::cmdQuitter_Click()

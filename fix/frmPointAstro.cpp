@@ -272,6 +272,11 @@ bool frmPointAstro::choisirAstre(int numero)
     return true;
 }
 
+void frmPointAstro::revenirALaHauteur()
+{
+    registre().ramener(*this, txtHiDegres);
+}
+
 void frmPointAstro::cmd4_Click()
 {
     if (TxtExcentricite->text().isEmpty() && !excentriciteNonCalculee_.isEmpty()) {

@@ -60,6 +60,9 @@ public:
     // Selects the body's option and list entry, as the navigator's choice
     // would; false for a number the entry cannot choose.
     bool choisirAstre(int numeroAstre);
+    // Brought back once the body is chosen elsewhere: the sextant altitude
+    // is what the navigator types next.
+    void revenirALaHauteur();
     void cmd3_Click();
     void cmd4_Click();
     void cmdCorrection_Click();

@@ -381,14 +381,26 @@ void RegistreFenetres::montrer(Fenetre& fenetre, QWidget* champ)
     if (Fenetre* avant = fenetreDe(QApplication::focusWidget()); avant != &fenetre)
         fenetre.origine_ = avant;
     chargerSiBesoin(fenetre);
-    // A showing begins: where the typing stood the time before is no place
-    // to come back to.
+    champ = commencerAffichage(fenetre, champ);
+    mettreDevant(fenetre);
+    if (champ)
+        arriver(fenetre, *champ);
+}
+
+QWidget* RegistreFenetres::commencerAffichage(Fenetre& fenetre, QWidget* champ)
+{
+    // Where the typing stood the time before is no place to come back to.
     ++fenetre.affichage_;
     fenetre.laissee_.reset();
     if (!champ)
         champ = premiereBoite(fenetre);
     if (champ)
         fenetre.dernierChamp_ = champ;
+    return champ;
+}
+
+void RegistreFenetres::mettreDevant(Fenetre& fenetre)
+{
     fenetre.show();
     QWidget& cadre = fenetre.cadre();
     cadre.show();
@@ -401,8 +413,52 @@ void RegistreFenetres::montrer(Fenetre& fenetre, QWidget* champ)
         fenetre.raise();
         fenetre.activateWindow();
     }
+}
+
+void RegistreFenetres::ramener(Fenetre& fenetre, QWidget* suite)
+{
+    // Closed or hidden meanwhile: nothing is left of where the task began.
+    if (!fenetre.chargee_ || fenetre.isHidden() || fenetre.cadre().isHidden()) {
+        montrer(fenetre, suite);
+        return;
+    }
+    auto pret = [&](QWidget* w) {
+        return w && fenetre.isAncestorOf(w) && w->isVisibleTo(&fenetre) && w->isEnabled();
+    };
+    if (!pret(suite))
+        suite = nullptr;
+    QWidget* champ = suite ? suite : pret(fenetre.derniereBoite_) ? fenetre.derniereBoite_.data() : nullptr;
+    // Set first: the window's activation hands the keyboard there.
     if (champ)
-        arriver(fenetre, *champ);
+        fenetre.dernierChamp_ = champ;
+    mettreDevant(fenetre);
+    if (suite)
+        arriver(fenetre, *suite);
+    else if (champ && QApplication::focusWidget() != champ)
+        champ->setFocus(Qt::OtherFocusReason);
+}
+
+void RegistreFenetres::afficherDessous(Fenetre& fenetre, Fenetre& devant)
+{
+    if (&fenetre == &devant || !devant.chargee_ || devant.cadre().isHidden()) {
+        montrer(fenetre, nullptr);
+        return;
+    }
+    chargerSiBesoin(fenetre);
+    commencerAffichage(fenetre, nullptr);
+    fenetre.show();
+    QWidget& cadre = fenetre.cadre();
+    QWidget& cadreDevant = devant.cadre();
+    cadre.show();
+    if (cadre.parentWidget() == cadreDevant.parentWidget())
+        cadre.stackUnder(&cadreDevant);
+    // The frame may have made the new window the active one: the window in
+    // front gets it back, with the keyboard where it stood.
+    if (!contient(devant, QApplication::focusWidget())) {
+        mettreDevant(devant);
+        if (!contient(devant, QApplication::focusWidget()))
+            champClavier(devant)->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void RegistreFenetres::arriver(Fenetre& fenetre, QWidget& champ)
@@ -571,8 +627,11 @@ QWidget* RegistreFenetres::champClavier(Fenetre& fenetre)
 void RegistreFenetres::noterClavier(Fenetre& fenetre, QWidget* controle)
 {
     // While a frame goes, the toolkit moves the keyboard, not the navigator.
-    if (!enMasquage_ && controle && controle != &fenetre && fenetreDe(controle) == &fenetre)
-        fenetre.dernierChamp_ = controle;
+    if (enMasquage_ || !controle || controle == &fenetre || fenetreDe(controle) != &fenetre)
+        return;
+    fenetre.dernierChamp_ = controle;
+    if (QLineEdit* boite = boiteDe(controle))
+        fenetre.derniereBoite_ = boite;
 }
 
 bool RegistreFenetres::decharger(Fenetre& fenetre, RaisonFermeture raison, bool demander)

@@ -108,6 +108,8 @@ private:
     QPointer<Fenetre> origine_;
     // The control the navigator last had here: the keyboard comes back to it.
     QPointer<QWidget> dernierChamp_;
+    // The entry box he last had here, whatever button he pressed after it.
+    QPointer<QLineEdit> derniereBoite_;
     // Each show by the program begins a showing; within one, a box that the
     // keyboard left with the window (a message, a menu, another window) gets
     // it back as it stood.
@@ -179,6 +181,16 @@ public:
         afficher(f);
         return f;
     }
+    // Brings back a window at the end of a task the navigator started there
+    // (a body chosen on the sky view, a sight handed over): within its
+    // showing, the keyboard returns to `suite`, where the task goes on, else
+    // to the box he left there, as he left it; never to the window's first
+    // box for its own sake. A window no longer shown begins a showing.
+    void ramener(Fenetre& fenetre, QWidget* suite = nullptr);
+    // Shows the window beneath `devant`, which waits for the navigator's
+    // answer: `devant` keeps the front and the keyboard, and the window lands
+    // in its first box once the navigator comes to it.
+    void afficherDessous(Fenetre& fenetre, Fenetre& devant);
     // Shows a top-level window modally and returns once it is hidden or unloaded.
     void afficherModal(Fenetre& fenetre);
     // Hides the window; it stays loaded with its contents. The keyboard, when
@@ -220,6 +232,10 @@ private:
     // Shows the window, the keyboard landing in `champ`, else its first box.
     void montrer(Fenetre& fenetre, QWidget* champ);
     void chargerSiBesoin(Fenetre& fenetre);
+    // A showing begins: the keyboard will land in `champ`, else the first box.
+    QWidget* commencerAffichage(Fenetre& fenetre, QWidget* champ);
+    // The window's frame shown, in front and active.
+    void mettreDevant(Fenetre& fenetre);
     void placer(Fenetre& fenetre);
     void activation(Fenetre& fenetre);
     void oublier(Fenetre* fenetre);

@@ -35,6 +35,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QScopedValueRollback>
 
 #include <csignal>
@@ -69,12 +70,29 @@ QString aideProgramme()
     return QDir(dossierProgramme()).filePath(QStringLiteral("Aide.chm"));
 }
 
+// Left to the toolkit, Alt pressed and released alone, or a menu closed by
+// Escape, leaves the menu bar holding the keys with no sign of it: the next
+// keys open menus by their letters instead of going into the box, until a
+// second Escape. Without its keyboard mode, one Escape gives the keys back
+// and Alt alone takes none; Alt and a menu's letter still open it, and the
+// arrows still go from menu to menu while one is open.
+class StyleBarreDesMenus : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint indice, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* retour) const override
+    {
+        if (indice == QStyle::SH_MenuBar_AltKeyNavigation)
+            return 0;
+        return QProxyStyle::styleHint(indice, option, widget, retour);
+    }
+};
+
 } // namespace
 
 void relierFenetres()
 {
     Liaisons& l = liaisons();
-    l.fenetreListe = []() -> Fenetre& { return registre().fenetre<frmPointAstro>(); };
     l.listeChargee = []() -> Fenetre* { return registre().chargee<frmPointAstro>(); };
     l.listeHauteurs = [] {
         const frmPointAstro* liste = registre().chargee<frmPointAstro>();
@@ -86,6 +104,7 @@ void relierFenetres()
     };
     l.choisirAstreListe = [](int numeroAstre) { return registre().fenetre<frmPointAstro>().choisirAstre(numeroAstre); };
     l.afficherListe = afficherPointAstro;
+    l.ramenerListe = [] { registre().fenetre<frmPointAstro>().revenirALaHauteur(); };
     l.choisirAstreDansCiel = choisirAstreDansCiel;
     l.positionListePourCiel = [](double instant) {
         return registre().fenetre<frmPointAstro>().positionPourLeCiel(instant);
@@ -151,6 +170,9 @@ MDIfrmMenu::~MDIfrmMenu()
 
 void MDIfrmMenu::creerMenus()
 {
+    auto* style = new StyleBarreDesMenus;
+    style->setParent(menuBar());
+    menuBar()->setStyle(style);
     auto ajouterMenu = [this](QMenu* parent, const char* nom, const char* texte) {
         QMenu* menu = parent ? parent->addMenu(QString::fromUtf8(texte))
                              : menuBar()->addMenu(QString::fromUtf8(texte));
@@ -227,16 +249,21 @@ void MDIfrmMenu::brancherFenetres()
 
     // The work windows join here as they are built; an entry left out stays disabled.
     afficherPointAstro_ = [] {
-        QWidget& cadre = registre().afficher<frmPointAstro>().cadre();
+        frmPointAstro& liste = registre().fenetre<frmPointAstro>();
+        // At a first start the clock dialog waits for the navigator: it stays
+        // in front with the keyboard, the list window beneath it.
+        frmDateHeureSysteme* horloge = registre().chargee<frmDateHeureSysteme>();
+        if (horloge && horloge->isVisible())
+            registre().afficherDessous(liste, *horloge);
+        else
+            registre().afficher(liste);
+        QWidget& cadre = liste.cadre();
         // The frame's place, moved back inside the frame where the window fits, and
         // never beyond its top left corner: on a small screen the window would lose
         // its title bar and its left side out of reach.
         if (const QWidget* vue = cadre.parentWidget())
             cadre.move(qMax(0, qMin(cadre.x(), vue->width() - cadre.width())),
                        qMax(0, qMin(cadre.y(), vue->height() - cadre.height())));
-        // At a first start the clock dialog waits for the navigator: in front.
-        if (frmDateHeureSysteme* horloge = registre().chargee<frmDateHeureSysteme>())
-            horloge->cadre().raise();
     };
     brancher(QStringLiteral("mnuPointAstro"), afficherPointAstro);
     brancher(QStringLiteral("mnuCiel"), [] {

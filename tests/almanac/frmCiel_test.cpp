@@ -463,6 +463,42 @@ TEST_F(FenetreCiel, ChoosingABodyTakesOnlyAPositionSomeoneGave)
     historiqueEstime() = HistoriqueEstime{};
 }
 
+// A body chosen on the sky view for the sight being entered: the list window
+// comes back with the keyboard on the sextant altitude, which comes next,
+// from whichever box the navigator left for the view. "35" typed is the
+// altitude; the position stays as he gave it.
+TEST_F(FenetreCiel, ChoosingABodyBringsTheKeyboardBackToTheAltitude)
+{
+    zone_.activateWindow();
+    if (!QTest::qWaitForWindowActive(&zone_))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    const struct
+    {
+        const char* laissee;
+        bool etoile;
+    } cas[] = {{"txtHiDegres", false}, {"txtLatDegre", true}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.laissee);
+        frmPointAstro& fenetreListe = registre().afficher<frmPointAstro>();
+        saisirPosition(&fenetreListe, QStringLiteral("45"), QStringLiteral("30.5"), 1, QStringLiteral("120"),
+                       QStringLiteral("15"), 1);
+        QTest::mouseClick(champ(c.laissee, &fenetreListe), Qt::LeftButton);
+        QTest::mouseClick(w<QPushButton>(QStringLiteral("cmdChoisir"), &fenetreListe), Qt::LeftButton);
+        QApplication::processEvents();
+        ciel_ = registre().chargee<frmCiel>();
+        ASSERT_NE(ciel_, nullptr);
+        cliquerMarque(c.etoile ? marqueEtoile(0) : marqueAstre(ASTRE_SOLEIL));
+        ASSERT_FALSE(ciel().isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), champ("txtHiDegres", &fenetreListe)) << focus().toStdString();
+        taper(QStringLiteral("35"));
+        EXPECT_EQ(champ("txtHiDegres", &fenetreListe)->text(), QStringLiteral("35"));
+        EXPECT_EQ(champ("txtLatDegre", &fenetreListe)->text(), QStringLiteral("45"));
+        registre().dechargerTout();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
 // The list window closed while the sky view waits for a body: the keyboard
 // goes back to the sky view, which takes no position from a list window
 // loaded again, and keeps the one typed in it.

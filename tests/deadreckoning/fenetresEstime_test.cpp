@@ -622,7 +622,7 @@ TEST_F(Estime, RecalerGardeLesChangementsPosterieurs)
 {
     demarrerEstime();
     changer("09", "00", "090", "10");
-    changer("11", "00", "090", "10");
+    changer("11", "00", "090", "12");
     changer("12", "00", "180", "10");
     historique()->cadre().move(40, 30);
 
@@ -656,7 +656,8 @@ TEST_F(Estime, RecalerGardeLesChangementsPosterieurs)
     EXPECT_EQ(texte(historique(), "lblLatDeg"), QStringLiteral("48"));
     horloge.instant = QDateTime(QDate(2026, 12, 14), QTime(11, 30, 0));
     rafraichir();
-    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("48°00,00 N\n 004°44,99 W"));
+    // Half an hour east at 10 knots, then half an hour at 12: 11 miles.
+    EXPECT_EQ(texte(historique(), "lbl20"), QStringLiteral("48°00,00 N\n 004°43,54 W"));
 
     // A re-fix after every change empties the history.
     menuEstime("mnuRecaler");
@@ -1016,6 +1017,36 @@ TEST_F(Estime, EntreeEntreeNeJettePasLHistorique)
     ASSERT_EQ(messages.affiches.size(), 1u);
     EXPECT_EQ(messages.affiches[0].defaut, ReponseMessage::Non);
     EXPECT_EQ(historiqueEstime().lignes.size(), 2);
+}
+
+// Enter twice on the start: the change window that the start opens holds
+// the elements in force in both columns, and its Enter records no change
+// that nobody typed; it says so. A change typed there is recorded as ever.
+TEST_F(Estime, EntreeDeuxFoisAuDemarrageNeChangeRien)
+{
+    frmDemarrerEstime* f = demarrageAuClavier();
+    if (!f)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    saisir(f, "txtHeure", "08");
+    saisir(f, "txtMinute", "00");
+    saisir(f, "txtDate", "14/12/2026");
+    saisir(f, "txtLatDegre", "47");
+    saisir(f, "txtLongDegre", "4");
+    saisir(f, "txtCapVrai2", "270");
+    saisir(f, "txtVitesseSurface2", "6");
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(estimeDemarree());
+    ASSERT_TRUE(entretien()->isAncestorOf(QApplication::focusWidget())) << focus().toStdString();
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(historiqueEstime().lignes.size(), 1);
+    EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Les nouveaux paramètres sont ceux en vigueur :\n"
+                                                            "aucun changement n'est enregistré.")});
+    EXPECT_TRUE(entretien()->isVisible());
+
+    saisir(entretien(), "txtCapVrai2", "300");
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(historiqueEstime().lignes.size(), 2);
+    EXPECT_EQ(historiqueEstime().lignes.back().elements.capVrai, QStringLiteral("300"));
 }
 
 TEST_F(Estime, LHistoriqueNAPasDeLimite)

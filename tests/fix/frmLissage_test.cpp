@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -545,6 +546,36 @@ TEST_F(FenetreLissage, AccepterRemplitLaFenetreDeListe)
         EXPECT_EQ(celluleMesure(lissee, c), celluleMesure(tapee, c)) << c;
 }
 
+// The sight handed over, the list window comes back with the keyboard in the
+// box the navigator left to smooth the altitude, as he left it, not in its
+// first box, which holds his position: "-1", the smoothing, then "5" is an
+// index correction of -15.
+TEST_F(FenetreLissage, AccepterRendLeClavierOuLeNavigateurLAvaitLaisse)
+{
+    frmPointAstro& liste = *liste_;
+    auto* latitude = w<QLineEdit>("txtLatDegre", &liste);
+    auto* collimation = w<QLineEdit>("txtCollimation", &liste);
+    latitude->setText(QStringLiteral("47"));
+    registre().afficher(liste);
+    if (!QTest::qWaitForWindowActive(&liste))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    QTest::mouseClick(collimation, Qt::LeftButton);
+    taper(QStringLiteral("-1"));
+    QTest::mouseClick(w<QPushButton>("cmdLissage", &liste), Qt::LeftButton);
+    QApplication::processEvents();
+    mesurer(0, QStringLiteral("32"), QStringLiteral("14.5"));
+    mesurer(20, QStringLiteral("32"), QStringLiteral("16.5"));
+    cliquer("cmdAccepter");
+    QApplication::processEvents();
+    ASSERT_EQ(w<QLineEdit>("txtHiDegres", &liste)->text(), QStringLiteral("32"));
+
+    EXPECT_EQ(QApplication::focusWidget(), collimation) << focus().toStdString();
+    taper(QStringLiteral("5"));
+    EXPECT_EQ(collimation->text(), QStringLiteral("-15"));
+    EXPECT_EQ(latitude->text(), QStringLiteral("47"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
 // The position in this window's boxes goes across with the smoothed altitude
 // (the list window reduces the sight there); boxes as loaded or cleared hold
 // none and the list window's stays; a position that is none is refused by
@@ -628,8 +659,9 @@ TEST_F(FenetreLissage, AccepterTransmetLaPositionDeSesCases)
             EXPECT_EQ(registre().chargee<frmLissage>(), nullptr);
             EXPECT_EQ(texte("txtHiDegres", &liste), QStringLiteral("32"));
             // Typed here, it is still the navigator's there.
-            if (c.attendue != dansLaListe)
+            if (c.attendue != dansLaListe) {
                 EXPECT_EQ(auteurDe(*liste.findChild<QLineEdit*>(QStringLiteral("txtLatMinute"))), Auteur::Navigateur);
+            }
         } else {
             EXPECT_EQ(messages.textes(), QStringList{c.message});
             EXPECT_NE(registre().chargee<frmLissage>(), nullptr);

@@ -16,6 +16,7 @@
 #include "shell/frmGPS.h"
 #include "shell/frmPresentation.h"
 #include "support/autre_copie.h"
+#include "support/clavier.h"
 #include "support/enfant_borne.h"
 #include "support/fichiers.h"
 #include "support/journal_laisse.h"
@@ -194,6 +195,46 @@ TEST_F(Programme, PremierDemarrageAvecEtSansAnglais)
         frmSextant* corrections = registre().chargee<frmSextant>();
         ASSERT_NE(corrections, nullptr);
         EXPECT_FALSE(corrections->isVisible());
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+    }
+}
+
+// The start, its about box closed by a key: at a first start the clock dialog
+// waits in front of the list window and takes what the navigator types; at a
+// later one the list window takes it in its latitude.
+TEST_F(Programme, LeClavierVaALaFenetreDeDevant)
+{
+    for (const bool premier : {true, false}) {
+        SCOPED_TRACE(premier ? "first start" : "later start");
+        ProgrammeTemporaire programme(false);
+        if (!premier)
+            programme.ecrireIni(QStringLiteral("[temps]\r\nfuseauLettre=Z\r\nfuseauN=0\r\nsystemeLocale=0\r\n"
+                                               "decalageUTC=0\r\n[langue]\r\nlangue=default\r\n"));
+        Demarrage demarrage;
+        QApplication::processEvents();
+        if (!demarrage.menu.isActiveWindow())
+            GTEST_SKIP() << "no keyboard focus on this platform";
+        frmPointAstro* liste = registre().chargee<frmPointAstro>();
+        ASSERT_NE(liste, nullptr);
+        ASSERT_TRUE(liste->isVisible());
+        auto* latitude = liste->findChild<QLineEdit*>(QStringLiteral("txtLatDegre"));
+        const QString avant = latitude->text();
+        QWidget* devant = liste;
+        if (premier) {
+            devant = registre().chargee<frmDateHeureSysteme>();
+            ASSERT_NE(devant, nullptr);
+            const QList<QMdiSubWindow*> pile = demarrage.menu.zoneMdi()->subWindowList(QMdiArea::StackingOrder);
+            EXPECT_GT(pile.indexOf(&registre().chargee<frmDateHeureSysteme>()->cadre()), pile.indexOf(&liste->cadre()));
+        }
+        QWidget* ici = QApplication::focusWidget();
+        ASSERT_NE(ici, nullptr);
+        EXPECT_TRUE(devant->isAncestorOf(ici)) << ici->objectName().toStdString();
+        EXPECT_EQ(ici->objectName(), premier ? QStringLiteral("txtDate") : QStringLiteral("txtLatDegre"));
+        if (!premier)
+            continue;
+        taper(QStringLiteral("17.12.2026"));
+        EXPECT_EQ(qobject_cast<QLineEdit*>(ici)->text(), QStringLiteral("17.12.2026"));
+        EXPECT_EQ(latitude->text(), avant);
         EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
     }
 }

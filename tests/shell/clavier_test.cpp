@@ -5,6 +5,7 @@
 #include "shell/MDIfrmMenu.h"
 
 #include "almanac/frmSoleil.h"
+#include "deadreckoning/frmDemarrerEstime.h"
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
 #include "logbook/frmJournal.h"
@@ -25,10 +26,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSet>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -256,8 +259,9 @@ std::vector<QLineEdit*> boitesDe(Fenetre& fenetre)
 // the keyboard lands in the window's first box, its whole text selected, and
 // "46" typed there is 46, not 446 nor 46 after what the box held. The height
 // of eye so typed is the one the list window takes. Within one showing, a box
-// that the keyboard leaves with its window (a message, a menu, another window
-// clicked) gets it back as it stood: "1", away, "3" is 13.
+// that the keyboard leaves with its window (a message, a menu closed by one
+// Escape, Alt alone, another window clicked, a task the program brings the
+// window back from) gets it back as it stood: "1", away, "3" is 13.
 TEST_F(Clavier, ChaqueBoiteRepartAZeroQuandSaFenetreEstMontreeDeNouveau)
 {
     nouveauJournal();
@@ -273,8 +277,8 @@ TEST_F(Clavier, ChaqueBoiteRepartAZeroQuandSaFenetreEstMontreeDeNouveau)
         QApplication::processEvents();
         return fenetre;
     };
-    // The window shown and a key typed into its box i, clicked and its text
-    // selected (the box may have had the keyboard already).
+    // The window shown and a key typed into its box i once clicked: the
+    // click selects its text, whether the box had the keyboard already or not.
     struct Essai
     {
         Fenetre* fenetre;
@@ -287,7 +291,6 @@ TEST_F(Clavier, ChaqueBoiteRepartAZeroQuandSaFenetreEstMontreeDeNouveau)
         QApplication::setActiveWindow(boite->window());
         QTest::mouseClick(boite, Qt::LeftButton);
         QApplication::processEvents();
-        boite->selectAll();
         taper(touche);
         return Essai{fenetre, boite,
                      nom + QLatin1Char('.') + boite->objectName() + QStringLiteral(", ") + QString::fromLatin1(facon)};
@@ -314,6 +317,37 @@ TEST_F(Clavier, ChaqueBoiteRepartAZeroQuandSaFenetreEstMontreeDeNouveau)
              QApplication::processEvents();
              astro->close();
          }},
+        {"un menu ouvert a la souris puis une Echap",
+         [this](Fenetre& f) {
+             if (f.window() != &menu)
+                 return;
+             QMenuBar* barre = menu.menuBar();
+             QTest::mouseClick(barre, Qt::LeftButton, {},
+                               barre->actionGeometry(menu.entree(QStringLiteral("mnuAstro"))).center());
+             QApplication::processEvents();
+             QWidget* ouvert = QApplication::activePopupWidget();
+             if (!ouvert) {
+                 ADD_FAILURE() << "the click opened no menu";
+                 return;
+             }
+             QTest::keyClick(ouvert, Qt::Key_Escape);
+         }},
+        {"Alt seul",
+         [](Fenetre&) {
+             QTest::keyPress(QApplication::focusWidget(), Qt::Key_Alt, Qt::AltModifier);
+             QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Alt, Qt::NoModifier);
+         }},
+        {"ramenee au bout d'une tache",
+         [](Fenetre& f) {
+             // The task goes on in another window, which the program shows;
+             // then it hands its result back.
+             Fenetre& autre = *registre().fenetre(QString::fromLatin1(f.objectName() == u"frmSoleil" ? "frmSextant"
+                                                                                                      : "frmSoleil"));
+             registre().afficher(autre);
+             QApplication::processEvents();
+             registre().ramener(f);
+             registre().masquer(autre);
+         }},
         {"la barre des menus au clavier",
          [this](Fenetre& f) {
              if (f.window() != &menu)
@@ -325,7 +359,6 @@ TEST_F(Clavier, ChaqueBoiteRepartAZeroQuandSaFenetreEstMontreeDeNouveau)
              };
              QTest::keyClick(cible(), Qt::Key_O, Qt::AltModifier);
              QApplication::processEvents();
-             QTest::keyClick(cible(), Qt::Key_Escape);
              QTest::keyClick(cible(), Qt::Key_Escape);
          }},
         {"une autre fenetre cliquee",
@@ -504,4 +537,76 @@ TEST_F(Clavier, LaLettreApresLesMinutesChoisitLHemisphere)
         }
         toutFermer();
     }
+}
+
+// Every window that the main window shows, by its menus or by a button of a
+// window they open, is one it registers at its start: none escapes the
+// tables generated from the registry.
+TEST_F(Clavier, ChaqueFenetreMontreeEstEnregistree)
+{
+    const QStringList enregistrees = registre().enregistrees();
+    ImprimanteEnregistreuse imprimante;
+    PressePapiersDouble pressePapiers;
+    AideEnregistreuse aide;
+    // A modal dialog goes as soon as it is up, as its cancel button sends it.
+    QTimer modales;
+    QObject::connect(&modales, &QTimer::timeout, [] {
+        if (auto* f = qobject_cast<Fenetre*>(QApplication::activeModalWidget()))
+            registre().masquer(*f);
+    });
+    modales.start(0);
+    QSet<QString> vues;
+    const auto noter = [&vues] {
+        QApplication::processEvents();
+        for (Fenetre* f : registre().fenetresChargees())
+            vues.insert(f->objectName());
+    };
+    const auto menus = [&] {
+        for (QAction* entree : menu.findChildren<QAction*>())
+            if (!entree->menu() && !entree->isSeparator() && entree->isEnabled()
+                && entree->objectName() != u"mnuQuitter") {
+                entree->trigger();
+                noter();
+            }
+    };
+    menus();
+    // The entries that a logbook open and dead reckoning started enable.
+    if (frmDemarrerEstime* demarrage = registre().chargee<frmDemarrerEstime>()) {
+        for (const auto& [nom, texte] : {std::pair{"txtLatDegre", "47"}, {"txtLongDegre", "4"}, {"txtCapVrai2", "45"},
+                                         {"txtVitesseSurface2", "10"}})
+            w<QLineEdit>(demarrage, nom)->setText(QString::fromLatin1(texte));
+        w<QPushButton>(demarrage, "cmdDemarrer")->click();
+    }
+    if (!journalOuvert())
+        nouveauJournal();
+    ASSERT_TRUE(estimeDemarree());
+    ASSERT_TRUE(journalOuvert());
+    menus();
+    // Every button of every window seen, each from its window shown afresh.
+    const QList<QString> ouvertes = vues.values();
+    for (const QString& nom : ouvertes) {
+        Fenetre* fenetre = registre().fenetre(nom);
+        if (!fenetre || nom == u"frmPresentation")
+            continue;
+        QStringList boutons;
+        for (QPushButton* bouton : fenetre->findChildren<QPushButton*>())
+            boutons << bouton->objectName();
+        for (const QString& bouton : boutons) {
+            fenetre = registre().fenetre(nom);
+            registre().afficher(*fenetre);
+            auto* b = fenetre->findChild<QPushButton*>(bouton);
+            if (b && b->isVisible() && b->isEnabled()) {
+                b->click();
+                noter();
+            }
+        }
+    }
+    QStringList horsRegistre;
+    for (const QString& nom : std::as_const(vues))
+        if (!enregistrees.contains(nom))
+            horsRegistre << nom;
+    EXPECT_TRUE(horsRegistre.isEmpty()) << horsRegistre.join(u' ').toStdString();
+    // The walk reached the windows that only other windows open.
+    for (const char* nom : {"frmLissage", "frmHistorique", "frmAjouterSaisi", "frmCanevas"})
+        EXPECT_TRUE(vues.contains(QString::fromLatin1(nom))) << nom;
 }

@@ -415,16 +415,12 @@ bool proposerJournalInterrompu()
             .arg(journalLaisse, nomProgramme(), pointsRestes(n), les, avertissement),
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Question, ReponseMessage::Oui, true);
     if (reponse == ReponseMessage::Non) {
-        if (interrompu->marque == fichierMarqueJournal())
-            abandonnerJournalInterrompu();
-        else
-            oublierJournalDeCote(*interrompu);
+        abandonnerJournalInterrompu(*interrompu);
         return true;
     }
-    if (reponse == ReponseMessage::Oui) {
+    // Its files stay until a new working copy holds the points.
+    if (reponse == ReponseMessage::Oui)
         reprendreJournal(*interrompu);
-        oublierJournalDeCote(*interrompu);
-    }
     return false;
 }
 

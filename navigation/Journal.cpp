@@ -340,12 +340,13 @@ void abandonnerJournalInterrompu()
         supprimerFichier(fichierMarqueJournal());
 }
 
-void oublierJournalDeCote(const JournalInterrompu& interrompu)
+void abandonnerJournalInterrompu(const JournalInterrompu& interrompu)
 {
-    if (interrompu.marque.isEmpty() || interrompu.marque == fichierMarqueJournal() || !dossierDataTenu())
+    if (interrompu.marque.isEmpty() || !dossierDataTenu())
         return;
     supprimerFichier(interrompu.marque);
-    supprimerFichier(interrompu.copie);
+    if (interrompu.copie != fichierCopieTravail())
+        supprimerFichier(interrompu.copie);
 }
 
 std::optional<QString> copieTravailIllisible()
@@ -400,7 +401,10 @@ void Journal::changement()
             copieSignalee_ = true;
         } else {
             copieSignalee_ = false;
-            marquer();
+            // Points taken up again leave the files that held them once a
+            // crash would bring them back from the new ones.
+            if (marquer() && reprise_ != FichiersTravail() && copieRelue())
+                libererReprise();
         }
     }
     emit journalModifie();
@@ -419,14 +423,16 @@ void Journal::apresEnregistrement()
             supprimerFichier(fichierMarqueJournal());
     }
     marquer();
+    // The points taken up again are in the file now.
+    libererReprise();
 }
 
-void Journal::marquer()
+bool Journal::marquer()
 {
     // Only over the copy it goes with: a mark written beside a copy that still
     // holds another logbook's points would give them that logbook's name.
     if (!copieAJour_ || !dossierDataTenu())
-        return;
+        return false;
     // Said once, as the working copy is: a mark that cannot be written beside
     // it (a link another user put there) would leave the points of a crash
     // without their file's name.
@@ -434,11 +440,37 @@ void Journal::marquer()
     if (remplacerFichier(fichierMarqueJournal(), texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_), &erreur,
                          Ecriture::DeTravail)) {
         marqueSignalee_ = false;
-    } else {
-        if (!marqueSignalee_)
-            signalerEchec(fichierMarqueJournal(), erreur);
-        marqueSignalee_ = true;
+        return true;
     }
+    if (!marqueSignalee_)
+        signalerEchec(fichierMarqueJournal(), erreur);
+    marqueSignalee_ = true;
+    return false;
+}
+
+bool Journal::copieRelue() const
+{
+    return chargerJournal(fichierCopieTravail()) == points_
+           && lireDebutFichier(fichierMarqueJournal(), tailleMarqueMax + 1)
+                  == texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_);
+}
+
+void Journal::libererReprise()
+{
+    const FichiersTravail reprise = std::exchange(reprise_, FichiersTravail());
+    if (reprise == FichiersTravail() || !dossierDataTenu())
+        return;
+    // The data folder's are the open logbook's now.
+    if (reprise.marque != fichierMarqueJournal())
+        supprimerFichier(reprise.marque);
+    if (reprise.copie != fichierCopieTravail())
+        supprimerFichier(reprise.copie);
+}
+
+void Journal::ouverture()
+{
+    reprise_ = FichiersTravail();
+    definirJournalOuvert(true);
 }
 
 void Journal::nouveau()
@@ -447,7 +479,7 @@ void Journal::nouveau()
     chemin_.clear();
     nomme_ = false;
     enregistre_ = true;
-    definirJournalOuvert(true);
+    ouverture();
     changement();
 }
 
@@ -467,7 +499,7 @@ bool Journal::ouvrir(const QString& chemin, QString* raison)
     chemin_ = chemin;
     nomme_ = true;
     enregistre_ = true;
-    definirJournalOuvert(true);
+    ouverture();
     changement();
     return true;
 }
@@ -479,7 +511,10 @@ void Journal::reprendre(const JournalInterrompu& interrompu)
     nomme_ = !chemin_.isEmpty();
     lu_ = interrompu.lu;
     enregistre_ = false;
-    definirJournalOuvert(true);
+    ouverture();
+    // Another user's files stay his, whatever this copy writes.
+    if (interrompu.autreUtilisateur.isEmpty())
+        reprise_ = {interrompu.copie, interrompu.marque};
     changement();
 }
 
@@ -563,10 +598,16 @@ void Journal::supprimer(int n)
 
 void Journal::fermer()
 {
+    const bool ouvert = journalOuvert();
     points_.clear();
     copieAJour_ = false;
     definirJournalOuvert(false);
-    abandonnerJournalInterrompu();
+    // Points taken up again that no working copy holds yet stay in the files
+    // that held them, to be offered again. With no logbook open, no mark is
+    // this one's.
+    if (ouvert && fichierMarqueJournal() != reprise_.marque && dossierDataTenu())
+        supprimerFichier(fichierMarqueJournal());
+    reprise_ = FichiersTravail();
     emit journalModifie();
 }
 

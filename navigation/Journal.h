@@ -28,6 +28,15 @@
 
 struct DialogueFichierCommun;
 
+// The working copy and its mark, as paths.
+struct FichiersTravail
+{
+    QString copie;
+    QString marque;
+
+    bool operator==(const FichiersTravail&) const = default;
+};
+
 // A logbook that an earlier run of the program left open: its points, kept in
 // the working copy, and the file they came from.
 struct JournalInterrompu
@@ -90,7 +99,10 @@ public:
     // `erreur` what the system could not confirm on the disk: saved all the same.
     Remplacement enregistrer(const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve, QString* erreur);
     // Opens, unsaved, the points that an earlier run left in the working copy,
-    // under the file they came from when they had one.
+    // under the file they came from when they had one. When they are the
+    // navigator's, the files that held them stay until a working copy that
+    // holds them is written and read back, or the logbook is saved: closed
+    // before, they are offered again.
     void reprendre(const JournalInterrompu& interrompu);
 
     // Each returns the point's place; 0, with the reason in `refus`, for a
@@ -109,11 +121,17 @@ signals:
 
 private:
     void changement();
+    // Opening: nothing taken up again yet.
+    void ouverture();
+    // Whether the working copy and its mark on disk are the ones written last.
+    bool copieRelue() const;
+    // The files of the points taken up again, once another holds them.
+    void libererReprise();
     // Saved onto its file: the working copy and its mark follow.
     void apresEnregistrement();
     // The mark of the open logbook, naming its file as now, beside the working
-    // copy that holds its points.
-    void marquer();
+    // copy that holds its points; whether it was written.
+    bool marquer();
     std::optional<QString> refusPoint(const TypePointJournal& point, bool nouveau) const;
 
     QList<TypePointJournal> points_;
@@ -128,6 +146,9 @@ private:
     // The working copy holds the points as they are, with that print.
     bool copieAJour_ = false;
     EmpreinteFichier copie_;
+    // The files that held points taken up again, while they are the only
+    // ones on disk; empty otherwise.
+    FichiersTravail reprise_;
 };
 
 // The program's one logbook.
@@ -154,9 +175,10 @@ std::optional<JournalInterrompu> journalInterrompu();
 // The navigator let those points go: the mark goes; the working copy holds
 // them until the next logbook replaces it.
 void abandonnerJournalInterrompu();
-// A logbook put aside for the navigator, opened or let go: its copy and mark
-// go. Nothing for the data folder's own.
-void oublierJournalDeCote(const JournalInterrompu& interrompu);
+// The navigator let that logbook go: its mark goes, and its copy too when it
+// was put aside; the data folder's copy holds its points until the next
+// logbook replaces it.
+void abandonnerJournalInterrompu(const JournalInterrompu& interrompu);
 
 // Why the working copy cannot be read when it holds something that no logbook
 // replaced yet (a disk fault, a file of an earlier version): its points would

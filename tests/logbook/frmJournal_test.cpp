@@ -8,6 +8,7 @@
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/impression.h"
+#include "platform/lirefichier.h"
 #include "platform/programme.h"
 #include "platform/remplacerfichier.h"
 #include "support/enfant_borne.h"
@@ -40,10 +41,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <string_view>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1184,6 +1187,99 @@ TEST_F(FenetreJournal, UnJournalLaisseOuvertEstProposeAvantDeRemplacerSaCopie)
     cliquer(&fenetre(), "cmdFermer");
     nouveauJournal();
     EXPECT_EQ(messages.affiches.size(), 3u);
+}
+
+// Points taken up again after a killed run stay in the files that held them
+// until a working copy that holds them is written: taken up while it cannot be
+// (a link at its name that leads nowhere, a file size limit), then the
+// logbook closed unsaved, they are still there, byte for byte, and offered at
+// the next start; once the copy can be written, taking them up moves them
+// there.
+TEST_F(FenetreJournal, UnJournalReprisResteSurLeDisqueJusquASaNouvelleCopie)
+{
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    // Past 16 KiB.
+    QList<TypePointJournal> points;
+    for (int i = 0; i < 500; ++i)
+        points << pointJournal(SourceSaisi, 47, -4 - i * 0.001, valeurDate(QDate(2026, 12, 1)), i / 60, i % 60, 0);
+    const QString deCote = QDir(dossierData()).filePath(QStringLiteral("fjournal-") + nomCompte(::geteuid()));
+    const auto fermerSansEnregistrer = [] {
+        if (frmJournal* ouvert = registre().chargee<frmJournal>())
+            registre().decharger(*ouvert, RaisonFermeture::Code, false);
+    };
+    const struct
+    {
+        const char* nom;
+        bool deCote;  // by another member's start
+        bool lien;  // else a file size limit
+    } cas[] = {
+        {"kept aside for the navigator, a link at the working copy's name", true, true},
+        {"kept aside for the navigator, a file size limit", true, false},
+        {"left in the data folder, a file size limit", false, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages.affiches.clear();
+        ASSERT_TRUE(ecrireFichierJournal(bord, points.mid(0, 499)));
+        laisserUnJournalOuvert(bord, {points[499]});
+        QStringList repris{fichierCopieTravail(), fichierMarqueJournal()};
+        if (c.deCote) {
+            repris = QStringList{deCote + QStringLiteral(".jou"), deCote + QStringLiteral(".ouvert")};
+            ASSERT_TRUE(QFile::rename(fichierCopieTravail(), repris[0]));
+            ASSERT_TRUE(QFile::rename(fichierMarqueJournal(), repris[1]));
+        }
+        const QByteArray copie = contenuFichier(repris[0]);
+        const QByteArray marque = contenuFichier(repris[1]);
+        if (c.lien) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/nulle/part"), fichierCopieTravail()));
+        }
+        const QString question =
+            QStringLiteral("Le journal %1 était ouvert quand Stellavigant s'est arrêté sans le fermer : ses 500 points "
+                           "sont restés dans sa copie de travail.\n\n"
+                           "Oui : les ouvrir, comme un journal non enregistré\n"
+                           "Non : les abandonner\n"
+                           "Annuler : décider plus tard")
+                .arg(QDir::toNativeSeparators(bord));
+
+        const std::optional<QString> dit = dansUnEnfant([&] {
+            if (!c.lien) {
+                const rlimit limite{16 * 1024, RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &limite);
+                std::signal(SIGXFSZ, SIG_IGN);
+            }
+            messages.reponses = {ReponseMessage::Oui};
+            proposerJournalInterrompu();
+            QStringList vu = messages.textes();
+            if (journalOuvert() && journal().points() == points)
+                vu << QStringLiteral("ouvert");
+            fermerSansEnregistrer();
+            return vu.join(u'|');
+        });
+        ASSERT_TRUE(dit);
+        const QStringList vu = dit->split(u'|');
+        ASSERT_EQ(vu.size(), 3) << dit->toStdString();
+        EXPECT_EQ(vu[0], question);
+        EXPECT_TRUE(vu[1].startsWith(QStringLiteral("Impossible d'enregistrer %1 :\n")
+                                         .arg(QDir::toNativeSeparators(fichierCopieTravail()))))
+            << vu[1].toStdString();
+        EXPECT_EQ(vu[2], QStringLiteral("ouvert"));
+        EXPECT_EQ(contenuFichier(repris[0]), copie);
+        EXPECT_EQ(contenuFichier(repris[1]), marque);
+
+        // The next start, the copy free again.
+        if (c.lien) {
+            ASSERT_TRUE(QFile::remove(fichierCopieTravail()));
+        }
+        messages.affiches.clear();
+        messages.reponses = {ReponseMessage::Oui};
+        proposerJournalInterrompu();
+        EXPECT_EQ(messages.textes(), QStringList{question});
+        EXPECT_EQ(journal().points(), points);
+        EXPECT_EQ(chargerJournal(fichierCopieTravail()), points);
+        EXPECT_EQ(QFileInfo::exists(repris[0]), !c.deCote);
+        EXPECT_EQ(QFileInfo::exists(repris[1]), !c.deCote);
+        fermerSansEnregistrer();
+    }
 }
 
 // The logbook's file saved since its working copy was last written (by

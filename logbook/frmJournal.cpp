@@ -342,22 +342,35 @@ void reprendreJournal(const JournalInterrompu& interrompu)
     afficherFenetreJournal().afficherJournal(journal().nombrePoints());
 }
 
-// Another user's logbook, left in the working copy and now kept for him: this
-// navigator may open its points too, as a logbook of his own without a name,
-// never under that user's file. Non, the default, leaves them to him alone.
-// True when no logbook was opened.
+// Another user's logbook, left in the working copy and now kept for him.
+// Where that user lets him read it, this navigator may open its points too,
+// as a logbook of his own without a name, never under that user's file. Non,
+// the default, leaves them to him alone. True when no logbook was opened.
 bool proposerJournalDAutrui(const JournalInterrompu& interrompu)
 {
     const qsizetype n = interrompu.points.size();
     const QString qui = QStringLiteral("l'utilisateur %1").arg(texteCite(interrompu.autreUtilisateur));
     if (interrompu.deCote.isEmpty()) {
-        messageProgramme(QStringLiteral("Un journal de %1 était ouvert quand %2 s'est arrêté sans le fermer : %3 "
-                                        "dans la copie de travail %4, qui ne peut pas être mise de côté pour lui :\n"
-                                        "%5\n\nElle reste en place ; aucun journal ne la remplace.")
-                             .arg(qui, nomProgramme(), pointsRestes(n), nomCite(interrompu.copie),
-                                  interrompu.erreurDeCote),
+        const QString laisse =
+            interrompu.pointsCaches
+                ? QStringLiteral("sa copie de travail %1 ne peut").arg(nomCite(interrompu.copie))
+                : QStringLiteral("%1 dans la copie de travail %2, qui ne peut")
+                      .arg(pointsRestes(n), nomCite(interrompu.copie));
+        messageProgramme(QStringLiteral("Un journal de %1 était ouvert quand %2 s'est arrêté sans le fermer : %3 pas "
+                                        "être mise de côté pour lui :\n%4\n\n"
+                                        "Elle reste en place ; aucun journal ne la remplace.")
+                             .arg(qui, nomProgramme(), laisse, interrompu.erreurDeCote),
                          BoutonsMessage::Ok, IconeMessage::Critique);
         return false;
+    }
+    // Points he keeps this navigator from reading are only kept for him.
+    if (interrompu.pointsCaches) {
+        messageProgramme(QStringLiteral("Un journal de %1 était ouvert quand %2 s'est arrêté sans le fermer. Sa "
+                                        "copie de travail est gardée pour lui sous le nom %3 : le prochain démarrage "
+                                        "de %2 par %1 la lui proposera.")
+                             .arg(qui, nomProgramme(), nomCite(interrompu.deCote)),
+                         BoutonsMessage::Ok, IconeMessage::Information);
+        return true;
     }
     const bool un = n == 1;
     const ReponseMessage reponse = messageProgramme(

@@ -186,6 +186,37 @@ bool existe(const QString& chemin)
     return QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink();
 }
 
+// The state of what stands at a path, a link itself unless `dernier` follows it; nothing when nothing does.
+std::optional<struct stat> etatEntree(const QString& chemin, DernierLien dernier = DernierLien::Garde)
+{
+    const std::optional<FichierAtteint> entree = atteindreFichier(chemin, nullptr, dernier);
+    struct stat etat {};
+    if (!entree || entree->entree() < 0 || ::fstat(entree->entree(), &etat) != 0)
+        return std::nullopt;
+    return etat;
+}
+
+// Another user's logbook left open in the data folder's working copy: his
+// mark, beside a copy that holds something. Its points are read only where
+// he lets this user read them: keeping it for him needs none of them.
+std::optional<JournalInterrompu> laisseParAutrui()
+{
+    const std::optional<struct stat> etatMarque = etatEntree(fichierMarqueJournal());
+    const std::optional<struct stat> etatCopie = etatEntree(fichierCopieTravail());
+    if (!etatMarque || !S_ISREG(etatMarque->st_mode) || etatMarque->st_uid == ::geteuid() || !etatCopie
+        || !S_ISREG(etatCopie->st_mode) || etatCopie->st_size == 0)
+        return std::nullopt;
+    JournalInterrompu laisse;
+    laisse.autreUtilisateur = nomCompte(etatMarque->st_uid);
+    laisse.copie = fichierCopieTravail();
+    laisse.marque = fichierMarqueJournal();
+    if (const std::optional<QList<TypePointJournal>> points = chargerJournal(laisse.copie))
+        laisse.points = *points;
+    else
+        laisse.pointsCaches = true;
+    return laisse;
+}
+
 // The copies and marks that another user's copy put aside for `compte`:
 // "fjournal-" and the account's name, then "-2", "-3"... where that was taken.
 QList<std::pair<QString, QString>> journauxDeCote(const QString& compte)
@@ -320,13 +351,15 @@ std::optional<JournalInterrompu> journalInterrompu()
     // Our own logbook's mark, or another copy's folder, also one taken since.
     if (journalOuvert() || !dossierDataTenu())
         return std::nullopt;
-    if (std::optional<JournalInterrompu> laisse = lireJournalLaisse(fichierCopieTravail(), fichierMarqueJournal())) {
+    if (std::optional<JournalInterrompu> autre = laisseParAutrui()) {
         // Another user's points are never replaced by this one's work: kept
         // for him, or, failing that, left where they are.
-        if (!laisse->autreUtilisateur.isEmpty())
-            mettreDeCotePourSonAuteur(*laisse, &laisse->erreurDeCote);
-        return laisse;
+        mettreDeCotePourSonAuteur(*autre, &autre->erreurDeCote);
+        return autre;
     }
+    if (std::optional<JournalInterrompu> laisse = lireJournalLaisse(fichierCopieTravail(), fichierMarqueJournal());
+        laisse && laisse->autreUtilisateur.isEmpty())
+        return laisse;
     for (const auto& [copie, marque] : journauxDeCote(nomCompte(::geteuid())))
         if (std::optional<JournalInterrompu> sien = lireJournalLaisse(copie, marque);
             sien && sien->autreUtilisateur.isEmpty())
@@ -356,13 +389,18 @@ std::optional<QString> copieTravailIllisible()
     // What is no file holds no points, and is refused where it is written: a
     // link not followed too, which is said with its name when the next
     // logbook's copy is written there.
-    const std::optional<FichierAtteint> copie = atteindreFichier(fichierCopieTravail(), nullptr);
+    const QString chemin = fichierCopieTravail();
+    const std::optional<FichierAtteint> copie = atteindreFichier(chemin, nullptr);
     struct stat etat {};
     if (!copie || copie->entree() < 0 || ::fstat(copie->entree(), &etat) != 0 || !S_ISREG(etat.st_mode)
         || etat.st_size == 0)
         return std::nullopt;
+    // Another user's that he keeps this one from reading is no fault: kept
+    // for him when he left it open, else his points are in his file.
+    if (etat.st_uid != ::geteuid() && !copie->permet(R_OK))
+        return std::nullopt;
     QString raison;
-    if (chargerJournal(fichierCopieTravail(), &raison))
+    if (chargerJournal(chemin, &raison))
         return std::nullopt;
     return raison;
 }
@@ -394,7 +432,8 @@ void Journal::changement()
         // The logbook in memory stays the one in use when the copy cannot be
         // written: the navigator is told once, and can still save it.
         QString erreur;
-        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie_, Ecriture::DeTravail);
+        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie_, Ecriture::DeTravail,
+                                           lecteurs_ ? &*lecteurs_ : nullptr);
         if (!copieAJour_) {
             if (!copieSignalee_)
                 signalerEchec(fichierCopieTravail(), erreur);
@@ -413,10 +452,18 @@ void Journal::changement()
 void Journal::apresEnregistrement()
 {
     enregistre_ = true;
+    // Its file may let fewer read it now (saved elsewhere).
+    lecteurs_ = LecteursPermis::de(chemin_);
+    const std::optional<struct stat> copie = etatEntree(fichierCopieTravail());
+    const bool tropLisible = copie
+                             && ((copie->st_mode & S_IROTH)
+                                 || ((copie->st_mode & S_IRGRP) && !lecteurs_->groupe(copie->st_gid)));
     // A copy left behind by a write that failed holds older points than the
-    // file now does: written again, or no longer offered after a crash.
-    if (!copieAJour_ && dossierDataTenu()) {
-        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, nullptr, &copie_, Ecriture::DeTravail);
+    // file now does: written again, or no longer offered after a crash. So
+    // is one that those the file keeps out may read.
+    if ((!copieAJour_ || tropLisible) && dossierDataTenu()) {
+        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, nullptr, &copie_, Ecriture::DeTravail,
+                                           &*lecteurs_);
         if (copieAJour_)
             copieSignalee_ = false;
         else
@@ -438,7 +485,7 @@ bool Journal::marquer()
     // without their file's name.
     QString erreur;
     if (remplacerFichier(fichierMarqueJournal(), texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_), &erreur,
-                         Ecriture::DeTravail)) {
+                         Ecriture::DeTravail, lecteurs_ ? &*lecteurs_ : nullptr)) {
         marqueSignalee_ = false;
         return true;
     }
@@ -467,8 +514,9 @@ void Journal::libererReprise()
         supprimerFichier(reprise.copie);
 }
 
-void Journal::ouverture()
+void Journal::ouverture(const std::optional<LecteursPermis>& lecteurs)
 {
+    lecteurs_ = lecteurs;
     reprise_ = FichiersTravail();
     definirJournalOuvert(true);
 }
@@ -479,7 +527,7 @@ void Journal::nouveau()
     chemin_.clear();
     nomme_ = false;
     enregistre_ = true;
-    ouverture();
+    ouverture(std::nullopt);
     changement();
 }
 
@@ -499,7 +547,7 @@ bool Journal::ouvrir(const QString& chemin, QString* raison)
     chemin_ = chemin;
     nomme_ = true;
     enregistre_ = true;
-    ouverture();
+    ouverture(LecteursPermis::de(chemin));
     changement();
     return true;
 }
@@ -511,7 +559,11 @@ void Journal::reprendre(const JournalInterrompu& interrompu)
     nomme_ = !chemin_.isEmpty();
     lu_ = interrompu.lu;
     enregistre_ = false;
-    ouverture();
+    // Read by no more than the copy they were kept in, nor than their file.
+    LecteursPermis lecteurs = LecteursPermis::de(interrompu.copie);
+    if (nomme_)
+        lecteurs = lecteurs.et(LecteursPermis::de(chemin_));
+    ouverture(lecteurs);
     // Another user's files stay his, whatever this copy writes.
     if (interrompu.autreUtilisateur.isEmpty())
         reprise_ = {interrompu.copie, interrompu.marque};

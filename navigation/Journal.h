@@ -11,7 +11,8 @@
 // copy written since names no file. Both are written so that no one but the
 // user who wrote them may change them: in a data folder that a crew shares, a
 // mark names a file only to the user who wrote it, and the logbook another
-// member left is kept for him. A copy that fell behind (a write that
+// member left is kept for him. Nobody whom the logbook's file keeps out may
+// read them. A copy that fell behind (a write that
 // failed) is written again once the logbook is saved, or its mark goes: it is
 // never offered older than the file. A copy of the program refused the data
 // folder at its start keeps neither, nor one that another copy took the
@@ -42,6 +43,8 @@ struct FichiersTravail
 struct JournalInterrompu
 {
     QList<TypePointJournal> points;
+    // Another user's, that this one may not read: its points are unknown.
+    bool pointsCaches = false;
     // Empty for a new logbook never saved, and for one whose file cannot be
     // told: another user's, or one that another user may have written.
     QString chemin;
@@ -121,8 +124,8 @@ signals:
 
 private:
     void changement();
-    // Opening: nothing taken up again yet.
-    void ouverture();
+    // Opening: who may read its working files.
+    void ouverture(const std::optional<LecteursPermis>& lecteurs);
     // Whether the working copy and its mark on disk are the ones written last.
     bool copieRelue() const;
     // The files of the points taken up again, once another holds them.
@@ -146,6 +149,8 @@ private:
     // The working copy holds the points as they are, with that print.
     bool copieAJour_ = false;
     EmpreinteFichier copie_;
+    // Those whom the logbook's file lets read it; nothing for a new logbook.
+    std::optional<LecteursPermis> lecteurs_;
     // The files that held points taken up again, while they are the only
     // ones on disk; empty otherwise.
     FichiersTravail reprise_;
@@ -169,8 +174,9 @@ QString fichierMarqueJournal();
 // is named only from a mark that this user alone may have written, beside
 // the working copy it describes. One that another user left (the mark is
 // his) is first put aside for him, so that nothing this copy writes replaces
-// it: given once, without its file. Then, when none was left in the working
-// copy, one that another user's copy put aside for this user.
+// it, without reading it where he keeps this user out: given once, without
+// its file. Then, when none was left in the working copy, one that another
+// user's copy put aside for this user.
 std::optional<JournalInterrompu> journalInterrompu();
 // The navigator let those points go: the mark goes; the working copy holds
 // them until the next logbook replaces it.

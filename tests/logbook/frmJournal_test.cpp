@@ -1498,53 +1498,73 @@ TEST_F(JournalDEquipage, UneMarqueDUnAutreNeNommeJamaisLeFichierDuNavigateur)
 
 // A member's run is killed with his logbook open and a point unsaved; another
 // member starts first. The points are never his, nor bound to the first
-// member's private file: kept aside for their owner, and offered once, by the
-// owner's name, as a logbook without a name, which by default is left to
-// him. The second member works and quits; the first member's next start
-// offers them as his logbook, under his file, and saves them there. The
-// working copy then goes back to whoever writes it next.
+// member's file: kept aside for their owner, without reading them, and said
+// once, by the owner's name. Where the owner lets the crew read his logbook,
+// they are offered as a logbook without a name, which by default is left to
+// him; where he keeps it to himself, the second member is only told that it
+// is kept. He works and quits; the first member's next start offers them as
+// his logbook, under his file, and saves them there. The working copy then
+// goes back to whoever writes it next.
 TEST_F(JournalDEquipage, LeJournalDUnMembreArreteEstGardePourLui)
 {
     const QList<TypePointJournal> siens = {pointDuJour(1, 12), pointDuJour(2, 12), pointDuJour(3, 12)};
-    const QString bord = journalPrive(premierMembre, QStringLiteral("a.jou"), siens.mid(0, 2));
-    laisserUnJournalOuvert(bord, {siens[2]}, [] { devenirMembre(premierMembre); });
-
-    const std::optional<QString> second = commeMembre(secondMembre, [&] {
-        proposerJournalInterrompu();
-        nouveauJournal();
-        ajouterPointJournal(pointDuJour(5, 12));
-        journal().fermer();
-        return messages.textes().join(u'|');
-    });
-    if (second == QStringLiteral("sans comptes"))
-        GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
     const QString deCote = QDir(dossierData()).filePath(QStringLiteral("fjournal-membre1.jou"));
-    EXPECT_EQ(second, questionDAutrui(QStringLiteral("membre1"), 3, deCote));
-    EXPECT_EQ(chargerJournal(bord), siens.mid(0, 2));
+    const QString garde = QStringLiteral("Un journal de l'utilisateur membre1 était ouvert quand Stellavigant s'est "
+                                         "arrêté sans le fermer. Sa copie de travail est gardée pour lui sous le nom "
+                                         "%1 : le prochain démarrage de Stellavigant par l'utilisateur membre1 la lui "
+                                         "proposera.")
+                              .arg(QDir::toNativeSeparators(deCote));
+    for (const bool equipageLit : {false, true}) {
+        SCOPED_TRACE(equipageLit ? "a logbook the crew may read" : "a logbook its owner keeps to himself");
+        for (const QString& laisse : QDir(dossierData()).entryList({QStringLiteral("fjournal*")}))
+            ASSERT_TRUE(QFile::remove(QDir(dossierData()).filePath(laisse)));
+        const QString bord = journalPrive(premierMembre, QStringLiteral("a.jou"), siens.mid(0, 2));
+        if (equipageLit) {
+            for (const auto& [entree, droits] : {std::pair(QFileInfo(bord).path(), 0750), std::pair(bord, 0640)}) {
+                ASSERT_EQ(::chown(QFile::encodeName(entree).constData(), premierMembre, groupeEquipage), 0);
+                ASSERT_EQ(::chmod(QFile::encodeName(entree).constData(), mode_t(droits)), 0);
+            }
+        }
+        laisserUnJournalOuvert(bord, {siens[2]}, [] { devenirMembre(premierMembre); });
+        const QByteArray copie = contenuFichier(fichierCopieTravail());
 
-    const std::optional<QString> premier = commeMembre(premierMembre, [&] {
-        messages.reponses = {ReponseMessage::Oui};
-        proposerJournalInterrompu();
-        const bool enregistre = enregistrerJournal();
-        journal().fermer();
-        return messages.textes().join(u'|') + (enregistre ? QStringLiteral("|enregistré") : QString());
-    });
-    EXPECT_EQ(premier, QStringLiteral("Le journal %1 était ouvert quand Stellavigant s'est arrêté sans le fermer : "
-                                      "ses 3 points sont restés dans sa copie de travail.\n\n"
-                                      "Oui : les ouvrir, comme un journal non enregistré\n"
-                                      "Non : les abandonner\n"
-                                      "Annuler : décider plus tard|enregistré")
-                           .arg(QDir::toNativeSeparators(bord)));
-    EXPECT_EQ(chargerJournal(bord), siens);
-    EXPECT_EQ(QDir(dossierData()).entryList({QStringLiteral("fjournal-*")}), QStringList());
+        const std::optional<QString> second = commeMembre(secondMembre, [&] {
+            proposerJournalInterrompu();
+            nouveauJournal();
+            ajouterPointJournal(pointDuJour(5, 12));
+            journal().fermer();
+            return messages.textes().join(u'|');
+        });
+        if (second == QStringLiteral("sans comptes"))
+            GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
+        EXPECT_EQ(second, equipageLit ? questionDAutrui(QStringLiteral("membre1"), 3, deCote) : garde);
+        EXPECT_EQ(contenuFichier(deCote), copie);
+        EXPECT_EQ(chargerJournal(bord), siens.mid(0, 2));
 
-    const std::optional<QString> ensuite = commeMembre(secondMembre, [&] {
-        nouveauJournal();
-        ajouterPointJournal(pointDuJour(6, 12));
-        return messages.textes().join(u'|');
-    });
-    EXPECT_EQ(ensuite, QString());
-    EXPECT_EQ(chargerJournal(fichierCopieTravail()), (QList<TypePointJournal>{pointDuJour(6, 12)}));
+        const std::optional<QString> premier = commeMembre(premierMembre, [&] {
+            messages.reponses = {ReponseMessage::Oui};
+            proposerJournalInterrompu();
+            const bool enregistre = enregistrerJournal();
+            journal().fermer();
+            return messages.textes().join(u'|') + (enregistre ? QStringLiteral("|enregistré") : QString());
+        });
+        EXPECT_EQ(premier, QStringLiteral("Le journal %1 était ouvert quand Stellavigant s'est arrêté sans le fermer : "
+                                          "ses 3 points sont restés dans sa copie de travail.\n\n"
+                                          "Oui : les ouvrir, comme un journal non enregistré\n"
+                                          "Non : les abandonner\n"
+                                          "Annuler : décider plus tard|enregistré")
+                               .arg(QDir::toNativeSeparators(bord)));
+        EXPECT_EQ(chargerJournal(bord), siens);
+        EXPECT_EQ(QDir(dossierData()).entryList({QStringLiteral("fjournal-*")}), QStringList());
+
+        const std::optional<QString> ensuite = commeMembre(secondMembre, [&] {
+            nouveauJournal();
+            ajouterPointJournal(pointDuJour(6, 12));
+            return messages.textes().join(u'|');
+        });
+        EXPECT_EQ(ensuite, QString());
+        EXPECT_EQ(chargerJournal(fichierCopieTravail()), (QList<TypePointJournal>{pointDuJour(6, 12)}));
+    }
 }
 
 // A file name holding a tab, an escape and a carriage return: the questions

@@ -17,6 +17,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -196,10 +197,27 @@ std::optional<struct stat> etatEntree(const QString& chemin, DernierLien dernier
     return etat;
 }
 
+// This user's account as the names of his files in the data folder carry it:
+// its number where its name could not be part of one.
+QString compteFichiers()
+{
+    const QString compte = nomCompte(::geteuid());
+    return compte.contains(u'/') ? QString::number(::geteuid()) : compte;
+}
+
+// The working files under names of this user's own.
+FichiersTravail fichiersPropres()
+{
+    const QDir data(dossierData());
+    const QString base = QStringLiteral("fjournal-") + compteFichiers();
+    return {data.filePath(base + QStringLiteral(".jou")), data.filePath(base + QStringLiteral(".ouvert"))};
+}
+
 // Another user's logbook left open in the data folder's working copy: his
 // mark, beside a copy that holds something. Its points are read only where
 // he lets this user read them: keeping it for him needs none of them.
-std::optional<JournalInterrompu> laisseParAutrui()
+// `marque` receives the state of his mark.
+std::optional<JournalInterrompu> laisseParAutrui(struct stat* marque)
 {
     const std::optional<struct stat> etatMarque = etatEntree(fichierMarqueJournal());
     const std::optional<struct stat> etatCopie = etatEntree(fichierCopieTravail());
@@ -214,7 +232,24 @@ std::optional<JournalInterrompu> laisseParAutrui()
         laisse.points = *points;
     else
         laisse.pointsCaches = true;
+    *marque = *etatMarque;
     return laisse;
+}
+
+// The marks of other users' logbooks that could not be put aside for them,
+// already given: each is given once. A mark made since in a file the system
+// gave the same number was changed later.
+using IdentiteMarque = std::array<qint64, 4>;
+
+IdentiteMarque identiteMarque(const struct stat& etat)
+{
+    return {qint64(etat.st_dev), qint64(etat.st_ino), qint64(etat.st_ctim.tv_sec), qint64(etat.st_ctim.tv_nsec)};
+}
+
+QList<IdentiteMarque>& laissesEnPlaceDonnes()
+{
+    static QList<IdentiteMarque> donnes;
+    return donnes;
 }
 
 // The copies and marks that another user's copy put aside for `compte`:
@@ -296,11 +331,12 @@ bool mettreDeCotePourSonAuteur(JournalInterrompu& laisse, QString* erreur)
 std::optional<QString> fichierDuProgramme(const QString& chemin)
 {
     const auto meme = [&](const QString& propre) { return memeFichier(chemin, propre); };
-    if (meme(fichierCopieTravail()))
+    const FichiersTravail propres = fichiersPropres();
+    if (meme(fichierCopieTravail()) || meme(propres.copie))
         return QStringLiteral("c'est la copie de travail que %1 tient à jour à chaque point du journal ouvert ; "
                               "choisissez un autre fichier.")
             .arg(nomProgramme());
-    if (meme(fichierMarqueJournal()))
+    if (meme(fichierMarqueJournal()) || meme(propres.marque))
         return QStringLiteral("c'est le fichier où %1 note quel journal est ouvert ; choisissez un autre fichier.")
             .arg(nomProgramme());
     return std::nullopt;
@@ -346,21 +382,47 @@ QString fichierMarqueJournal()
     return QDir(dossierData()).filePath(QStringLiteral("fjournal.ouvert"));
 }
 
+FichiersTravail fichiersTravail()
+{
+    const FichiersTravail communs{fichierCopieTravail(), fichierMarqueJournal()};
+    const uid_t moi = ::geteuid();
+    const std::optional<struct stat> copie = etatEntree(communs.copie);
+    const std::optional<struct stat> marque = etatEntree(communs.marque);
+    const auto dAutrui = [moi](const std::optional<struct stat>& etat) { return etat && etat->st_uid != moi; };
+    // Another user's logbook left open, which could not be put aside for him.
+    bool pris = dAutrui(marque) && S_ISREG(marque->st_mode) && copie && S_ISREG(copie->st_mode)
+                && copie->st_size > 0;
+    // Another user's file, which the folder lets him alone replace.
+    if (!pris && moi != 0 && (dAutrui(copie) || dAutrui(marque))) {
+        const std::optional<struct stat> data = etatEntree(dossierData(), DernierLien::Suivi);
+        pris = data && (data->st_mode & S_ISVTX) && data->st_uid != moi;
+    }
+    return pris ? fichiersPropres() : communs;
+}
+
 std::optional<JournalInterrompu> journalInterrompu()
 {
     // Our own logbook's mark, or another copy's folder, also one taken since.
     if (journalOuvert() || !dossierDataTenu())
         return std::nullopt;
-    if (std::optional<JournalInterrompu> autre = laisseParAutrui()) {
+    struct stat marque {};
+    if (std::optional<JournalInterrompu> autre = laisseParAutrui(&marque)) {
         // Another user's points are never replaced by this one's work: kept
-        // for him, or, failing that, left where they are.
-        mettreDeCotePourSonAuteur(*autre, &autre->erreurDeCote);
-        return autre;
-    }
-    if (std::optional<JournalInterrompu> laisse = lireJournalLaisse(fichierCopieTravail(), fichierMarqueJournal());
-        laisse && laisse->autreUtilisateur.isEmpty())
+        // for him, or, failing that, left where they are, given once; this
+        // one's working files then go elsewhere.
+        if (mettreDeCotePourSonAuteur(*autre, &autre->erreurDeCote))
+            return autre;
+        const IdentiteMarque identite = identiteMarque(marque);
+        if (!laissesEnPlaceDonnes().contains(identite)) {
+            laissesEnPlaceDonnes().append(identite);
+            return autre;
+        }
+    } else if (std::optional<JournalInterrompu> laisse =
+                   lireJournalLaisse(fichierCopieTravail(), fichierMarqueJournal());
+               laisse && laisse->autreUtilisateur.isEmpty()) {
         return laisse;
-    for (const auto& [copie, marque] : journauxDeCote(nomCompte(::geteuid())))
+    }
+    for (const auto& [copie, marque] : journauxDeCote(compteFichiers()))
         if (std::optional<JournalInterrompu> sien = lireJournalLaisse(copie, marque);
             sien && sien->autreUtilisateur.isEmpty())
             return sien;
@@ -370,7 +432,7 @@ std::optional<JournalInterrompu> journalInterrompu()
 void abandonnerJournalInterrompu()
 {
     if (dossierDataTenu())
-        supprimerFichier(fichierMarqueJournal());
+        supprimerFichier(fichiersTravail().marque);
 }
 
 void abandonnerJournalInterrompu(const JournalInterrompu& interrompu)
@@ -389,15 +451,16 @@ std::optional<QString> copieTravailIllisible()
     // What is no file holds no points, and is refused where it is written: a
     // link not followed too, which is said with its name when the next
     // logbook's copy is written there.
-    const QString chemin = fichierCopieTravail();
+    const QString chemin = fichiersTravail().copie;
     const std::optional<FichierAtteint> copie = atteindreFichier(chemin, nullptr);
     struct stat etat {};
     if (!copie || copie->entree() < 0 || ::fstat(copie->entree(), &etat) != 0 || !S_ISREG(etat.st_mode)
         || etat.st_size == 0)
         return std::nullopt;
     // Another user's that he keeps this one from reading is no fault: kept
-    // for him when he left it open, else his points are in his file.
-    if (etat.st_uid != ::geteuid() && !copie->permet(R_OK))
+    // for him when he left it open, else his points are in his file. Nor is
+    // one that took this user's own names: it holds none of his points.
+    if (etat.st_uid != ::geteuid() && (!copie->permet(R_OK) || chemin != fichierCopieTravail()))
         return std::nullopt;
     QString raison;
     if (chargerJournal(chemin, &raison))
@@ -421,7 +484,7 @@ bool mettreCopieTravailDeCote(const QString& chemin, QString* erreur)
             *erreur = *perdu;
         return false;
     }
-    return renommerSansRemplacer(fichierCopieTravail(), QFileInfo(chemin).fileName(), erreur);
+    return renommerSansRemplacer(fichiersTravail().copie, QFileInfo(chemin).fileName(), erreur);
 }
 
 void Journal::changement()
@@ -432,11 +495,11 @@ void Journal::changement()
         // The logbook in memory stays the one in use when the copy cannot be
         // written: the navigator is told once, and can still save it.
         QString erreur;
-        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie_, Ecriture::DeTravail,
+        copieAJour_ = ecrireFichierJournal(fichiers_.copie, points_, &erreur, &copie_, Ecriture::DeTravail,
                                            lecteurs_ ? &*lecteurs_ : nullptr);
         if (!copieAJour_) {
             if (!copieSignalee_)
-                signalerEchec(fichierCopieTravail(), erreur);
+                signalerEchec(fichiers_.copie, erreur);
             copieSignalee_ = true;
         } else {
             copieSignalee_ = false;
@@ -454,7 +517,7 @@ void Journal::apresEnregistrement()
     enregistre_ = true;
     // Its file may let fewer read it now (saved elsewhere).
     lecteurs_ = LecteursPermis::de(chemin_);
-    const std::optional<struct stat> copie = etatEntree(fichierCopieTravail());
+    const std::optional<struct stat> copie = etatEntree(fichiers_.copie);
     const bool tropLisible = copie
                              && ((copie->st_mode & S_IROTH)
                                  || ((copie->st_mode & S_IRGRP) && !lecteurs_->groupe(copie->st_gid)));
@@ -462,12 +525,12 @@ void Journal::apresEnregistrement()
     // file now does: written again, or no longer offered after a crash. So
     // is one that those the file keeps out may read.
     if ((!copieAJour_ || tropLisible) && dossierDataTenu()) {
-        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, nullptr, &copie_, Ecriture::DeTravail,
+        copieAJour_ = ecrireFichierJournal(fichiers_.copie, points_, nullptr, &copie_, Ecriture::DeTravail,
                                            &*lecteurs_);
         if (copieAJour_)
             copieSignalee_ = false;
         else
-            supprimerFichier(fichierMarqueJournal());
+            supprimerFichier(fichiers_.marque);
     }
     marquer();
     // The points taken up again are in the file now.
@@ -484,21 +547,21 @@ bool Journal::marquer()
     // it (a link another user put there) would leave the points of a crash
     // without their file's name.
     QString erreur;
-    if (remplacerFichier(fichierMarqueJournal(), texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_), &erreur,
+    if (remplacerFichier(fichiers_.marque, texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_), &erreur,
                          Ecriture::DeTravail, lecteurs_ ? &*lecteurs_ : nullptr)) {
         marqueSignalee_ = false;
         return true;
     }
     if (!marqueSignalee_)
-        signalerEchec(fichierMarqueJournal(), erreur);
+        signalerEchec(fichiers_.marque, erreur);
     marqueSignalee_ = true;
     return false;
 }
 
 bool Journal::copieRelue() const
 {
-    return chargerJournal(fichierCopieTravail()) == points_
-           && lireDebutFichier(fichierMarqueJournal(), tailleMarqueMax + 1)
+    return chargerJournal(fichiers_.copie) == points_
+           && lireDebutFichier(fichiers_.marque, tailleMarqueMax + 1)
                   == texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_);
 }
 
@@ -507,15 +570,17 @@ void Journal::libererReprise()
     const FichiersTravail reprise = std::exchange(reprise_, FichiersTravail());
     if (reprise == FichiersTravail() || !dossierDataTenu())
         return;
-    // The data folder's are the open logbook's now.
-    if (reprise.marque != fichierMarqueJournal())
+    // Those that the open logbook writes now are its own; the data folder's
+    // copy goes back to whoever writes it next.
+    if (reprise.marque != fichiers_.marque)
         supprimerFichier(reprise.marque);
-    if (reprise.copie != fichierCopieTravail())
+    if (reprise.copie != fichiers_.copie && reprise.copie != fichierCopieTravail())
         supprimerFichier(reprise.copie);
 }
 
 void Journal::ouverture(const std::optional<LecteursPermis>& lecteurs)
 {
+    fichiers_ = fichiersTravail();
     lecteurs_ = lecteurs;
     reprise_ = FichiersTravail();
     definirJournalOuvert(true);
@@ -657,8 +722,8 @@ void Journal::fermer()
     // Points taken up again that no working copy holds yet stay in the files
     // that held them, to be offered again. With no logbook open, no mark is
     // this one's.
-    if (ouvert && fichierMarqueJournal() != reprise_.marque && dossierDataTenu())
-        supprimerFichier(fichierMarqueJournal());
+    if (ouvert && fichiers_.marque != reprise_.marque && dossierDataTenu())
+        supprimerFichier(fichiers_.marque);
     reprise_ = FichiersTravail();
     emit journalModifie();
 }

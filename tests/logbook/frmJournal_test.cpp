@@ -1567,6 +1567,101 @@ TEST_F(JournalDEquipage, LeJournalDUnMembreArreteEstGardePourLui)
     }
 }
 
+// The crew's data folder keeps each member's files from the others (sticky).
+// A member's run is killed with his logbook open, and another member starts:
+// the logbook cannot be put aside. It stays as it was, said once; the second
+// member opens his own logbook, adds a point, saves it and starts another,
+// his working copy kept under a name of his own, which his next start finds.
+// Where another member's file took that name too, he works without a working
+// copy, said once.
+TEST_F(JournalDEquipage, UnJournalQuiNePeutEtreMisDeCoteNeBloqueAucunJournal)
+{
+    const QByteArray data = QFile::encodeName(dossierData());
+    ASSERT_EQ(::chmod(data.constData(), 03770), 0);
+    const QString a = journalPrive(premierMembre, QStringLiteral("a.jou"), {pointDuJour(1, 12)});
+    laisserUnJournalOuvert(a, {pointDuJour(2, 12)}, [] { devenirMembre(premierMembre); });
+    const auto fichiersDuPremier = [] {
+        QStringList vu;
+        for (const QString& fichier : {fichierCopieTravail(), fichierMarqueJournal()}) {
+            struct stat etat {};
+            EXPECT_EQ(::lstat(QFile::encodeName(fichier).constData(), &etat), 0);
+            vu << QString::fromLatin1(contenuFichier(fichier).toHex())
+               << QStringLiteral("%1 %2 %3").arg(etat.st_uid).arg(etat.st_mode, 0, 8).arg(etat.st_ino);
+        }
+        return vu;
+    };
+    const QStringList avant = fichiersDuPremier();
+    const QString propre = QDir(dossierData()).filePath(QStringLiteral("fjournal-membre2.jou"));
+    const QString laisse = QStringLiteral("Un journal de l'utilisateur membre1 était ouvert quand Stellavigant s'est "
+                                          "arrêté sans le fermer : sa copie de travail %1 ne peut pas être mise de "
+                                          "côté pour lui :\n%2\n\nElle reste en place, pour lui ; vos journaux "
+                                          "gardent leur copie de travail sous le nom %3.")
+                               .arg(QDir::toNativeSeparators(fichierCopieTravail()), raisonSysteme(EPERM),
+                                    QDir::toNativeSeparators(propre));
+    const struct
+    {
+        const char* nom;
+        bool nomPris;  // by a file of the third member's
+    } cas[] = {
+        {"his own name free", false},
+        {"his own name taken by another member's file", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& sien : QDir(dossierData()).entryList({QStringLiteral("fjournal-membre2*")}))
+            ASSERT_TRUE(QFile::remove(QDir(dossierData()).filePath(sien)));
+        const QString b = journalPrive(secondMembre, QStringLiteral("b.jou"), {pointDuJour(10, 12)});
+        if (c.nomPris) {
+            ecrireContenu(propre, "à moi");
+            ASSERT_EQ(::chown(QFile::encodeName(propre).constData(), troisiemeMembre, groupeEquipage), 0);
+        }
+        const std::optional<QString> second = commeMembre(secondMembre, [&] {
+            proposerJournalInterrompu();
+            fichiers.reponses = {b};
+            ouvrirJournal();
+            ajouterPointJournal(pointDuJour(11, 12));
+            const bool enregistre = enregistrerJournal();
+            if (frmJournal* ouvert = registre().chargee<frmJournal>())
+                cliquer(ouvert, "cmdFermer");
+            nouveauJournal();
+            ajouterPointJournal(pointDuJour(12, 12));
+            QStringList vu = messages.textes();
+            if (enregistre)
+                vu << QStringLiteral("enregistré");
+            if (journalOuvert())
+                vu << QStringLiteral("ouvert");
+            return vu.join(u'|');
+        });
+        if (second == QStringLiteral("sans comptes"))
+            GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
+        QStringList attendu{laisse};
+        if (c.nomPris)
+            attendu << messageEnregistrementImpossible(propre, raisonSysteme(EPERM));
+        attendu << QStringLiteral("enregistré") << QStringLiteral("ouvert");
+        EXPECT_EQ(second, attendu.join(u'|'));
+        EXPECT_EQ(chargerJournal(b), (QList<TypePointJournal>{pointDuJour(10, 12), pointDuJour(11, 12)}));
+        EXPECT_EQ(fichiersDuPremier(), avant);
+        if (c.nomPris) {
+            EXPECT_EQ(contenuFichier(propre), QByteArray("à moi"));
+            continue;
+        }
+        EXPECT_EQ(chargerJournal(propre), (QList<TypePointJournal>{pointDuJour(12, 12)}));
+
+        // Left open, as by a kill: his next start offers it, after the other member's, said again.
+        const std::optional<QString> ensuite = commeMembre(secondMembre, [&] {
+            messages.reponses = {ReponseMessage::Ok, ReponseMessage::Annuler};
+            proposerJournalInterrompu();
+            return messages.textes().join(u'|');
+        });
+        EXPECT_EQ(ensuite, laisse + QStringLiteral("|Un nouveau journal, jamais enregistré, était ouvert quand "
+                                                   "Stellavigant s'est arrêté sans le fermer : son point est resté "
+                                                   "dans sa copie de travail.\n\n"
+                                                   "Oui : l'ouvrir, comme un journal non enregistré\n"
+                                                   "Non : l'abandonner\n"
+                                                   "Annuler : décider plus tard"));
+    }
+}
+
 // A file name holding a tab, an escape and a carriage return: the questions
 // about its logbook show each as its code, and keep their lines.
 TEST_F(FenetreJournal, LesQuestionsCitentUnNomEtrange)

@@ -306,6 +306,7 @@ bool garderCopieIllisible()
     const std::optional<QString> raison = copieTravailIllisible();
     if (!raison)
         return true;
+    const QString copie = fichiersTravail().copie;
     const QString deCote = cheminCopieDeCote();
     const QString nomDeCote = nomCite(deCote);
     const ReponseMessage reponse = messageProgramme(
@@ -313,7 +314,7 @@ bool garderCopieIllisible()
                        "Les points qu'elle tient seraient perdus avec elle au prochain journal.\n\n"
                        "OK : la garder sous le nom %3, puis continuer\n"
                        "Annuler : ne rien faire")
-            .arg(nomCite(fichierCopieTravail()), *raison, nomDeCote),
+            .arg(nomCite(copie), *raison, nomDeCote),
         BoutonsMessage::OkAnnuler, IconeMessage::Avertissement, ReponseMessage::Ok, true);
     if (reponse != ReponseMessage::Ok)
         return false;
@@ -342,7 +343,9 @@ void reprendreJournal(const JournalInterrompu& interrompu)
     afficherFenetreJournal().afficherJournal(journal().nombrePoints());
 }
 
-// Another user's logbook, left in the working copy and now kept for him: this
+// Another user's logbook, left in the working copy: kept for him, or, where
+// it cannot be, left in place, said, and the navigator's logbooks keep their
+// working copy under names of his own. Where that user lets him read it, this
 // navigator may open its points too, as a logbook of his own without a name,
 // never under that user's file. Non, the default, leaves them to him alone.
 // True when no logbook was opened.
@@ -351,13 +354,28 @@ bool proposerJournalDAutrui(const JournalInterrompu& interrompu)
     const qsizetype n = interrompu.points.size();
     const QString qui = QStringLiteral("l'utilisateur %1").arg(texteCite(interrompu.autreUtilisateur));
     if (interrompu.deCote.isEmpty()) {
-        messageProgramme(QStringLiteral("Un journal de %1 était ouvert quand %2 s'est arrêté sans le fermer : %3 "
-                                        "dans la copie de travail %4, qui ne peut pas être mise de côté pour lui :\n"
-                                        "%5\n\nElle reste en place ; aucun journal ne la remplace.")
-                             .arg(qui, nomProgramme(), pointsRestes(n), nomCite(interrompu.copie),
-                                  interrompu.erreurDeCote),
-                         BoutonsMessage::Ok, IconeMessage::Critique);
-        return false;
+        const QString laisse =
+            interrompu.pointsCaches
+                ? QStringLiteral("sa copie de travail %1 ne peut").arg(nomCite(interrompu.copie))
+                : QStringLiteral("%1 dans la copie de travail %2, qui ne peut")
+                      .arg(pointsRestes(n), nomCite(interrompu.copie));
+        messageProgramme(QStringLiteral("Un journal de %1 était ouvert quand %2 s'est arrêté sans le fermer : %3 pas "
+                                        "être mise de côté pour lui :\n%4\n\n"
+                                        "Elle reste en place, pour lui ; vos journaux gardent leur copie de travail "
+                                        "sous le nom %5.")
+                             .arg(qui, nomProgramme(), laisse, interrompu.erreurDeCote,
+                                  nomCite(fichiersTravail().copie)),
+                         BoutonsMessage::Ok, IconeMessage::Avertissement);
+        return true;
+    }
+    // Points he keeps this navigator from reading are only kept for him.
+    if (interrompu.pointsCaches) {
+        messageProgramme(QStringLiteral("Un journal de %1 était ouvert quand %2 s'est arrêté sans le fermer. Sa "
+                                        "copie de travail est gardée pour lui sous le nom %3 : le prochain démarrage "
+                                        "de %2 par %1 la lui proposera.")
+                             .arg(qui, nomProgramme(), nomCite(interrompu.deCote)),
+                         BoutonsMessage::Ok, IconeMessage::Information);
+        return true;
     }
     const bool un = n == 1;
     const ReponseMessage reponse = messageProgramme(
@@ -383,11 +401,15 @@ bool proposerJournalInterrompu()
 {
     if (!garderCopieIllisible())
         return false;
-    const std::optional<JournalInterrompu> interrompu = journalInterrompu();
+    // Another user's first, each once; then the navigator's own.
+    std::optional<JournalInterrompu> interrompu = journalInterrompu();
+    while (interrompu && !interrompu->autreUtilisateur.isEmpty()) {
+        if (!proposerJournalDAutrui(*interrompu))
+            return false;
+        interrompu = journalInterrompu();
+    }
     if (!interrompu)
         return true;
-    if (!interrompu->autreUtilisateur.isEmpty())
-        return proposerJournalDAutrui(*interrompu);
     const qsizetype n = interrompu->points.size();
     const QString journalLaisse = !interrompu->chemin.isEmpty()
         ? QStringLiteral("Le journal %1").arg(nomCite(interrompu->chemin))
@@ -415,16 +437,12 @@ bool proposerJournalInterrompu()
             .arg(journalLaisse, nomProgramme(), pointsRestes(n), les, avertissement),
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Question, ReponseMessage::Oui, true);
     if (reponse == ReponseMessage::Non) {
-        if (interrompu->marque == fichierMarqueJournal())
-            abandonnerJournalInterrompu();
-        else
-            oublierJournalDeCote(*interrompu);
+        abandonnerJournalInterrompu(*interrompu);
         return true;
     }
-    if (reponse == ReponseMessage::Oui) {
+    // Its files stay until a new working copy holds the points.
+    if (reponse == ReponseMessage::Oui)
         reprendreJournal(*interrompu);
-        oublierJournalDeCote(*interrompu);
-    }
     return false;
 }
 

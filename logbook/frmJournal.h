@@ -65,7 +65,7 @@ void ouvrirJournal();
 // them go, or to decide later. A working copy that cannot be read is first
 // offered to be kept aside under another name in the data folder. True when
 // the command that asked may go on: nothing was left, or the points were let
-// go or kept aside.
+// go or kept aside, or another user's left to him, kept aside or in place.
 bool proposerJournalInterrompu();
 // Inserts the point into the open logbook in time order; the grid selects its
 // last row. The point's number, 0 when no logbook is open or when the logbook

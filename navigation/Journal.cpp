@@ -17,6 +17,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <utility>
 
@@ -186,6 +187,71 @@ bool existe(const QString& chemin)
     return QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink();
 }
 
+// The state of what stands at a path, a link itself unless `dernier` follows it; nothing when nothing does.
+std::optional<struct stat> etatEntree(const QString& chemin, DernierLien dernier = DernierLien::Garde)
+{
+    const std::optional<FichierAtteint> entree = atteindreFichier(chemin, nullptr, dernier);
+    struct stat etat {};
+    if (!entree || entree->entree() < 0 || ::fstat(entree->entree(), &etat) != 0)
+        return std::nullopt;
+    return etat;
+}
+
+// This user's account as the names of his files in the data folder carry it:
+// its number where its name could not be part of one.
+QString compteFichiers()
+{
+    const QString compte = nomCompte(::geteuid());
+    return compte.contains(u'/') ? QString::number(::geteuid()) : compte;
+}
+
+// The working files under names of this user's own.
+FichiersTravail fichiersPropres()
+{
+    const QDir data(dossierData());
+    const QString base = QStringLiteral("fjournal-") + compteFichiers();
+    return {data.filePath(base + QStringLiteral(".jou")), data.filePath(base + QStringLiteral(".ouvert"))};
+}
+
+// Another user's logbook left open in the data folder's working copy: his
+// mark, beside a copy that holds something. Its points are read only where
+// he lets this user read them: keeping it for him needs none of them.
+// `marque` receives the state of his mark.
+std::optional<JournalInterrompu> laisseParAutrui(struct stat* marque)
+{
+    const std::optional<struct stat> etatMarque = etatEntree(fichierMarqueJournal());
+    const std::optional<struct stat> etatCopie = etatEntree(fichierCopieTravail());
+    if (!etatMarque || !S_ISREG(etatMarque->st_mode) || etatMarque->st_uid == ::geteuid() || !etatCopie
+        || !S_ISREG(etatCopie->st_mode) || etatCopie->st_size == 0)
+        return std::nullopt;
+    JournalInterrompu laisse;
+    laisse.autreUtilisateur = nomCompte(etatMarque->st_uid);
+    laisse.copie = fichierCopieTravail();
+    laisse.marque = fichierMarqueJournal();
+    if (const std::optional<QList<TypePointJournal>> points = chargerJournal(laisse.copie))
+        laisse.points = *points;
+    else
+        laisse.pointsCaches = true;
+    *marque = *etatMarque;
+    return laisse;
+}
+
+// The marks of other users' logbooks that could not be put aside for them,
+// already given: each is given once. A mark made since in a file the system
+// gave the same number was changed later.
+using IdentiteMarque = std::array<qint64, 4>;
+
+IdentiteMarque identiteMarque(const struct stat& etat)
+{
+    return {qint64(etat.st_dev), qint64(etat.st_ino), qint64(etat.st_ctim.tv_sec), qint64(etat.st_ctim.tv_nsec)};
+}
+
+QList<IdentiteMarque>& laissesEnPlaceDonnes()
+{
+    static QList<IdentiteMarque> donnes;
+    return donnes;
+}
+
 // The copies and marks that another user's copy put aside for `compte`:
 // "fjournal-" and the account's name, then "-2", "-3"... where that was taken.
 QList<std::pair<QString, QString>> journauxDeCote(const QString& compte)
@@ -265,11 +331,12 @@ bool mettreDeCotePourSonAuteur(JournalInterrompu& laisse, QString* erreur)
 std::optional<QString> fichierDuProgramme(const QString& chemin)
 {
     const auto meme = [&](const QString& propre) { return memeFichier(chemin, propre); };
-    if (meme(fichierCopieTravail()))
+    const FichiersTravail propres = fichiersPropres();
+    if (meme(fichierCopieTravail()) || meme(propres.copie))
         return QStringLiteral("c'est la copie de travail que %1 tient à jour à chaque point du journal ouvert ; "
                               "choisissez un autre fichier.")
             .arg(nomProgramme());
-    if (meme(fichierMarqueJournal()))
+    if (meme(fichierMarqueJournal()) || meme(propres.marque))
         return QStringLiteral("c'est le fichier où %1 note quel journal est ouvert ; choisissez un autre fichier.")
             .arg(nomProgramme());
     return std::nullopt;
@@ -315,19 +382,47 @@ QString fichierMarqueJournal()
     return QDir(dossierData()).filePath(QStringLiteral("fjournal.ouvert"));
 }
 
+FichiersTravail fichiersTravail()
+{
+    const FichiersTravail communs{fichierCopieTravail(), fichierMarqueJournal()};
+    const uid_t moi = ::geteuid();
+    const std::optional<struct stat> copie = etatEntree(communs.copie);
+    const std::optional<struct stat> marque = etatEntree(communs.marque);
+    const auto dAutrui = [moi](const std::optional<struct stat>& etat) { return etat && etat->st_uid != moi; };
+    // Another user's logbook left open, which could not be put aside for him.
+    bool pris = dAutrui(marque) && S_ISREG(marque->st_mode) && copie && S_ISREG(copie->st_mode)
+                && copie->st_size > 0;
+    // Another user's file, which the folder lets him alone replace.
+    if (!pris && moi != 0 && (dAutrui(copie) || dAutrui(marque))) {
+        const std::optional<struct stat> data = etatEntree(dossierData(), DernierLien::Suivi);
+        pris = data && (data->st_mode & S_ISVTX) && data->st_uid != moi;
+    }
+    return pris ? fichiersPropres() : communs;
+}
+
 std::optional<JournalInterrompu> journalInterrompu()
 {
     // Our own logbook's mark, or another copy's folder, also one taken since.
     if (journalOuvert() || !dossierDataTenu())
         return std::nullopt;
-    if (std::optional<JournalInterrompu> laisse = lireJournalLaisse(fichierCopieTravail(), fichierMarqueJournal())) {
+    struct stat marque {};
+    if (std::optional<JournalInterrompu> autre = laisseParAutrui(&marque)) {
         // Another user's points are never replaced by this one's work: kept
-        // for him, or, failing that, left where they are.
-        if (!laisse->autreUtilisateur.isEmpty())
-            mettreDeCotePourSonAuteur(*laisse, &laisse->erreurDeCote);
+        // for him, or, failing that, left where they are, given once; this
+        // one's working files then go elsewhere.
+        if (mettreDeCotePourSonAuteur(*autre, &autre->erreurDeCote))
+            return autre;
+        const IdentiteMarque identite = identiteMarque(marque);
+        if (!laissesEnPlaceDonnes().contains(identite)) {
+            laissesEnPlaceDonnes().append(identite);
+            return autre;
+        }
+    } else if (std::optional<JournalInterrompu> laisse =
+                   lireJournalLaisse(fichierCopieTravail(), fichierMarqueJournal());
+               laisse && laisse->autreUtilisateur.isEmpty()) {
         return laisse;
     }
-    for (const auto& [copie, marque] : journauxDeCote(nomCompte(::geteuid())))
+    for (const auto& [copie, marque] : journauxDeCote(compteFichiers()))
         if (std::optional<JournalInterrompu> sien = lireJournalLaisse(copie, marque);
             sien && sien->autreUtilisateur.isEmpty())
             return sien;
@@ -337,15 +432,16 @@ std::optional<JournalInterrompu> journalInterrompu()
 void abandonnerJournalInterrompu()
 {
     if (dossierDataTenu())
-        supprimerFichier(fichierMarqueJournal());
+        supprimerFichier(fichiersTravail().marque);
 }
 
-void oublierJournalDeCote(const JournalInterrompu& interrompu)
+void abandonnerJournalInterrompu(const JournalInterrompu& interrompu)
 {
-    if (interrompu.marque.isEmpty() || interrompu.marque == fichierMarqueJournal() || !dossierDataTenu())
+    if (interrompu.marque.isEmpty() || !dossierDataTenu())
         return;
     supprimerFichier(interrompu.marque);
-    supprimerFichier(interrompu.copie);
+    if (interrompu.copie != fichierCopieTravail())
+        supprimerFichier(interrompu.copie);
 }
 
 std::optional<QString> copieTravailIllisible()
@@ -355,13 +451,19 @@ std::optional<QString> copieTravailIllisible()
     // What is no file holds no points, and is refused where it is written: a
     // link not followed too, which is said with its name when the next
     // logbook's copy is written there.
-    const std::optional<FichierAtteint> copie = atteindreFichier(fichierCopieTravail(), nullptr);
+    const QString chemin = fichiersTravail().copie;
+    const std::optional<FichierAtteint> copie = atteindreFichier(chemin, nullptr);
     struct stat etat {};
     if (!copie || copie->entree() < 0 || ::fstat(copie->entree(), &etat) != 0 || !S_ISREG(etat.st_mode)
         || etat.st_size == 0)
         return std::nullopt;
+    // Another user's that he keeps this one from reading is no fault: kept
+    // for him when he left it open, else his points are in his file. Nor is
+    // one that took this user's own names: it holds none of his points.
+    if (etat.st_uid != ::geteuid() && (!copie->permet(R_OK) || chemin != fichierCopieTravail()))
+        return std::nullopt;
     QString raison;
-    if (chargerJournal(fichierCopieTravail(), &raison))
+    if (chargerJournal(chemin, &raison))
         return std::nullopt;
     return raison;
 }
@@ -382,7 +484,7 @@ bool mettreCopieTravailDeCote(const QString& chemin, QString* erreur)
             *erreur = *perdu;
         return false;
     }
-    return renommerSansRemplacer(fichierCopieTravail(), QFileInfo(chemin).fileName(), erreur);
+    return renommerSansRemplacer(fichiersTravail().copie, QFileInfo(chemin).fileName(), erreur);
 }
 
 void Journal::changement()
@@ -393,14 +495,18 @@ void Journal::changement()
         // The logbook in memory stays the one in use when the copy cannot be
         // written: the navigator is told once, and can still save it.
         QString erreur;
-        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, &erreur, &copie_, Ecriture::DeTravail);
+        copieAJour_ = ecrireFichierJournal(fichiers_.copie, points_, &erreur, &copie_, Ecriture::DeTravail,
+                                           lecteurs_ ? &*lecteurs_ : nullptr);
         if (!copieAJour_) {
             if (!copieSignalee_)
-                signalerEchec(fichierCopieTravail(), erreur);
+                signalerEchec(fichiers_.copie, erreur);
             copieSignalee_ = true;
         } else {
             copieSignalee_ = false;
-            marquer();
+            // Points taken up again leave the files that held them once a
+            // crash would bring them back from the new ones.
+            if (marquer() && reprise_ != FichiersTravail() && copieRelue())
+                libererReprise();
         }
     }
     emit journalModifie();
@@ -409,36 +515,75 @@ void Journal::changement()
 void Journal::apresEnregistrement()
 {
     enregistre_ = true;
+    // Its file may let fewer read it now (saved elsewhere).
+    lecteurs_ = LecteursPermis::de(chemin_);
+    const std::optional<struct stat> copie = etatEntree(fichiers_.copie);
+    const bool tropLisible = copie
+                             && ((copie->st_mode & S_IROTH)
+                                 || ((copie->st_mode & S_IRGRP) && !lecteurs_->groupe(copie->st_gid)));
     // A copy left behind by a write that failed holds older points than the
-    // file now does: written again, or no longer offered after a crash.
-    if (!copieAJour_ && dossierDataTenu()) {
-        copieAJour_ = ecrireFichierJournal(fichierCopieTravail(), points_, nullptr, &copie_, Ecriture::DeTravail);
+    // file now does: written again, or no longer offered after a crash. So
+    // is one that those the file keeps out may read.
+    if ((!copieAJour_ || tropLisible) && dossierDataTenu()) {
+        copieAJour_ = ecrireFichierJournal(fichiers_.copie, points_, nullptr, &copie_, Ecriture::DeTravail,
+                                           &*lecteurs_);
         if (copieAJour_)
             copieSignalee_ = false;
         else
-            supprimerFichier(fichierMarqueJournal());
+            supprimerFichier(fichiers_.marque);
     }
     marquer();
+    // The points taken up again are in the file now.
+    libererReprise();
 }
 
-void Journal::marquer()
+bool Journal::marquer()
 {
     // Only over the copy it goes with: a mark written beside a copy that still
     // holds another logbook's points would give them that logbook's name.
     if (!copieAJour_ || !dossierDataTenu())
-        return;
+        return false;
     // Said once, as the working copy is: a mark that cannot be written beside
     // it (a link another user put there) would leave the points of a crash
     // without their file's name.
     QString erreur;
-    if (remplacerFichier(fichierMarqueJournal(), texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_), &erreur,
-                         Ecriture::DeTravail)) {
+    if (remplacerFichier(fichiers_.marque, texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_), &erreur,
+                         Ecriture::DeTravail, lecteurs_ ? &*lecteurs_ : nullptr)) {
         marqueSignalee_ = false;
-    } else {
-        if (!marqueSignalee_)
-            signalerEchec(fichierMarqueJournal(), erreur);
-        marqueSignalee_ = true;
+        return true;
     }
+    if (!marqueSignalee_)
+        signalerEchec(fichiers_.marque, erreur);
+    marqueSignalee_ = true;
+    return false;
+}
+
+bool Journal::copieRelue() const
+{
+    return chargerJournal(fichiers_.copie) == points_
+           && lireDebutFichier(fichiers_.marque, tailleMarqueMax + 1)
+                  == texteMarque(copie_, nomme_ ? chemin_ : QString(), lu_);
+}
+
+void Journal::libererReprise()
+{
+    const FichiersTravail reprise = std::exchange(reprise_, FichiersTravail());
+    if (reprise == FichiersTravail() || !dossierDataTenu())
+        return;
+    // Those that the open logbook writes now are its own; the data folder's
+    // copy goes back to whoever writes it next.
+    if (reprise.marque != fichiers_.marque)
+        supprimerFichier(reprise.marque);
+    if (reprise.copie != fichiers_.copie && reprise.copie != fichierCopieTravail())
+        supprimerFichier(reprise.copie);
+}
+
+void Journal::ouverture(const std::optional<LecteursPermis>& lecteurs)
+{
+    fichiers_ = fichiersTravail();
+    lecteurs_ = lecteurs;
+    reprise_ = FichiersTravail();
+    definirJournalOuvert(true);
 }
 
 void Journal::nouveau()
@@ -447,7 +592,7 @@ void Journal::nouveau()
     chemin_.clear();
     nomme_ = false;
     enregistre_ = true;
-    definirJournalOuvert(true);
+    ouverture(std::nullopt);
     changement();
 }
 
@@ -467,7 +612,7 @@ bool Journal::ouvrir(const QString& chemin, QString* raison)
     chemin_ = chemin;
     nomme_ = true;
     enregistre_ = true;
-    definirJournalOuvert(true);
+    ouverture(LecteursPermis::de(chemin));
     changement();
     return true;
 }
@@ -479,7 +624,14 @@ void Journal::reprendre(const JournalInterrompu& interrompu)
     nomme_ = !chemin_.isEmpty();
     lu_ = interrompu.lu;
     enregistre_ = false;
-    definirJournalOuvert(true);
+    // Read by no more than the copy they were kept in, nor than their file.
+    LecteursPermis lecteurs = LecteursPermis::de(interrompu.copie);
+    if (nomme_)
+        lecteurs = lecteurs.et(LecteursPermis::de(chemin_));
+    ouverture(lecteurs);
+    // Another user's files stay his, whatever this copy writes.
+    if (interrompu.autreUtilisateur.isEmpty())
+        reprise_ = {interrompu.copie, interrompu.marque};
     changement();
 }
 
@@ -563,10 +715,16 @@ void Journal::supprimer(int n)
 
 void Journal::fermer()
 {
+    const bool ouvert = journalOuvert();
     points_.clear();
     copieAJour_ = false;
     definirJournalOuvert(false);
-    abandonnerJournalInterrompu();
+    // Points taken up again that no working copy holds yet stay in the files
+    // that held them, to be offered again. With no logbook open, no mark is
+    // this one's.
+    if (ouvert && fichiers_.marque != reprise_.marque && dossierDataTenu())
+        supprimerFichier(fichiers_.marque);
+    reprise_ = FichiersTravail();
     emit journalModifie();
 }
 

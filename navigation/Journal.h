@@ -11,12 +11,13 @@
 // copy written since names no file. Both are written so that no one but the
 // user who wrote them may change them: in a data folder that a crew shares, a
 // mark names a file only to the user who wrote it, and the logbook another
-// member left is kept for him. A copy that fell behind (a write that
-// failed) is written again once the logbook is saved, or its mark goes: it is
-// never offered older than the file. A copy of the program refused the data
-// folder at its start keeps neither, nor one that another copy took the
-// folder from since: said at its next write, or its next look for a logbook
-// left open there.
+// member left is kept for him; where it cannot be, his files stay, and the
+// navigator's go under names of his own. Nobody whom the logbook's file keeps
+// out may read them. A copy that fell behind (a write that failed) is written
+// again once the logbook is saved, or its mark goes: it is never offered older
+// than the file. A copy of the program refused the data folder at its start
+// keeps neither, nor one that another copy took the folder from since: said
+// at its next write, or its next look for a logbook left open there.
 #include "navigation/fichierjournal.h"
 
 #include <QList>
@@ -28,11 +29,22 @@
 
 struct DialogueFichierCommun;
 
+// The working copy and its mark, as paths.
+struct FichiersTravail
+{
+    QString copie;
+    QString marque;
+
+    bool operator==(const FichiersTravail&) const = default;
+};
+
 // A logbook that an earlier run of the program left open: its points, kept in
 // the working copy, and the file they came from.
 struct JournalInterrompu
 {
     QList<TypePointJournal> points;
+    // Another user's, that this one may not read: its points are unknown.
+    bool pointsCaches = false;
     // Empty for a new logbook never saved, and for one whose file cannot be
     // told: another user's, or one that another user may have written.
     QString chemin;
@@ -44,7 +56,9 @@ struct JournalInterrompu
     // the name `deCote`, where his next start offers it as his.
     QString autreUtilisateur;
     QString deCote;
-    // Why it could not be put aside; nothing was then moved.
+    // Why it could not be put aside; nothing was then moved, and it is given
+    // once: the navigator's logbooks then keep their working copy under
+    // names of his own.
     QString erreurDeCote;
     // The navigator's, but another user may have written its working copy
     // or its mark since: that user's name when it is his copy, else empty.
@@ -90,7 +104,10 @@ public:
     // `erreur` what the system could not confirm on the disk: saved all the same.
     Remplacement enregistrer(const std::optional<FichierTrouve>& accepte, FichierTrouve* trouve, QString* erreur);
     // Opens, unsaved, the points that an earlier run left in the working copy,
-    // under the file they came from when they had one.
+    // under the file they came from when they had one. When they are the
+    // navigator's, the files that held them stay until a working copy that
+    // holds them is written and read back, or the logbook is saved: closed
+    // before, they are offered again.
     void reprendre(const JournalInterrompu& interrompu);
 
     // Each returns the point's place; 0, with the reason in `refus`, for a
@@ -109,11 +126,17 @@ signals:
 
 private:
     void changement();
+    // Opening: its working files chosen, and who may read them.
+    void ouverture(const std::optional<LecteursPermis>& lecteurs);
+    // Whether the working copy and its mark on disk are the ones written last.
+    bool copieRelue() const;
+    // The files of the points taken up again, once another holds them.
+    void libererReprise();
     // Saved onto its file: the working copy and its mark follow.
     void apresEnregistrement();
     // The mark of the open logbook, naming its file as now, beside the working
-    // copy that holds its points.
-    void marquer();
+    // copy that holds its points; whether it was written.
+    bool marquer();
     std::optional<QString> refusPoint(const TypePointJournal& point, bool nouveau) const;
 
     QList<TypePointJournal> points_;
@@ -128,6 +151,12 @@ private:
     // The working copy holds the points as they are, with that print.
     bool copieAJour_ = false;
     EmpreinteFichier copie_;
+    FichiersTravail fichiers_;
+    // Those whom the logbook's file lets read it; nothing for a new logbook.
+    std::optional<LecteursPermis> lecteurs_;
+    // The files that held points taken up again, while they are the only
+    // ones on disk; empty otherwise.
+    FichiersTravail reprise_;
 };
 
 // The program's one logbook.
@@ -141,6 +170,11 @@ QString messageSansCopieDeTravail(const QString& raison);
 QString fichierCopieTravail();
 // The mark of an open logbook, beside the working copy.
 QString fichierMarqueJournal();
+// Where this user's next logbook keeps them: those two, unless another
+// user's logbook left open stays there, or another user's file stands at
+// either name in a folder that keeps each one's files from the others
+// (sticky): then "fjournal-" and the account's name, ".jou" and ".ouvert".
+FichiersTravail fichiersTravail();
 
 // A logbook that an earlier run left open with points (the program killed, the
 // machine stopped). Nothing while a logbook is open, when none was left so,
@@ -148,15 +182,18 @@ QString fichierMarqueJournal();
 // is named only from a mark that this user alone may have written, beside
 // the working copy it describes. One that another user left (the mark is
 // his) is first put aside for him, so that nothing this copy writes replaces
-// it: given once, without its file. Then, when none was left in the working
-// copy, one that another user's copy put aside for this user.
+// it, without reading it where he keeps this user out: given once, without
+// its file; one that cannot be put aside stays, given once too. Then, when
+// none was left in the working copy, one that another user's copy put aside
+// for this user, or that this user left under names of his own.
 std::optional<JournalInterrompu> journalInterrompu();
-// The navigator let those points go: the mark goes; the working copy holds
-// them until the next logbook replaces it.
+// The navigator let those points go: the mark of the working copy of his next
+// logbook goes; the copy holds them until that logbook replaces it.
 void abandonnerJournalInterrompu();
-// A logbook put aside for the navigator, opened or let go: its copy and mark
-// go. Nothing for the data folder's own.
-void oublierJournalDeCote(const JournalInterrompu& interrompu);
+// The navigator let that logbook go: its mark goes, and its copy too when it
+// was put aside; the data folder's copy holds its points until the next
+// logbook replaces it.
+void abandonnerJournalInterrompu(const JournalInterrompu& interrompu);
 
 // Why the working copy cannot be read when it holds something that no logbook
 // replaced yet (a disk fault, a file of an earlier version): its points would

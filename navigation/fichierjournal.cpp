@@ -204,10 +204,10 @@ std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QSt
 }
 
 bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur,
-                          EmpreinteFichier* ecrit, Ecriture ecriture)
+                          EmpreinteFichier* ecrit, Ecriture ecriture, const LecteursPermis* lecteurs)
 {
     const QByteArray octets = ecrireJournal(points);
-    if (!remplacerFichier(chemin, octets, erreur, ecriture))
+    if (!remplacerFichier(chemin, octets, erreur, ecriture, lecteurs))
         return false;
     if (ecrit)
         *ecrit = empreinteOctets(octets);

@@ -83,6 +83,7 @@ std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QSt
 // Replaces the file only once the new one is complete; false with the reason
 // otherwise. `ecrit` receives the print of the bytes written; `erreur`, after
 // a success, what the system could not confirm on the disk (see
-// remplacerFichier, which writes it as `ecriture` says).
+// remplacerFichier, which writes it as `ecriture` and `lecteurs` say).
 bool ecrireFichierJournal(const QString& chemin, const QList<TypePointJournal>& points, QString* erreur = nullptr,
-                          EmpreinteFichier* ecrit = nullptr, Ecriture ecriture = Ecriture::Ordinaire);
+                          EmpreinteFichier* ecrit = nullptr, Ecriture ecriture = Ecriture::Ordinaire,
+                          const LecteursPermis* lecteurs = nullptr);

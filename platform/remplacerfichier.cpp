@@ -116,15 +116,16 @@ void nettoyerTemporaires(int dossier, const QByteArray& racine)
     }
 }
 
-// A new temporary file of this save, locked before anything else may take
-// it: a clean-up of another save that took it first, between its making and
-// the lock, removes it, and another is made.
-int creerTemporaire(int dossier, const QByteArray& racine, QByteArray& temporaire)
+// A new temporary file of this save, with at most those permission bits,
+// locked before anything else may take it: a clean-up of another save that
+// took it first, between its making and the lock, removes it, and another is
+// made.
+int creerTemporaire(int dossier, const QByteArray& racine, QByteArray& temporaire, mode_t droits)
 {
     for (;;) {
         temporaire = nomTemporaire(racine);
         const int fd =
-            ::openat(dossier, temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            ::openat(dossier, temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, droits);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -319,14 +320,46 @@ bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible
     return partagerAvecGroupe(fd, fichier, parent);
 }
 
-// A working file gets the rights of a new file of the program's, but that no
-// one else may write it, whatever the one it replaces had.
-bool donnerDroitsDeTravail(int fd, const FichierAtteint& cible)
+// The user's mask of the permissions of new files. Read where the system
+// tells it, rather than set and set back: a file made meanwhile would get
+// the wrong one.
+mode_t masqueCreation()
 {
-    struct stat fichier {};
-    if (!donnerDroits(fd, nullptr, cible) || ::fstat(fd, &fichier) != 0)
+    QFile etat(QStringLiteral("/proc/self/status"));
+    if (etat.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& ligne : etat.read(64 * 1024).split('\n')) {
+            if (!ligne.startsWith("Umask:"))
+                continue;
+            bool lu = false;
+            const uint masque = ligne.mid(6).trimmed().toUInt(&lu, 8);
+            if (lu && masque <= 0777)
+                return mode_t(masque);
+        }
+    }
+    const mode_t masque = ::umask(022);
+    ::umask(masque);
+    return masque;
+}
+
+// A working file gets the rights of a new file of the program's, its
+// author's and its group's right to read, no more: nobody else may write it,
+// whatever the one it replaces had, and nobody outside its group may read it.
+// Its group reads it only when those who may read the logbook it stands for
+// include it. The file was made with its author's rights alone.
+bool donnerDroitsDeTravail(int fd, const FichierAtteint& cible, const LecteursPermis* lecteurs)
+{
+    struct stat fichier {}, parent {};
+    if (::fstat(fd, &fichier) != 0 || ::fstat(cible.dossier(), &parent) != 0)
         return false;
-    const mode_t droits = fichier.st_mode & 07777 & ~mode_t(S_IWGRP | S_IWOTH);
+    mode_t droits = 0666 & ~masqueCreation();
+    if (fichierDuProgramme(parent, cible.nom()) && dossierDeGroupe(parent)
+        && donnerGroupe(fd, fichier, parent.st_gid)) {
+        droits = droitsPartages(droits, parent);
+        fichier.st_gid = parent.st_gid;
+    }
+    droits &= S_IRUSR | S_IWUSR | S_IRGRP;
+    if (lecteurs && !lecteurs->groupe(fichier.st_gid))
+        droits &= ~mode_t(S_IRGRP);
     return droits == (fichier.st_mode & 07777) || ::fchmod(fd, droits) == 0;
 }
 
@@ -409,7 +442,8 @@ Remplacement comparer(const FichierAtteint& fichier, const struct stat& etat, co
 }
 
 Remplacement remplacer(const QString& chemin, const QByteArray& octets, const Attente* attente, FichierTrouve* vu,
-                       QString* erreur, Ecriture ecriture = Ecriture::Ordinaire)
+                       QString* erreur, Ecriture ecriture = Ecriture::Ordinaire,
+                       const LecteursPermis* lecteurs = nullptr)
 {
     const bool deTravail = ecriture == Ecriture::DeTravail;
     const auto echec = [erreur](int numero) {
@@ -471,14 +505,15 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
 
         nettoyerTemporaires(dossier, racine);
         QByteArray temporaire;
-        Descripteur d(creerTemporaire(dossier, racine, temporaire));
+        Descripteur d(creerTemporaire(dossier, racine, temporaire, deTravail ? 0600 : 0666));
         if (d.fd() < 0)
             return echec(errno);
         const auto droits = [&] {
-            return deTravail ? donnerDroitsDeTravail(d.fd(), *cible)
+            return deTravail ? donnerDroitsDeTravail(d.fd(), *cible, lecteurs)
                              : donnerDroits(d.fd(), existe ? &ancien : nullptr, *cible);
         };
-        if (!ecrireTout(d.fd(), octets) || !droits()
+        // Its rights first: nothing it holds is ever readable by more.
+        if (!droits() || !ecrireTout(d.fd(), octets)
             || ::fsync(d.fd()) != 0
             || ::renameat(dossier, temporaire.constData(), dossier, cible->nom().constData()) != 0) {
             const int numero = errno;
@@ -515,9 +550,51 @@ bool ecrireTout(int fd, const QByteArray& octets)
     return true;
 }
 
-bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur, Ecriture ecriture)
+bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur, Ecriture ecriture,
+                      const LecteursPermis* lecteurs)
 {
-    return remplacer(chemin, octets, nullptr, nullptr, erreur, ecriture) == Remplacement::Fait;
+    return remplacer(chemin, octets, nullptr, nullptr, erreur, ecriture, lecteurs) == Remplacement::Fait;
+}
+
+LecteursPermis LecteursPermis::de(const QString& chemin)
+{
+    LecteursPermis lecteurs;
+    const QString fichier = QFileInfo(chemin).canonicalFilePath();
+    struct stat etat {};
+    if (fichier.isEmpty() || ::stat(QFile::encodeName(fichier).constData(), &etat) != 0) {
+        lecteurs.personne_ = true;
+        return lecteurs;
+    }
+    lecteurs.barrieres_.append({etat.st_mode, etat.st_gid, S_IRGRP, S_IROTH});
+    // Each folder on the way lets through those who may search it.
+    for (QString dossier = QFileInfo(fichier).path();; dossier = QFileInfo(dossier).path()) {
+        if (::stat(QFile::encodeName(dossier).constData(), &etat) != 0) {
+            lecteurs.personne_ = true;
+            break;
+        }
+        lecteurs.barrieres_.append({etat.st_mode, etat.st_gid, S_IXGRP, S_IXOTH});
+        if (QFileInfo(dossier).isRoot())
+            break;
+    }
+    return lecteurs;
+}
+
+LecteursPermis LecteursPermis::et(const LecteursPermis& autres) const
+{
+    LecteursPermis tous = *this;
+    tous.barrieres_ += autres.barrieres_;
+    tous.personne_ = personne_ || autres.personne_;
+    return tous;
+}
+
+bool LecteursPermis::groupe(gid_t groupe) const
+{
+    if (personne_)
+        return false;
+    for (const Barriere& b : barrieres_)
+        if (!(b.droits & (b.groupe == groupe ? b.pourGroupe : b.pourAutres)))
+            return false;
+    return true;
 }
 
 Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& octets, const EmpreinteFichier& lu,

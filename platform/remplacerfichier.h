@@ -1,9 +1,12 @@
 #pragma once
 // The one way the program writes a file: every save goes through here.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
+
+#include <sys/types.h>
 
 // Writes a whole file through a temporary one beside it, then puts it in the
 // old one's place: a failed, interrupted or killed save leaves the old file as
@@ -40,17 +43,43 @@
 // that each member of a group that shares the folder may save its files in
 // turn.
 //
+// Who may read a file besides its owner: the file's bits and group, then
+// those of each folder on its way, each let a group through or not.
+class LecteursPermis
+{
+public:
+    // Those of the file that the path names now; nobody when it cannot be reached.
+    static LecteursPermis de(const QString& chemin);
+    // Only those whom both let through.
+    LecteursPermis et(const LecteursPermis& autres) const;
+    // Whether a member of that group, not its owner, may read the file.
+    bool groupe(gid_t groupe) const;
+
+private:
+    struct Barriere
+    {
+        mode_t droits;
+        gid_t groupe;
+        mode_t pourGroupe;  // the bit that lets its group through
+        mode_t pourAutres;  // the bit that lets anyone else through
+    };
+    QList<Barriere> barrieres_;
+    bool personne_ = false;
+};
+
 // A working file of the program's, written with Ecriture::DeTravail (the
 // logbook's working copy and its mark, in the data folder), is written by each
 // copy of the program that holds the folder in turn: it replaces whatever file
 // stands there, whoever's it is and whatever its bits, as far as the folder
 // allows, and no one but the user who wrote it may change it, so that whoever
-// reads it next can tell who wrote it (ecritParMoiSeul); the folder's group
-// may read it, as it may read the other files of the program. Its lock file
-// is shared with that group all the same.
+// reads it next can tell who wrote it (ecritParMoiSeul). Nobody outside the
+// group it gets may ever read it, not even while it is written; that group
+// may, as it may read the other files of the program, unless `lecteurs` (those
+// of the logbook it stands for) keep the group out: then its author alone.
+// Its lock file is shared with that group all the same.
 enum class Ecriture { Ordinaire, DeTravail };
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr,
-                      Ecriture ecriture = Ecriture::Ordinaire);
+                      Ecriture ecriture = Ecriture::Ordinaire, const LecteursPermis* lecteurs = nullptr);
 
 // Writes all of `octets` to the file open as `fd`, a write cut short going on
 // where it stopped: false with the system's errno for what it refused.

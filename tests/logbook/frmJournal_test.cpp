@@ -8,6 +8,7 @@
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
 #include "platform/impression.h"
+#include "platform/lirefichier.h"
 #include "platform/programme.h"
 #include "platform/remplacerfichier.h"
 #include "support/enfant_borne.h"
@@ -40,10 +41,12 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <functional>
 #include <string_view>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -1186,6 +1189,99 @@ TEST_F(FenetreJournal, UnJournalLaisseOuvertEstProposeAvantDeRemplacerSaCopie)
     EXPECT_EQ(messages.affiches.size(), 3u);
 }
 
+// Points taken up again after a killed run stay in the files that held them
+// until a working copy that holds them is written: taken up while it cannot be
+// (a link at its name that leads nowhere, a file size limit), then the
+// logbook closed unsaved, they are still there, byte for byte, and offered at
+// the next start; once the copy can be written, taking them up moves them
+// there.
+TEST_F(FenetreJournal, UnJournalReprisResteSurLeDisqueJusquASaNouvelleCopie)
+{
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    // Past 16 KiB.
+    QList<TypePointJournal> points;
+    for (int i = 0; i < 500; ++i)
+        points << pointJournal(SourceSaisi, 47, -4 - i * 0.001, valeurDate(QDate(2026, 12, 1)), i / 60, i % 60, 0);
+    const QString deCote = QDir(dossierData()).filePath(QStringLiteral("fjournal-") + nomCompte(::geteuid()));
+    const auto fermerSansEnregistrer = [] {
+        if (frmJournal* ouvert = registre().chargee<frmJournal>())
+            registre().decharger(*ouvert, RaisonFermeture::Code, false);
+    };
+    const struct
+    {
+        const char* nom;
+        bool deCote;  // by another member's start
+        bool lien;  // else a file size limit
+    } cas[] = {
+        {"kept aside for the navigator, a link at the working copy's name", true, true},
+        {"kept aside for the navigator, a file size limit", true, false},
+        {"left in the data folder, a file size limit", false, false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        messages.affiches.clear();
+        ASSERT_TRUE(ecrireFichierJournal(bord, points.mid(0, 499)));
+        laisserUnJournalOuvert(bord, {points[499]});
+        QStringList repris{fichierCopieTravail(), fichierMarqueJournal()};
+        if (c.deCote) {
+            repris = QStringList{deCote + QStringLiteral(".jou"), deCote + QStringLiteral(".ouvert")};
+            ASSERT_TRUE(QFile::rename(fichierCopieTravail(), repris[0]));
+            ASSERT_TRUE(QFile::rename(fichierMarqueJournal(), repris[1]));
+        }
+        const QByteArray copie = contenuFichier(repris[0]);
+        const QByteArray marque = contenuFichier(repris[1]);
+        if (c.lien) {
+            ASSERT_TRUE(QFile::link(QStringLiteral("/nulle/part"), fichierCopieTravail()));
+        }
+        const QString question =
+            QStringLiteral("Le journal %1 était ouvert quand Stellavigant s'est arrêté sans le fermer : ses 500 points "
+                           "sont restés dans sa copie de travail.\n\n"
+                           "Oui : les ouvrir, comme un journal non enregistré\n"
+                           "Non : les abandonner\n"
+                           "Annuler : décider plus tard")
+                .arg(QDir::toNativeSeparators(bord));
+
+        const std::optional<QString> dit = dansUnEnfant([&] {
+            if (!c.lien) {
+                const rlimit limite{16 * 1024, RLIM_INFINITY};
+                ::setrlimit(RLIMIT_FSIZE, &limite);
+                std::signal(SIGXFSZ, SIG_IGN);
+            }
+            messages.reponses = {ReponseMessage::Oui};
+            proposerJournalInterrompu();
+            QStringList vu = messages.textes();
+            if (journalOuvert() && journal().points() == points)
+                vu << QStringLiteral("ouvert");
+            fermerSansEnregistrer();
+            return vu.join(u'|');
+        });
+        ASSERT_TRUE(dit);
+        const QStringList vu = dit->split(u'|');
+        ASSERT_EQ(vu.size(), 3) << dit->toStdString();
+        EXPECT_EQ(vu[0], question);
+        EXPECT_TRUE(vu[1].startsWith(QStringLiteral("Impossible d'enregistrer %1 :\n")
+                                         .arg(QDir::toNativeSeparators(fichierCopieTravail()))))
+            << vu[1].toStdString();
+        EXPECT_EQ(vu[2], QStringLiteral("ouvert"));
+        EXPECT_EQ(contenuFichier(repris[0]), copie);
+        EXPECT_EQ(contenuFichier(repris[1]), marque);
+
+        // The next start, the copy free again.
+        if (c.lien) {
+            ASSERT_TRUE(QFile::remove(fichierCopieTravail()));
+        }
+        messages.affiches.clear();
+        messages.reponses = {ReponseMessage::Oui};
+        proposerJournalInterrompu();
+        EXPECT_EQ(messages.textes(), QStringList{question});
+        EXPECT_EQ(journal().points(), points);
+        EXPECT_EQ(chargerJournal(fichierCopieTravail()), points);
+        EXPECT_EQ(QFileInfo::exists(repris[0]), !c.deCote);
+        EXPECT_EQ(QFileInfo::exists(repris[1]), !c.deCote);
+        fermerSansEnregistrer();
+    }
+}
+
 // The logbook's file saved since its working copy was last written (by
 // another copy of the program, or while the copy could not be written): the
 // question says that the file may hold points that the copy has not.
@@ -1402,53 +1498,168 @@ TEST_F(JournalDEquipage, UneMarqueDUnAutreNeNommeJamaisLeFichierDuNavigateur)
 
 // A member's run is killed with his logbook open and a point unsaved; another
 // member starts first. The points are never his, nor bound to the first
-// member's private file: kept aside for their owner, and offered once, by the
-// owner's name, as a logbook without a name, which by default is left to
-// him. The second member works and quits; the first member's next start
-// offers them as his logbook, under his file, and saves them there. The
-// working copy then goes back to whoever writes it next.
+// member's file: kept aside for their owner, without reading them, and said
+// once, by the owner's name. Where the owner lets the crew read his logbook,
+// they are offered as a logbook without a name, which by default is left to
+// him; where he keeps it to himself, the second member is only told that it
+// is kept. He works and quits; the first member's next start offers them as
+// his logbook, under his file, and saves them there. The working copy then
+// goes back to whoever writes it next.
 TEST_F(JournalDEquipage, LeJournalDUnMembreArreteEstGardePourLui)
 {
     const QList<TypePointJournal> siens = {pointDuJour(1, 12), pointDuJour(2, 12), pointDuJour(3, 12)};
-    const QString bord = journalPrive(premierMembre, QStringLiteral("a.jou"), siens.mid(0, 2));
-    laisserUnJournalOuvert(bord, {siens[2]}, [] { devenirMembre(premierMembre); });
-
-    const std::optional<QString> second = commeMembre(secondMembre, [&] {
-        proposerJournalInterrompu();
-        nouveauJournal();
-        ajouterPointJournal(pointDuJour(5, 12));
-        journal().fermer();
-        return messages.textes().join(u'|');
-    });
-    if (second == QStringLiteral("sans comptes"))
-        GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
     const QString deCote = QDir(dossierData()).filePath(QStringLiteral("fjournal-membre1.jou"));
-    EXPECT_EQ(second, questionDAutrui(QStringLiteral("membre1"), 3, deCote));
-    EXPECT_EQ(chargerJournal(bord), siens.mid(0, 2));
+    const QString garde = QStringLiteral("Un journal de l'utilisateur membre1 était ouvert quand Stellavigant s'est "
+                                         "arrêté sans le fermer. Sa copie de travail est gardée pour lui sous le nom "
+                                         "%1 : le prochain démarrage de Stellavigant par l'utilisateur membre1 la lui "
+                                         "proposera.")
+                              .arg(QDir::toNativeSeparators(deCote));
+    for (const bool equipageLit : {false, true}) {
+        SCOPED_TRACE(equipageLit ? "a logbook the crew may read" : "a logbook its owner keeps to himself");
+        for (const QString& laisse : QDir(dossierData()).entryList({QStringLiteral("fjournal*")}))
+            ASSERT_TRUE(QFile::remove(QDir(dossierData()).filePath(laisse)));
+        const QString bord = journalPrive(premierMembre, QStringLiteral("a.jou"), siens.mid(0, 2));
+        if (equipageLit) {
+            for (const auto& [entree, droits] : {std::pair(QFileInfo(bord).path(), 0750), std::pair(bord, 0640)}) {
+                ASSERT_EQ(::chown(QFile::encodeName(entree).constData(), premierMembre, groupeEquipage), 0);
+                ASSERT_EQ(::chmod(QFile::encodeName(entree).constData(), mode_t(droits)), 0);
+            }
+        }
+        laisserUnJournalOuvert(bord, {siens[2]}, [] { devenirMembre(premierMembre); });
+        const QByteArray copie = contenuFichier(fichierCopieTravail());
 
-    const std::optional<QString> premier = commeMembre(premierMembre, [&] {
-        messages.reponses = {ReponseMessage::Oui};
-        proposerJournalInterrompu();
-        const bool enregistre = enregistrerJournal();
-        journal().fermer();
-        return messages.textes().join(u'|') + (enregistre ? QStringLiteral("|enregistré") : QString());
-    });
-    EXPECT_EQ(premier, QStringLiteral("Le journal %1 était ouvert quand Stellavigant s'est arrêté sans le fermer : "
-                                      "ses 3 points sont restés dans sa copie de travail.\n\n"
-                                      "Oui : les ouvrir, comme un journal non enregistré\n"
-                                      "Non : les abandonner\n"
-                                      "Annuler : décider plus tard|enregistré")
-                           .arg(QDir::toNativeSeparators(bord)));
-    EXPECT_EQ(chargerJournal(bord), siens);
-    EXPECT_EQ(QDir(dossierData()).entryList({QStringLiteral("fjournal-*")}), QStringList());
+        const std::optional<QString> second = commeMembre(secondMembre, [&] {
+            proposerJournalInterrompu();
+            nouveauJournal();
+            ajouterPointJournal(pointDuJour(5, 12));
+            journal().fermer();
+            return messages.textes().join(u'|');
+        });
+        if (second == QStringLiteral("sans comptes"))
+            GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
+        EXPECT_EQ(second, equipageLit ? questionDAutrui(QStringLiteral("membre1"), 3, deCote) : garde);
+        EXPECT_EQ(contenuFichier(deCote), copie);
+        EXPECT_EQ(chargerJournal(bord), siens.mid(0, 2));
 
-    const std::optional<QString> ensuite = commeMembre(secondMembre, [&] {
-        nouveauJournal();
-        ajouterPointJournal(pointDuJour(6, 12));
-        return messages.textes().join(u'|');
-    });
-    EXPECT_EQ(ensuite, QString());
-    EXPECT_EQ(chargerJournal(fichierCopieTravail()), (QList<TypePointJournal>{pointDuJour(6, 12)}));
+        const std::optional<QString> premier = commeMembre(premierMembre, [&] {
+            messages.reponses = {ReponseMessage::Oui};
+            proposerJournalInterrompu();
+            const bool enregistre = enregistrerJournal();
+            journal().fermer();
+            return messages.textes().join(u'|') + (enregistre ? QStringLiteral("|enregistré") : QString());
+        });
+        EXPECT_EQ(premier, QStringLiteral("Le journal %1 était ouvert quand Stellavigant s'est arrêté sans le fermer : "
+                                          "ses 3 points sont restés dans sa copie de travail.\n\n"
+                                          "Oui : les ouvrir, comme un journal non enregistré\n"
+                                          "Non : les abandonner\n"
+                                          "Annuler : décider plus tard|enregistré")
+                               .arg(QDir::toNativeSeparators(bord)));
+        EXPECT_EQ(chargerJournal(bord), siens);
+        EXPECT_EQ(QDir(dossierData()).entryList({QStringLiteral("fjournal-*")}), QStringList());
+
+        const std::optional<QString> ensuite = commeMembre(secondMembre, [&] {
+            nouveauJournal();
+            ajouterPointJournal(pointDuJour(6, 12));
+            return messages.textes().join(u'|');
+        });
+        EXPECT_EQ(ensuite, QString());
+        EXPECT_EQ(chargerJournal(fichierCopieTravail()), (QList<TypePointJournal>{pointDuJour(6, 12)}));
+    }
+}
+
+// The crew's data folder keeps each member's files from the others (sticky).
+// A member's run is killed with his logbook open, and another member starts:
+// the logbook cannot be put aside. It stays as it was, said once; the second
+// member opens his own logbook, adds a point, saves it and starts another,
+// his working copy kept under a name of his own, which his next start finds.
+// Where another member's file took that name too, he works without a working
+// copy, said once.
+TEST_F(JournalDEquipage, UnJournalQuiNePeutEtreMisDeCoteNeBloqueAucunJournal)
+{
+    const QByteArray data = QFile::encodeName(dossierData());
+    ASSERT_EQ(::chmod(data.constData(), 03770), 0);
+    const QString a = journalPrive(premierMembre, QStringLiteral("a.jou"), {pointDuJour(1, 12)});
+    laisserUnJournalOuvert(a, {pointDuJour(2, 12)}, [] { devenirMembre(premierMembre); });
+    const auto fichiersDuPremier = [] {
+        QStringList vu;
+        for (const QString& fichier : {fichierCopieTravail(), fichierMarqueJournal()}) {
+            struct stat etat {};
+            EXPECT_EQ(::lstat(QFile::encodeName(fichier).constData(), &etat), 0);
+            vu << QString::fromLatin1(contenuFichier(fichier).toHex())
+               << QStringLiteral("%1 %2 %3").arg(etat.st_uid).arg(etat.st_mode, 0, 8).arg(etat.st_ino);
+        }
+        return vu;
+    };
+    const QStringList avant = fichiersDuPremier();
+    const QString propre = QDir(dossierData()).filePath(QStringLiteral("fjournal-membre2.jou"));
+    const QString laisse = QStringLiteral("Un journal de l'utilisateur membre1 était ouvert quand Stellavigant s'est "
+                                          "arrêté sans le fermer : sa copie de travail %1 ne peut pas être mise de "
+                                          "côté pour lui :\n%2\n\nElle reste en place, pour lui ; vos journaux "
+                                          "gardent leur copie de travail sous le nom %3.")
+                               .arg(QDir::toNativeSeparators(fichierCopieTravail()), raisonSysteme(EPERM),
+                                    QDir::toNativeSeparators(propre));
+    const struct
+    {
+        const char* nom;
+        bool nomPris;  // by a file of the third member's
+    } cas[] = {
+        {"his own name free", false},
+        {"his own name taken by another member's file", true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        for (const QString& sien : QDir(dossierData()).entryList({QStringLiteral("fjournal-membre2*")}))
+            ASSERT_TRUE(QFile::remove(QDir(dossierData()).filePath(sien)));
+        const QString b = journalPrive(secondMembre, QStringLiteral("b.jou"), {pointDuJour(10, 12)});
+        if (c.nomPris) {
+            ecrireContenu(propre, "à moi");
+            ASSERT_EQ(::chown(QFile::encodeName(propre).constData(), troisiemeMembre, groupeEquipage), 0);
+        }
+        const std::optional<QString> second = commeMembre(secondMembre, [&] {
+            proposerJournalInterrompu();
+            fichiers.reponses = {b};
+            ouvrirJournal();
+            ajouterPointJournal(pointDuJour(11, 12));
+            const bool enregistre = enregistrerJournal();
+            if (frmJournal* ouvert = registre().chargee<frmJournal>())
+                cliquer(ouvert, "cmdFermer");
+            nouveauJournal();
+            ajouterPointJournal(pointDuJour(12, 12));
+            QStringList vu = messages.textes();
+            if (enregistre)
+                vu << QStringLiteral("enregistré");
+            if (journalOuvert())
+                vu << QStringLiteral("ouvert");
+            return vu.join(u'|');
+        });
+        if (second == QStringLiteral("sans comptes"))
+            GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
+        QStringList attendu{laisse};
+        if (c.nomPris)
+            attendu << messageEnregistrementImpossible(propre, raisonSysteme(EPERM));
+        attendu << QStringLiteral("enregistré") << QStringLiteral("ouvert");
+        EXPECT_EQ(second, attendu.join(u'|'));
+        EXPECT_EQ(chargerJournal(b), (QList<TypePointJournal>{pointDuJour(10, 12), pointDuJour(11, 12)}));
+        EXPECT_EQ(fichiersDuPremier(), avant);
+        if (c.nomPris) {
+            EXPECT_EQ(contenuFichier(propre), QByteArray("à moi"));
+            continue;
+        }
+        EXPECT_EQ(chargerJournal(propre), (QList<TypePointJournal>{pointDuJour(12, 12)}));
+
+        // Left open, as by a kill: his next start offers it, after the other member's, said again.
+        const std::optional<QString> ensuite = commeMembre(secondMembre, [&] {
+            messages.reponses = {ReponseMessage::Ok, ReponseMessage::Annuler};
+            proposerJournalInterrompu();
+            return messages.textes().join(u'|');
+        });
+        EXPECT_EQ(ensuite, laisse + QStringLiteral("|Un nouveau journal, jamais enregistré, était ouvert quand "
+                                                   "Stellavigant s'est arrêté sans le fermer : son point est resté "
+                                                   "dans sa copie de travail.\n\n"
+                                                   "Oui : l'ouvrir, comme un journal non enregistré\n"
+                                                   "Non : l'abandonner\n"
+                                                   "Annuler : décider plus tard"));
+    }
 }
 
 // A file name holding a tab, an escape and a carriage return: the questions

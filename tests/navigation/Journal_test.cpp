@@ -326,6 +326,71 @@ TEST_F(JournalSurDisque, UnLienALaPlaceDUnFichierDuProgrammeLaisseSonFichierAuNa
     }
 }
 
+// The working copy and its mark are read by nobody whom the logbook's file
+// keeps out, while it is open and after it is closed, whatever the user's
+// mask: a file only its author may read gives a copy only he reads; one that
+// the crew (the data folder's group) may read gives a copy the crew reads; a
+// new logbook, the program's own files' readers until it is saved. Nobody
+// outside the crew, ever.
+TEST_F(JournalSurDisque, LaCopieDeTravailNEstPasPlusLisibleQueSonJournal)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(dossierData()).constData(), 02770), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(programme.path()).constData(), 0750), 0);
+    const QString prive = programme.filePath(QStringLiteral("prive"));
+    ASSERT_TRUE(QDir().mkpath(prive));
+    ASSERT_EQ(::chmod(QFile::encodeName(prive).constData(), 0700), 0);
+    const auto droits = [](const QString& fichier) {
+        struct stat etat {};
+        EXPECT_EQ(::stat(QFile::encodeName(fichier).constData(), &etat), 0) << fichier.toStdString();
+        return etat.st_mode & 07777;
+    };
+    const struct
+    {
+        const char* nom;
+        mode_t journal;  // 0: a new logbook, saved then
+        bool dansPrive;  // the file in a folder only its author may enter
+        mode_t masque;
+        mode_t ouvert;  // of the copy and its mark
+        mode_t enregistre;
+    } cas[] = {
+        {"only its author may read it", 0600, false, 022, 0600, 0600},
+        {"only its author may read it, mask 002", 0600, false, 002, 0600, 0600},
+        {"the crew may read it, mask 077", 0640, false, 077, 0640, 0640},
+        {"everyone may read it", 0644, false, 022, 0640, 0640},
+        {"everyone may read it, in a folder only its author enters", 0644, true, 022, 0600, 0600},
+        {"a new logbook, saved under mask 022", 0, false, 022, 0640, 0640},
+        {"a new logbook, saved under mask 077", 0, false, 077, 0640, 0600},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const mode_t masque = ::umask(c.masque);
+        const QString fichier = QDir(c.dansPrive ? prive : programme.path()).filePath(QStringLiteral("sien.jou"));
+        QFile::remove(fichier);
+        if (c.journal != 0) {
+            ASSERT_TRUE(ecrireFichierJournal(fichier, lus));
+            ASSERT_EQ(::chmod(QFile::encodeName(fichier).constData(), c.journal), 0);
+            ASSERT_TRUE(journal().ouvrir(fichier, nullptr));
+        } else {
+            journal().nouveau();
+        }
+        journal().ajouter(pointDe(1, 9));
+        EXPECT_EQ(droits(fichierCopieTravail()), c.ouvert);
+        EXPECT_EQ(droits(fichierMarqueJournal()), c.ouvert);
+
+        QString erreur;
+        EXPECT_TRUE(c.journal != 0 ? journal().enregistrer(std::nullopt, nullptr, &erreur) == Remplacement::Fait
+                                   : journal().enregistrerSur(fichier, &erreur))
+            << erreur.toStdString();
+        EXPECT_EQ(droits(fichierCopieTravail()), c.enregistre);
+        EXPECT_EQ(droits(fichierMarqueJournal()), c.enregistre);
+        journal().fermer();
+        EXPECT_EQ(droits(fichierCopieTravail()), c.enregistre);
+        EXPECT_FALSE(QFileInfo::exists(fichierMarqueJournal()));
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
+        ::umask(masque);
+    }
+}
+
 // The working copy and its mark change with every point: a logbook opened or
 // saved there, under any path that leads to them, would be replaced by the
 // next one. Both commands refuse, say why, and change nothing.

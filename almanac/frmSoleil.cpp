@@ -85,14 +85,14 @@ void frmSoleil::construire()
     haut->addWidget(construirePosition());
     principal->addLayout(haut);
 
-    cmdBien = bouton(this, QStringLiteral("cmdBien"), QStringLiteral("&Calculer"), RoleBouton::Valider);
+    cmdBien = bouton(this, QStringLiteral("cmdBien"), QStringLiteral("Ca&lculer"), RoleBouton::Valider);
     definirBoutonsClavier(cmdBien, nullptr);
     principal->addWidget(cmdBien);
     principal->addWidget(construireResultats());
 
     auto* bas = new QHBoxLayout;
     cmdImprimer = bouton(this, QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer"), RoleBouton::Autre);
-    cmdFermer = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), RoleBouton::Abandon);
+    cmdFermer = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fe&rmer"), RoleBouton::Abandon);
     bas->addWidget(cmdImprimer);
     bas->addWidget(cmdFermer);
     principal->addLayout(bas);

@@ -98,7 +98,7 @@ frmDemarrerEstime::frmDemarrerEstime()
     elements_ = construireElements(this, QStringLiteral("Eléments surface"), false);
 
     cmdDemarrer = bouton(this, QStringLiteral("cmdDemarrer"), QStringLiteral("&Démarrer l'estime"), RoleBouton::Valider);
-    cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
+    cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("A&nnuler"), RoleBouton::Abandon);
     auto* note = texteNomme(this,
                            QStringLiteral("Les calculs d'estime se font à partir de la route fond et de la vitesse fond."),
                            QStringLiteral("Label6"));

@@ -30,6 +30,6 @@ private:
     QPushButton* cmdQuitter;
 };
 
-// Menu "&Entretenir" and the history's "&Entretenir": the change window dated
+// Menu "&Entretenir" and the history's "E&ntretenir": the change window dated
 // by the program clock, its elements as they stand, with the focus.
 void afficherEntretenirEstime();

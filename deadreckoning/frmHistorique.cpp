@@ -94,11 +94,11 @@ frmHistorique::frmHistorique()
 
     cmdRecaler = bouton(this, QStringLiteral("cmdRecaler"), QStringLiteral("&Recaler"), RoleBouton::Autre,
                         QStringLiteral("Recale le point de démarrage de l'estime"));
-    cmdEntretenir = bouton(this, QStringLiteral("cmdEntretenir"), QStringLiteral("&Entretenir"), RoleBouton::Autre,
+    cmdEntretenir = bouton(this, QStringLiteral("cmdEntretenir"), QStringLiteral("E&ntretenir"), RoleBouton::Autre,
                            QStringLiteral("Permet d'enregistrer un changement de route ou de vitesse"));
     cmdSupprimer = bouton(this, QStringLiteral("cmdSupprimer"), QStringLiteral("&Supprimer"), RoleBouton::Supprimer,
                           QStringLiteral("Supprime changement de route ou de vitesse sélectionné"));
-    cmdFermer = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Arrêter"), RoleBouton::Supprimer,
+    cmdFermer = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("Arrê&ter"), RoleBouton::Supprimer,
                        QStringLiteral("Arrête le calculateur d'estime et ferme la fenêtre"));
     definirBoutonsClavier(cmdFermer, nullptr);
     auto* commandes = new QVBoxLayout;

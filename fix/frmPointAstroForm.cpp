@@ -375,7 +375,7 @@ QWidget* frmPointAstro::construireListe()
                          QStringLiteral("Imprime la liste de hauteurs"));
     cmdCopier = bouton(cote, QStringLiteral("cmdCopier"), QStringLiteral("Copier la liste"), RoleBouton::Autre,
                        QStringLiteral("Copie la liste de hauteurs dans le presse-papier"));
-    cmdFermer = bouton(cote, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), RoleBouton::Abandon,
+    cmdFermer = bouton(cote, QStringLiteral("cmdFermer"), QStringLiteral("Fe&rmer"), RoleBouton::Abandon,
                        QStringLiteral("Ferme la feuille Point astro"));
 
     edition_ = new ModeEdition(

@@ -159,8 +159,8 @@ void frmSextant::construire()
     principal->addLayout(tables);
 
     auto* boutons = new QHBoxLayout;
-    cmdEnregistrer_ = bouton(this, QStringLiteral("cmdEnregistrer"), QStringLiteral("&Enregistrer"), RoleBouton::Autre);
-    cmdFermer_ = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), RoleBouton::Abandon);
+    cmdEnregistrer_ = bouton(this, QStringLiteral("cmdEnregistrer"), QStringLiteral("E&nregistrer"), RoleBouton::Autre);
+    cmdFermer_ = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fe&rmer"), RoleBouton::Abandon);
     boutons->addWidget(cmdEnregistrer_);
     boutons->addWidget(cmdFermer_);
     principal->addLayout(boutons);

@@ -69,7 +69,7 @@ frmJournal::frmJournal()
                                            RoleBouton::Valider, QStringLiteral("Ajoute un point estimé"));
     QPushButton* cmdAjouterAstro = bouton(fraAjouter, QStringLiteral("cmdAjouterAstro"), QStringLiteral("Astro"),
                                           RoleBouton::Valider, QStringLiteral("Ouvre la feuille \"Point astro\""));
-    QPushButton* cmdAjouter = bouton(fraAjouter, QStringLiteral("cmdAjouter"), QStringLiteral("&Au clavier"),
+    QPushButton* cmdAjouter = bouton(fraAjouter, QStringLiteral("cmdAjouter"), QStringLiteral("Au c&lavier"),
                                      RoleBouton::Valider, QStringLiteral("Pour ajouter un point saisi au clavier"));
     auto* ajouts = new QVBoxLayout(fraAjouter);
     for (QPushButton* b : {cmdAjouterGPS, cmdAjouterEstime, cmdAjouterAstro, cmdAjouter})
@@ -79,13 +79,13 @@ frmJournal::frmJournal()
                                       RoleBouton::Autre, QStringLiteral("Pour modifier le point sélectionné"));
     QPushButton* cmdSupprimer = bouton(this, QStringLiteral("cmdSupprimer"), QStringLiteral("&Supprimer"),
                                        RoleBouton::Supprimer, QStringLiteral("Supprime le point sélectionné"));
-    cmdAfficherCanevas_ = bouton(this, QStringLiteral("cmdAfficherCanevas"), QStringLiteral("Afficher &canevas"),
+    cmdAfficherCanevas_ = bouton(this, QStringLiteral("cmdAfficherCanevas"), QStringLiteral("Afficher cane&vas"),
                                  RoleBouton::Autre, QStringLiteral("Centre le canevas sur le point sélectionné"));
     QPushButton* cmdImprimer = bouton(this, QStringLiteral("cmdImprimer"), QStringLiteral("Imprimer"),
                                       RoleBouton::Autre, QStringLiteral("Imprime le journal"));
-    QPushButton* cmdEnregistrer = bouton(this, QStringLiteral("cmdEnregistrer"), QStringLiteral("&Enregistrer"),
+    QPushButton* cmdEnregistrer = bouton(this, QStringLiteral("cmdEnregistrer"), QStringLiteral("E&nregistrer"),
                                          RoleBouton::Autre, QStringLiteral("Enregistre le journal"));
-    QPushButton* cmdFermer = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), RoleBouton::Abandon,
+    QPushButton* cmdFermer = bouton(this, QStringLiteral("cmdFermer"), QStringLiteral("Fe&rmer"), RoleBouton::Abandon,
                                     QStringLiteral("Ferme le journal"));
 
     auto* commandes = new QVBoxLayout;

@@ -256,7 +256,7 @@ QWidget* frmCanevas::construireColonne()
     cmdHauteur = bouton(colonne, QStringLiteral("cmdHauteur"), QStringLiteral("Courbes de hauteur"), RoleBouton::Autre,
                         QStringLiteral("Afficher les courbes de hauteur"));
     disposition->addWidget(cmdHauteur);
-    cmdFermer = bouton(colonne, QStringLiteral("cmdFermer"), QStringLiteral("&Fermer"), RoleBouton::Abandon,
+    cmdFermer = bouton(colonne, QStringLiteral("cmdFermer"), QStringLiteral("Fe&rmer"), RoleBouton::Abandon,
                        QStringLiteral("Fermer le canevas"));
     cmdImprimer = bouton(colonne, QStringLiteral("cmdImprimer"), QStringLiteral("&Imprimer"), RoleBouton::Autre,
                          QStringLiteral("Imprimer la feuille"));

@@ -70,9 +70,9 @@ frmDateHeureSysteme::frmDateHeureSysteme()
 
     QPushButton* cmdGPS = bouton(this, QStringLiteral("cmdGPS"), QStringLiteral("GPS"), RoleBouton::Autre);
     cmdGPS->setEnabled(false);
-    QPushButton* cmdBien = bouton(this, QStringLiteral("cmdBien"), QStringLiteral("&Changer"), RoleBouton::Valider,
+    QPushButton* cmdBien = bouton(this, QStringLiteral("cmdBien"), QStringLiteral("C&hanger"), RoleBouton::Valider,
                                   QStringLiteral("Changer l'heure système"));
-    QPushButton* cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("&Annuler"), RoleBouton::Abandon);
+    QPushButton* cmdAnnuler = bouton(this, QStringLiteral("cmdAnnuler"), QStringLiteral("A&nnuler"), RoleBouton::Abandon);
     QPushButton* cmdAide = bouton(this, QStringLiteral("cmdAide"), QStringLiteral("Afficher le tableau des fuseaux"), RoleBouton::Autre);
 
     auto* grille = new QGridLayout(this);

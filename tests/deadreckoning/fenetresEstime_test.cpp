@@ -317,7 +317,7 @@ TEST_F(Estime, DemarrerEntretenirArreter)
     const std::optional<TypePosition> ici = positionEstimeeBord(heureBord());
     ASSERT_TRUE(ici);
 
-    // "&Arrêter": No keeps it running; Yes stops everything.
+    // "Arrê&ter": No keeps it running; Yes stops everything.
     messages.reponses = {ReponseMessage::Non};
     cliquer(h, "cmdFermer");
     EXPECT_EQ(messages.textes().last(), QStringLiteral("Voulez-vous arrêter le calculateur\n             d'estime ?"));
@@ -1109,7 +1109,7 @@ TEST_F(Estime, FermeturesDemandentLArret)
     EXPECT_NE(historique(), nullptr);
     EXPECT_TRUE(estimeDemarree());
 
-    // Enter presses "&Arrêter".
+    // Enter presses "Arrê&ter".
     messages.reponses = {ReponseMessage::Non};
     messages.affiches.clear();
     appuyer(historique(), Qt::Key_Return);
@@ -1241,7 +1241,7 @@ TEST_F(Estime, QuatreChiffresFontLHeureEtLesMinutes)
 
 // Enter on a button presses that button; Enter in a box presses the default
 // button. A click leaves no focus on a button, so that after "Recaler" and
-// "Annuler" Enter is the history's default "&Arrêter" again.
+// "Annuler" Enter is the history's default "Arrê&ter" again.
 TEST_F(Estime, EntreePresseLeBoutonQuiALeFocus)
 {
     demarrerEstime();
@@ -1261,7 +1261,7 @@ TEST_F(Estime, EntreePresseLeBoutonQuiALeFocus)
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'\n').toStdString();
     EXPECT_TRUE(demarrage()->isVisible());
     EXPECT_TRUE(demarrage()->isAncestorOf(QApplication::focusWidget())) << focus().toStdString();
-    // Tab onto "&Annuler": Enter cancels the re-fix, and the history keeps its change.
+    // Tab onto "A&nnuler": Enter cancels the re-fix, and the history keeps its change.
     w(demarrage(), "cmdAnnuler")->setFocus(Qt::TabFocusReason);
     appuyer(QApplication::focusWidget(), Qt::Key_Enter, QStringLiteral("\r"));
     EXPECT_FALSE(demarrage()->isVisible());

@@ -371,7 +371,7 @@ TEST_F(FenetreSextant, KeepsItsBuiltInTextsWhateverTheLanguageFile)
     f.close();
     const QString precedent = fichierLangue;
     fichierLangue = langue;
-    EXPECT_EQ(controle<QPushButton>(QStringLiteral("cmdFermer"))->text(), QStringLiteral("&Fermer"));
+    EXPECT_EQ(controle<QPushButton>(QStringLiteral("cmdFermer"))->text(), QStringLiteral("Fe&rmer"));
     EXPECT_EQ(fenetre().windowTitle(), QStringLiteral("Corrections"));
     fichierLangue = precedent;
 }

@@ -201,7 +201,7 @@ TEST_F(FenetreJournal, NouveauJournalPuisUnPointAuClavier)
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
-// Cancelling "&Au clavier" changes nothing: the close asks no question.
+// Cancelling "Au c&lavier" changes nothing: the close asks no question.
 TEST_F(FenetreJournal, AuClavierAnnuleNeChangeRien)
 {
     nouveauJournal();

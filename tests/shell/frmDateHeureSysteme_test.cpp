@@ -309,7 +309,7 @@ TEST_F(DialogueHorloge, ChangerSansToucherGardeLaCorrection)
 }
 
 // The clock set on a time signal: the coming minute typed, "00" on the signal,
-// then "&Changer". A time typed without its date goes on the date nearest the
+// then "C&hanger". A time typed without its date goes on the date nearest the
 // clock, so the midnight signal is the coming one; a date the navigator typed
 // is taken as typed, the one the clock shows too, and stays when he types the
 // time again. A dialog left open after "00" or untouched never sets the clock
@@ -329,7 +329,7 @@ TEST_F(DialogueHorloge, ReglageSurUnTopHoraire)
         QDateTime ouvert;               // the program clock when the dialog opens
         std::vector<Saisie> saisies;    // typed at the opening, each taken by a tick
         int zero;                       // seconds after the opening when "00" is pressed; -1: never
-        int changer;                    // seconds after the opening when "&Changer" is pressed
+        int changer;                    // seconds after the opening when "C&hanger" is pressed
         QDateTime lu;                   // the program clock just after
     } cas[] = {
         {"15:58:00 tapé, 00 au top, Changer 3 s après", a1556, {{"txtHeure", "15:58:00"}}, 120, 123,
@@ -488,7 +488,7 @@ TEST_F(DialogueHorloge, UneHorlogeAvantLOrigineDesDatesAvance)
     }
 }
 
-// A date or a time that is not one: "&Changer" says which, and nothing changes.
+// A date or a time that is not one: "C&hanger" says which, and nothing changes.
 TEST_F(DialogueHorloge, ChangerRefuseUneDateOuUneHeureFausse)
 {
     const QString heureFausse = QStringLiteral("L'heure n'est pas correcte");

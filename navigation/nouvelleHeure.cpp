@@ -109,15 +109,38 @@ void NouvelleHeure::depuisSaisie(double saisie, double horloge)
     const qint64 s = secondesEntieres(saisie);
     decalage_ = static_cast<double>(s - secondesEntieres(horloge));
     minuteTenue_ = s - resteBas(s, 60);
+    dateChoisie_ = false;
+}
+
+qint64 NouvelleHeure::joursVersHorloge(qint64 heure, double horloge) const
+{
+    const qint64 reference = secondesEntieres(horloge) + decalageFuseau_;
+    // A tie forwards: a signal is awaited.
+    return divBas(reference - heure + secondesParJour / 2, secondesParJour);
+}
+
+void NouvelleHeure::decaler(qint64 secondes)
+{
+    decalage_ += static_cast<double>(secondes);
+    if (minuteTenue_)
+        *minuteTenue_ += secondes;
 }
 
 void NouvelleHeure::depuisHeureSaisie(double saisie, double horloge)
 {
     const qint64 tapee = secondesEntieres(saisie);
-    const qint64 reference = secondesEntieres(horloge) + decalageFuseau_;
-    // Whole days toward the clock, a tie forwards: a signal is awaited.
-    const qint64 jours = divBas(reference - tapee + secondesParJour / 2, secondesParJour);
+    const qint64 jours = joursVersHorloge(tapee, horloge);
     depuisSaisie(static_cast<double>(tapee + jours * secondesParJour) / secondesParJour, horloge);
+    dateChoisie_ = true;
+}
+
+void NouvelleHeure::depuisDateSaisie(double jour, double horloge)
+{
+    // The time box, left alone while the date was typed, may show a time
+    // seconds old: the time the dialog holds is the one kept.
+    const qint64 affiche = divBas(secondesAffichees(horloge), secondesParJour);
+    decaler((static_cast<qint64>(std::floor(jour)) - affiche) * secondesParJour);
+    dateChoisie_ = false;
 }
 
 void NouvelleHeure::egaliserSecondes(double horloge)
@@ -129,8 +152,13 @@ void NouvelleHeure::egaliserSecondes(double horloge)
 
 void NouvelleHeure::secondesAZero(double horloge)
 {
+    qint64 minute = minuteAffichee(horloge);
+    // A minute nobody typed is the nearest: a computer a fraction of a second
+    // slow shows 59 s on the signal.
+    if (!minuteTenue_ && secondesAffichees(horloge) - minute >= 30)
+        minute += 60;
     // To the instant of the press, not to its whole second: "00" is pressed on a signal.
-    decalage_ = static_cast<double>(minuteAffichee(horloge)) - horloge * SECONDES_PAR_JOUR;
+    decalage_ = static_cast<double>(minute) - horloge * SECONDES_PAR_JOUR;
     minuteTenue_.reset();
 }
 
@@ -138,8 +166,12 @@ void NouvelleHeure::changerFuseau(qint16 ancien, qint16 nouveau)
 {
     const qint64 heures = static_cast<qint64>(ancien - nouveau) * 3600;
     decalageFuseau_ += heures;
-    if (minuteTenue_)
-        *minuteTenue_ += heures;
-    else
-        decalage_ += static_cast<double>(heures);
+    decaler(heures);
+}
+
+void NouvelleHeure::garderHeure(qint16 ancien, qint16 nouveau, double horloge)
+{
+    decalageFuseau_ += static_cast<qint64>(ancien - nouveau) * 3600;
+    if (minuteTenue_ && dateChoisie_)
+        decaler(joursVersHorloge(secondesAffichees(horloge), horloge) * secondesParJour);
 }

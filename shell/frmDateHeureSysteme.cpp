@@ -169,7 +169,8 @@ bool frmDateHeureSysteme::enSaisie() const
 bool frmDateHeureSysteme::prendreSaisie()
 {
     const bool date = auteurDe(*txtDate_) == Auteur::Navigateur;
-    if (!date && auteurDe(*txtHeure_) != Auteur::Navigateur)
+    const bool heure = auteurDe(*txtHeure_) == Auteur::Navigateur;
+    if (!date && !heure)
         return true;
     const std::optional<double> saisie = lireDateHeure(txtDate_->text(), txtHeure_->text());
     if (!saisie)
@@ -178,10 +179,13 @@ bool frmDateHeureSysteme::prendreSaisie()
     // typed at 23:58 is the coming midnight, not the one gone. A date he
     // typed stays his when he types the time again.
     dateDonnee_ = dateDonnee_ || date;
-    if (dateDonnee_)
-        nouvelle_.depuisSaisie(*saisie, heureBordExacte());
+    const double t = heureBordExacte();
+    if (!heure)
+        nouvelle_.depuisDateSaisie(*saisie, t);
+    else if (dateDonnee_)
+        nouvelle_.depuisSaisie(*saisie, t);
     else
-        nouvelle_.depuisHeureSaisie(*saisie, heureBordExacte());
+        nouvelle_.depuisHeureSaisie(*saisie, t);
     ecrireBoites();
     return true;
 }
@@ -216,15 +220,19 @@ void frmDateHeureSysteme::cmdSeconde_Click()
 void frmDateHeureSysteme::cboFuseau_Change()
 {
     const qint16 z = static_cast<qint16>(cboFuseau_->currentData().toInt());
-    if (optTcn_->isChecked()) {
-        if (prendreSaisie()) {
-            nouvelle_.changerFuseau(fuseauPrecedent, z);
-            ecrireBoites();
-        } else if (dateCorrecte(txtDate_->text())) {
+    if (optTcn_->isChecked() && prendreSaisie()) {
+        nouvelle_.changerFuseau(fuseauPrecedent, z);
+    } else {
+        if (optTcn_->isChecked() && dateCorrecte(txtDate_->text())) {
             // The date is good, so the time is not: say so, not that the date is wrong.
             heureTexteCorrecte(txtHeure_->text());
         }
+        // The boxes' time stays and is now told in the new zone, as is the
+        // time he types next: its nearest date is judged there.
+        nouvelle_.garderHeure(fuseauPrecedent, z, heureBordExacte());
     }
+    if (auteurDe(*txtDate_) != Auteur::Navigateur && auteurDe(*txtHeure_) != Auteur::Navigateur)
+        ecrireBoites();
     fuseauPrecedent = z;
 }
 

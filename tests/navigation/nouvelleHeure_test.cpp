@@ -3,6 +3,8 @@
 #include "platform/dates.h"
 
 #include <QDateTime>
+#include <cmath>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -90,8 +92,8 @@ TEST(NouvelleHeure, DemarreeElleAvanceEntiere)
     NouvelleHeure nouvelle;
     EXPECT_EQ(nouvelle.avance(instant(14, 10, 20, 37)), 0.0);
     nouvelle.secondesAZero(instant(14, 10, 20, 37));
-    EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 10, 27, 37)), QStringLiteral("10:27:00"));
-    EXPECT_NEAR(nouvelle.avance(instant(14, 10, 27, 37)), -37 * seconde, 1e-3 * seconde);
+    EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 10, 27, 37)), QStringLiteral("10:28:00"));
+    EXPECT_NEAR(nouvelle.avance(instant(14, 10, 27, 37)), 23 * seconde, 1e-3 * seconde);
 
     NouvelleHeure egale;
     egale.depuisSaisie(instant(14, 11, 0, 0), instant(14, 10, 20, 37, 250));
@@ -111,7 +113,9 @@ TEST(NouvelleHeure, BoutonsDesSecondes)
         const char* cinqSecondesPlusTard;
     };
     const Cas cas[] = {
-        {"00 sans saisie", instant(14, 10, 20, 37), 0, true, "10:20:00", "10:20:05"},
+        {"00 sans saisie", instant(14, 10, 20, 17), 0, true, "10:20:00", "10:20:05"},
+        {"00 sans saisie, 30 s et plus vont à la minute suivante", instant(14, 10, 20, 37), 0, true, "10:21:00",
+         "10:21:05"},
         {"00 après saisie", instant(14, 9, 0, 5), instant(14, 10, 0, 37), true, "10:00:00", "10:00:05"},
         {"= après saisie", instant(14, 9, 0, 5), instant(14, 10, 0, 37), false, "10:00:05", "10:00:10"},
         {"= garde la minute affichée", instant(14, 9, 0, 50), instant(14, 9, 1, 10), false, "09:01:50", "09:01:55"},
@@ -129,6 +133,107 @@ TEST(NouvelleHeure, BoutonsDesSecondes)
         EXPECT_EQ(nouvelle.texteHeureBoite(c.horloge), QString::fromUtf8(c.aussitot));
         EXPECT_EQ(nouvelle.texteHeureBoite(c.horloge + 5 * seconde), QString::fromUtf8(c.cinqSecondesPlusTard));
     }
+}
+
+// "00" on a time nobody typed takes the nearest whole minute, as a watch's
+// seconds reset: on the signal a computer a fraction of a second slow shows
+// the minute before at 59 s. A minute typed for the signal stays, whatever
+// its seconds have run to.
+TEST(NouvelleHeure, ZeroALaMinuteLaPlusProcheSaufUneMinuteTapee)
+{
+    const double dixHeures = instant(14, 10, 0, 0);
+    const struct
+    {
+        const char* nom;
+        double tapee;        // time typed, 0: none
+        double typage;       // clock when it was typed
+        double dateTapee;    // date typed over the time shown, 0: none
+        double appui;        // clock at the press of "00"
+        double attendu;      // the new time at that instant
+    } cas[] = {
+        {"ordinateur 0,6 s en retard", 0, 0, 0, instant(14, 9, 59, 59, 400), dixHeures},
+        {"ordinateur 0,6 s en avance", 0, 0, 0, instant(14, 10, 0, 0, 600), dixHeures},
+        {"29,9 s", 0, 0, 0, instant(14, 10, 0, 29, 900), dixHeures},
+        {"30 s", 0, 0, 0, instant(14, 10, 0, 30), instant(14, 10, 1, 0)},
+        {"minuit du 31 décembre, au lendemain", 0, 0, 0, instant(31, 23, 59, 59, 400), instant(31, 0, 0, 0) + 1},
+        {"date tapée seule, ordinateur en retard", 0, 0, instant(20, 0, 0, 0), instant(14, 9, 59, 59, 400),
+         instant(20, 10, 0, 0)},
+        {"minute tapée, ses secondes à 59", dixHeures, instant(14, 9, 58, 0), 0, instant(14, 9, 59, 59, 400),
+         dixHeures},
+        {"minute tapée, ses secondes à 40", dixHeures, instant(14, 9, 59, 0), 0, instant(14, 9, 59, 40), dixHeures},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        NouvelleHeure nouvelle;
+        if (c.tapee != 0)
+            nouvelle.depuisSaisie(c.tapee, c.typage);
+        if (c.dateTapee != 0)
+            nouvelle.depuisDateSaisie(c.dateTapee, c.appui - 2 * seconde);
+        nouvelle.secondesAZero(c.appui);
+        EXPECT_NEAR(nouvelle.valeur(c.appui), c.attendu, 1e-3 * seconde);
+        EXPECT_EQ(nouvelle.texteDate(c.appui), texteDateCourte(c.attendu));
+        EXPECT_NEAR(nouvelle.valeur(c.appui + 3600 * seconde), c.attendu + 3600 * seconde, 1e-3 * seconde);
+    }
+}
+
+// A date typed over a time nobody typed moves that time to the date, to the
+// fraction of a second: the time box, not rewritten while the date is
+// typed, may show a time seconds old.
+TEST(NouvelleHeure, UneDateTapeeGardeLHeureQuiCourt)
+{
+    NouvelleHeure nouvelle;
+    nouvelle.depuisDateSaisie(instant(20, 0, 0, 0), instant(14, 10, 20, 37, 250));
+    EXPECT_NEAR(nouvelle.avance(instant(14, 10, 27, 2, 600)), 6.0, 1e-3 * seconde);
+    EXPECT_EQ(nouvelle.texteHeureBoite(instant(14, 10, 27, 2, 600)), QStringLiteral("10:27:02"));
+
+    // A typed minute goes to the date typed and still waits for its signal.
+    NouvelleHeure tapee;
+    tapee.depuisHeureSaisie(instant(14, 16, 0, 0), instant(14, 15, 58, 10));
+    tapee.depuisDateSaisie(instant(20, 0, 0, 0), instant(14, 15, 58, 20));
+    EXPECT_EQ(tapee.texteHeureBoite(instant(14, 16, 1, 15)), QStringLiteral("16:00:05"));
+    EXPECT_EQ(tapee.texteDate(instant(14, 16, 1, 15)), texteDateCourte(instant(20, 0, 0, 0)));
+}
+
+// With the time kept across a change of zone, the midnight signal typed
+// alone at 23:58 of the new zone is its coming midnight, typed before the
+// change or after it, a day or more of zones away on either side.
+TEST(NouvelleHeure, HeureGardeeSurUnAutreFuseau)
+{
+    const double minuit = instant(31, 0, 0, 0) + 1;
+    const struct
+    {
+        const char* nom;
+        qint16 ancien;
+        qint16 nouveau;
+        double horloge;  // in the old zone, at 23:58 of the new one
+    } cas[] = {
+        {"R vers I", 5, -9, instant(31, 9, 58, 0)},
+        {"Z vers M", 0, -12, instant(31, 11, 58, 0)},
+        {"I vers R", -9, 5, instant(31, 13, 58, 0) + 1},
+        {"Y vers M", 12, -12, instant(30, 23, 58, 0)},
+        {"M vers Y", -12, 12, instant(31, 23, 58, 0) + 1},
+    };
+    for (const auto& c : cas) {
+        for (const bool avant : {false, true}) {
+            SCOPED_TRACE(std::string(c.nom) + (avant ? ", tapé avant" : ", tapé après"));
+            NouvelleHeure nouvelle;
+            // Under the date the boxes show, the old zone's.
+            const double saisie = std::floor(c.horloge);
+            if (avant)
+                nouvelle.depuisHeureSaisie(saisie, c.horloge);
+            nouvelle.garderHeure(c.ancien, c.nouveau, c.horloge);
+            if (!avant)
+                nouvelle.depuisHeureSaisie(saisie, c.horloge);
+            const double top = c.horloge + 120 * seconde;
+            nouvelle.secondesAZero(top);
+            EXPECT_NEAR(nouvelle.valeur(top), minuit, 1e-3 * seconde);
+        }
+    }
+    // A date he typed stays his.
+    NouvelleHeure datee;
+    datee.depuisSaisie(instant(31, 0, 0, 0), instant(31, 9, 58, 0));
+    datee.garderHeure(5, -9, instant(31, 9, 58, 0));
+    EXPECT_EQ(datee.texteDate(instant(31, 9, 58, 0)), texteDateCourte(instant(31, 0, 0, 0)));
 }
 
 TEST(NouvelleHeure, ChangementDeFuseauMemeInstantUT)

@@ -71,6 +71,15 @@ protected:
         dialogue->Timer1_Timer();
     }
     void cliquer(const char* nom) { controle<QPushButton>(nom)->click(); }
+    // Typed key by key over the whole text of the box.
+    void saisir(const char* boite, const QString& texte)
+    {
+        auto* b = controle<QLineEdit>(boite);
+        b->setFocus();
+        b->selectAll();
+        for (const QChar ch : texte)
+            envoyerTouche(dialogue->focusWidget(), ch.unicode(), Qt::NoModifier, QString(ch));
+    }
     bool ouvert() { return registre().chargee<frmDateHeureSysteme>() != nullptr; }
     // Opened again from the menu over an active window, as the keyboard finds
     // it; false where this platform gives no keyboard focus.
@@ -282,14 +291,16 @@ TEST_F(DialogueHorloge, ChangementDeFuseauAvecUneDateFausse)
     EXPECT_EQ(fuseauPrecedent, -1);
 }
 
+// Nothing typed, "00" takes the nearest minute; "=" then keeps it and takes
+// the clock's seconds.
 TEST_F(DialogueHorloge, SecondesRemisesAZeroPuisQuiAvancent)
 {
     cliquer("cmdSeconde");
-    EXPECT_EQ(heure(), QStringLiteral("10:20:00"));
+    EXPECT_EQ(heure(), QStringLiteral("10:21:00"));
     avancer(5);
-    EXPECT_EQ(heure(), QStringLiteral("10:20:05"));
+    EXPECT_EQ(heure(), QStringLiteral("10:21:05"));
     cliquer("cmdDifference0");
-    EXPECT_EQ(heure(), QStringLiteral("10:20:42"));
+    EXPECT_EQ(heure(), QStringLiteral("10:21:42"));
     // The clock's own display keeps the clock's time.
     EXPECT_EQ(controle<QLabel>("lblHeure")->text(), QStringLiteral("10:20:42"));
 }
@@ -312,7 +323,7 @@ TEST_F(DialogueHorloge, ChangerSansToucherGardeLaCorrection)
 // then "C&hanger". A time typed without its date goes on the date nearest the
 // clock, so the midnight signal is the coming one; a date the navigator typed
 // is taken as typed, the one the clock shows too, and stays when he types the
-// time again. A dialog left open after "00" or untouched never sets the clock
+// time again; under a date typed alone the time runs on. A dialog left open after "00" or untouched never sets the clock
 // back.
 TEST_F(DialogueHorloge, ReglageSurUnTopHoraire)
 {
@@ -343,6 +354,8 @@ TEST_F(DialogueHorloge, ReglageSurUnTopHoraire)
         {"le 20 tapé, puis l'heure retapée seule", le16a2358,
          {{"txtDate", "20/12/2026"}, {"txtHeure", "10:00:00"}, {"txtHeure", "10:05:00"}}, -1, 3,
          QDateTime(QDate(2026, 12, 20), QTime(10, 5, 3))},
+        {"le 20 tapé seul, l'heure court", le16a2358, {{"txtDate", "20/12/2026"}}, -1, 123,
+         QDateTime(QDate(2026, 12, 21), QTime(0, 0, 3))},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -350,11 +363,7 @@ TEST_F(DialogueHorloge, ReglageSurUnTopHoraire)
         horloge.instant = c.ouvert;
         dialogue = &afficherReglageHeure();
         for (const Saisie& saisie : c.saisies) {
-            auto* boite = controle<QLineEdit>(saisie.boite);
-            boite->setFocus();
-            boite->selectAll();
-            for (const QChar ch : QString::fromLatin1(saisie.texte))
-                envoyerTouche(dialogue->focusWidget(), ch.unicode(), Qt::NoModifier, QString(ch));
+            saisir(saisie.boite, QString::fromLatin1(saisie.texte));
             controle<QComboBox>("cboFuseau")->setFocus();
             dialogue->Timer1_Timer();
         }
@@ -381,9 +390,13 @@ TEST_F(DialogueHorloge, LeTopALaMillisecondeTientAuRedemarrage)
     {
         const char* zone;
         int avanceOrdinateur;  // ms the computer's clock is ahead of the true time
-    } cas[] = {{"UTC", 600}, {"UTC", -600}, {"UTC", 83600}, {"Europe/Paris", -83600}, {"America/St_Johns", 250}};
+        bool tapee;            // the signal's minute typed; else "00" on the running time
+    } cas[] = {{"UTC", 600, true},           {"UTC", -600, true},         {"UTC", 83600, true},
+               {"Europe/Paris", -83600, true}, {"America/St_Johns", 250, true}, {"UTC", 600, false},
+               {"UTC", -600, false},         {"America/St_Johns", -250, false}};
     for (const auto& c : cas) {
-        SCOPED_TRACE(std::string(c.zone) + " " + QString::number(c.avanceOrdinateur).toStdString() + " ms");
+        SCOPED_TRACE(std::string(c.zone) + " " + QString::number(c.avanceOrdinateur).toStdString() + " ms"
+                     + (c.tapee ? "" : ", rien de tapé"));
         ZoneSystemeGuard zone(c.zone);
         correctionHorloge = 0;
         // The computer's clock at a true instant, in ms from the signal.
@@ -394,11 +407,8 @@ TEST_F(DialogueHorloge, LeTopALaMillisecondeTientAuRedemarrage)
         };
         aLInstantVrai(-120'000);
         dialogue = &afficherReglageHeure();
-        auto* txtHeure = controle<QLineEdit>("txtHeure");
-        txtHeure->setFocus();
-        txtHeure->selectAll();
-        for (const QChar ch : QStringLiteral("15:58:00"))
-            envoyerTouche(dialogue->focusWidget(), ch.unicode(), Qt::NoModifier, QString(ch));
+        if (c.tapee)
+            saisir("txtHeure", QStringLiteral("15:58:00"));
         for (int s = -119; s <= 3; ++s) {
             aLInstantVrai(s * 1000);
             dialogue->Timer1_Timer();
@@ -419,6 +429,60 @@ TEST_F(DialogueHorloge, LeTopALaMillisecondeTientAuRedemarrage)
             EXPECT_EQ(lu(3'600'000 + 10), "16:58:00");
         }
     }
+    correctionHorloge = 0;
+}
+
+// The time kept across a change of zone: the midnight signal typed alone at
+// 23:58 of the new zone, before or after choosing it, "00" on the signal and
+// "&Changer" set the clock to the coming midnight of that zone, on either side
+// of the date line; converted, the same.
+TEST_F(DialogueHorloge, MinuitTapeSeulDansLeFuseauChoisi)
+{
+    const struct
+    {
+        const char* nom;
+        qint16 ancien;
+        int place;        // of the new zone in the list
+        bool convertir;
+        bool tapeAvant;   // typed, and taken, before the zone is chosen
+        QDateTime ouvert; // the program clock, in the old zone, at 23:58 of the new one
+    } cas[] = {
+        {"R vers I gardée, tapé après", 5, 9, false, false, QDateTime(QDate(2026, 12, 31), QTime(9, 58), Qt::UTC)},
+        {"R vers I gardée, tapé avant", 5, 9, false, true, QDateTime(QDate(2026, 12, 31), QTime(9, 58), Qt::UTC)},
+        {"Z vers M gardée", 0, 12, false, false, QDateTime(QDate(2026, 12, 31), QTime(11, 58), Qt::UTC)},
+        {"I vers R gardée", -9, 17, false, false, QDateTime(QDate(2027, 1, 1), QTime(13, 58), Qt::UTC)},
+        {"Y vers M gardée", 12, 12, false, true, QDateTime(QDate(2026, 12, 30), QTime(23, 58), Qt::UTC)},
+        {"R vers I convertie, tapé après", 5, 9, true, false, QDateTime(QDate(2026, 12, 31), QTime(9, 58), Qt::UTC)},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        correctionHorloge = 0;
+        fuseauCourant = c.ancien;
+        lettreFuseauCourant = lettreFuseau(c.ancien).mid(1);
+        horloge.instant = c.ouvert;
+        dialogue = &afficherReglageHeure();
+        const auto taperMinuit = [&] {
+            saisir("txtHeure", QStringLiteral("00:00:00"));
+            dialogue->Timer1_Timer();
+        };
+        if (c.tapeAvant)
+            taperMinuit();
+        controle<QRadioButton>(c.convertir ? "optTcn" : "optTco")->setChecked(true);
+        controle<QComboBox>("cboFuseau")->setCurrentIndex(c.place);
+        if (!c.tapeAvant)
+            taperMinuit();
+        for (int s = 1; s <= 123; ++s) {
+            avancer(1);
+            if (s == 120)
+                cliquer("cmdSeconde");
+        }
+        cliquer("cmdBien");
+        ASSERT_FALSE(ouvert());
+        EXPECT_EQ(fuseauCourant, listeFuseaux()[c.place].numero);
+        EXPECT_EQ((texteDateCourte(heureBord()) + u' ' + texteHeure(heureBord())).toStdString(),
+                  (texteDate(QDate(2027, 1, 1)) + QStringLiteral(" 00:00:03")).toStdString());
+    }
+    EXPECT_TRUE(messages.affiches.empty());
     correctionHorloge = 0;
 }
 

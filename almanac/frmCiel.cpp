@@ -186,7 +186,7 @@ bool frmCiel::copierPositionListe()
             boite->clear();
         return false;
     }
-    ecrirePosition(controlesPosition(), position->champs, *clavier_, position->auteur);
+    ecrirePosition(controlesPosition(), *position, *clavier_);
     return true;
 }
 
@@ -210,12 +210,23 @@ std::optional<EntreesCiel> frmCiel::lireEntrees()
     const std::optional<double> date = lireDate(txtDate->text());
     if (!date)
         return std::nullopt;
+    const qint16 fuseau = static_cast<qint16>(cboFuseau->currentData().toInt());
+    const qint32 cle = minutesDepuis1998(*date, formatHeureFuseau(heures, minutes, cboFuseau->currentText()), fuseau);
+    const EstimeALInstant suite = estimeALInstant(controlesPosition(), cle, fuseau);
+    if (suite.refusee) {
+        // Said once: the dead reckoning of another minute stands no more.
+        for (QLineEdit* boite : {txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})
+            boite->clear();
+        return std::nullopt;
+    }
+    if (suite.estime)
+        ecrirePosition(controlesPosition(), *suite.estime, *clavier_);
 
     EntreesCiel e;
     e.observateur = positionSaisie(controlesPosition());
     const CoordonneesAbsentes absentes = coordonneesAbsentes(controlesPosition());
     e.positionDonnee = !absentes.latitude && !absentes.longitude;
-    const double ut = lireNombre(heures) + lireNombre(minutes) / 60 + cboFuseau->currentData().toInt();
+    const double ut = lireNombre(heures) + lireNombre(minutes) / 60 + fuseau;
     e.jj = jourJulien(*date + ut / 24);
     return e;
 }

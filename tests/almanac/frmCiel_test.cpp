@@ -518,6 +518,26 @@ TEST_F(FenetreCiel, TheDeadReckoningOfOneMinuteServesThatMinuteOnly)
     historiqueEstime() = HistoriqueEstime{};
 }
 
+// The body frame is as wide whatever it shows: pointing at a body never
+// moves the chart, so that the star under the pointer is the one clicked.
+TEST_F(FenetreCiel, TheChartStaysWhereItIsWhateverTheFrameShows)
+{
+    ouvrir();
+    QWidget* pic = w<QWidget>(QStringLiteral("pic"));
+    const QPoint place = pic->mapToGlobal(QPoint());
+    const auto marques = marquesVisibles();
+    ASSERT_FALSE(marques.empty());
+    for (const auto& [marque, numero] : marques) {
+        SCOPED_TRACE(astres()[numero].nom.toStdString());
+        const QPoint sous = marque->mapToGlobal(QPoint());
+        survoler(marque);
+        QApplication::processEvents();
+        ASSERT_EQ(etiquette("lblNom"), astres()[numero].nom);
+        EXPECT_EQ(pic->mapToGlobal(QPoint()), place);
+        EXPECT_EQ(marque->mapToGlobal(QPoint()), sous);
+    }
+}
+
 // A body chosen on the sky view for the sight being entered: the list window
 // comes back with the keyboard on the sextant altitude, which comes next,
 // from whichever box the navigator left for the view. "35" typed is the

@@ -56,6 +56,14 @@ QFont police(PoliceCiel p)
 
 const char* const NOM_TAG = "Tag";
 
+// The Moon's age where the other bodies show their constellation.
+QString texteAgeLune(double jours)
+{
+    return traduireMessage(QStringLiteral("Age")) + QStringLiteral(" : ")
+           + formatMotif(jours, u"0.00", Separateur::Utilisateur) + QLatin1Char(' ')
+           + traduireMessage(QStringLiteral("jours"));
+}
+
 } // namespace
 
 // --- The drawing surface --------------------------------------------------------
@@ -116,6 +124,7 @@ void frmCiel::Form_Load()
 {
     traduireFeuille(this, QStringLiteral("frmCiel"));
     placerCommandesAzimut();
+    figerPanneauAstre();
     const QPixmap etoile = imgEtoile[0]->pixmap();
     for (QLabel* marque : imgEtoile) {
         marque->setPixmap(etoile);
@@ -186,8 +195,27 @@ bool frmCiel::copierPositionListe()
             boite->clear();
         return false;
     }
-    ecrirePosition(controlesPosition(), position->champs, *clavier_, position->auteur);
+    ecrirePosition(controlesPosition(), *position, *clavier_);
     return true;
+}
+
+void frmCiel::figerPanneauAstre()
+{
+    // Grown with a name pointed at, the frame would push the chart from
+    // under the pointer, and the click meant for that body would miss it.
+    QStringList textes = {texteAgeLune(29.99), formatMotif(359.9, u"000.0", Separateur::Utilisateur),
+                          formatHauteur(-89.99)};
+    for (int n = ASTRE_SOLEIL; n < NOMBRE_ASTRES; ++n)
+        textes << astres()[n].nom << astres()[n].rang << astres()[n].constellation;
+    // The five labels alike: one measures them all.
+    int largeur = 0;
+    for (const QString& texte : textes) {
+        lblNom->setText(texte);
+        largeur = std::max(largeur, lblNom->sizeHint().width());
+    }
+    lblNom->clear();
+    for (QLabel* valeur : {lblNom, lblRang, lblConstellation, lblAzimuth, lblHauteur})
+        valeur->setFixedWidth(largeur);
 }
 
 // --- Drawing --------------------------------------------------------------------
@@ -210,12 +238,23 @@ std::optional<EntreesCiel> frmCiel::lireEntrees()
     const std::optional<double> date = lireDate(txtDate->text());
     if (!date)
         return std::nullopt;
+    const qint16 fuseau = static_cast<qint16>(cboFuseau->currentData().toInt());
+    const qint32 cle = minutesDepuis1998(*date, formatHeureFuseau(heures, minutes, cboFuseau->currentText()), fuseau);
+    const EstimeALInstant suite = estimeALInstant(controlesPosition(), cle, fuseau);
+    if (suite.refusee) {
+        // Said once: the dead reckoning of another minute stands no more.
+        for (QLineEdit* boite : {txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute})
+            boite->clear();
+        return std::nullopt;
+    }
+    if (suite.estime)
+        ecrirePosition(controlesPosition(), *suite.estime, *clavier_);
 
     EntreesCiel e;
     e.observateur = positionSaisie(controlesPosition());
     const CoordonneesAbsentes absentes = coordonneesAbsentes(controlesPosition());
     e.positionDonnee = !absentes.latitude && !absentes.longitude;
-    const double ut = lireNombre(heures) + lireNombre(minutes) / 60 + cboFuseau->currentData().toInt();
+    const double ut = lireNombre(heures) + lireNombre(minutes) / 60 + fuseau;
     e.jj = jourJulien(*date + ut / 24);
     return e;
 }
@@ -394,9 +433,7 @@ void frmCiel::afficherAstre(int numero)
     lblNom->setText(astre.nom);
     lblRang->setText(astre.rang);
     if (numero == ASTRE_LUNE)
-        lblConstellation->setText(traduireMessage(QStringLiteral("Age")) + QStringLiteral(" : ")
-                                  + formatMotif(astre.magnitude, u"0.00", Separateur::Utilisateur) + QLatin1Char(' ')
-                                  + traduireMessage(QStringLiteral("jours")));
+        lblConstellation->setText(texteAgeLune(astre.magnitude));
     else
         lblConstellation->setText(astre.constellation);
     lblAzimuth->setText(formatMotif(astre.azimut, u"000.0", Separateur::Utilisateur));

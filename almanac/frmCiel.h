@@ -88,6 +88,8 @@ private:
     QWidget* construireColonne();
     void construireSurface();
     void placerCommandesAzimut();
+    // The "Astre" frame as wide as the widest figures it can show.
+    void figerPanneauAstre();
     void construireMarques();
     void brancher();
 

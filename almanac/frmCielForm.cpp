@@ -310,8 +310,6 @@ QWidget* frmCiel::construireColonne()
         palette.setColor(QPalette::Window, Qt::black);
         palette.setColor(QPalette::WindowText, jauneClair);
         v->setPalette(palette);
-        // Room for a name or a constellation without the window growing.
-        v->setMinimumWidth(v->fontMetrics().averageCharWidth() * 18);
         lignesAstre->addWidget(t, rang, 0);
         lignesAstre->addWidget(v, rang++, 1);
         return v;

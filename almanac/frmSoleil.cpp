@@ -239,7 +239,7 @@ void frmSoleil::cmdBien_Click()
     if (!positionBonne || !dateBonne)
         return;
     const std::optional<double> date = lireDate(txtDate->text());
-    if (!date)
+    if (!date || !estimeDuJour(controlesPosition(), *date))
         return;
     const TypePosition p = positionSaisie(controlesPosition());
     const LeverCoucher r = calculerLeverCoucher(*date, p.latitude, p.longitude);

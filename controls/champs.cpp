@@ -141,6 +141,22 @@ void refuserFrappe(const QString& nom, const QString& tape, const QString& raiso
     refuserFrappeDans(laCase(nom), tape, raison);
 }
 
+// The list's entry begins with the typed letter, in either case: the
+// Turkish keyboard's dotless "ı" and dotted "İ" are the small and capital
+// forms of I (Unicode gives "İ" no simple small form). No accent is dropped:
+// "é", the 2 of a French keyboard, is no E.
+bool entreeCommencePar(const QString& entree, char16_t lettre)
+{
+    const QString texte = entree.trimmed();
+    if (texte.isEmpty())
+        return false;
+    const QChar l = lettre == u'\u0130' ? QChar(u'I') : QChar(lettre);
+    for (const QChar forme : {l, l.toUpper(), l.toLower()})
+        if (QString(forme).compare(texte.left(1), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 // What a list of letters takes, in the words of its message: "« N » ou
 // « S »", "les lettres « A » à « I » et « K » à « Z »".
 QString lettresDe(const QComboBox& liste)
@@ -568,7 +584,7 @@ bool ClavierChamps::toucheListe(QComboBox& liste, const QKeyEvent& evenement)
     const QString lettre(QChar{code});
     for (int i = 1; i <= liste.count(); ++i) {
         const int entree = (liste.currentIndex() + i) % liste.count();
-        if (liste.itemText(entree).trimmed().startsWith(lettre, Qt::CaseInsensitive)) {
+        if (entreeCommencePar(liste.itemText(entree), code)) {
             // A list whose text is typed and read takes the letter in place of
             // the one it holds.
             if (liste.lineEdit()) {
@@ -637,7 +653,7 @@ bool ClavierChamps::touche(QObject* objet, QKeyEvent* evenement)
     if (auto* liste = qobject_cast<QComboBox*>(regle.suivant);
         garde == 0 && regle.filtre == filtreDecimal && liste && listes_.contains(liste)) {
         for (int i = 0; i < liste->count(); ++i)
-            if (liste->itemText(i).trimmed().startsWith(QChar(code), Qt::CaseInsensitive)) {
+            if (entreeCommencePar(liste->itemText(i), code)) {
                 donnerFocus(liste);
                 if (liste->window()->focusWidget() == liste)
                     QCoreApplication::sendEvent(liste, evenement);

@@ -7,6 +7,7 @@
 #include "navigation/CalculsEstime.h"
 #include "navigation/mesure.h"
 #include "platform/dates.h"
+#include "platform/drapeaux.h"
 #include "platform/services.h"
 #include "texts/saisie.h"
 #include "texts/textes.h"
@@ -19,6 +20,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
+#include <array>
+#include <cmath>
 
 
 namespace {
@@ -41,6 +45,22 @@ void figerTaille(QLabel* etiquette, QString exemple)
     etiquette->setText(exemple);
     etiquette->setFixedSize(etiquette->sizeHint());
     etiquette->clear();
+}
+
+// The six boxes in order: the latitude's degrees, minutes and hemisphere, then the longitude's.
+std::array<QWidget*, 6> boitesPosition(const ControlesPosition& c)
+{
+    return {c.txtLatDegre, c.txtLatMinute, c.cboLat, c.txtLongDegre, c.txtLongMinute, c.cboLong};
+}
+
+// A dead reckoning the program wrote for the minute `ecrite` (named in the
+// zone `fuseau`) taken for another instant: `pourQuand` names it, and why
+// there is no other.
+void refuserEstimeEcrite(const QString& contexte, qint32 ecrite, qint16 fuseau, const QString& pourQuand)
+{
+    const QString texte = QStringLiteral("La position est l'estime du %1 :\nelle ne vaut pas pour le %2")
+                              .arg(texteCleEstime(ecrite, fuseau), pourQuand);
+    messageProgramme(contexte.isEmpty() ? texte : contexte + QStringLiteral("\n\n") + texte);
 }
 
 } // namespace
@@ -131,7 +151,8 @@ TypePosition positionSaisie(const ControlesPosition& c)
     return p;
 }
 
-void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const ClavierChamps& clavier, Auteur auteur)
+void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const ClavierChamps& clavier, Auteur auteur,
+                    std::optional<qint32> instant)
 {
     choisirEntree(*c.cboLat, hemisphereSud(p.latitudeHemisphere) ? 1 : 0, auteur);
     clavier.saisir(c.txtLatDegre, p.latitudeDegres);
@@ -139,8 +160,18 @@ void ecrirePosition(const ControlesPosition& c, const ChampsPosition& p, const C
     choisirEntree(*c.cboLong, hemisphereEst(p.longitudeHemisphere) ? 0 : 1, auteur);
     clavier.saisir(c.txtLongDegre, p.longitudeDegres);
     clavier.saisir(c.txtLongMinute, p.longitudeMinutes);
-    for (QLineEdit* boite : {c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute})
-        marquerAuteur(*boite, auteur);
+    marquerPosition(c, auteur, instant);
+}
+
+void ecrirePosition(const ControlesPosition& c, const PositionDonnee& position, const ClavierChamps& clavier)
+{
+    ecrirePosition(c, position.champs, clavier, position.auteur, position.instant);
+}
+
+void marquerPosition(const ControlesPosition& c, Auteur auteur, std::optional<qint32> instant)
+{
+    for (QWidget* boite : boitesPosition(c))
+        marquerAuteur(*boite, auteur, instant);
 }
 
 std::optional<ChampsPosition> ecrirePositionEstimee(const ControlesPosition& c, double instant,
@@ -152,8 +183,50 @@ std::optional<ChampsPosition> ecrirePositionEstimee(const ControlesPosition& c, 
         return std::nullopt;
     }
     const ChampsPosition champs = champsPosition(*position);
-    ecrirePosition(c, champs, clavier);
+    ecrirePosition(c, champs, clavier, Auteur::Programme, cleBord(instant));
     return champs;
+}
+
+std::optional<qint32> estimeEcrite(const ControlesPosition& c)
+{
+    std::optional<qint32> cle;
+    for (const QWidget* boite : boitesPosition(c)) {
+        const std::optional<qint32> instant = instantDe(*boite);
+        if (auteurDe(*boite) != Auteur::Programme || !instant || (cle && *cle != *instant))
+            return std::nullopt;
+        cle = instant;
+    }
+    return cle;
+}
+
+EstimeALInstant estimeALInstant(const ControlesPosition& c, qint32 cle, qint16 fuseau, const QString& contexte)
+{
+    const std::optional<qint32> ecrite = estimeEcrite(c);
+    if (!ecrite)
+        return {};
+    if (const std::optional<TypePosition> position = positionEstimeeCle(cle))
+        return {false, PositionDonnee{champsPosition(*position), Auteur::Programme, cle}};
+    if (*ecrite == cle)
+        return {};
+    QString raison;
+    if (!estimeDemarree())
+        raison = QStringLiteral(".\nVous n'avez pas démarré l'estime : entrez la position du navire.");
+    else
+        raison = QStringLiteral(", antérieur au démarrage de l'estime (%1) :\nl'estime n'a pas de position à cette "
+                                "heure. Entrez la position du navire.")
+                     .arg(texteDepartEstime());
+    refuserEstimeEcrite(contexte, *ecrite, fuseau, texteCleEstime(cle, fuseau) + raison);
+    return {true};
+}
+
+bool estimeDuJour(const ControlesPosition& c, double date)
+{
+    const std::optional<qint32> ecrite = estimeEcrite(c);
+    if (!ecrite || std::floor(dateDepuis1998(*ecrite, fuseauCourant)) == std::floor(date))
+        return true;
+    refuserEstimeEcrite({}, *ecrite, fuseauCourant,
+                        texteDateCourte(date) + QStringLiteral(".\nEntrez la position du navire pour ce jour."));
+    return false;
 }
 
 ChampsPosition champsSaisis(const ControlesPosition& c)

@@ -60,16 +60,45 @@ struct PositionDonnee
 {
     ChampsPosition champs;
     Auteur auteur = Auteur::Programme;
+    // The program's dead reckoning of one minute: its time key.
+    std::optional<qint32> instant{};
 };
 // Writes a position into the fields as typing it would have (through the
-// fields' filters) and chooses its hemispheres, all as `auteur`'s.
+// fields' filters) and chooses its hemispheres, all as `auteur`'s, the
+// dead reckoning of the minute `instant` when it is one.
 void ecrirePosition(const ControlesPosition& c, const ChampsPosition& position, const ClavierChamps& clavier,
-                    Auteur auteur = Auteur::Programme);
+                    Auteur auteur = Auteur::Programme, std::optional<qint32> instant = std::nullopt);
+void ecrirePosition(const ControlesPosition& c, const PositionDonnee& position, const ClavierChamps& clavier);
+// What the six boxes hold is now `auteur`'s as it stands, the dead reckoning
+// of the minute `instant` when it is one.
+void marquerPosition(const ControlesPosition& c, Auteur auteur, std::optional<qint32> instant = std::nullopt);
 // The dead-reckoning position at a program clock reading into the fields, and
 // what they then hold; before the start of dead reckoning, its message, the
 // fields as they were and nothing.
 std::optional<ChampsPosition> ecrirePositionEstimee(const ControlesPosition& c, double instant,
                                                     const ClavierChamps& clavier);
+
+// The time key of the minute whose dead reckoning the program wrote into all
+// six boxes; nothing when someone else gave any of them, or they hold no
+// dead reckoning of one minute.
+std::optional<qint32> estimeEcrite(const ControlesPosition& c);
+// A position the program wrote as the dead reckoning of one minute holds for
+// that minute only. What it gives at the minute of time key `cle`, named in
+// the zone `fuseau`: the dead reckoning of `cle` (`estime`), to take in place
+// of the boxes'; nothing to take where the boxes hold no dead reckoning, or
+// hold that of this very minute when there is none to recompute; refused, after
+// a message naming both instants (`contexte` before it when given), where the
+// dead reckoning has no position at `cle`.
+struct EstimeALInstant
+{
+    bool refusee = false;
+    std::optional<PositionDonnee> estime{};
+};
+EstimeALInstant estimeALInstant(const ControlesPosition& c, qint32 cle, qint16 fuseau, const QString& contexte = {});
+// The same for what is worked for a whole day (a date value, in the current
+// zone): the dead reckoning of a minute of that day stands for it; false,
+// after a message naming both, for another day's.
+bool estimeDuJour(const ControlesPosition& c, double date);
 // What the six boxes show, as texts.
 ChampsPosition champsSaisis(const ControlesPosition& c);
 // The coordinates nobody gave: their degrees and minutes both hold what their

@@ -155,3 +155,8 @@ qint32 minutesDepuis1998(double date, const QString& heure, qint16 fuseau)
     constexpr double plusGrande = std::numeric_limits<qint32>::max();
     return qint32(std::clamp(cle, plusPetite, plusGrande));
 }
+
+double dateDepuis1998(qint32 cle, qint16 fuseau)
+{
+    return DATE_VALEUR_1998 + (double(cle) - 60.0 * fuseau) / MINUTES_PAR_JOUR;
+}

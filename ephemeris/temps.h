@@ -70,3 +70,5 @@ std::optional<qint32> lireDecalageUTC(const QString& texte);
 //   fuseau:  the zone number of that time.
 // The UT hour may fall below 0 or reach 24 and more: it carries into the day.
 qint32 minutesDepuis1998(double date, const QString& heure, qint16 fuseau);
+// The date value of a time key, read in the zone `fuseau` (zone time).
+double dateDepuis1998(qint32 cle, qint16 fuseau);

@@ -263,11 +263,13 @@ void frmLissage::cmdAccepter_Click()
     const LigneLissage& premiere = lignes_.front();
     const std::optional<HeureMesure> heure = lireHeureMesure(premiere.heure);
     // The altitude is given for the first measurement's time: so is the dead reckoning.
+    const std::optional<double> date = lireDate(premiere.date);
     if (optEstime->isChecked()) {
-        const std::optional<double> date = lireDate(premiere.date);
         if (!date || !heure
             || !prendreEstimeDeLaMesure(controlesDePosition(), *date, *heure, *clavier_))
             return;
+    } else if (date && heure && !suivreEstimeALaMesure(controlesDePosition(), *date, *heure, *clavier_)) {
+        return;
     }
     SaisieVisee visee;
     // Boxes as loaded or emptied hold no position: the list window keeps its

@@ -201,7 +201,7 @@ void frmPointAstro::saisirVisee(const SaisieVisee& v)
     chargementChamps_ = true;
     // Still his when the navigator typed it there.
     if (v.position)
-        ecrirePosition(controlesDePosition(), v.position->champs, *clavier_, v.position->auteur);
+        ecrirePosition(controlesDePosition(), *v.position, *clavier_);
     clavier_->saisir(txtDate, v.date);
     clavier_->saisir(txtHeures, v.heures);
     clavier_->saisir(txtMinutes, v.minutes);
@@ -342,7 +342,8 @@ std::optional<Mesure> frmPointAstro::mesureSaisie()
         const bool gardee = modeEdition() && positionGardee_ == changementsPosition();
         if (!prendreEstimeDeLaMesure(controlesDePosition(), *date, heureSaisie(), *clavier_, gardee))
             return std::nullopt;
-    } else if (!positionDonnee(controlesDePosition())) {
+    } else if (!positionDonnee(controlesDePosition())
+               || !suivreEstimeALaMesure(controlesDePosition(), *date, heureSaisie(), *clavier_)) {
         return std::nullopt;
     }
     // Minutes of 100 and more would not fit the fixed places of the cells.
@@ -371,7 +372,7 @@ std::optional<Mesure> frmPointAstro::mesureSaisie()
     v.longMinutes = lireNombre(txtLongMinute->text());
     v.est = hemisphereEst(cboLong->currentText());
     Mesure ligne = ecrireMesure(v);
-    ligne.estimee = !positionTapee(controlesDePosition());
+    ligne.estimee = estimeDeLaMesure(controlesDePosition(), *date, heureSaisie());
     if (!completerMesure(ligne))
         return std::nullopt;
     return ligne;
@@ -438,6 +439,10 @@ void frmPointAstro::cmdModifier_Click()
     const int fuseau = heure ? cboFuseau->findData(int(heure->fuseau)) : -1;
     if (fuseau >= 0)
         cboFuseau->setCurrentIndex(fuseau);
+    // Of that minute only: a new time takes its own.
+    const std::optional<double> date = lireDateMesure(ligne);
+    if (ligne.estimee && date && heure)
+        marquerPosition(controlesDePosition(), Auteur::Programme, cleMesure(*date, *heure));
     chargementChamps_ = false;
     // A position he kept for that time is not asked about again until the
     // position or the time changes.

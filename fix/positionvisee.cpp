@@ -52,19 +52,6 @@ std::optional<QString> positionManquante(const ControlesPosition& c)
         .arg(quoi);
 }
 
-// "14/12/2026 à 0930 Z", as the history of dead reckoning writes its times.
-QString texteInstant(double date, const QString& heure)
-{
-    return texteDateCourte(date) + QStringLiteral(" à ") + heure;
-}
-
-// The start of the dead reckoning running.
-QString texteDepartEstime()
-{
-    const LigneEstime& depart = historiqueEstime().lignes.front();
-    return texteInstant(depart.date, depart.heure);
-}
-
 void viderPosition(const ControlesPosition& c)
 {
     for (QLineEdit* boite : {c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute})
@@ -102,7 +89,9 @@ bool positionDonnee(const ControlesPosition& c, const QString& contexte)
 
 PositionDonnee positionDesBoites(const ControlesPosition& c)
 {
-    return {champsSaisis(c), positionTapee(c) ? Auteur::Navigateur : Auteur::Programme};
+    if (positionTapee(c))
+        return {champsSaisis(c), Auteur::Navigateur};
+    return {champsSaisis(c), Auteur::Programme, estimeEcrite(c)};
 }
 
 bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const HeureMesure& heure,
@@ -112,7 +101,7 @@ bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const Heur
     const bool tapee = positionTapee(c);
     if (tapee && !positionDonnee(c))
         return false;
-    const QString instant = texteInstant(date, heureFuseauMesure(heure));
+    const QString instant = texteInstantEstime(date, heureFuseauMesure(heure));
     const std::optional<TypePosition> estime = positionEstimeeMesure(date, heure);
     if (!estime) {
         // The navigator's own position stands; dead reckoning of another time never does.
@@ -144,8 +133,22 @@ bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const Heur
         if (reponse != ReponseMessage::Oui)
             return false;
     }
-    ecrirePosition(c, voulue, clavier);
+    ecrirePosition(c, voulue, clavier, Auteur::Programme, cleMesure(date, heure));
     return true;
+}
+
+bool suivreEstimeALaMesure(const ControlesPosition& c, double date, const HeureMesure& heure,
+                           const ClavierChamps& clavier)
+{
+    const EstimeALInstant suite = estimeALInstant(c, cleMesure(date, heure), heure.fuseau);
+    if (suite.estime)
+        ecrirePosition(c, *suite.estime, clavier);
+    return !suite.refusee;
+}
+
+bool estimeDeLaMesure(const ControlesPosition& c, double date, const HeureMesure& heure)
+{
+    return estimeEcrite(c) == cleMesure(date, heure);
 }
 
 void prendreEstimeBord(const ControlesPosition& c, double instant, const ClavierChamps& clavier)
@@ -155,7 +158,7 @@ void prendreEstimeBord(const ControlesPosition& c, double instant, const Clavier
         return;
     }
     if (const std::optional<TypePosition> position = positionEstimeeBord(instant)) {
-        ecrirePosition(c, champsPosition(*position), clavier);
+        ecrirePosition(c, champsPosition(*position), clavier, Auteur::Programme, cleBord(instant));
         return;
     }
     if (!positionTapee(c))
@@ -163,7 +166,7 @@ void prendreEstimeBord(const ControlesPosition& c, double instant, const Clavier
     messageProgramme(QStringLiteral("L'heure du bord (%1) est antérieure au démarrage de l'estime (%2) :\n"
                                     "l'estime n'a pas de position à cette heure.\n"
                                     "Chaque mesure prendra l'estime de son heure.")
-                         .arg(texteInstant(instant, heureFuseauBord(instant)), texteDepartEstime()));
+                         .arg(texteInstantEstime(instant, heureFuseauBord(instant)), texteDepartEstime()));
 }
 
 std::optional<PositionDonnee> positionPourLaVue(const ControlesPosition& c, bool estime, double instant)
@@ -180,15 +183,18 @@ std::optional<PositionDonnee> positionPourLaVue(const ControlesPosition& c, bool
             messageProgramme(contexte + QStringLiteral("\n\n")
                              + QStringLiteral("L'heure du bord (%1) est antérieure au démarrage de l'estime (%2) :\n"
                                               "l'estime n'a pas de position à cette heure.")
-                                   .arg(texteInstant(instant, heureFuseauBord(instant)), texteDepartEstime()));
+                                   .arg(texteInstantEstime(instant, heureFuseauBord(instant)), texteDepartEstime()));
             return std::nullopt;
         }
-        return PositionDonnee{champsPosition(*position), Auteur::Programme};
+        return PositionDonnee{champsPosition(*position), Auteur::Programme, cleBord(instant)};
     }
     if (!positionDonnee(c, contexte))
         return std::nullopt;
     if (!coordonneesCorrectes(c.txtLatDegre->text(), c.txtLatMinute->text(), c.txtLongDegre->text(),
                               c.txtLongMinute->text()))
         return std::nullopt;
-    return positionDesBoites(c);
+    const EstimeALInstant suite = estimeALInstant(c, cleBord(instant), fuseauCourant, contexte);
+    if (suite.refusee)
+        return std::nullopt;
+    return suite.estime ? *suite.estime : positionDesBoites(c);
 }

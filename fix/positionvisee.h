@@ -20,7 +20,8 @@ bool positionVide(const ControlesPosition& c);
 // coordinate given by someone. Else false, after a message naming what is
 // missing, `contexte` before it when given.
 bool positionDonnee(const ControlesPosition& c, const QString& contexte = {});
-// The position the boxes show, the navigator's when he gave any of it.
+// The position the boxes show, the navigator's when he gave any of it, else
+// the program's, with the minute of the dead reckoning it wrote there.
 PositionDonnee positionDesBoites(const ControlesPosition& c);
 
 // A sight in "Estime" mode takes the dead reckoning of its own time,
@@ -33,6 +34,13 @@ PositionDonnee positionDesBoites(const ControlesPosition& c);
 // or before its start), or the question cancelled.
 bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const HeureMesure& heure,
                              const ClavierChamps& clavier, bool gardee = false);
+// A sight in typed entry: a position the program wrote as the dead reckoning
+// of another minute gives way to that of the sight's time, into the fields.
+// False, after its message naming both times, where there is none.
+bool suivreEstimeALaMesure(const ControlesPosition& c, double date, const HeureMesure& heure,
+                           const ClavierChamps& clavier);
+// The fields hold the program's dead reckoning of the sight's own minute.
+bool estimeDeLaMesure(const ControlesPosition& c, double date, const HeureMesure& heure);
 // "Estime" chosen, or "TOP MESURE" in "Estime" mode: the dead reckoning at a
 // program clock reading into the fields. Before its start, said with both
 // times; boxes holding nothing of the navigator's are emptied, so that no

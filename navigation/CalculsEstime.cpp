@@ -129,6 +129,37 @@ std::optional<TypePosition> positionEstimeeBord(double instant)
     return positionEstimee(instant, heureFuseauBord(instant), fuseauCourant);
 }
 
+qint32 cleBord(double instant)
+{
+    return minutesDepuis1998(instant, heureFuseauBord(instant), fuseauCourant);
+}
+
+std::optional<TypePosition> positionEstimeeCle(qint32 cle)
+{
+    if (!estimeDemarree())
+        return std::nullopt;
+    return calculerPositionEstimee(historiqueEstime(), cle);
+}
+
+QString texteInstantEstime(double date, const QString& heure)
+{
+    return texteDateCourte(date) + QStringLiteral(" à ") + heure;
+}
+
+QString texteDepartEstime()
+{
+    const LigneEstime& depart = historiqueEstime().lignes.front();
+    return texteInstantEstime(depart.date, depart.heure);
+}
+
+QString texteCleEstime(qint32 cle, qint16 fuseau)
+{
+    const double date = dateDepuis1998(cle, fuseau);
+    const QTime heure = heureDe(date);
+    return texteInstantEstime(date, formatHeureFuseau(QString::number(heure.hour()), QString::number(heure.minute()),
+                                                      lettreFuseau(fuseau).trimmed()));
+}
+
 QString texteAvantEstime()
 {
     return QStringLiteral("Heure antérieure au démarrage\nde l'estime");
@@ -143,6 +174,11 @@ QString heureFuseauMesure(const HeureMesure& heure)
 std::optional<TypePosition> positionEstimeeMesure(double date, const HeureMesure& heure)
 {
     return positionEstimee(date, heureFuseauMesure(heure), heure.fuseau);
+}
+
+qint32 cleMesure(double date, const HeureMesure& heure)
+{
+    return minutesDepuis1998(date, heureFuseauMesure(heure), heure.fuseau);
 }
 
 bool positionDeLEstime(const Mesure& mesure)

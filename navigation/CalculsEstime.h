@@ -85,6 +85,18 @@ QString heureFuseauBord(double instant);
 // The estimated position at such an instant, at its whole minute.
 std::optional<TypePosition> positionEstimeeBord(double instant);
 
+// The time key of a program clock reading, to its whole minute.
+qint32 cleBord(double instant);
+// The estimated position at a time key; nothing when dead reckoning is not
+// running or the key lies before its reference time.
+std::optional<TypePosition> positionEstimeeCle(qint32 cle);
+// An instant as the messages of dead reckoning name it, "04/03/2026 à 0930 Z":
+// a date value and a time text, or a time key read in a zone.
+QString texteInstantEstime(double date, const QString& heure);
+QString texteCleEstime(qint32 cle, qint16 fuseau);
+// The start of the dead reckoning running, so named.
+QString texteDepartEstime();
+
 // What a window shows for an instant before the start of dead reckoning.
 QString texteAvantEstime();
 
@@ -93,6 +105,8 @@ QString heureFuseauMesure(const HeureMesure& heure);
 // The dead reckoning at a sight's date (a date value), zone time and zone,
 // to the minute; nothing when it is not running or starts later.
 std::optional<TypePosition> positionEstimeeMesure(double date, const HeureMesure& heure);
+// The time key of a sight's date and zone time, to its whole minute.
+qint32 cleMesure(double date, const HeureMesure& heure);
 // A row read back says not who gave its position: the dead reckoning of its
 // time when it lies within the hundredth of a minute that the cells keep,
 // else the navigator.

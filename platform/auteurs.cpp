@@ -33,6 +33,8 @@ public:
     }
 
     Auteur auteur = Auteur::Personne;
+    // Who gave the value, and the one instant it holds for, go together.
+    std::optional<qint32> instant;
     ChangementsBoite changements;
     int suspendu = 0;
 
@@ -41,6 +43,7 @@ public:
     {
         if (edition_) {
             auteur = avantEdition_;
+            instant = instantAvantEdition_;
             --changements.saisies;
         }
         edition_.reset();
@@ -50,6 +53,7 @@ public:
     {
         edition_.reset();
         auteur = nouvel;
+        instant.reset();
         if (change)
             ++changements.ecritures;
     }
@@ -60,6 +64,7 @@ private:
         if (suspendu)
             return;
         auteur = Auteur::Navigateur;
+        instant.reset();
         ++changements.saisies;
     }
 
@@ -69,6 +74,7 @@ private:
         if (suspendu || ligne_->text() != texte)
             return;
         avantEdition_ = auteur;
+        instantAvantEdition_ = instant;
         saisie();
         edition_ = texte;
     }
@@ -99,6 +105,7 @@ private:
     QPointer<QLineEdit> ligne_;
     std::optional<QString> edition_;
     Auteur avantEdition_ = Auteur::Personne;
+    std::optional<qint32> instantAvantEdition_;
 };
 
 // The box that carries the value: a list's entry box is the list's.
@@ -162,19 +169,29 @@ void choisirEntree(QComboBox& liste, int entree, Auteur auteur)
     s.ecrit(auteur, change);
 }
 
-void marquerAuteur(QWidget& boite, Auteur auteur)
+void marquerAuteur(QWidget& boite, Auteur auteur, std::optional<qint32> instant)
 {
     SuiviAuteur& s = suivi(boite);
     s.annulerEdition();
     s.auteur = auteur;
+    s.instant = instant;
+}
+
+std::optional<qint32> instantDe(const QWidget& boite)
+{
+    return suivi(boite).instant;
 }
 
 void ouvrirBoites(QWidget& fenetre)
 {
+    const auto personne = [](SuiviAuteur& s) {
+        s.auteur = Auteur::Personne;
+        s.instant.reset();
+    };
     for (QLineEdit* boite : fenetre.findChildren<QLineEdit*>())
-        suivi(*boite).auteur = Auteur::Personne;
+        personne(suivi(*boite));
     for (QComboBox* liste : fenetre.findChildren<QComboBox*>())
-        suivi(*liste).auteur = Auteur::Personne;
+        personne(suivi(*liste));
 }
 
 ChangementsBoite changementsDe(const QWidget& boite)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 class QComboBox;
 class QLineEdit;
 class QWidget;
@@ -23,8 +25,13 @@ Auteur auteurDe(const QWidget& boite);
 // of his loaded again).
 void ecrireBoite(QLineEdit& boite, const QString& texte, Auteur auteur = Auteur::Programme);
 void choisirEntree(QComboBox& liste, int entree, Auteur auteur = Auteur::Programme);
-// What the box holds is now `auteur`'s, as it stands.
-void marquerAuteur(QWidget& boite, Auteur auteur);
+// What the box holds is now `auteur`'s, as it stands: a value of one
+// instant (`instant`, in the caller's own time key) when the program wrote it
+// as such, as the dead reckoning of one minute.
+void marquerAuteur(QWidget& boite, Auteur auteur, std::optional<qint32> instant = std::nullopt);
+// The instant the value the box holds was written for; nothing when it was
+// written for none, or the box changed since.
+std::optional<qint32> instantDe(const QWidget& boite);
 // Every entry box and list of a window that has just opened holds nobody's value.
 void ouvrirBoites(QWidget& fenetre);
 

@@ -117,6 +117,15 @@ protected:
         choisirEntree(*boite("cboLong", fenetre), lonH, n);
     }
 
+    // "Choisir sur la vue du ciel ..." in the list window: the view it opens.
+    void choisirDepuisLaListe(frmPointAstro& fenetreListe)
+    {
+        w<QPushButton>(QStringLiteral("cmdChoisir"), &fenetreListe)->click();
+        QApplication::processEvents();
+        ciel_ = registre().chargee<frmCiel>();
+        ASSERT_NE(ciel_, nullptr);
+    }
+
     QLabel* marqueAstre(int n) { return w<QLabel>(QStringLiteral("imgAstre(%1)").arg(n)); }
     QLabel* marqueEtoile(int i) { return w<QLabel>(QStringLiteral("imgEtoile(%1)").arg(i)); }
 
@@ -449,10 +458,7 @@ TEST_F(FenetreCiel, ChoosingABodyTakesOnlyAPositionSomeoneGave)
     frmPointAstro& fenetreListe = registre().afficher<frmPointAstro>();
     w<QRadioButton>(QStringLiteral("optEstime"), &fenetreListe)->setChecked(true);
     messages.affiches.clear();
-    w<QPushButton>(QStringLiteral("cmdChoisir"), &fenetreListe)->click();
-    QApplication::processEvents();
-    ciel_ = registre().chargee<frmCiel>();
-    ASSERT_NE(ciel_, nullptr);
+    choisirDepuisLaListe(fenetreListe);
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
     const std::optional<TypePosition> estime = positionEstimeeBord(heureBord());
     ASSERT_TRUE(estime);
@@ -461,6 +467,75 @@ TEST_F(FenetreCiel, ChoosingABodyTakesOnlyAPositionSomeoneGave)
     EXPECT_FALSE(marquesVisibles().empty());
     definirEstimeDemarree(false);
     historiqueEstime() = HistoriqueEstime{};
+}
+
+// The dead reckoning written for one minute is the ship's position at that
+// minute only. Taken in the list window at 1815 Z, typed entry then chosen
+// there: the view opened from it at 1830 Z is the sky of the dead reckoning
+// of 1830 Z. The view's own, taken at 1830 Z, with 1900 Z typed: that of
+// 1900 Z; once dead reckoning has stopped, 1930 Z is refused by name.
+TEST_F(FenetreCiel, TheDeadReckoningOfOneMinuteServesThatMinuteOnly)
+{
+    const QDate jour(2026, 3, 20);
+    historiqueEstime() = HistoriqueEstime{-47.5, -4.2,
+                                          {{versDateValeur(QDateTime(jour, QTime(0, 0))), QStringLiteral("1800 Z"), 0,
+                                            QStringLiteral("045"), QStringLiteral("10")}}};
+    definirEstimeDemarree(true);
+    const auto observateurA = [&](const char* heure) {
+        const std::optional<TypePosition> attendue =
+            positionEstimee(versDateValeur(QDateTime(jour, QTime(0, 0))), QString::fromLatin1(heure), 0);
+        ASSERT_TRUE(attendue);
+        EXPECT_NEAR(observateurDernierCalcul().latitude, attendue->latitude, 0.011 / 60) << heure;
+        EXPECT_NEAR(observateurDernierCalcul().longitude, attendue->longitude, 0.011 / 60) << heure;
+    };
+
+    horloge.instant = QDateTime(jour, QTime(18, 15));
+    frmPointAstro& fenetreListe = registre().afficher<frmPointAstro>();
+    w<QRadioButton>(QStringLiteral("optEstime"), &fenetreListe)->click();
+    w<QRadioButton>(QStringLiteral("optManuelle"), &fenetreListe)->click();
+    horloge.instant = crepuscule;
+    messages.affiches.clear();
+    choisirDepuisLaListe(fenetreListe);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    observateurA("1830 Z");
+    EXPECT_FALSE(marquesVisibles().empty());
+
+    cliquer("cmdEstime");
+    ecrireBoite(*champ("txtHeure"), QStringLiteral("1900"), Auteur::Navigateur);
+    cliquer("cmdRafraichir");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    observateurA("1900 Z");
+
+    definirEstimeDemarree(false);
+    ecrireBoite(*champ("txtHeure"), QStringLiteral("1930"), Auteur::Navigateur);
+    cliquer("cmdRafraichir");
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("La position est l'estime du 20/03/2026 à 1900 Z :\nelle ne vaut pas pour le "
+                                         "20/03/2026 à 1930 Z.\nVous n'avez pas démarré l'estime : entrez la position "
+                                         "du navire.")});
+    EXPECT_TRUE(marquesVisibles().empty());
+    EXPECT_EQ(champ("txtLatDegre")->text() + champ("txtLongDegre")->text(), QString());
+    historiqueEstime() = HistoriqueEstime{};
+}
+
+// The body frame is as wide whatever it shows: pointing at a body never
+// moves the chart, so that the star under the pointer is the one clicked.
+TEST_F(FenetreCiel, TheChartStaysWhereItIsWhateverTheFrameShows)
+{
+    ouvrir();
+    QWidget* pic = w<QWidget>(QStringLiteral("pic"));
+    const QPoint place = pic->mapToGlobal(QPoint());
+    const auto marques = marquesVisibles();
+    ASSERT_FALSE(marques.empty());
+    for (const auto& [marque, numero] : marques) {
+        SCOPED_TRACE(astres()[numero].nom.toStdString());
+        const QPoint sous = marque->mapToGlobal(QPoint());
+        survoler(marque);
+        QApplication::processEvents();
+        ASSERT_EQ(etiquette("lblNom"), astres()[numero].nom);
+        EXPECT_EQ(pic->mapToGlobal(QPoint()), place);
+        EXPECT_EQ(marque->mapToGlobal(QPoint()), sous);
+    }
 }
 
 // A body chosen on the sky view for the sight being entered: the list window

@@ -69,6 +69,16 @@ protected:
         w<QComboBox>("cboLong")->setCurrentIndex(ouest ? 1 : 0);
     }
 
+    // From 47°30 S 004°12 E at 0800 Z on 4 March 2026, 045 at 10 knots; the clock reads 0915 Z.
+    void demarrerEstime()
+    {
+        historiqueEstime() = HistoriqueEstime{
+            -47.5, -4.2, {{versDateValeur(QDateTime(QDate(2026, 3, 4), QTime(0, 0))), QStringLiteral("0800 Z"), 0,
+                           QStringLiteral("045"), QStringLiteral("10")}}};
+        definirEstimeDemarree(true);
+        horloge.instant = QDateTime(QDate(2026, 3, 4), QTime(9, 15, 2));
+    }
+
     HorlogeFixe horloge{instantFixe};
     MessagesScriptes messages;
     ImprimanteEnregistreuse imprimante;
@@ -431,12 +441,7 @@ TEST_F(FenetreSoleil, EstimeNonDemarree)
 // and the fields stay.
 TEST_F(FenetreSoleil, EstimeEnCours)
 {
-    // From 47°30 S 004°12 E at 0800 Z, 045 at 10 knots; the clock reads 0915 Z.
-    historiqueEstime() = HistoriqueEstime{
-        -47.5, -4.2, {{versDateValeur(QDateTime(QDate(2026, 3, 4), QTime(0, 0))), QStringLiteral("0800 Z"), 0,
-                       QStringLiteral("045"), QStringLiteral("10")}}};
-    definirEstimeDemarree(true);
-    horloge.instant = QDateTime(QDate(2026, 3, 4), QTime(9, 15, 2));
+    demarrerEstime();
     position(QStringLiteral("04/03/2026"), QStringLiteral("10"), QString(), false, QStringLiteral("10"), QString(),
              true);
     cliquer("cmdBien");
@@ -456,6 +461,34 @@ TEST_F(FenetreSoleil, EstimeEnCours)
     historiqueEstime() = HistoriqueEstime{};
     EXPECT_EQ(messages.textes(), QStringList{texteAvantEstime()});
     EXPECT_EQ(champs(), QStringLiteral("47 21.16 S 004 25.06 E"));
+}
+
+// The dead reckoning of one minute stands for the rising and setting of its
+// own day: for another day it is refused by name, until the navigator gives
+// the position.
+TEST_F(FenetreSoleil, LEstimeDUneMinuteVautPourSonJour)
+{
+    demarrerEstime();
+    saisir("txtDate", QStringLiteral("04/03/2026"));
+    cliquer("cmdEstime");
+    cliquer("cmdBien");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_FALSE(texte("lblLever").isEmpty());
+
+    saisir("txtDate", QStringLiteral("05/03/2026"));
+    cliquer("cmdBien");
+    EXPECT_EQ(messages.textes(),
+              QStringList{QStringLiteral("La position est l'estime du 04/03/2026 à 0915 Z :\nelle ne vaut pas pour le "
+                                         "05/03/2026.\nEntrez la position du navire pour ce jour.")});
+    EXPECT_EQ(textesResultats(), QStringList(6));
+
+    messages.affiches.clear();
+    saisir("txtLatMinutes", QStringLiteral("30"));
+    cliquer("cmdBien");
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_FALSE(texte("lblLever").isEmpty());
+    definirEstimeDemarree(false);
+    historiqueEstime() = HistoriqueEstime{};
 }
 
 TEST_F(FenetreSoleil, Impression)

@@ -752,6 +752,14 @@ TEST(ClavierChamps, UneListeDitLaToucheQuElleNePrendPas)
          "« 3 » ne peut pas être tapé dans la liste « fuseau », qui ne prend que les lettres « A » à « I » et « K » à "
          "« Z »."},
         {"lettre sans fuseau", fuseau, QStringLiteral("J"), fuseau, "Z", "« J »"},
+        // The Turkish keyboard's I, small and capital, is the zone I.
+        {"i sans point", fuseau, QStringLiteral("ı"), fuseau, "I", nullptr},
+        {"I pointe", fuseau, QStringLiteral("İ"), fuseau, "I", nullptr},
+        // No accent dropped, no look-alike of another script: the 2 of a
+        // French keyboard is no E, a Cyrillic A or Greek I no zone.
+        {"e accentue", fuseau, QStringLiteral("é"), fuseau, "Z", "« é »"},
+        {"A cyrillique", fuseau, QStringLiteral("\u0410"), fuseau, "Z", "« \u0410 »"},
+        {"iota grec", fuseau, QStringLiteral("\u0399"), fuseau, "Z", "« \u0399 »"},
         {"chiffre apres le saut des minutes", minutes, QStringLiteral("30.2504"), hemisphere, "N",
          "« 0 » ne peut pas être tapé dans la liste « hémisphère de la latitude », qui ne prend que « N » ou « S »."},
         {"liste tapee, lettre", tapee, QStringLiteral("w"), tapee, "w", nullptr},

@@ -90,6 +90,40 @@ public:
         cliquer("cmdAjouter");
     }
 
+    // One measurement written down at 09:mm:00 of the clock's day and typed in later.
+    void mesureTapee(const char* minute, const char* degres)
+    {
+        saisir("txtDate", texteDateCourte(versDateValeur(instantFixe)));
+        saisir("txtHeures", QStringLiteral("9"));
+        saisir("txtMinutes", QString::fromLatin1(minute));
+        saisir("txtSecondes", QStringLiteral("0"));
+        w<QComboBox>("cboFuseau")->setCurrentIndex(0);
+        saisir("txtHiDegre", QString::fromLatin1(degres));
+        saisir("txtHiMinute", QStringLiteral("0"));
+        cliquer("cmdAjouter");
+    }
+
+    // In the list window, the sight handed over given 09:05 and added: its
+    // row holds the dead reckoning of 09:05 Z (from 0800 Z, 65 minutes).
+    Mesure ajouterDansLaListeA0905()
+    {
+        frmPointAstro& liste = *liste_;
+        liste.findChild<QLineEdit*>(QStringLiteral("txtMinutes"))->setText(QStringLiteral("05"));
+        liste.findChild<QLineEdit*>(QStringLiteral("txtElevation"))->setText(QStringLiteral("0"));
+        liste.findChild<QPushButton*>(QStringLiteral("cmd4"))->click();
+        messages.affiches.clear();
+        liste.findChild<QPushButton*>(QStringLiteral("cmdAjouter"))->click();
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        EXPECT_EQ(liste.nbreHauteurs(), 1);
+        if (liste.nbreHauteurs() != 1)
+            return {};
+        const Mesure ligne = liste.listeHauteurs()[0];
+        const TypePosition attendue = loxodromie({-47.5, -4.2}, 45, 10, 65);
+        EXPECT_NEAR(lireLatitude(ligne.latitude), attendue.latitude, 0.015 / 60);
+        EXPECT_NEAR(lireLongitude(ligne.longitude), attendue.longitude, 0.015 / 60);
+        return ligne;
+    }
+
     // The position boxes of this window, or of the list window.
     QString position(QWidget* dans = nullptr)
     {
@@ -798,22 +832,36 @@ TEST_F(FenetreLissage, LaPositionEstimeeEstCelleDeLaPremiereMesure)
     // The clock reads 0915 Z.
     demarrerEstime();
     w<QRadioButton>("optEstime")->click();
-    for (const auto& [minute, degres] : {std::pair{"0", "30"}, std::pair{"2", "31"}, std::pair{"4", "32"}}) {
-        saisir("txtDate", texteDateCourte(versDateValeur(instantFixe)));
-        saisir("txtHeures", QStringLiteral("9"));
-        saisir("txtMinutes", QString::fromLatin1(minute));
-        saisir("txtSecondes", QStringLiteral("0"));
-        w<QComboBox>("cboFuseau")->setCurrentIndex(0);
-        saisir("txtHiDegre", QString::fromLatin1(degres));
-        saisir("txtHiMinute", QStringLiteral("0"));
-        cliquer("cmdAjouter");
-    }
+    for (const auto& [minute, degres] : {std::pair{"0", "30"}, std::pair{"2", "31"}, std::pair{"4", "32"}})
+        mesureTapee(minute, degres);
     ASSERT_EQ(fenetre().nbreHi(), 3);
     messages.affiches.clear();
     cliquer("cmdAccepter");
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
     EXPECT_EQ(position(liste_), QStringLiteral("47 22.92 S 004 22.45 E")) << "the dead reckoning of 0900 Z";
     EXPECT_EQ(texte("txtHeures", liste_) + texte("txtMinutes", liste_), QStringLiteral("0900"));
+}
+
+// In typed entry too, the dead reckoning written here at 0915 Z is the
+// ship's position at 0915 only: handed over with measurements of 0900, it
+// is that of 0900; the list window, given 0905 for the sight, takes that
+// minute's, and lists the row as the dead reckoning's.
+TEST_F(FenetreLissage, LEstimeEcriteNeVautQuePourSaMinute)
+{
+    demarrerEstime();
+    w<QRadioButton>("optEstime")->click();
+    ASSERT_EQ(position(), QStringLiteral("47 21.16 S 004 25.06 E"));
+    w<QRadioButton>("optManuelle")->click();
+    for (const auto& [minute, degres] : {std::pair{"0", "30"}, std::pair{"2", "31"}, std::pair{"4", "32"}})
+        mesureTapee(minute, degres);
+    messages.affiches.clear();
+    cliquer("cmdAccepter");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+    EXPECT_EQ(position(liste_), QStringLiteral("47 22.92 S 004 22.45 E")) << "the dead reckoning of 0900 Z";
+
+    ASSERT_TRUE(liste_->findChild<QRadioButton*>(QStringLiteral("optManuelle"))->isChecked());
+    EXPECT_TRUE(ajouterDansLaListeA0905().estimee);
 }
 
 // The position handed over is the program's, not the navigator's: in the
@@ -830,18 +878,7 @@ TEST_F(FenetreLissage, LaPositionTransmiseCedeALEstimeDUneAutreHeure)
     cliquer("cmdAccepter");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(position(liste_), QStringLiteral("47 22.92 S 004 22.45 E")) << "the dead reckoning of 0900 Z";
-
-    liste.findChild<QLineEdit*>(QStringLiteral("txtMinutes"))->setText(QStringLiteral("05"));
-    liste.findChild<QLineEdit*>(QStringLiteral("txtElevation"))->setText(QStringLiteral("0"));
-    liste.findChild<QPushButton*>(QStringLiteral("cmd4"))->click();
-    messages.affiches.clear();
-    liste.findChild<QPushButton*>(QStringLiteral("cmdAjouter"))->click();
-    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
-    ASSERT_EQ(liste.nbreHauteurs(), 1);
-    const Mesure ligne = liste.listeHauteurs()[0];
-    const TypePosition attendue = loxodromie({-47.5, -4.2}, 45, 10, 65);
-    EXPECT_NEAR(lireLatitude(ligne.latitude), attendue.latitude, 0.015 / 60);
-    EXPECT_NEAR(lireLongitude(ligne.longitude), attendue.longitude, 0.015 / 60);
+    ajouterDansLaListeA0905();
 }
 
 TEST_F(FenetreLissage, Clavier)

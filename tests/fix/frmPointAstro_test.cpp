@@ -1588,21 +1588,29 @@ TEST_F(ListeEnEstime, UnePositionTapeeNEstPasRemplaceeEnSilence)
     }
 }
 
-// "Bien" rewrites a row at its new time with the dead reckoning of that time.
+// "Bien" rewrites a row of the dead reckoning at its new time with the dead
+// reckoning of that time, in "Estime" mode as in typed entry.
 TEST_F(ListeEnEstime, BienPrendLEstimeDeLaNouvelleHeure)
 {
     horloge.instant = QDateTime(jour, QTime(20, 0, 0));
-    ajouterViseeTapee(10, 0);
-    grille()->setCurrentCell(1, 0);
-    cliquer("cmdModifier");
-    saisirHeure(11, 30);
-    hauteurVraie(11, 30);
-    messages.affiches.clear();
-    cliquer("cmdBien");
-    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
-    EXPECT_FALSE(fenetre().modeEdition());
-    pres(positionLigne(1), estimeA(11, 30));
-    pres(positionCases(), estimeA(11, 30));
+    for (const char* mode : {"optEstime", "optManuelle"}) {
+        SCOPED_TRACE(mode);
+        w<QRadioButton>("optEstime")->click();
+        ajouterViseeTapee(10, 0);
+        const int n = fenetre().nbreHauteurs();
+        w<QRadioButton>(mode)->click();
+        grille()->setCurrentCell(n, 0);
+        cliquer("cmdModifier");
+        saisirHeure(11, 30);
+        hauteurVraie(11, 30);
+        messages.affiches.clear();
+        cliquer("cmdBien");
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        EXPECT_FALSE(fenetre().modeEdition());
+        pres(positionLigne(n), estimeA(11, 30));
+        pres(positionCases(), estimeA(11, 30));
+        EXPECT_TRUE(fenetre().listeHauteurs()[n - 1].estimee);
+    }
 }
 
 // A row keeps who gave its position, in the list and in its file, which
@@ -1741,6 +1749,80 @@ TEST_F(ListeEnEstime, PointCourantDeViseesSaisiesEnsembleCommeEnDirect)
     for (int r = 1; r <= 3; ++r)
         EXPECT_EQ(cellule(r, 4) + cellule(r, 5), positions[r - 1]) << r;
     EXPECT_EQ((QStringList{texte("lblLatitudeA"), texte("lblLongitudeA"), texte("lblDist"), texte("lblAz")}), resultat);
+}
+
+// The dead reckoning the program wrote for one minute is the ship's
+// position at that minute only. "Estime" at 1015, then typed entry chosen
+// and nothing typed: a sight of 1045 is listed as the dead reckoning's with
+// that of 1045, not the one 5 miles astern, and the morning's lines carried
+// to it cut at the true position.
+TEST_F(ListeEnEstime, UneEstimeEcriteNeVautQuePourSaMinute)
+{
+    for (const int h : {9, 10})
+        ajouterViseeEstimee(h, 0);
+    horloge.instant = QDateTime(jour, QTime(10, 15, 0));
+    w<QRadioButton>("optEstime")->click();
+    pres(positionCases(), estimeA(10, 15));
+    w<QRadioButton>("optManuelle")->click();
+    ajouterViseeEstimee(10, 45);
+    ASSERT_EQ(fenetre().nbreHauteurs(), 3);
+    EXPECT_TRUE(fenetre().listeHauteurs()[2].estimee);
+    const TypePosition vraie{estimeA(10, 45).latitude + 4 / 60.0, estimeA(10, 45).longitude - 5 / 60.0};
+    EXPECT_NEAR(lireLatitude(texte("lblLatitudeA")), vraie.latitude, 0.1 / 60);
+    EXPECT_NEAR(lireLongitude(texte("lblLongitudeA")), vraie.longitude, 0.1 / 60);
+}
+
+// In typed entry, the dead reckoning the program wrote at 1015: kept for a
+// sight of 1015, even once dead reckoning has stopped; another minute's
+// sight takes its own, or is refused naming both times where there is none;
+// a key of the navigator's makes the position his, as it stands.
+TEST_F(ListeEnEstime, EnSaisieManuelleLEstimeEcriteSuitLHeureDeLaMesure)
+{
+    const QString ecrite =
+        QStringLiteral("La position est l'estime du 04/03/2026 à 1015 Z :\nelle ne vaut pas pour le 04/03/2026 à ");
+    const struct
+    {
+        const char* nom;
+        int heures, minutes;
+        bool demarree;
+        bool tapee;           // the latitude minutes typed over
+        const char* message;  // after `ecrite`; nullptr: listed without a word
+    } cas[] = {
+        {"meme minute", 10, 15, true, false, nullptr},
+        {"meme minute, estime arretee", 10, 15, false, false, nullptr},
+        {"autre minute", 11, 30, true, false, nullptr},
+        {"autre minute, estime arretee", 10, 45, false, false,
+         "1045 Z.\nVous n'avez pas démarré l'estime : entrez la position du navire."},
+        {"avant le demarrage", 7, 50, true, false,
+         "0750 Z, antérieur au démarrage de l'estime (04/03/2026 à 0800 Z) :\nl'estime n'a pas de position à cette "
+         "heure. Entrez la position du navire."},
+        {"minutes tapees", 10, 45, true, true, nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        definirEstimeDemarree(true);
+        horloge.instant = QDateTime(jour, QTime(10, 15, 0));
+        w<QRadioButton>("optEstime")->click();
+        w<QRadioButton>("optManuelle")->click();
+        if (c.tapee)
+            saisir("txtLatMinute", QStringLiteral("30"));
+        const TypePosition cases = positionCases();
+        definirEstimeDemarree(c.demarree);
+        const int lignes = fenetre().nbreHauteurs();
+        messages.affiches.clear();
+        ajouterViseeTapee(c.heures, c.minutes);
+        if (c.message) {
+            EXPECT_EQ(messages.textes(), QStringList{ecrite + QString::fromUtf8(c.message)});
+            EXPECT_EQ(fenetre().nbreHauteurs(), lignes);
+            continue;
+        }
+        EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+        ASSERT_EQ(fenetre().nbreHauteurs(), lignes + 1);
+        const TypePosition attendue = c.tapee || !c.demarree ? cases : estimeA(c.heures, c.minutes);
+        pres(positionLigne(lignes + 1), attendue);
+        pres(positionCases(), attendue);
+        EXPECT_EQ(fenetre().listeHauteurs().last().estimee, !c.tapee);
+    }
 }
 
 // Every input of the true altitude makes it stale: a Sun sight computed for the

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -150,6 +151,7 @@ TEST(Auteurs, UneEditionRefuseeNeChangeRien)
         if (!jugeEnPremier)
             QObject::connect(boite, &QLineEdit::textEdited, boite, juger);
         boite->setText(QStringLiteral("12"));
+        marquerAuteur(*boite, Auteur::Programme, 42);
         ASSERT_STREQ(nom(auteurDe(*boite)), nom(Auteur::Programme));
         fenetre.show();
         boite->setFocus();
@@ -158,11 +160,52 @@ TEST(Auteurs, UneEditionRefuseeNeChangeRien)
         QTest::keyClick(boite, Qt::Key_X, Qt::NoModifier, 'x');
         EXPECT_EQ(boite->text(), QStringLiteral("12"));
         EXPECT_STREQ(nom(auteurDe(*boite)), nom(Auteur::Programme));
+        EXPECT_EQ(instantDe(*boite), 42);
         EXPECT_EQ(changementsDe(*boite), changements);
 
         QTest::keyClick(boite, Qt::Key_Comma, Qt::NoModifier, ',');
         EXPECT_EQ(boite->text(), QStringLiteral("12."));
         EXPECT_STREQ(nom(auteurDe(*boite)), nom(Auteur::Navigateur));
+        EXPECT_EQ(instantDe(*boite), std::nullopt);
+    }
+}
+
+// A value the program wrote as that of one instant holds for it until the
+// box changes, whoever changes it; a window opened anew holds none.
+TEST(Auteurs, LInstantDUneValeurVaAvecElle)
+{
+    const struct
+    {
+        const char* nom;
+        std::function<void(Boites&)> faire;
+        QWidget* (*boite)(Boites&);
+        std::optional<qint32> attendu;
+    } cas[] = {
+        {"as written", [](Boites&) {}, boite, 42},
+        {"list as written", [](Boites&) {}, liste, 42},
+        {"written again by the program", [](Boites& f) { f.boite->setText(QStringLiteral("47")); }, boite, {}},
+        {"a key",
+         [](Boites& f) {
+             f.boite->setFocus();
+             QTest::keyClick(f.boite, Qt::Key_4, Qt::NoModifier);
+         },
+         boite, {}},
+        {"list chosen by the program", [](Boites& f) { f.liste->setCurrentIndex(1); }, liste, {}},
+        {"list chosen by the keys",
+         [](Boites& f) {
+             f.liste->setFocus();
+             QTest::keyClick(f.liste, Qt::Key_Down, Qt::NoModifier);
+         },
+         liste, {}},
+        {"window opened anew", [](Boites& f) { ouvrirBoites(f.fenetre); }, boite, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Boites f;
+        marquerAuteur(*f.boite, Auteur::Programme, 42);
+        marquerAuteur(*f.liste, Auteur::Programme, 42);
+        c.faire(f);
+        EXPECT_EQ(instantDe(*c.boite(f)), c.attendu);
     }
 }
 

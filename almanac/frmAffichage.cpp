@@ -226,7 +226,7 @@ void frmAffichage::cmdCalculer_Click()
 {
     const QDateTime debut = serviceHorloge().maintenant();
     const QString instant = txtDate->text() + QLatin1Char(' ') + txtHeure->text();
-    if (!dateCorrecte(txtDate->text()) || !heureTexteCorrecte(txtHeure->text()) || !dateCorrecte(instant))
+    if (!dateCorrecte(txtDate) || !heureTexteCorrecte(txtHeure) || !dateCorrecte(instant))
         return;
     const std::optional<double> date = lireDate(instant);
     if (!date)

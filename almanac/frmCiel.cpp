@@ -222,7 +222,7 @@ void frmCiel::figerPanneauAstre()
 
 std::optional<EntreesCiel> frmCiel::lireEntrees()
 {
-    if (!dateCorrecte(txtDate->text())) {
+    if (!dateCorrecte(txtDate)) {
         messageProgramme(QStringLiteral("The date has to be written like the Short Date in the local settings of windows"));
         return std::nullopt;
     }
@@ -231,9 +231,9 @@ std::optional<EntreesCiel> frmCiel::lireEntrees()
     // The minutes are the third and fourth digits: a third alone ("123") is
     // none, and the blank in place of the fourth has it refused.
     const QString minutes = heure.mid(2, 2).leftJustified(2);
-    if (!heureCorrecte(heures, minutes))
+    if (!heureCorrecte(TexteChamp(heures, txtHeure), TexteChamp(minutes, txtHeure)))
         return std::nullopt;
-    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
+    if (!coordonneesCorrectes(txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute))
         return std::nullopt;
     const std::optional<double> date = lireDate(txtDate->text());
     if (!date)

@@ -233,9 +233,8 @@ void frmSoleil::cmdBien_Click()
 {
     const PointeurCalcul pointeur;
     // Both checks speak before anything is computed; the results stay as they were.
-    const bool positionBonne = coordonneesCorrectes(txtLatDegres->text(), txtLatMinutes->text(),
-                                                    txtLongDegres->text(), txtLongMinutes->text());
-    const bool dateBonne = dateCorrecte(txtDate->text());
+    const bool positionBonne = coordonneesCorrectes(txtLatDegres, txtLatMinutes, txtLongDegres, txtLongMinutes);
+    const bool dateBonne = dateCorrecte(txtDate);
     if (!positionBonne || !dateBonne)
         return;
     const std::optional<double> date = lireDate(txtDate->text());

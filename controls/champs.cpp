@@ -394,7 +394,7 @@ private:
             const EditionAnnulee annulee(*champ_);
             champ_->setText(texte);
         } else {
-            ecrireBoite(*champ_, texte, Auteur::Navigateur);
+            tournerEdition(*champ_, texte);
         }
         champ_->setModified(true);
         champ_->setCursorPosition(curseur);

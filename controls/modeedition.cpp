@@ -5,8 +5,6 @@
 #include "platform/services.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QKeyEvent>
 #include <QPushButton>
 
 #include <utility>
@@ -26,8 +24,6 @@ void ModeEdition::entrer(int ligne)
         clavier_ = clavier && fenetre_.isAncestorOf(clavier) ? clavier : nullptr;
         defaut_ = fenetre_.boutonDefaut();
         annulation_ = fenetre_.boutonAnnulation();
-        for (QWidget* liste : listesEditables())
-            liste->installEventFilter(this);
     }
     ligne_ = ligne;
     montrer(true);
@@ -41,8 +37,6 @@ int ModeEdition::quitter()
         montrer(false);
         return 0;
     }
-    for (QWidget* liste : listesEditables())
-        liste->removeEventFilter(this);
     fenetre_.definirBoutonsClavier(defaut_, annulation_);
     QWidget* clavier = QApplication::focusWidget();
     const bool ici = clavier && fenetre_.isAncestorOf(clavier);
@@ -52,28 +46,6 @@ int ModeEdition::quitter()
     if (ici && clavier_ && clavier_->isVisible() && clavier_->isEnabled())
         clavier_->setFocus(Qt::OtherFocusReason);
     return ligne;
-}
-
-bool ModeEdition::eventFilter(QObject* objet, QEvent* evenement)
-{
-    // A list the navigator types in takes Enter for its completion: here it is "Bien"'s.
-    if (evenement->type() == QEvent::KeyPress) {
-        const int cle = static_cast<QKeyEvent*>(evenement)->key();
-        if ((cle == Qt::Key_Return || cle == Qt::Key_Enter) && bien_->isVisible() && bien_->isEnabled()) {
-            bien_->click();
-            return true;
-        }
-    }
-    return QObject::eventFilter(objet, evenement);
-}
-
-QList<QWidget*> ModeEdition::listesEditables() const
-{
-    QList<QWidget*> listes;
-    for (QComboBox* liste : fenetre_.findChildren<QComboBox*>())
-        if (liste->isEditable())
-            listes.append(liste);
-    return listes;
 }
 
 void ModeEdition::montrer(bool edition)

@@ -27,12 +27,8 @@ public:
     // edited, 0 when none was.
     int quitter();
 
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-
 private:
     void montrer(bool edition);
-    QList<QWidget*> listesEditables() const;
 
     Fenetre& fenetre_;
     QPushButton* bien_;

@@ -167,7 +167,7 @@ void frmDemarrerEstime::definirRecalage(bool recalage)
 
 void frmDemarrerEstime::cmdDemarrer_Click()
 {
-    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
+    if (!coordonneesCorrectes(txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute))
         return;
     const std::optional<LigneEstime> reference = ligneSaisie(instant_, elements_.nouveaux);
     if (!reference)

@@ -46,6 +46,24 @@ TextesElements ChampsElements::textes() const
             porteAu->text(),        vitesseCourant->text(), routeFond->text(),    vitesseFond->text()};
 }
 
+QLineEdit* ChampsElements::boite(ElementFond element) const
+{
+    const std::pair<ElementFond, QLineEdit* ChampsElements::*> paires[] = {
+        {&TextesElements::capVrai, &ChampsElements::capVrai},
+        {&TextesElements::derive, &ChampsElements::derive},
+        {&TextesElements::routeSurface, &ChampsElements::routeSurface},
+        {&TextesElements::vitesseSurface, &ChampsElements::vitesseSurface},
+        {&TextesElements::porteAu, &ChampsElements::porteAu},
+        {&TextesElements::vitesseCourant, &ChampsElements::vitesseCourant},
+        {&TextesElements::routeFond, &ChampsElements::routeFond},
+        {&TextesElements::vitesseFond, &ChampsElements::vitesseFond},
+    };
+    for (const auto& [texte, champ] : paires)
+        if (texte == element)
+            return this->*champ;
+    return nullptr;
+}
+
 void ChampsElements::ecrire(const TextesElements& t) const
 {
     const QString de[] = {t.capVrai, t.derive,         t.routeSurface, t.vitesseSurface,
@@ -188,13 +206,17 @@ DecisionFermeture FenetreSaisieEstime::Form_QueryUnload(RaisonFermeture raison)
 
 std::optional<LigneEstime> ligneSaisie(const ChampsDate& instant, const ChampsElements& elements)
 {
-    if (!dateCorrecte(instant.date->text()) || !heureCorrecte(instant.heure->text(), instant.minute->text()))
+    if (!dateCorrecte(instant.date) || !heureCorrecte(instant.heure, instant.minute))
         return std::nullopt;
-    if (const std::optional<QString> hors = elementHorsLimites(elements.textes())) {
-        messageProgramme(*hors);
+    ElementFond refuse = nullptr;
+    if (const std::optional<QString> hors = elementHorsLimites(elements.textes(), &refuse)) {
+        messageSurChamp(*hors, elements.boite(refuse));
         return std::nullopt;
     }
-    if (!champsRemplis(elementsExiges(elements.textes())))
+    std::vector<ChampExige> exiges;
+    for (const ElementExige& exige : elementsExiges(elements.textes()))
+        exiges.push_back({elements.boite(exige.element), exige.nom});
+    if (!champsRemplis(exiges))
         return std::nullopt;
     const std::optional<double> date = lireDate(instant.date->text());
     if (!date)

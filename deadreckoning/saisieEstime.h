@@ -36,6 +36,8 @@ struct ChampsElements
     // Heading first, ground speed last: the order in which the windows copy them.
     std::array<QLineEdit*, 8> tous() const;
     TextesElements textes() const;
+    // The box of a field.
+    QLineEdit* boite(ElementFond element) const;
     // Writes the texts field by field, in that order, so that the linked
     // updates leave the ground course and speed as given.
     void ecrire(const TextesElements& textes) const;

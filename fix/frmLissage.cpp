@@ -11,6 +11,7 @@
 #include "navigation/corrections.h"
 #include "navigation/mesure.h"
 #include "platform/drapeaux.h"
+#include "platform/fenetres.h"
 #include "platform/nombres.h"
 #include "platform/services.h"
 #include "texts/langue.h"
@@ -95,19 +96,19 @@ bool frmLissage::ajouterALaListe(int n)
 {
     if (n < 1 || n > MAXIMUM_MESURES_LISSAGE || n > nbreHi() + 1)
         return false;
-    if (!champsRemplis({{txtHiDegre->text(), QStringLiteral("les degrés de la hauteur instrumentale")}}))
+    if (!champsRemplis({{txtHiDegre, QStringLiteral("les degrés de la hauteur instrumentale")}}))
         return false;
     if (lireNombre(txtHiDegre->text()) == 0) {
-        messageProgramme(QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale"));
+        messageSurChamp(QStringLiteral("Hi est nulle, entrez la\n hauteur instrumentale"), txtHiDegre);
         return false;
     }
-    if (!minutesHauteurCorrectes(txtHiMinute->text()))
+    if (!minutesHauteurCorrectes(txtHiMinute))
         return false;
-    if (!dateHeureCorrectes(txtDate->text(), txtHeures->text(), txtMinutes->text(), txtSecondes->text()))
+    if (!dateHeureCorrectes(txtDate, txtHeures, txtMinutes, txtSecondes))
         return false;
     // Typed without "TOP MESURE", the time may have no zone: it is not guessed.
     if (cboFuseau->currentIndex() < 0) {
-        messageProgramme(QStringLiteral("Choisissez le fuseau horaire de la mesure."));
+        messageSurChamp(QStringLiteral("Choisissez le fuseau horaire de la mesure."), cboFuseau);
         return false;
     }
     const std::optional<double> date = lireDate(txtDate->text());
@@ -136,11 +137,13 @@ void frmLissage::afficherLigne(int n)
 
 void frmLissage::cmdAjouter_Click()
 {
+    // Ready for the next measurement, unless a check sends the keyboard to
+    // the box it refuses.
+    cmd3->setFocus(Qt::OtherFocusReason);
     if (nbreHi() >= MAXIMUM_MESURES_LISSAGE)
         messageProgramme(QStringLiteral("Vous ne pouvez pas entrer\n   plus de 19 hauteurs"));
     else if (ajouterALaListe(nbreHi() + 1))
         calculerLissage();
-    cmd3->setFocus(Qt::OtherFocusReason);
 }
 
 int frmLissage::ligneCourante() const
@@ -276,8 +279,7 @@ void frmLissage::cmdAccepter_Click()
     // own. A position begun there must be whole before it goes across.
     if (!positionVide(controlesDePosition())) {
         if (!positionDonnee(controlesDePosition())
-            || !coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(),
-                                     txtLongMinute->text()))
+            || !coordonneesCorrectes(txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute))
             return;
         visee.position = positionDesBoites(controlesDePosition());
     }

@@ -93,12 +93,9 @@ void frmLissage::construire()
     connect(cmdQuitter, &QPushButton::clicked, this, &frmLissage::cmdQuitter_Click);
     connect(GrdAstro, &QTableWidget::cellClicked, this, [this](int ligne, int) { GrdAstro_Click(ligne); });
     Picture1->pointClique = [this](int ligne) { imgHauteur_Click(ligne); };
-    // Enter in the altitude minutes enters the measurement; in edit mode it
-    // is "Bien"'s, as in every box.
-    connect(txtHiMinute, &QLineEdit::returnPressed, this, [this] {
-        if (!modeEdition() && cmdAjouter->isEnabled())
-            cmdAjouter_Click();
-    });
+    // Enter in the altitude minutes enters the measurement; in edit mode, with
+    // the command disabled, it is "Bien"'s, as in every box.
+    definirBoutonEntree(txtHiMinute, cmdAjouter);
     preparerClavier();
 }
 

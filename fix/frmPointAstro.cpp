@@ -285,15 +285,15 @@ void frmPointAstro::cmd4_Click()
         return;
     }
     EntreeHauteurVraie entree;
-    entree.hiDegres = txtHiDegres->text();
-    entree.hiMinutes = txtHiMinutes->text();
-    entree.excentricite = TxtExcentricite->text();
-    entree.collimation = txtCollimation->text();
-    entree.elevation = txtElevation->text();
-    entree.date = txtDate->text();
-    entree.heures = txtHeures->text();
-    entree.minutes = txtMinutes->text();
-    entree.secondes = txtSecondes->text();
+    entree.hiDegres = txtHiDegres;
+    entree.hiMinutes = txtHiMinutes;
+    entree.excentricite = TxtExcentricite;
+    entree.collimation = txtCollimation;
+    entree.elevation = txtElevation;
+    entree.date = txtDate;
+    entree.heures = txtHeures;
+    entree.minutes = txtMinutes;
+    entree.secondes = txtSecondes;
     entree.fuseau = cboFuseau->currentData().toInt();
     entree.numeroAstre = numeroAstreChoisi();
     entree.limbe = optLune->isChecked() ? cboLune->currentIndex() : cboSoleil->currentIndex();
@@ -331,7 +331,7 @@ std::optional<Mesure> frmPointAstro::mesureSaisie()
         messageProgramme(traduireMessage(QStringLiteral("hvnulle")));
         return std::nullopt;
     }
-    if (!dateHeureCorrectes(txtDate->text(), txtHeures->text(), txtMinutes->text(), txtSecondes->text()))
+    if (!dateHeureCorrectes(txtDate, txtHeures, txtMinutes, txtSecondes))
         return std::nullopt;
     const std::optional<double> date = lireDate(txtDate->text());
     if (!date)
@@ -347,7 +347,7 @@ std::optional<Mesure> frmPointAstro::mesureSaisie()
         return std::nullopt;
     }
     // Minutes of 100 and more would not fit the fixed places of the cells.
-    if (!coordonneesCorrectes(txtLatDegre->text(), txtLatMinute->text(), txtLongDegre->text(), txtLongMinute->text()))
+    if (!coordonneesCorrectes(txtLatDegre, txtLatMinute, txtLongDegre, txtLongMinute))
         return std::nullopt;
 
     ValeursMesure v;

@@ -240,11 +240,13 @@ void frmSextant::retablir()
 bool frmSextant::cmdEnregistrer_Click()
 {
     QString refus;
+    int refuse = nombreExcentricites;
     const std::optional<FichierCorrections> valeurs =
-        correctionsDepuisTextes(corrections(), txtElevation_->text(), sextant1() ? 0 : 1, &refus);
+        correctionsDepuisTextes(corrections(), txtElevation_->text(), sextant1() ? 0 : 1, &refus, &refuse);
     if (!valeurs) {
-        messageProgramme(refus + QStringLiteral(" :\nles corrections ne sont pas enregistrées."), BoutonsMessage::Ok,
-                         IconeMessage::Avertissement);
+        messageSurChamp(refus + QStringLiteral(" :\nles corrections ne sont pas enregistrées."),
+                        refuse < nombreExcentricites ? txtExcentricite_[refuse] : txtElevation_,
+                        IconeMessage::Avertissement);
         return false;
     }
     QString erreur;

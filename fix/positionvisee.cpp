@@ -34,22 +34,30 @@ QString texteDe(const QWidget* boite)
     return static_cast<const QLineEdit*>(boite)->text();
 }
 
-// Why the boxes hold no whole position someone gave; nothing when they do.
-std::optional<QString> positionManquante(const ControlesPosition& c)
+// Why the boxes hold no whole position someone gave, and the box to type it in.
+struct Manque
+{
+    QString message;
+    QWidget* boite;
+};
+
+// Nothing when they do.
+std::optional<Manque> positionManquante(const ControlesPosition& c)
 {
     const auto b = boites(c);
     for (size_t i = 0; i < b.size(); ++i)
         if (texteDe(b[i]).trimmed().isEmpty())
-            return QStringLiteral("Entrez ") + QString::fromUtf8(nomsBoites[i]) + QLatin1Char('.');
+            return Manque{QStringLiteral("Entrez ") + QString::fromUtf8(nomsBoites[i]) + QLatin1Char('.'), b[i]};
     const auto [latitude, longitude] = coordonneesAbsentes(c);
     if (!latitude && !longitude)
         return std::nullopt;
     const QString quoi = latitude && longitude ? QStringLiteral("la position du navire")
                          : latitude            ? QStringLiteral("la latitude")
                                                : QStringLiteral("la longitude");
-    return QStringLiteral("Entrez %1 : ses cases gardent les valeurs d'ouverture\n"
-                          "de la fenêtre, que personne n'a saisies.")
-        .arg(quoi);
+    return Manque{QStringLiteral("Entrez %1 : ses cases gardent les valeurs d'ouverture\n"
+                                 "de la fenêtre, que personne n'a saisies.")
+                      .arg(quoi),
+                  latitude ? c.txtLatDegre : c.txtLongDegre};
 }
 
 void viderPosition(const ControlesPosition& c)
@@ -80,10 +88,11 @@ bool positionVide(const ControlesPosition& c)
 
 bool positionDonnee(const ControlesPosition& c, const QString& contexte)
 {
-    const std::optional<QString> manque = positionManquante(c);
+    const std::optional<Manque> manque = positionManquante(c);
     if (!manque)
         return true;
-    messageProgramme(contexte.isEmpty() ? *manque : contexte + QStringLiteral("\n\n") + *manque);
+    messageSurChamp(contexte.isEmpty() ? manque->message : contexte + QStringLiteral("\n\n") + manque->message,
+                    manque->boite);
     return false;
 }
 
@@ -190,8 +199,7 @@ std::optional<PositionDonnee> positionPourLaVue(const ControlesPosition& c, bool
     }
     if (!positionDonnee(c, contexte))
         return std::nullopt;
-    if (!coordonneesCorrectes(c.txtLatDegre->text(), c.txtLatMinute->text(), c.txtLongDegre->text(),
-                              c.txtLongMinute->text()))
+    if (!coordonneesCorrectes(c.txtLatDegre, c.txtLatMinute, c.txtLongDegre, c.txtLongMinute))
         return std::nullopt;
     const EstimeALInstant suite = estimeALInstant(c, cleBord(instant), fuseauCourant, contexte);
     if (suite.refusee)

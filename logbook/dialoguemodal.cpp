@@ -52,15 +52,15 @@ TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude
                         qint16(champs.fuseau->currentData().toInt()));
 }
 
-bool dateJournalCorrecte(const QString& date)
+bool dateJournalCorrecte(const TexteChamp& date)
 {
     if (!dateCorrecte(date))
         return false;
-    if (dateJournalLisible(std::floor(lireDate(date).value_or(0))))
+    if (dateJournalLisible(std::floor(lireDate(date.texte).value_or(0))))
         return true;
-    messageProgramme(QStringLiteral("La date %1 ne peut pas être gardée dans un journal, qui ne tient que les "
-                                    "années 100 à 9999.")
-                         .arg(texteCite(date.trimmed())),
-                     BoutonsMessage::Ok, IconeMessage::Aucune);
+    messageSurChamp(QStringLiteral("La date %1 ne peut pas être gardée dans un journal, qui ne tient que les "
+                                   "années 100 à 9999.")
+                        .arg(texteCite(date.texte.trimmed())),
+                    date.champ);
     return false;
 }

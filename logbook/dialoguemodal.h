@@ -43,4 +43,4 @@ TypePointJournal pointDesChamps(qint16 source, double latitude, double longitude
 
 // A date that dateCorrecte takes, of the years a logbook holds (100 to 9999);
 // refused with a message naming it.
-bool dateJournalCorrecte(const QString& date);
+bool dateJournalCorrecte(const TexteChamp& date);

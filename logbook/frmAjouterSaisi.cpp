@@ -157,12 +157,11 @@ TypePointJournal frmAjouterSaisi::recupererLesInfo()
 
 void frmAjouterSaisi::cmdOK_Click()
 {
-    if (!heureCorrecte(instant_.heure->text(), instant_.minute->text()))
+    if (!heureCorrecte(instant_.heure, instant_.minute))
         return;
-    if (!coordonneesCorrectes(txtLatDegre_->text(), txtLatMinute_->text(), txtLongDegre_->text(),
-                              txtLongMinute_->text()))
+    if (!coordonneesCorrectes(txtLatDegre_, txtLatMinute_, txtLongDegre_, txtLongMinute_))
         return;
-    if (!dateJournalCorrecte(instant_.date->text()))
+    if (!dateJournalCorrecte(instant_.date))
         return;
     repondreOk();
 }

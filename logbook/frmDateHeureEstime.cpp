@@ -62,8 +62,8 @@ TypePointJournal frmDateHeureEstime::point(qint16 source, double latitude, doubl
 void frmDateHeureEstime::cmdBien_Click()
 {
     // Both checks speak, each with its own message.
-    const bool date = dateJournalCorrecte(instant_.date->text());
-    const bool heure = heureCorrecte(instant_.heure->text(), instant_.minute->text());
+    const bool date = dateJournalCorrecte(instant_.date);
+    const bool heure = heureCorrecte(instant_.heure, instant_.minute);
     if (date && heure)
         repondreOk();
 }

@@ -84,11 +84,11 @@ QString messageHauteurHorsLimites()
     return QStringLiteral("La hauteur vraie doit être comprise entre 0° et 90°");
 }
 
-bool minutesHauteurCorrectes(const QString& hiMinutes)
+bool minutesHauteurCorrectes(const TexteChamp& hiMinutes)
 {
     // 60 minutes are the next degree, not a reading below 60.
-    if (!(lireNombre(hiMinutes) < 60)) {
-        messageProgramme(QStringLiteral("Les minutes doivent êtres inférieures à 60"));
+    if (!(lireNombre(hiMinutes.texte) < 60)) {
+        messageSurChamp(QStringLiteral("Les minutes doivent êtres inférieures à 60"), hiMinutes.champ);
         return false;
     }
     return true;
@@ -161,23 +161,25 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
                         {e.excentricite, QStringLiteral("l'excentricité")},
                         {e.collimation, QStringLiteral("la collimation")}}))
         return std::nullopt;
-    if (!entierSigne(e.collimation)) {
-        messageProgramme(QStringLiteral("La collimation « ") + texteCite(e.collimation.trimmed())
-                         + QStringLiteral(" » n'est pas un nombre entier de secondes"));
+    if (!entierSigne(e.collimation.texte)) {
+        messageSurChamp(QStringLiteral("La collimation « ") + texteCite(e.collimation.texte.trimmed())
+                            + QStringLiteral(" » n'est pas un nombre entier de secondes"),
+                        e.collimation.champ);
         return std::nullopt;
     }
     // An empty field is no height of eye: read as 0 it would drop the dip.
-    if (e.elevation.trimmed().isEmpty()) {
-        messageProgramme(QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer)."));
+    if (e.elevation.texte.trimmed().isEmpty()) {
+        messageSurChamp(QStringLiteral("Entrez l'élévation de l'oeil (0 pour un oeil au niveau de la mer)."),
+                        e.elevation.champ);
         return std::nullopt;
     }
     if (!minutesHauteurCorrectes(e.hiMinutes))
         return std::nullopt;
     CorrectionsHauteur c;
-    c.hauteurInstrumentale = degresDecimaux(e.hiDegres, e.hiMinutes);
-    c.excentricite = lireNombre(e.excentricite);
-    c.collimation = lireNombre(e.collimation);
-    c.elevation = lireNombre(e.elevation);
+    c.hauteurInstrumentale = degresDecimaux(e.hiDegres.texte, e.hiMinutes.texte);
+    c.excentricite = lireNombre(e.excentricite.texte);
+    c.collimation = lireNombre(e.collimation.texte);
+    c.elevation = lireNombre(e.elevation.texte);
     c.numeroAstre = e.numeroAstre;
     c.limbe = e.limbe;
     if (!(hauteurApresDepression(c) > 0)) {
@@ -188,13 +190,13 @@ std::optional<HauteurVraie> calculerHauteurVraie(const EntreeHauteurVraie& e)
     // parallax of the Sun and the Moon is taken at it.
     if (!dateHeureCorrectes(e.date, e.heures, e.minutes, e.secondes))
         return std::nullopt;
-    const std::optional<double> date = lireDate(e.date);
+    const std::optional<double> date = lireDate(e.date.texte);
     if (!date)
         return std::nullopt;
 
     if (aParallaxe(e.numeroAstre)) {
-        const double ut = instantUT(*date, lireNombre(e.heures), lireNombre(e.minutes),
-                                    lireNombre(e.secondes), e.fuseau);
+        const double ut = instantUT(*date, lireNombre(e.heures.texte), lireNombre(e.minutes.texte),
+                                    lireNombre(e.secondes.texte), e.fuseau);
         calculerAstre(jourJulien(ut), e.numeroAstre);
         c.parallaxe = astres()[e.numeroAstre].parallaxe;
         c.diametre = astres()[e.numeroAstre].diametre;

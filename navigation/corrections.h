@@ -2,6 +2,8 @@
 // From the instrumental altitude read on the sextant to the true altitude:
 // eccentricity and collimation, dip, refraction, then parallax and
 // semi-diameter for the bodies that have them.
+#include "texts/saisie.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,7 +14,7 @@ inline constexpr int CORRECTIONS_PAR_SEXTANT = NOMBRE_CORRECTIONS_SEXTANT / 2;
 
 // False, after its message, when the minutes of an instrumental altitude are
 // above 60: they would not fit the cells read back by character position.
-bool minutesHauteurCorrectes(const QString& hiMinutes);
+bool minutesHauteurCorrectes(const TexteChamp& hiMinutes);
 
 // A correction of the sextants' tables as its box holds it: blanks around an
 // optional sign and digits, with a point or a comma as the decimal sign, as
@@ -41,11 +43,11 @@ std::optional<QString> calculerExcentricite(const QString& hiDegres, const QStri
 // The field texts the true altitude is made from.
 struct EntreeHauteurVraie
 {
-    QString hiDegres, hiMinutes;  // instrumental altitude
-    QString excentricite;         // arcseconds
-    QString collimation;          // arcseconds
-    QString elevation;            // height of eye, metres
-    QString date, heures, minutes, secondes;  // zone time of the sight
+    TexteChamp hiDegres, hiMinutes;  // instrumental altitude
+    TexteChamp excentricite;         // arcseconds
+    TexteChamp collimation;          // arcseconds
+    TexteChamp elevation;            // height of eye, metres
+    TexteChamp date, heures, minutes, secondes;  // zone time of the sight
     int fuseau = 0;               // zone number
     int numeroAstre = 1;          // 1 Sun, 7 Moon, 2 to 9 planets, 10 and above stars
     int limbe = 0;                // Sun and Moon: 0 lower limb, 1 upper limb

@@ -89,7 +89,7 @@ TextesFond textesFond(const QString& porteAu, const QString& routeSurface, const
             formatMotif(vitesseFond(pa, rs, vc, vs), u"0.0", Separateur::Point)};
 }
 
-std::optional<QString> elementHorsLimites(const TextesElements& e)
+std::optional<QString> elementHorsLimites(const TextesElements& e, ElementFond* element)
 {
     constexpr double VITESSE_MAXIMALE = 99.9;  // knots
     const QString cap = QStringLiteral(" de 000 à 360.");
@@ -98,52 +98,57 @@ std::optional<QString> elementHorsLimites(const TextesElements& e)
     const QString limitesDerive = QStringLiteral(" de -90 à 90.");
     // Its box lets a sign and a slash in anywhere, and read from its start
     // "1-2" would be a leeway of 1°.
+    const auto refus = [element](ElementFond champ, const QString& nom, const QString& limites) {
+        if (element)
+            *element = champ;
+        return QStringLiteral("Entrez ") + nom + limites;
+    };
     if (!e.derive.trimmed().isEmpty() && !entierSigne(e.derive))
-        return QStringLiteral("Entrez ") + NOM_DERIVE + limitesDerive;
+        return refus(&TextesElements::derive, NOM_DERIVE, limitesDerive);
     const struct
     {
-        QString texte;
+        ElementFond champ;
         double plusPetit;
         double plusGrand;
         bool verifie;
         QString nom;
         QString limites;
     } champs[] = {
-        {e.capVrai, 0, 360, true, NOM_CAP_VRAI, cap},
-        {e.derive, -90, 90, true, NOM_DERIVE, limitesDerive},
-        {e.routeSurface, 0, 360, routeSurfaceTapee(e), NOM_ROUTE_SURFACE, cap},
-        {e.vitesseSurface, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_SURFACE, vitesse},
-        {e.porteAu, 0, 360, true, NOM_PORTE_AU, cap},
-        {e.vitesseCourant, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_COURANT, vitesse},
-        {e.routeFond, 0, 360, true, NOM_ROUTE_FOND, cap},
-        {e.vitesseFond, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_FOND, vitesse},
+        {&TextesElements::capVrai, 0, 360, true, NOM_CAP_VRAI, cap},
+        {&TextesElements::derive, -90, 90, true, NOM_DERIVE, limitesDerive},
+        {&TextesElements::routeSurface, 0, 360, routeSurfaceTapee(e), NOM_ROUTE_SURFACE, cap},
+        {&TextesElements::vitesseSurface, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_SURFACE, vitesse},
+        {&TextesElements::porteAu, 0, 360, true, NOM_PORTE_AU, cap},
+        {&TextesElements::vitesseCourant, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_COURANT, vitesse},
+        {&TextesElements::routeFond, 0, 360, true, NOM_ROUTE_FOND, cap},
+        {&TextesElements::vitesseFond, 0, VITESSE_MAXIMALE, true, NOM_VITESSE_FOND, vitesse},
     };
     for (const auto& c : champs) {
-        const double valeur = lireNombre(c.texte);
+        const double valeur = lireNombre(e.*c.champ);
         // Written so that a NaN is refused too.
         if (c.verifie && !(valeur >= c.plusPetit && valeur <= c.plusGrand))
-            return QStringLiteral("Entrez ") + c.nom + c.limites;
+            return refus(c.champ, c.nom, c.limites);
     }
     return std::nullopt;
 }
 
-std::vector<ChampExige> elementsExiges(const TextesElements& e)
+std::vector<ElementExige> elementsExiges(const TextesElements& e)
 {
-    std::vector<ChampExige> exiges;
+    std::vector<ElementExige> exiges;
     const TextesFond calcules = textesFond(e.porteAu, e.routeSurface, e.vitesseCourant, e.vitesseSurface);
     const bool fondCalcule = e.routeFond == calcules.route && e.vitesseFond == calcules.vitesse;
     // Ground elements typed over the computed ones stand alone; otherwise they
     // come from the surface and the current, where an empty box is no 0.
     if (fondCalcule || (e.routeFond.isEmpty() && e.vitesseFond.isEmpty())) {
         if (routeSurfaceTapee(e))
-            exiges.push_back({e.routeSurface, NOM_ROUTE_SURFACE});
+            exiges.push_back({&TextesElements::routeSurface, NOM_ROUTE_SURFACE});
         else
-            exiges.push_back({e.capVrai, NOM_CAP_VRAI});
-        exiges.push_back({e.vitesseSurface, NOM_VITESSE_SURFACE});
+            exiges.push_back({&TextesElements::capVrai, NOM_CAP_VRAI});
+        exiges.push_back({&TextesElements::vitesseSurface, NOM_VITESSE_SURFACE});
         if (lireNombre(e.vitesseCourant) != 0)
-            exiges.push_back({e.porteAu, NOM_PORTE_AU});
+            exiges.push_back({&TextesElements::porteAu, NOM_PORTE_AU});
     }
-    exiges.push_back({e.routeFond, NOM_ROUTE_FOND});
-    exiges.push_back({e.vitesseFond, NOM_VITESSE_FOND});
+    exiges.push_back({&TextesElements::routeFond, NOM_ROUTE_FOND});
+    exiges.push_back({&TextesElements::vitesseFond, NOM_VITESSE_FOND});
     return exiges;
 }

@@ -50,16 +50,25 @@ struct TextesElements
     bool operator==(const TextesElements&) const = default;
 };
 
-// Why a column cannot be sailed: the message naming its first field out of
-// range, in the user's number format; nothing when every field can be.
-// Courses and the current's set lie in 000..360, the leeway in -90..90,
-// speeds in 0..99.9 knots; empty fields read 0. A surface course that heading
-// and leeway wrote (355 + 10 shows 365) answers through them.
-std::optional<QString> elementHorsLimites(const TextesElements& elements);
+// One field of a column.
+using ElementFond = QString TextesElements::*;
 
-// The boxes that the ground course and speed rest on, for champsRemplis: the
-// ground course and speed themselves, and, unless they were typed over the
-// computed ones, the heading (or a surface course typed instead), the speed
-// through water and, with a current that runs, its set. An empty leeway or
-// current speed is 0.
-std::vector<ChampExige> elementsExiges(const TextesElements& elements);
+// Why a column cannot be sailed: the message naming its first field out of
+// range, in the user's number format, and that field in `element`; nothing
+// when every field can be. Courses and the current's set lie in 000..360,
+// the leeway in -90..90, speeds in 0..99.9 knots; empty fields read 0. A
+// surface course that heading and leeway wrote (355 + 10 shows 365) answers
+// through them.
+std::optional<QString> elementHorsLimites(const TextesElements& elements, ElementFond* element = nullptr);
+
+// A field that the ground course and speed rest on, and how champsRemplis names it.
+struct ElementExige
+{
+    ElementFond element;
+    QString nom;
+};
+// Those fields: the ground course and speed themselves, and, unless they were
+// typed over the computed ones, the heading (or a surface course typed
+// instead), the speed through water and, with a current that runs, its set.
+// An empty leeway or current speed is 0.
+std::vector<ElementExige> elementsExiges(const TextesElements& elements);

@@ -62,7 +62,7 @@ QString texteCorrection(qint16 valeur)
 
 std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& excentricites,
                                                           const QString& elevation, int sextant,
-                                                          QString* refus)
+                                                          QString* refus, int* champ)
 {
     const auto horsLimites = [refus](const QString& nom) {
         if (refus)
@@ -77,6 +77,8 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
     };
     FichierCorrections corrections;
     for (int i = 0; i < nombreExcentricites; ++i) {
+        if (champ)
+            *champ = i;
         const QString texte = excentricites.value(i).trimmed();
         if (const std::optional<double> lue = lireCorrection(texte); lue && *lue != std::trunc(*lue))
             return pasEntier(QStringLiteral("La correction « %1 » ").arg(texteCite(texte)) + nomCorrectionTable(i),
@@ -91,6 +93,8 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
         corrections.excentricites[i] = *entier;
     }
     // Never entered, the height of eye is 0 m, as a table never entered.
+    if (champ)
+        *champ = nombreExcentricites;
     const QString oeil = elevation.trimmed();
     const std::optional<double> metres = oeil.isEmpty() ? 0.0 : lireCorrection(oeil);
     if (!metres || *metres != std::trunc(*metres))

@@ -35,11 +35,12 @@ QString texteCorrection(qint16 valeur);
 // The values of the fields to save: each correction as correctionTable reads
 // it, the height of eye as lireCorrection does (empty: 0). A value that cannot
 // be read, one that is not a whole number and one outside the 16-bit range
-// are refused, never rounded nor cut: nothing is returned and `refus` says
-// why, naming the field.
+// are refused, never rounded nor cut: nothing is returned, `refus` says
+// why, naming the field, and `champ` which field it is: its index among the
+// corrections, or their count for the height of eye.
 std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& excentricites,
                                                           const QString& elevation, int sextant,
-                                                          QString* refus = nullptr);
+                                                          QString* refus = nullptr, int* champ = nullptr);
 
 // Nothing when the file does not exist, or, with the reason, when it cannot
 // be read (anything but a regular file is refused at once).

@@ -58,6 +58,15 @@ public:
             ++changements.ecritures;
     }
 
+    // The edit handled now, turned: counted once, whether heard already or
+    // not (its late notice then names a text the box no longer holds).
+    void tourne()
+    {
+        if (!edition_)
+            saisie();
+        edition_.reset();
+    }
+
 private:
     void saisie()
     {
@@ -167,6 +176,16 @@ void choisirEntree(QComboBox& liste, int entree, Auteur auteur)
             liste.setEditText(liste.itemText(entree));
     }
     s.ecrit(auteur, change);
+}
+
+void tournerEdition(QLineEdit& boite, const QString& texte)
+{
+    SuiviAuteur& s = suivi(boite);
+    {
+        const Suspension suspension(s);
+        boite.setText(texte);
+    }
+    s.tourne();
 }
 
 void marquerAuteur(QWidget& boite, Auteur auteur, std::optional<qint32> instant)

@@ -25,6 +25,10 @@ Auteur auteurDe(const QWidget& boite);
 // of his loaded again).
 void ecrireBoite(QLineEdit& boite, const QString& texte, Auteur auteur = Auteur::Programme);
 void choisirEntree(QComboBox& liste, int entree, Auteur auteur = Auteur::Programme);
+// The navigator's edit being handled puts `texte` in the box instead (its
+// filter's turn of it: "30,5" pasted is "30.5"): still his one edit, no write
+// of the program's, so that his typing goes on where it stands.
+void tournerEdition(QLineEdit& boite, const QString& texte);
 // What the box holds is now `auteur`'s, as it stands: a value of one
 // instant (`instant`, in the caller's own time key) when the program wrote it
 // as such, as the dead reckoning of one minute.

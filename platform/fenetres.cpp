@@ -45,29 +45,6 @@ protected:
     }
 };
 
-// The frame of a child window takes the keyboard itself on a click where no
-// control takes it, and would pass it to the control it last gave it to, which
-// may not be the navigator's last. Only Tab going round keeps its way.
-class ClavierDuCadre : public QObject
-{
-public:
-    ClavierDuCadre(QMdiSubWindow* cadre, Fenetre& fenetre) : QObject(cadre), fenetre_(&fenetre) {}
-
-protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override
-    {
-        if (evenement->type() == QEvent::FocusIn && fenetre_ && fenetre_->estChargee() && fenetre_->isVisible()) {
-            const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
-            if (raison != Qt::TabFocusReason && raison != Qt::BacktabFocusReason)
-                registre().champClavier(*fenetre_)->setFocus(Qt::OtherFocusReason);
-        }
-        return QObject::eventFilter(objet, evenement);
-    }
-
-private:
-    QPointer<Fenetre> fenetre_;
-};
-
 // The window of a control: the nearest window of the registry around it.
 Fenetre* fenetreDe(QWidget* controle)
 {
@@ -91,6 +68,29 @@ QLineEdit* boiteDe(QObject* objet)
 
 } // namespace
 
+// The frame of a child window takes the keyboard itself on a click where no
+// control takes it, and would pass it to the control it last gave it to, which
+// may not be the navigator's last. Only Tab going round keeps its way.
+class ClavierDuCadre : public QObject
+{
+public:
+    ClavierDuCadre(QMdiSubWindow* cadre, Fenetre& fenetre) : QObject(cadre), fenetre_(&fenetre) {}
+
+protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override
+    {
+        if (evenement->type() == QEvent::FocusIn && fenetre_ && fenetre_->estChargee() && fenetre_->isVisible()) {
+            const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+            if (raison != Qt::TabFocusReason && raison != Qt::BacktabFocusReason)
+                registre().poser(*registre().champClavier(*fenetre_));
+        }
+        return QObject::eventFilter(objet, evenement);
+    }
+
+private:
+    QPointer<Fenetre> fenetre_;
+};
+
 // Every entry box of every window, however the window made it, selects its
 // whole text when the keyboard arrives, so that typing replaces it; within
 // one showing of its window, the keyboard coming back to it finds it as it
@@ -106,8 +106,10 @@ protected:
         const QEvent::Type type = evenement->type();
         if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
             registre().boiteTouchee(objet, evenement);
-            return false;
+            return type == QEvent::KeyPress && registre().repondreEntree(objet, static_cast<QKeyEvent*>(evenement));
         }
+        if (type == QEvent::KeyRelease)
+            registre().jugee_ = nullptr;
         if (type != QEvent::FocusIn && type != QEvent::FocusOut)
             return false;
         QLineEdit* boite = boiteDe(objet);
@@ -192,6 +194,20 @@ QPushButton* Fenetre::boutonAnnulation() const
     return annulation_;
 }
 
+void Fenetre::definirBoutonEntree(QWidget* controle, QPushButton* bouton)
+{
+    boutonsEntree_.insert(controle, bouton);
+}
+
+QPushButton* Fenetre::boutonEntree(const QWidget* controle) const
+{
+    if (auto* bouton = qobject_cast<QPushButton*>(const_cast<QWidget*>(controle)))
+        return bouton;
+    if (QPushButton* propre = boutonsEntree_.value(controle); propre && propre->isVisible() && propre->isEnabled())
+        return propre;
+    return defaut_;
+}
+
 void Fenetre::definirBordureFixe(bool minimiser)
 {
     bordureFixe_ = true;
@@ -260,20 +276,14 @@ void Fenetre::keyPressEvent(QKeyEvent* evenement)
         evenement->accept();
         return;
     }
-    // Enter on a button presses that button, as on every desktop; a default
-    // button answers Enter by itself before the window sees it.
-    QPushButton* bouton = annulation_;
-    if (entree) {
-        bouton = qobject_cast<QPushButton*>(clavier);
-        if (!bouton)
-            bouton = defaut_;
-    }
-    if (!bouton) {
+    // Enter was answered where it was typed, if the window had a button for
+    // it: here it comes from a control that let it through.
+    if (entree || !annulation_) {
         QWidget::keyPressEvent(evenement);
         return;
     }
-    if (bouton->isVisible() && bouton->isEnabled())
-        bouton->click();
+    if (annulation_->isVisible() && annulation_->isEnabled())
+        annulation_->click();
     evenement->accept();
 }
 
@@ -281,6 +291,17 @@ RegistreFenetres& registre()
 {
     static RegistreFenetres instance;
     return instance;
+}
+
+void messageSurChamp(const QString& texte, const QObject* champ, IconeMessage icone)
+{
+    auto* controle = qobject_cast<QWidget*>(const_cast<QObject*>(champ));
+    // Read before the message takes the keyboard: the window the navigator is in.
+    const Fenetre* ici = fenetreDe(QApplication::focusWidget());
+    const QPointer<QWidget> boite = controle;
+    messageProgramme(texte, BoutonsMessage::Ok, icone);
+    if (boite)
+        registre().confier(*boite, !ici || ici == fenetreDe(boite));
 }
 
 void RegistreFenetres::definirZoneMdi(QMdiArea* zone)
@@ -435,7 +456,7 @@ void RegistreFenetres::ramener(Fenetre& fenetre, QWidget* suite)
     if (suite)
         arriver(fenetre, *suite);
     else if (champ && QApplication::focusWidget() != champ)
-        champ->setFocus(Qt::OtherFocusReason);
+        poser(*champ);
 }
 
 void RegistreFenetres::afficherDessous(Fenetre& fenetre, Fenetre& devant)
@@ -457,7 +478,7 @@ void RegistreFenetres::afficherDessous(Fenetre& fenetre, Fenetre& devant)
     if (!contient(devant, QApplication::focusWidget())) {
         mettreDevant(devant);
         if (!contient(devant, QApplication::focusWidget()))
-            champClavier(devant)->setFocus(Qt::OtherFocusReason);
+            poser(*champClavier(devant));
     }
 }
 
@@ -469,8 +490,28 @@ void RegistreFenetres::arriver(Fenetre& fenetre, QWidget& champ)
     if (champ.hasFocus())
         champ.clearFocus();
     fenetre.laissee_.reset();
+    poser(champ);
+}
+
+void RegistreFenetres::poser(QWidget& champ)
+{
     champ.setFocus(Qt::OtherFocusReason);
     posee_ = boiteDe(&champ);
+}
+
+void RegistreFenetres::confier(QWidget& champ, bool maintenant)
+{
+    Fenetre* fenetre = fenetreDe(&champ);
+    // A box hidden or disabled meanwhile, or of a window gone, takes nothing.
+    if (!fenetre || !fenetre->chargee_ || !contient(*fenetre, &champ) || !champ.isVisibleTo(fenetre)
+        || !champ.isEnabled())
+        return;
+    fenetre->dernierChamp_ = &champ;
+    if (QLineEdit* boite = boiteDe(&champ))
+        fenetre->derniereBoite_ = boite;
+    fenetre->laissee_.reset();
+    if (maintenant && fenetre->isVisible())
+        arriver(*fenetre, champ);
 }
 
 void RegistreFenetres::boiteTouchee(QObject* objet, QEvent* evenement)
@@ -487,6 +528,30 @@ void RegistreFenetres::boiteTouchee(QObject* objet, QEvent* evenement)
             if (boite && boite->hasFocus())
                 boite->selectAll();
         });
+}
+
+bool RegistreFenetres::repondreEntree(QObject* objet, QKeyEvent* evenement)
+{
+    if (evenement->key() != Qt::Key_Return && evenement->key() != Qt::Key_Enter)
+        return false;
+    // Judged once, where it first arrives, not again on its way up to the window.
+    auto* controle = qobject_cast<QWidget*>(objet);
+    if (!controle || std::exchange(jugee_, evenement) == evenement)
+        return false;
+    // An open list, a dialog of the window's own take their own Enter.
+    Fenetre* fenetre = fenetreDe(controle);
+    if (!fenetre || !contient(*fenetre, controle))
+        return false;
+    // Sent to the window itself, it is typed where the window's keyboard is.
+    const QWidget* tapee = controle == fenetre && fenetre->focusWidget() ? fenetre->focusWidget() : controle;
+    QPushButton* bouton = fenetre->boutonEntree(tapee);
+    if (!bouton)
+        return false;
+    // The key is the window's: the box it was typed in does nothing more with it.
+    evenement->accept();
+    if (fenetre->isVisible() && bouton->isVisible() && bouton->isEnabled())
+        bouton->click();
+    return true;
 }
 
 QLineEdit* RegistreFenetres::premiereBoite(Fenetre& fenetre) const
@@ -519,6 +584,10 @@ void RegistreFenetres::boiteAtteinte(Fenetre& fenetre, QLineEdit& boite, Qt::Foc
 {
     std::optional<Fenetre::PlaceBoite> retour = std::exchange(fenetre.laissee_, std::nullopt);
     fenetre.affichageClavier_ = fenetre.affichage_;
+    // The keyboard that the program put in another box went elsewhere first:
+    // that box is no longer where it lands.
+    if (posee_ != &boite)
+        posee_ = nullptr;
     // The navigator's own way in (Tab, a click, a shortcut) starts afresh, as
     // does a box the keyboard left in an earlier showing: the showing it was
     // left in, not the one when the desktop told of it, for a window hidden
@@ -610,7 +679,7 @@ void RegistreFenetres::rendreClavier(Fenetre& masquee, bool tenait)
         vers->raise();
         vers->activateWindow();
     }
-    champClavier(*vers)->setFocus(Qt::OtherFocusReason);
+    poser(*champClavier(*vers));
 }
 
 QWidget* RegistreFenetres::champClavier(Fenetre& fenetre)
@@ -724,7 +793,7 @@ void RegistreFenetres::activation(Fenetre& fenetre)
     // Left to the frame, the keyboard would land on the first or the last
     // control, by the way Tab last went round the window.
     if (!fenetre.isWindow() && fenetre.isVisible() && !contient(fenetre, QApplication::focusWidget()))
-        champClavier(fenetre)->setFocus(Qt::OtherFocusReason);
+        poser(*champClavier(fenetre));
     fenetre.Form_Activate();
 }
 

@@ -19,6 +19,8 @@
 #include <vector>
 
 class ClavierDesBoites;
+class ClavierDuCadre;
+class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 
@@ -61,6 +63,13 @@ public:
     void definirBoutonsClavier(QPushButton* defaut, QPushButton* annulation);
     QPushButton* boutonDefaut() const;
     QPushButton* boutonAnnulation() const;
+    // Enter typed in `controle` presses `bouton` while it can be pressed, in
+    // place of the default button.
+    void definirBoutonEntree(QWidget* controle, QPushButton* bouton);
+    // The one button that Enter typed in `controle` presses: the button
+    // itself, else its own while it can be pressed, else the default one;
+    // nullptr for none. Nothing else in the window answers that Enter.
+    QPushButton* boutonEntree(const QWidget* controle) const;
 
 signals:
     void masquee();
@@ -103,6 +112,7 @@ private:
     bool bordureFixe_ = false;
     QPointer<QPushButton> defaut_;
     QPointer<QPushButton> annulation_;
+    QHash<const QWidget*, QPointer<QPushButton>> boutonsEntree_;
     // The window that had the keyboard when this one was shown: it gets it
     // back when this one hides.
     QPointer<Fenetre> origine_;
@@ -216,9 +226,17 @@ public:
     // there, else the first one that Tab reaches, else the window itself.
     QWidget* champClavier(Fenetre& fenetre);
 
+    // The program hands the keyboard to `champ`, a box or a list of its
+    // window: at once, a box's whole text selected, when `maintenant` and its
+    // window is shown; else it is where the keyboard lands, so, the next time
+    // the navigator comes to the window. Whatever he left the window with is
+    // no place to come back to.
+    void confier(QWidget& champ, bool maintenant);
+
 private:
     friend class Fenetre;
     friend class ClavierDesBoites;
+    friend class ClavierDuCadre;
 
     template <class F>
     static QString nomDe()
@@ -245,9 +263,15 @@ private:
     void boiteAtteinte(Fenetre& fenetre, QLineEdit& boite, Qt::FocusReason raison);
     // The keyboard in `champ` as on a first showing.
     void arriver(Fenetre& fenetre, QWidget& champ);
+    // The program puts the keyboard in `champ`: the navigator's first click
+    // there is his way in, as into any other box.
+    void poser(QWidget& champ);
     // A key or a mouse press reaches a box: the first click in the box a
     // window landed in selects its text, as a click bringing the keyboard does.
     void boiteTouchee(QObject* objet, QEvent* evenement);
+    // Enter typed in a control of a window: the window presses its one button
+    // for it, before the control sees the key. False when it has none.
+    bool repondreEntree(QObject* objet, QKeyEvent* evenement);
     // The first entry box that Tab reaches in the window, shown or about to
     // be; nullptr when it has none.
     QLineEdit* premiereBoite(Fenetre& fenetre) const;
@@ -260,7 +284,8 @@ private:
     std::vector<QPointer<Fenetre>> chargees_;
     bool fermetureGenerale_ = false;  // every window is being unloaded
     bool enMasquage_ = false;         // a frame is going
-    QPointer<QLineEdit> posee_;        // the box a showing landed in, not yet touched
+    QPointer<QLineEdit> posee_;        // the box the program put the keyboard in, not yet touched
+    const QEvent* jugee_ = nullptr;    // the key press being delivered, until its release
 };
 
 // The program's one registry.

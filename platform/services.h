@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QObject;
+
 enum class BoutonsMessage { Ok, OkAnnuler, OuiNon, OuiNonAnnuler };
 enum class IconeMessage { Aucune, Information, Question, Avertissement, Critique };
 enum class ReponseMessage { Ok, Annuler, Oui, Non };
@@ -145,6 +147,11 @@ ReponseMessage messageProgramme(const QString& texte, BoutonsMessage boutons = B
                                 IconeMessage icone = IconeMessage::Aucune,
                                 std::optional<ReponseMessage> defaut = std::nullopt, bool boutonsNommes = false);
 ReponseMessage messageProgramme(const QString& texte, IconeMessage icone);
+// The message of a check that refuses what the box `champ` holds, naming it:
+// once the message is closed, the box has the keyboard when its window is the
+// one the navigator is in, else it waits there for him (the window registry's
+// confier). Without a box, a message like any other.
+void messageSurChamp(const QString& texte, const QObject* champ, IconeMessage icone = IconeMessage::Aucune);
 
 // Opens a help file at a context through serviceAide(); a file that is not
 // there is said, with the place where it was looked for.

@@ -22,9 +22,9 @@ char16_t garderSi(char16_t code, bool garde)
     return garde || code == RETOUR_ARRIERE ? code : 0;
 }
 
-void refuser(const QString& message)
+void refuser(const QString& message, const QObject* champ = nullptr)
 {
-    messageProgramme(message, BoutonsMessage::Ok, IconeMessage::Aucune);
+    messageSurChamp(message, champ);
 }
 
 } // namespace
@@ -71,9 +71,9 @@ char16_t filtreChiffresSigne(char16_t code)
 
 bool champsRemplis(std::span<const ChampExige> champs)
 {
-    for (const ChampExige& champ : champs)
-        if (champ.texte.trimmed().isEmpty()) {
-            refuser(QStringLiteral("Entrez ") + champ.nom + QLatin1Char('.'));
+    for (const ChampExige& exige : champs)
+        if (exige.champ.texte.trimmed().isEmpty()) {
+            refuser(QStringLiteral("Entrez ") + exige.nom + QLatin1Char('.'), exige.champ.champ);
             return false;
         }
     return true;
@@ -98,24 +98,24 @@ bool heureLisible(const QString& heure, const QString& minute)
            && minute.toInt() <= 59;
 }
 
-bool heureCorrecte(const QString& heure, const QString& minute)
+bool heureCorrecte(const TexteChamp& heure, const TexteChamp& minute)
 {
     if (!champsRemplis({{heure, QStringLiteral("l'heure")}, {minute, QStringLiteral("les minutes de l'heure")}}))
         return false;
-    if (!heureLisible(heure, minute)) {
+    if (!heureLisible(heure.texte, minute.texte)) {
         refuser(MESSAGE_HEURE);
         return false;
     }
     return true;
 }
 
-bool heureTexteCorrecte(const QString& heure)
+bool heureTexteCorrecte(const TexteChamp& heure)
 {
     static const QRegularExpression forme(QStringLiteral(R"(^\s*(\d{1,2})\s*:\s*(\d{1,2})(?:\s*:\s*(\d{1,2}))?\s*$)"));
-    const auto m = forme.match(heure);
+    const auto m = forme.match(heure.texte);
     if (!m.hasMatch() || m.captured(1).toInt() > 23 || m.captured(2).toInt() > 59
         || (m.hasCaptured(3) && m.captured(3).toInt() > 59)) {
-        refuser(MESSAGE_HEURE);
+        refuser(MESSAGE_HEURE, heure.champ);
         return false;
     }
     return true;
@@ -140,16 +140,16 @@ QString messageDateIncorrecte(const QString& date)
            + QStringLiteral("Une date est de format ") + formeDateCourte();
 }
 
-bool dateCorrecte(const QString& date)
+bool dateCorrecte(const TexteChamp& date)
 {
-    if (lireDate(date))
+    if (lireDate(date.texte))
         return true;
-    refuser(messageDateIncorrecte(date));
+    refuser(messageDateIncorrecte(date.texte), date.champ);
     return false;
 }
 
-bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
-                        const QString& secondes)
+bool dateHeureCorrectes(const TexteChamp& date, const TexteChamp& heures, const TexteChamp& minutes,
+                        const TexteChamp& secondes)
 {
     // Read as numbers, empty boxes would make a sight at midnight.
     if (!champsRemplis({{date, QStringLiteral("la date")},
@@ -160,22 +160,25 @@ bool dateHeureCorrectes(const QString& date, const QString& heures, const QStrin
     // The date first, so that a refused one is quoted as it was typed.
     if (!dateCorrecte(date))
         return false;
-    const auto nombre = [](const QString& champ) { return QLatin1Char(' ') + texteNombre15(lireNombre(champ)); };
-    const QString texte = date + QLatin1Char(' ') + nombre(heures) + QLatin1Char(':') + nombre(minutes)
+    const auto nombre = [](const TexteChamp& champ) {
+        return QLatin1Char(' ') + texteNombre15(lireNombre(champ.texte));
+    };
+    // Quoted whole, it names no one box.
+    const QString texte = date.texte + QLatin1Char(' ') + nombre(heures) + QLatin1Char(':') + nombre(minutes)
                           + QLatin1Char(':') + nombre(secondes);
     return dateCorrecte(texte);
 }
 
-bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,
-                          const QString& longitudeDegres, const QString& longitudeMinutes)
+bool coordonneesCorrectes(const TexteChamp& latitudeDegres, const TexteChamp& latitudeMinutes,
+                          const TexteChamp& longitudeDegres, const TexteChamp& longitudeMinutes)
 {
     if (!champsRemplis({{latitudeDegres, QStringLiteral("les degrés de la latitude")},
                         {longitudeDegres, QStringLiteral("les degrés de la longitude")}}))
         return false;
-    const double latD = lireNombre(latitudeDegres);
-    const double latM = lireNombre(latitudeMinutes);
-    const double lonD = lireNombre(longitudeDegres);
-    const double lonM = lireNombre(longitudeMinutes);
+    const double latD = lireNombre(latitudeDegres.texte);
+    const double latM = lireNombre(latitudeMinutes.texte);
+    const double lonD = lireNombre(longitudeDegres.texte);
+    const double lonM = lireNombre(longitudeMinutes.texte);
     // Minutes reach 59.99 at most; 90°30' is no latitude, 180°30' no longitude.
     const bool fausse = latD > 90 || lonD > 180 || latM >= 60 || lonM >= 60 || latD + latM / 60.0 > 90
                         || lonD + lonM / 60.0 > 180;

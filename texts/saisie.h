@@ -1,8 +1,10 @@
 #pragma once
 // Key filters of the entry fields and the checks of typed times, dates and
 // positions.
+#include <QObject>
 #include <QString>
 
+#include <concepts>
 #include <initializer_list>
 #include <span>
 
@@ -28,13 +30,32 @@ char16_t filtreChiffresSigne(char16_t code);
 
 // The checks answer true when the input is acceptable; otherwise they show
 // their message (OK only, no icon, the program's name as title) through the
-// message service, and answer false once it is closed. They change no field.
+// message service, and answer false once it is closed. They change no field;
+// a message that names the one box it refuses leaves the keyboard there.
+
+// A box's text as a check reads it, and the box (or list) it comes from, if
+// any: refused by name, that box takes the keyboard once the message is closed.
+struct TexteChamp
+{
+    TexteChamp(const QString& texte = {}, const QObject* champ = nullptr) : texte(texte), champ(champ) {}
+    // What the box holds as it stands, and the box.
+    template <class Boite>
+        requires requires(const Boite& boite) {
+            { boite.text() } -> std::convertible_to<QString>;
+        }
+    TexteChamp(const Boite* boite) : texte(boite->text()), champ(boite)
+    {
+    }
+
+    QString texte;
+    const QObject* champ = nullptr;
+};
 
 // A field that a position or a time cannot do without, and how the message
 // names it ("les degrés de la latitude").
 struct ChampExige
 {
-    QString texte;
+    TexteChamp champ;
     QString nom;
 };
 // False, after "Entrez " and the name, for the first field left empty or blank:
@@ -52,22 +73,22 @@ bool entierSigne(const QString& texte);
 bool heureLisible(const QString& heure, const QString& minute);
 // The same, said: an empty one is refused by champsRemplis, "9 " or "9h" with
 // the time message.
-bool heureCorrecte(const QString& heure, const QString& minute);
+bool heureCorrecte(const TexteChamp& heure, const TexteChamp& minute);
 
 // A time of day "h:m" or "h:m:s" (hour 0..23, minutes and seconds 0..59),
 // refused with the message of heureCorrecte.
-bool heureTexteCorrecte(const QString& heure);
+bool heureTexteCorrecte(const TexteChamp& heure);
 
 // A date in the user's short date form (a time may follow); a two-digit year
 // is the one nearest the program clock's.
-bool dateCorrecte(const QString& date);
+bool dateCorrecte(const TexteChamp& date);
 
 // The date and time of a sight as its four fields hold them: none of them
 // empty (champsRemplis names the first), then the date alone a date (its
 // message quotes the box), then the date with the numbers at the start of the
 // hours, minutes and seconds a date and time (its message quotes that text).
-bool dateHeureCorrectes(const QString& date, const QString& heures, const QString& minutes,
-                        const QString& secondes);
+bool dateHeureCorrectes(const TexteChamp& date, const TexteChamp& heures, const TexteChamp& minutes,
+                        const TexteChamp& secondes);
 
 // The form that a date box reads under the user's settings, in the words of
 // the messages: "jj/mm/aaaa", "jj.mm.aaaa", "aaaa. mm. jj.".
@@ -79,6 +100,6 @@ QString messageDateIncorrecte(const QString& date);
 // Degrees and minutes of a latitude and a longitude: minutes below 60, at most
 // 90° of latitude and 180° of longitude in all. Empty degrees are refused by
 // champsRemplis; empty minutes beside them are 0.
-bool coordonneesCorrectes(const QString& latitudeDegres, const QString& latitudeMinutes,
-                          const QString& longitudeDegres, const QString& longitudeMinutes);
+bool coordonneesCorrectes(const TexteChamp& latitudeDegres, const TexteChamp& latitudeMinutes,
+                          const TexteChamp& longitudeDegres, const TexteChamp& longitudeMinutes);
 

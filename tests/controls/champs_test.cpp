@@ -11,12 +11,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QKeyEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -831,6 +833,83 @@ TEST(ClavierChamps, UneToucheRefuseeLaisseLaValeurAQuiLaDonnee)
     appuyer(hemisphere, Qt::Key_S, QStringLiteral("s"));
     EXPECT_EQ(hemisphere->currentText(), QStringLiteral("S"));
     EXPECT_EQ(auteurDe(*hemisphere), Auteur::Navigateur);
+}
+
+// A key or a paste that the box refuses on a value the navigator typed leaves
+// it his, and his typing where it stood: the box put back as it was is no
+// write of the program's, which a position would take for one to replace.
+TEST(ClavierChamps, UnRefusSurLaValeurDuNavigateurLaLaisseSienne)
+{
+    const struct
+    {
+        const char* nom;
+        FiltreTouche filtre;
+        int longueur;
+        const char* tape;
+        std::function<void(QLineEdit&)> refuse;
+    } cas[] = {
+        {"a key too many", filtreChiffres, 3, "456", [](QLineEdit& c) { taper(c, QStringLiteral("7")); }},
+        {"a minus after the digits", filtreChiffresSigne, 0, "45",
+         [](QLineEdit& c) { taper(c, Qt::Key_Minus, QStringLiteral("-")); }},
+        {"a paste of no number", filtreChiffres, 3, "45",
+         [](QLineEdit& c) {
+             QApplication::clipboard()->setText(QStringLiteral("x"));
+             envoyerTouche(&c, Qt::Key_V, Qt::ControlModifier, QString(QChar(0x16)));
+         }},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        BoiteFiltree boite(false, c.filtre, c.longueur);
+        QLineEdit* champ = boite.champ;
+        boite.fenetre.show();
+        ouvrirBoites(boite.fenetre);
+        champ->setFocus();
+        taper(*champ, QString::fromLatin1(c.tape));
+        ASSERT_EQ(auteurDe(*champ), Auteur::Navigateur);
+        const ChangementsBoite avant = changementsDe(*champ);
+        c.refuse(*champ);
+        EXPECT_EQ(champ->text(), QString::fromLatin1(c.tape));
+        EXPECT_EQ(auteurDe(*champ), Auteur::Navigateur);
+        EXPECT_EQ(changementsDe(*champ), avant);
+        EXPECT_EQ(boite.messages.affiches.size(), 1u);
+    }
+}
+
+// ",5" pasted from the box's own menu into the minutes "30" the navigator
+// typed is his "30.5", his own edit: the keyboard comes back to the box as
+// he left it, and "7" typed next goes on after it.
+TEST(ClavierChamps, UnCollageQueLaCaseTourneResteLeSien)
+{
+    MessagesScriptes messages;
+    Fenetre fenetre;
+    auto* minutes = new QLineEdit(&fenetre);
+    installerFiltre(minutes, filtreDecimal, 5);
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    if (!QTest::qWaitForWindowActive(&fenetre))
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    minutes->setFocus();
+    QApplication::processEvents();
+    taper(*minutes, QStringLiteral("30"));
+    ASSERT_EQ(minutes->text(), QStringLiteral("30"));
+    QApplication::clipboard()->setText(QStringLiteral(",5"));
+    const std::unique_ptr<QMenu> menu(minutes->createStandardContextMenu());
+    menu->popup(minutes->mapToGlobal(QPoint(2, 2)));
+    QApplication::processEvents();
+    QAction* coller = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().remove(u'&').startsWith(QStringLiteral("Paste")))
+            coller = action;
+    ASSERT_NE(coller, nullptr);
+    coller->trigger();
+    menu->close();
+    QApplication::processEvents();
+    EXPECT_EQ(minutes->text(), QStringLiteral("30.5"));
+    EXPECT_EQ(auteurDe(*minutes), Auteur::Navigateur);
+    ASSERT_EQ(QApplication::focusWidget(), minutes);
+    taper(*minutes, QStringLiteral("7"));
+    EXPECT_EQ(minutes->text(), QStringLiteral("30.57"));
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 
 TEST(RemplirListeFuseaux, LettresEtNumeros)

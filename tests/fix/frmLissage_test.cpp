@@ -1,6 +1,7 @@
 #include "fix/frmLissage.h"
 #include "platform/auteurs.h"
 
+#include "controls/champsvisee.h"
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
 #include "fix/tracelissage.h"
@@ -526,6 +527,36 @@ TEST_F(FenetreLissage, ModeEditionAuClavier)
         EXPECT_EQ(fenetre().nbreHi(), 2);
         EXPECT_EQ(QApplication::focusWidget(), w("cmdModifier"));
     }
+    EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
+}
+
+// Enter typed in the altitude minutes enters the sight once, at the time of
+// its TOP, and leaves the keyboard on "TOP MESURE": the same key does not
+// press that too, so the time stays the TOP's and the next Enter is the next
+// sight's TOP, at its own time.
+TEST_F(FenetreLissage, EntreeDansLesMinutesAjouteLaMesureUneFois)
+{
+    horloge.instant = instantFixe;
+    cliquer("cmd3");
+    const QString top = texte("txtHeures") + texte("txtMinutes") + texte("txtSecondes");
+    ASSERT_EQ(focus(), QStringLiteral("txtHiDegre"));
+    taper(QStringLiteral("3210"));
+    ASSERT_EQ(focus(), QStringLiteral("txtHiMinute"));
+    horloge.instant = instantFixe.addSecs(8);
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(fenetre().nbreHi(), 1);
+    EXPECT_EQ(cellule(1, 2), QStringLiteral("32°10,00"));
+    EXPECT_EQ(cellule(1, 1).left(8).remove(u':'), top);
+    EXPECT_EQ(texte("txtHeures") + texte("txtMinutes") + texte("txtSecondes"), top);
+    EXPECT_EQ(focus(), QStringLiteral("cmd3"));
+
+    horloge.instant = instantFixe.addSecs(60);
+    const TextesInstant suivant = textesHeureBord();
+    appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(fenetre().nbreHi(), 1);
+    EXPECT_EQ(texte("txtHeures") + texte("txtMinutes") + texte("txtSecondes"),
+              suivant.heures + suivant.minutes + suivant.secondes);
+    EXPECT_EQ(focus(), QStringLiteral("txtHiDegre"));
     EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();
 }
 

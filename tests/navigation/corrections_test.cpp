@@ -377,9 +377,9 @@ TEST(CalculerHauteurVraie, RefusAvecMessage)
     // and the Moon's parallax are taken at it.
     const auto aLHeure = [](const char* champ, const char* valeur) {
         EntreeHauteurVraie e = entree("45", "00", ASTRE_LUNE);
-        QString& texte = QByteArray(champ) == "heures"    ? e.heures
-                         : QByteArray(champ) == "minutes" ? e.minutes
-                                                          : e.secondes;
+        TexteChamp& texte = QByteArray(champ) == "heures"    ? e.heures
+                            : QByteArray(champ) == "minutes" ? e.minutes
+                                                             : e.secondes;
         texte = QString::fromLatin1(valeur);
         return e;
     };

@@ -5,12 +5,14 @@
 #include "shell/MDIfrmMenu.h"
 
 #include "almanac/frmSoleil.h"
+#include "controls/champsvisee.h"
 #include "deadreckoning/frmDemarrerEstime.h"
 #include "ephemeris/temps.h"
 #include "fix/frmPointAstro.h"
 #include "logbook/frmJournal.h"
 #include "navigation/CalculsEstime.h"
 #include "navigation/Journal.h"
+#include "platform/auteurs.h"
 #include "platform/dates.h"
 #include "platform/dossierdata.h"
 #include "platform/drapeaux.h"
@@ -102,6 +104,25 @@ protected:
     MessagesScriptes messages;
     FichiersScriptes fichiers;
     MDIfrmMenu menu;
+};
+
+// What pressing any button may reach: the printer, the clipboard and help,
+// and a modal dialog, which goes as soon as it is up, as its cancel button
+// sends it.
+struct BoutonsPresses
+{
+    BoutonsPresses()
+    {
+        QObject::connect(&modales, &QTimer::timeout, [] {
+            if (auto* f = qobject_cast<Fenetre*>(QApplication::activeModalWidget()))
+                registre().masquer(*f);
+        });
+        modales.start(0);
+    }
+    ImprimanteEnregistreuse imprimante;
+    PressePapiersDouble pressePapiers;
+    AideEnregistreuse aide;
+    QTimer modales;
 };
 
 QString nomDe(const QWidget* w)
@@ -379,13 +400,24 @@ TEST_F(Clavier, ChaqueBoiteRepartAZeroQuandSaFenetreEstMontreeDeNouveau)
 
     // The table: every window the program registers, every box in it.
     std::vector<std::pair<QString, int>> table;
+    QHash<QString, QStringList> ouvertes;
     for (const QString& nom : registre().enregistrees()) {
         Fenetre* fenetre = registre().fenetre(nom);
         ASSERT_NE(fenetre, nullptr) << nom.toStdString();
-        for (int i = 0; i < int(boitesDe(*fenetre).size()); ++i)
+        for (int i = 0; i < int(boitesDe(*fenetre).size()); ++i) {
             table.emplace_back(nom, i);
+            ouvertes[nom] << boitesDe(*fenetre)[size_t(i)]->text();
+        }
     }
     ASSERT_GT(table.size(), 50u);
+    // Each trial leaves the window's boxes as it opened: what one typed is
+    // no date or position that another trial's window refuses.
+    const auto remettre = [&ouvertes](const QString& nom) {
+        Fenetre* fenetre = registre().fenetre(nom);
+        const std::vector<QLineEdit*> boites = boitesDe(*fenetre);
+        for (size_t b = 0; b < boites.size(); ++b)
+            ecrireBoite(*boites[b], ouvertes[nom].value(qsizetype(b)));
+    };
     QStringList fautes;
     QHash<QString, QString> premieres;
     for (const auto& [nom, i] : table) {
@@ -413,26 +445,303 @@ TEST_F(Clavier, ChaqueBoiteRepartAZeroQuandSaFenetreEstMontreeDeNouveau)
                 if (prise != u"46")
                     fautes << cas + QStringLiteral(": the list window takes ") + prise + QStringLiteral(" m");
             }
+            remettre(nom);
         }
         // Within one showing, the keyboard comes back to where it stood.
         for (const auto& absence : absences) {
             const auto [fenetre, boite, cas] = essayer(nom, i, absence.nom, QStringLiteral("1"));
+            const qsizetype avant = messages.affiches.size();
             absence.ailleurs(*fenetre);
             QApplication::processEvents();
+            // Back in the window, its checks may refuse the "1" (a date, a
+            // time of four digits): the message leaves the keyboard there.
+            bool refusee = false;
+            for (qsizetype m = avant; m < qsizetype(messages.affiches.size()); ++m)
+                refusee = refusee || messages.affiches[size_t(m)].texte != u"Vos coordonnées ne sont pas correctes";
             if (QApplication::focusWidget() != boite) {
                 fautes << cas + QStringLiteral(": the keyboard came back to ") + focus();
+                remettre(nom);
                 continue;
             }
-            // Rewritten by the program meanwhile (the window's activation), it starts afresh.
-            const QString attendu = boite->text() == u"1" ? QStringLiteral("13") : QStringLiteral("3");
+            // Rewritten by the program meanwhile (the window's activation), or
+            // refused by name, it starts afresh.
+            const QString attendu =
+                boite->text() == u"1" && !refusee ? QStringLiteral("13") : QStringLiteral("3");
             taper(QStringLiteral("3"));
             if (boite->text() != attendu)
                 fautes << cas + QStringLiteral(": \"1\", away, \"3\" gives ") + boite->text();
+            remettre(nom);
         }
     }
     EXPECT_TRUE(fautes.isEmpty()) << fautes.join(u'\n').toStdString();
     EXPECT_FALSE(messages.textes().join(u'|').contains(QStringLiteral("ne peut pas")))
         << messages.textes().join(u'|').toStdString();
+}
+
+namespace {
+
+// A button as the faults name it: its window's name and its own.
+QString nomBouton(const QWidget* bouton)
+{
+    for (const QWidget* w = bouton; w; w = w->parentWidget())
+        if (qobject_cast<const Fenetre*>(w))
+            return w->objectName() + QLatin1Char('.') + nomDe(bouton);
+    return nomDe(bouton);
+}
+
+} // namespace
+
+// Every box of every window: Enter typed there presses one button at most, the
+// one its window gives it (the box's own, else the default one), however the
+// command of that button moves the keyboard on; nothing else answers it.
+TEST_F(Clavier, EntreeDansUneBoitePresseUnBoutonAuPlus)
+{
+    std::vector<std::pair<QString, int>> table;
+    for (const auto& [nom, ouvrirFenetre] : fenetresDuProgramme()) {
+        Fenetre* fenetre = montrer(nom, ouvrirFenetre);
+        ASSERT_NE(fenetre, nullptr);
+        for (int i = 0; i < int(boitesDe(*fenetre).size()); ++i)
+            table.emplace_back(nom, i);
+        toutFermer();
+    }
+    ASSERT_GT(table.size(), 50u);
+    QStringList fautes;
+    for (const auto& [nom, i] : table) {
+        Fenetre* fenetre = registre().fenetre(nom);
+        registre().afficher(*fenetre);
+        QLineEdit* boite = boitesDe(*fenetre).at(size_t(i));
+        QApplication::setActiveWindow(boite->window());
+        boite->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        const QString cas = nom + QLatin1Char('.') + boite->objectName();
+        if (QApplication::focusWidget() != boite) {
+            fautes << cas + QStringLiteral(": the box takes no keyboard");
+            toutFermer();
+            continue;
+        }
+        QPushButton* attendu = fenetre->boutonEntree(boite);
+        const QStringList voulus = attendu && attendu->isVisible() && attendu->isEnabled()
+                                       ? QStringList{nomBouton(attendu)}
+                                       : QStringList();
+        QStringList presses;
+        std::vector<QMetaObject::Connection> suivis;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* bouton = qobject_cast<QPushButton*>(w))
+                suivis.push_back(QObject::connect(bouton, &QPushButton::clicked, bouton,
+                                                  [&presses, bouton] { presses << nomBouton(bouton); }));
+        appuyer(boite, Qt::Key_Return, QStringLiteral("\r"));
+        for (const QMetaObject::Connection& suivi : suivis)
+            QObject::disconnect(suivi);
+        if (presses != voulus)
+            fautes << cas + QStringLiteral(": pressed ") + presses.join(u' ') + QStringLiteral(", not ")
+                          + voulus.join(u' ');
+        toutFermer();
+        correctionHorloge = 0;
+    }
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(u'\n').toStdString();
+}
+
+namespace {
+
+// What the navigator types into a box for a value its window takes: the
+// program clock's date in a date box, else 1.
+QString valeurPlausible(const QLineEdit& boite)
+{
+    return boite.objectName().contains(QStringLiteral("Date"), Qt::CaseInsensitive) ? textesHeureBord().date
+                                                                                     : QStringLiteral("1");
+}
+
+// The first of the messages that asks for a box to be filled.
+QString demande(const QStringList& textes)
+{
+    for (const QString& texte : textes)
+        if (texte.contains(QStringLiteral("entrez "), Qt::CaseInsensitive))
+            return texte;
+    return {};
+}
+
+} // namespace
+
+// Every message of every window that asks for a box ("Entrez ...") leaves the
+// keyboard in that box, whatever box the navigator was in: what he types next
+// goes there. Each box in turn is emptied, every other one holding a value he
+// typed, and each button pressed: a message that comes of that box names it.
+TEST_F(Clavier, ChaqueMessageQuiDemandeUneCaseYLaisseLeClavier)
+{
+    const BoutonsPresses presses;
+    messages.prendLeClavier = true;
+
+    // The window shown afresh, every box typed in, box `vide` emptied; the
+    // keyboard in its first box.
+    const auto preparer = [this](const QString& nom, int vide) {
+        toutFermer();
+        correctionHorloge = 0;
+        Fenetre* fenetre = registre().fenetre(nom);
+        registre().afficher(*fenetre);
+        QApplication::setActiveWindow(fenetre->window());
+        QApplication::processEvents();
+        const std::vector<QLineEdit*> boites = boitesDe(*fenetre);
+        for (QLineEdit* boite : boites)
+            ecrireBoite(*boite, valeurPlausible(*boite), Auteur::Navigateur);
+        if (vide >= 0)
+            ecrireBoite(*boites.at(size_t(vide)), {}, Auteur::Navigateur);
+        messages.affiches.clear();
+        return std::pair{fenetre, boites};
+    };
+    const auto presser = [this](Fenetre& fenetre, const QString& nom) {
+        auto* bouton = fenetre.findChild<QPushButton*>(nom);
+        if (!bouton || !bouton->isVisible() || !bouton->isEnabled())
+            return QString();
+        bouton->click();
+        QApplication::processEvents();
+        return demande(messages.textes());
+    };
+
+    QStringList fautes;
+    int nommees = 0;
+    for (const auto& [nom, ouvrir] : fenetresDuProgramme()) {
+        const auto [fenetre, boites] = preparer(nom, -1);
+        QStringList boutons;
+        for (QPushButton* bouton : fenetre->findChildren<QPushButton*>())
+            if (bouton->isVisible() && bouton->isEnabled())
+                boutons << bouton->objectName();
+        // What each button asks for with every box typed in names no box emptied.
+        QHash<QString, QString> deja;
+        for (const QString& bouton : boutons)
+            deja.insert(bouton, presser(*preparer(nom, -1).first, bouton));
+        for (int i = 0; i < int(boites.size()); ++i)
+            for (const QString& bouton : boutons) {
+                const auto [f, b] = preparer(nom, i);
+                const QString dit = presser(*f, bouton);
+                if (dit.isEmpty() || dit == deja.value(bouton))
+                    continue;
+                ++nommees;
+                QLineEdit* videe = b.at(size_t(i));
+                const QString cas = nom + QLatin1Char('.') + bouton + QStringLiteral(" without ")
+                                    + videe->objectName() + QStringLiteral(": ") + dit.section(u'\n', 0, 0);
+                // Named from a window in front of its own (the sky view asking for
+                // the list window's position), the box waits there for him.
+                if (!f->isAncestorOf(QApplication::focusWidget())) {
+                    registre().ramener(*f);
+                    QApplication::processEvents();
+                }
+                if (QApplication::focusWidget() != videe) {
+                    fautes << cas + QStringLiteral(": the keyboard is on ") + focus();
+                    continue;
+                }
+                taper(QStringLiteral("5"));
+                if (videe->text() != u"5")
+                    fautes << cas + QStringLiteral(": \"5\" typed gives ") + videe->text();
+            }
+    }
+    toutFermer();
+    EXPECT_GT(nommees, 20);
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(u'\n').toStdString();
+}
+
+// A value refused by the name of its box, the keyboard in another box: once
+// the message is closed, what the navigator types goes into the box named,
+// not into the one he was in.
+TEST_F(Clavier, LaCaseNommeeParUnMessagePrendLaSuiteDeLaFrappe)
+{
+    messages.prendLeClavier = true;
+    const auto cliquerDans = [](QWidget* boite) {
+        QApplication::setActiveWindow(boite->window());
+        QTest::mouseClick(boite, Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const struct
+    {
+        const char* nom;
+        const char* menu;
+        // Until the message: the keyboard left in another box.
+        std::function<void(Fenetre&)> faire;
+        const char* message;
+        const char* nommee;  // the box the message names
+        const char* quittee;  // the box the navigator was in, and what it holds
+        const char* garde;
+    } cas[] = {
+        {"corrections, a table begun", "mnuCorrections",
+         [&](Fenetre& f) {
+             cliquerDans(w(&f, "TxtExcentricite(0)"));
+             taper(QStringLiteral("12"));
+             QTest::mouseClick(w(&f, "cmdEnregistrer"), Qt::LeftButton);
+         },
+         "Entrez la correction du Sextant 1 à 15°", "TxtExcentricite(1)", "TxtExcentricite(0)", "12"},
+        {"list window, the seconds empty", "mnuPointAstro",
+         [&](Fenetre& f) {
+             for (const auto& [nom, texte] : {std::pair{"txtLatDegre", "47"}, {"txtLongDegre", "4"},
+                                              {"txtHiDegres", "32"}, {"txtHiMinutes", "14.5"}, {"txtElevation", "0"}})
+                 ecrireBoite(*w<QLineEdit>(&f, nom), QString::fromLatin1(texte), Auteur::Navigateur);
+             w<QPushButton>(&f, "cmd3")->click();
+             ecrireBoite(*w<QLineEdit>(&f, "txtSecondes"), {}, Auteur::Navigateur);
+             cliquerDans(w(&f, "txtCollimation"));
+             taper(QStringLiteral("-1"));
+             QTest::mouseClick(w(&f, "cmd4"), Qt::LeftButton);
+         },
+         "Entrez les secondes de l'heure.", "txtSecondes", "txtCollimation", "-1"},
+        {"start of dead reckoning, no position", "mnuDemarrer",
+         [&](Fenetre& f) {
+             cliquerDans(w(&f, "txtVitesseSurface2"));
+             taper(QStringLiteral("6.5"));
+             appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+         },
+         "Entrez les degrés de la latitude.", "txtLatDegre", "txtVitesseSurface2", "6.5"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        ouvrir(c.menu);
+        Fenetre* fenetre = nullptr;
+        for (QWidget* w = QApplication::focusWidget(); w && !fenetre; w = w->parentWidget())
+            fenetre = qobject_cast<Fenetre*>(w);
+        ASSERT_NE(fenetre, nullptr);
+        messages.affiches.clear();
+        c.faire(*fenetre);
+        QApplication::processEvents();
+        ASSERT_FALSE(messages.affiches.empty());
+        EXPECT_TRUE(messages.affiches.back().texte.startsWith(QString::fromUtf8(c.message)))
+            << messages.textes().join(u'|').toStdString();
+        EXPECT_EQ(focus(), QString::fromLatin1(c.nommee));
+        taper(QStringLiteral("30"));
+        EXPECT_EQ(w<QLineEdit>(fenetre, c.nommee)->text(), QStringLiteral("30"));
+        EXPECT_EQ(w<QLineEdit>(fenetre, c.quittee)->text(), QString::fromLatin1(c.garde));
+        toutFermer();
+    }
+}
+
+// A fresh list window, "Choisir sur la vue du ciel ..." refused for want of a
+// position, the sky view closed by its frame: the keyboard is back in the
+// latitude's degrees, "0" selected. The navigator's first click there selects
+// it, as a click bringing the keyboard does, so that "4" replaces the 0; his
+// second click places the cursor, and "5" goes after the 4: 45°, not 4°05'.
+TEST_F(Clavier, LePremierClicDansLaCaseOuLeClavierARevientSelectionne)
+{
+    messages.prendLeClavier = true;
+    ouvrir("mnuPointAstro");
+    frmPointAstro* liste = registre().chargee<frmPointAstro>();
+    ASSERT_NE(liste, nullptr);
+    auto* latitude = w<QLineEdit>(liste, "txtLatDegre");
+    ASSERT_EQ(QApplication::focusWidget(), latitude);
+    QTest::mouseClick(w(liste, "cmdChoisir"), Qt::LeftButton);
+    QApplication::processEvents();
+    Fenetre* ciel = registre().chargee(QStringLiteral("frmCiel"));
+    ASSERT_TRUE(ciel && ciel->isVisible());
+    ASSERT_TRUE(messages.textes().join(u'|').contains(QStringLiteral("Entrez la position du navire")))
+        << messages.textes().join(u'|').toStdString();
+    ciel->cadre().close();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), latitude) << focus().toStdString();
+    EXPECT_EQ(latitude->selectedText(), QStringLiteral("0"));
+
+    const QPoint bout(latitude->width() - 4, latitude->height() / 2);
+    QTest::mouseClick(latitude, Qt::LeftButton, Qt::NoModifier, bout);
+    QApplication::processEvents();
+    taper(QStringLiteral("4"));
+    QTest::mouseClick(latitude, Qt::LeftButton, Qt::NoModifier, bout);
+    QApplication::processEvents();
+    taper(QStringLiteral("5"));
+    EXPECT_EQ(latitude->text(), QStringLiteral("45"));
+    EXPECT_EQ(w<QLineEdit>(liste, "txtLatMinute")->text(), QStringLiteral("0"));
 }
 
 // Every box of every window that refuses a paste or a key names itself in the
@@ -545,16 +854,7 @@ TEST_F(Clavier, LaLettreApresLesMinutesChoisitLHemisphere)
 TEST_F(Clavier, ChaqueFenetreMontreeEstEnregistree)
 {
     const QStringList enregistrees = registre().enregistrees();
-    ImprimanteEnregistreuse imprimante;
-    PressePapiersDouble pressePapiers;
-    AideEnregistreuse aide;
-    // A modal dialog goes as soon as it is up, as its cancel button sends it.
-    QTimer modales;
-    QObject::connect(&modales, &QTimer::timeout, [] {
-        if (auto* f = qobject_cast<Fenetre*>(QApplication::activeModalWidget()))
-            registre().masquer(*f);
-    });
-    modales.start(0);
+    const BoutonsPresses presses;
     QSet<QString> vues;
     const auto noter = [&vues] {
         QApplication::processEvents();

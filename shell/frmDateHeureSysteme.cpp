@@ -223,9 +223,9 @@ void frmDateHeureSysteme::cboFuseau_Change()
     if (optTcn_->isChecked() && prendreSaisie()) {
         nouvelle_.changerFuseau(fuseauPrecedent, z);
     } else {
-        if (optTcn_->isChecked() && dateCorrecte(txtDate_->text())) {
+        if (optTcn_->isChecked() && dateCorrecte(txtDate_)) {
             // The date is good, so the time is not: say so, not that the date is wrong.
-            heureTexteCorrecte(txtHeure_->text());
+            heureTexteCorrecte(txtHeure_);
         }
         // The boxes' time stays and is now told in the new zone, as is the
         // time he types next: its nearest date is judged there.
@@ -238,7 +238,7 @@ void frmDateHeureSysteme::cboFuseau_Change()
 
 void frmDateHeureSysteme::cmdBien_Click()
 {
-    if (!dateCorrecte(txtDate_->text()) || !heureTexteCorrecte(txtHeure_->text()) || !prendreSaisie())
+    if (!dateCorrecte(txtDate_) || !heureTexteCorrecte(txtHeure_) || !prendreSaisie())
         return;
     // The new time as it stands at this instant, to the millisecond as it is
     // kept: untouched, the correction stays.

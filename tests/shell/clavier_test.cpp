@@ -687,6 +687,15 @@ TEST_F(Clavier, LaCaseNommeeParUnMessagePrendLaSuiteDeLaFrappe)
              appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
          },
          "Entrez les degrés de la latitude.", "txtLatDegre", "txtVitesseSurface2", "6.5"},
+        {"clock, a date that is none", "mnuDateHeure",
+         [&](Fenetre& f) {
+             cliquerDans(w(&f, "txtDate"));
+             taper(QStringLiteral("31/02/2026"));
+             cliquerDans(w(&f, "txtHeure"));
+             taper(QStringLiteral("10:15:00"));
+             QTest::mouseClick(w(&f, "cmdBien"), Qt::LeftButton);
+         },
+         "  31/02/2026 n'est pas une date", "txtDate", "txtHeure", "10:15:00"},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);

@@ -445,8 +445,10 @@ bool frmCiel::positionDessineeDonnee() const
 {
     if (positionDessineeDonnee_)
         return true;
-    messageProgramme(QStringLiteral("Ce ciel est tracé pour une position que personne n'a donnée :\n"
-                                    "entrez celle du navire pour y choisir un astre."));
+    // The position to give is this view's own: typing goes on in it.
+    messageSurChamp(QStringLiteral("Ce ciel est tracé pour une position que personne n'a donnée :\n"
+                                   "entrez celle du navire pour y choisir un astre."),
+                    txtLatDegre);
     return false;
 }
 

@@ -615,6 +615,9 @@ TEST_F(FenetreCiel, ClicksOutsideTheChooseMode)
     EXPECT_EQ(messages.textes(), QStringList{QStringLiteral("Ce ciel est tracé pour une position que personne n'a "
                                                             "donnée :\nentrez celle du navire pour y choisir un "
                                                             "astre.")});
+    // The keyboard waits in the position to give, ready to be typed over.
+    EXPECT_EQ(QApplication::focusWidget(), champ("txtLatDegre"));
+    EXPECT_EQ(champ("txtLatDegre")->selectedText(), champ("txtLatDegre")->text());
     EXPECT_TRUE(w<QRadioButton>(QStringLiteral("optSoleil"), &fenetreListe)->isChecked());
     EXPECT_TRUE(ciel().isVisible());
     messages.affiches.clear();

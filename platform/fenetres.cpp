@@ -603,6 +603,10 @@ void RegistreFenetres::boiteAtteinte(Fenetre& fenetre, QLineEdit& boite, Qt::Foc
         boite.selectAll();
     // Else the navigator's edit meanwhile (a paste from the box's own menu)
     // left the cursor where it stands.
+    // However the program moved the keyboard here (a window's own command, a
+    // full box going on), his first click in the box is his way into it.
+    if (raison == Qt::OtherFocusReason)
+        posee_ = &boite;
     // Later, the click that brought the keyboard places the cursor, and the
     // window's activation may write the box afresh: typing starts over.
     QTimer::singleShot(0, &boite, [boite = QPointer<QLineEdit>(&boite), raison, ecritures = changements.ecritures] {

@@ -718,39 +718,79 @@ TEST_F(Clavier, LaCaseNommeeParUnMessagePrendLaSuiteDeLaFrappe)
     }
 }
 
-// A fresh list window, "Choisir sur la vue du ciel ..." refused for want of a
-// position, the sky view closed by its frame: the keyboard is back in the
-// latitude's degrees, "0" selected. The navigator's first click there selects
-// it, as a click bringing the keyboard does, so that "4" replaces the 0; his
-// second click places the cursor, and "5" goes after the 4: 45°, not 4°05'.
+// The program put the keyboard in a box, its text selected: a fresh list
+// window's latitude once "Choisir sur la vue du ciel ..." was refused for want
+// of a position and the sky view closed by its frame, the smoothing window's
+// altitude after "TOP MESURE", the minutes a full box of degrees went on to.
+// The navigator's first click there selects it, as a click bringing the
+// keyboard does, so that "4" replaces the 0; his second click places the
+// cursor, and "5" goes after the 4: 45, not 04 and the 5 sent on.
 TEST_F(Clavier, LePremierClicDansLaCaseOuLeClavierARevientSelectionne)
 {
     messages.prendLeClavier = true;
-    ouvrir("mnuPointAstro");
-    frmPointAstro* liste = registre().chargee<frmPointAstro>();
-    ASSERT_NE(liste, nullptr);
-    auto* latitude = w<QLineEdit>(liste, "txtLatDegre");
-    ASSERT_EQ(QApplication::focusWidget(), latitude);
-    QTest::mouseClick(w(liste, "cmdChoisir"), Qt::LeftButton);
-    QApplication::processEvents();
-    Fenetre* ciel = registre().chargee(QStringLiteral("frmCiel"));
-    ASSERT_TRUE(ciel && ciel->isVisible());
-    ASSERT_TRUE(messages.textes().join(u'|').contains(QStringLiteral("Entrez la position du navire")))
-        << messages.textes().join(u'|').toStdString();
-    ciel->cadre().close();
-    QApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), latitude) << focus().toStdString();
-    EXPECT_EQ(latitude->selectedText(), QStringLiteral("0"));
+    const struct
+    {
+        const char* comment;
+        // The box the program put the keyboard in, and what it holds.
+        std::function<QLineEdit*(frmPointAstro&)> poser;
+        const char* tenu;
+    } cas[] = {
+        {"the sky view closed by its frame",
+         [&](frmPointAstro& liste) {
+             QTest::mouseClick(w(&liste, "cmdChoisir"), Qt::LeftButton);
+             QApplication::processEvents();
+             Fenetre* ciel = registre().chargee(QStringLiteral("frmCiel"));
+             EXPECT_TRUE(ciel && ciel->isVisible());
+             EXPECT_TRUE(messages.textes().join(u'|').contains(QStringLiteral("Entrez la position du navire")))
+                 << messages.textes().join(u'|').toStdString();
+             if (ciel)
+                 ciel->cadre().close();
+             QApplication::processEvents();
+             return w<QLineEdit>(&liste, "txtLatDegre");
+         },
+         "0"},
+        {"TOP MESURE in the smoothing window",
+         [&](frmPointAstro& liste) {
+             QTest::mouseClick(w(&liste, "cmdLissage"), Qt::LeftButton);
+             QApplication::processEvents();
+             Fenetre* lissage = registre().chargee(QStringLiteral("frmLissage"));
+             EXPECT_TRUE(lissage && lissage->isVisible());
+             if (!lissage)
+                 return static_cast<QLineEdit*>(nullptr);
+             QTest::mouseClick(w(lissage, "cmd3"), Qt::LeftButton);
+             QApplication::processEvents();
+             return w<QLineEdit>(lissage, "txtHiDegre");
+         },
+         "0"},
+        {"a full box going on to the next",
+         [&](frmPointAstro& liste) {
+             taper(QStringLiteral("47"));
+             return w<QLineEdit>(&liste, "txtLatMinute");
+         },
+         "0"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.comment);
+        ouvrir("mnuPointAstro");
+        frmPointAstro* liste = registre().chargee<frmPointAstro>();
+        ASSERT_NE(liste, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), w<QLineEdit>(liste, "txtLatDegre"));
+        QLineEdit* boite = c.poser(*liste);
+        ASSERT_NE(boite, nullptr);
+        ASSERT_EQ(QApplication::focusWidget(), boite) << focus().toStdString();
+        EXPECT_EQ(boite->selectedText(), QString::fromLatin1(c.tenu));
 
-    const QPoint bout(latitude->width() - 4, latitude->height() / 2);
-    QTest::mouseClick(latitude, Qt::LeftButton, Qt::NoModifier, bout);
-    QApplication::processEvents();
-    taper(QStringLiteral("4"));
-    QTest::mouseClick(latitude, Qt::LeftButton, Qt::NoModifier, bout);
-    QApplication::processEvents();
-    taper(QStringLiteral("5"));
-    EXPECT_EQ(latitude->text(), QStringLiteral("45"));
-    EXPECT_EQ(w<QLineEdit>(liste, "txtLatMinute")->text(), QStringLiteral("0"));
+        // The first click selects, the second places the cursor: 45, not 04 and 5 sent on.
+        const QPoint bout(boite->width() - 4, boite->height() / 2);
+        QTest::mouseClick(boite, Qt::LeftButton, Qt::NoModifier, bout);
+        QApplication::processEvents();
+        taper(QStringLiteral("4"));
+        QTest::mouseClick(boite, Qt::LeftButton, Qt::NoModifier, bout);
+        QApplication::processEvents();
+        taper(QStringLiteral("5"));
+        EXPECT_EQ(boite->text(), QStringLiteral("45"));
+        toutFermer();
+    }
 }
 
 // Every box of every window that refuses a paste or a key names itself in the

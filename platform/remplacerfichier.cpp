@@ -116,16 +116,17 @@ void nettoyerTemporaires(int dossier, const QByteArray& racine)
     }
 }
 
-// A new temporary file of this save, with at most those permission bits,
-// locked before anything else may take it: a clean-up of another save that
-// took it first, between its making and the lock, removes it, and another is
-// made.
-int creerTemporaire(int dossier, const QByteArray& racine, QByteArray& temporaire, mode_t droits)
+// A new temporary file of this save, locked before anything else may take
+// it: a clean-up of another save that took it first, between its making and
+// the lock, removes it, and another is made. Made for its author alone, as
+// mkstemp makes it: whoever opened it before it got its rights would keep his
+// descriptor, and read all that is written after.
+int creerTemporaire(int dossier, const QByteArray& racine, QByteArray& temporaire)
 {
     for (;;) {
         temporaire = nomTemporaire(racine);
         const int fd =
-            ::openat(dossier, temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, droits);
+            ::openat(dossier, temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -299,27 +300,6 @@ bool fichierDuProgramme(const struct stat& dossier, const QByteArray& nom)
            || (nom == QFile::encodeName(reglages.fileName()) && memeDossier(reglages.absolutePath()));
 }
 
-// An existing file keeps its permissions, and its group when this user may
-// give it. A new one follows the user's mask, as any program's file does,
-// except a file of the program's own (its data folder's, its settings) in a
-// folder that a group may write: there it is that group's, as in a folder
-// that hands its group down, and the group may do with it what the user may,
-// as far as the folder lets the group, so that each member saves it in turn,
-// whatever his mask. False with errno when the permissions cannot be set.
-bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible)
-{
-    struct stat fichier {}, parent {};
-    if (::fstat(fd, &fichier) != 0)
-        return false;
-    if (ancien) {
-        donnerGroupe(fd, fichier, ancien->st_gid);
-        return ::fchmod(fd, ancien->st_mode & 07777) == 0;
-    }
-    if (::fstat(cible.dossier(), &parent) != 0 || !fichierDuProgramme(parent, cible.nom()))
-        return true;
-    return partagerAvecGroupe(fd, fichier, parent);
-}
-
 // The user's mask of the permissions of new files. Read where the system
 // tells it, rather than set and set back: a file made meanwhile would get
 // the wrong one.
@@ -339,6 +319,32 @@ mode_t masqueCreation()
     const mode_t masque = ::umask(022);
     ::umask(masque);
     return masque;
+}
+
+// An existing file keeps its permissions, and its group when this user may
+// give it. A new one follows the user's mask, as any program's file does,
+// except a file of the program's own (its data folder's, its settings) in a
+// folder that a group may write: there it is that group's, as in a folder
+// that hands its group down, and the group may do with it what the user may,
+// as far as the folder lets the group, so that each member saves it in turn,
+// whatever his mask. False with errno when the permissions cannot be set.
+bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible)
+{
+    struct stat fichier {}, parent {};
+    if (::fstat(fd, &fichier) != 0)
+        return false;
+    if (ancien) {
+        donnerGroupe(fd, fichier, ancien->st_gid);
+        return ::fchmod(fd, ancien->st_mode & 07777) == 0;
+    }
+    // Made for its author alone: what the mask would have given it.
+    const mode_t droits = 0666 & ~masqueCreation();
+    if (::fchmod(fd, droits) != 0)
+        return false;
+    fichier.st_mode = (fichier.st_mode & ~mode_t(07777)) | droits;
+    if (::fstat(cible.dossier(), &parent) != 0 || !fichierDuProgramme(parent, cible.nom()))
+        return true;
+    return partagerAvecGroupe(fd, fichier, parent);
 }
 
 // A working file gets the rights of a new file of the program's, its
@@ -505,7 +511,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
 
         nettoyerTemporaires(dossier, racine);
         QByteArray temporaire;
-        Descripteur d(creerTemporaire(dossier, racine, temporaire, deTravail ? 0600 : 0666));
+        Descripteur d(creerTemporaire(dossier, racine, temporaire));
         if (d.fd() < 0)
             return echec(errno);
         const auto droits = [&] {

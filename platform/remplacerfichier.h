@@ -24,9 +24,11 @@
 // allows no more (see fichierverrou.h); on a file system that keeps no locks,
 // the save goes on without one. A save waits for the lock up to 10 s, with the
 // wait cursor shown; a lock file still held then, or that it cannot take, is
-// named in the reason, and left where it is. The temporary file is
-// named ".<name>.<6 letters or digits>.partiel", the name cut between two
-// characters where the whole would pass the system's limit of 255 bytes; a
+// named in the reason, and left where it is. The temporary file is made
+// readable by its author alone, and has its final rights before its first
+// byte; it is named ".<name>.<6 letters or digits>.partiel", the name cut
+// between two characters where the whole would pass the system's limit of
+// 255 bytes; a
 // save first removes those of earlier saves of the same file that were killed
 // (a running save holds its own locked, so it is left alone). Links are
 // followed to the file they name, which is made when it does not exist yet:

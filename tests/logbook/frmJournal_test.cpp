@@ -12,6 +12,7 @@
 #include "platform/programme.h"
 #include "platform/remplacerfichier.h"
 #include "support/enfant_borne.h"
+#include "support/entre_deux_appels.h"
 #include "support/fichiers.h"
 #include "support/journal_laisse.h"
 #include "support/locale_guard.h"
@@ -1280,6 +1281,40 @@ TEST_F(FenetreJournal, UnJournalReprisResteSurLeDisqueJusquASaNouvelleCopie)
         EXPECT_EQ(QFileInfo::exists(repris[1]), !c.deCote);
         fermerSansEnregistrer();
     }
+}
+
+// Points kept aside for the navigator and taken up again leave those files
+// only once the new working copy reads back as written: one that another
+// program wrote over as it was renamed into place holds none of them, and
+// closed unsaved, they are offered again from where they were kept.
+TEST_F(FenetreJournal, UnJournalReprisNeQuitteSesFichiersQueRelu)
+{
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    const QList<TypePointJournal> points = {pointDuJour(1, 12), pointDuJour(2, 12)};
+    ASSERT_TRUE(ecrireFichierJournal(bord, points.mid(0, 1)));
+    laisserUnJournalOuvert(bord, {points[1]});
+    const QString deCote = QDir(dossierData()).filePath(QStringLiteral("fjournal-") + nomCompte(::geteuid()));
+    const QStringList garde{deCote + QStringLiteral(".jou"), deCote + QStringLiteral(".ouvert")};
+    ASSERT_TRUE(QFile::rename(fichierCopieTravail(), garde[0]));
+    ASSERT_TRUE(QFile::rename(fichierMarqueJournal(), garde[1]));
+    const QByteArray copie = contenuFichier(garde[0]);
+    const QByteArray marque = contenuFichier(garde[1]);
+
+    entreDeuxAppels(Appel::Renommer, ".fjournal.jou.*.partiel", Moment::Apres,
+                    [] { ecrireContenu(fichierCopieTravail(), ecrireJournal({pointDuJour(9, 12)})); });
+    messages.reponses = {ReponseMessage::Oui};
+    proposerJournalInterrompu();
+    ASSERT_EQ(journal().points(), points);
+    registre().decharger(fenetre(), RaisonFermeture::Code, false);
+    EXPECT_EQ(contenuFichier(garde[0]), copie);
+    EXPECT_EQ(contenuFichier(garde[1]), marque);
+
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Oui};
+    proposerJournalInterrompu();
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(journal().points(), points);
+    EXPECT_EQ(journal().cheminJournal(), bord);
 }
 
 // The logbook's file saved since its working copy was last written (by

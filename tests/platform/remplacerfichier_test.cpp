@@ -102,6 +102,50 @@ TEST_F(RemplacerFichier, KeepsThePermissionsAndFollowsALink)
     EXPECT_EQ(etat.st_mode & 07777, 0640u);
 }
 
+// Whoever opens the temporary file of a save as it appears keeps his
+// descriptor, and reads all that is written after: it is its author's alone
+// until it has the rights of the file it becomes, under the widest mask too.
+TEST_F(RemplacerFichier, ASaveIsItsAuthorsAloneUntilItHasItsRights)
+{
+    const struct
+    {
+        const char* nom;
+        mode_t existant;  // 0: no file yet
+        Ecriture ecriture;
+        mode_t attendus;
+    } cas[] = {
+        {"a new file", 0, Ecriture::Ordinaire, 0666},
+        {"a file only its author may read", 0600, Ecriture::Ordinaire, 0600},
+        {"a file its group may read", 0640, Ecriture::Ordinaire, 0640},
+        {"a working file", 0, Ecriture::DeTravail, 0640},
+    };
+    const mode_t masque = ::umask(0);
+    const auto remettre = qScopeGuard([masque] { ::umask(masque); });
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(chemin);
+        if (c.existant != 0) {
+            ecrireContenu(chemin, "ancien");
+            ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), c.existant), 0);
+        }
+        mode_t aSaNaissance = 07777;
+        entreDeuxAppels(Appel::Ouvrir, ".liste.ast.*.partiel", Moment::Apres, [&] {
+            for (const QString& nom : entrees(dossier)) {
+                struct stat etat {};
+                if (nom.endsWith(QStringLiteral(".partiel"))
+                    && ::stat(QFile::encodeName(dossier.filePath(nom)).constData(), &etat) == 0)
+                    aSaNaissance = etat.st_mode & 07777;
+            }
+        });
+        QString erreur;
+        ASSERT_TRUE(remplacerFichier(chemin, "SECRET POSITION 47N 005W", &erreur, c.ecriture)) << erreur.toStdString();
+        EXPECT_EQ(aSaNaissance & 077, 0u) << std::oct << aSaNaissance;
+        struct stat etat {};
+        ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 07777, c.attendus) << std::oct << (etat.st_mode & 07777);
+    }
+}
+
 // A link is written through, also when the file it names does not exist yet:
 // the link stays a link. Where the file it names cannot be made, the save
 // fails with the reason and the link is left alone.

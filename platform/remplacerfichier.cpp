@@ -1,6 +1,7 @@
 #include "platform/remplacerfichier.h"
 
 #include "platform/dossierdata.h"
+#include "platform/equipage.h"
 #include "platform/fichierverrou.h"
 #include "platform/lirefichier.h"
 #include "platform/programme.h"
@@ -452,6 +453,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
                        const LecteursPermis* lecteurs = nullptr)
 {
     const bool deTravail = ecriture == Ecriture::DeTravail;
+    const bool deLEquipage = ecriture == Ecriture::DeLEquipage;
     const auto echec = [erreur](int numero) {
         if (erreur)
             *erreur = numero < 0 ? raisonPasUnFichier() : raisonSysteme(numero);
@@ -473,11 +475,18 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         const QByteArray racine = racineTemporaire(cible->nom());
 
         // The lock file has the file's own permission bits and group: whoever may save it may lock it.
-        struct stat avant {};
-        const bool gardeFichier =
-            cible->entree() >= 0 && ::fstat(cible->entree(), &avant) == 0 && S_ISREG(avant.st_mode);
+        struct stat avant {}, parent {};
+        if (::fstat(dossier, &parent) != 0)
+            return echec(errno);
+        bool gardeFichier = cible->entree() >= 0 && ::fstat(cible->entree(), &avant) == 0 && S_ISREG(avant.st_mode);
         if (gardeFichier && deTravail)
             avant = gardeVerrouDeTravail(avant, dossier);
+        // The crew's file is the crew's to lock, whoever made it.
+        if (deLEquipage) {
+            avant.st_mode = S_IFREG | droitsEquipage(parent);
+            avant.st_gid = parent.st_gid;
+            gardeFichier = true;
+        }
         Verrou verrou;
         const QByteArray nomVerrou = '.' + racine + ".verrou";
         if (const int numero = verrou.prendre(dossier, nomVerrou, gardeFichier ? &avant : nullptr)) {
@@ -497,8 +506,16 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
             continue;
         if (existe && !S_ISREG(ancien.st_mode))
             return echec(-1);
-        // A file the user may not write is refused: the rename would replace it all the same.
-        if (existe && !deTravail && !fichier.permet(W_OK))
+        // A file the user may not write is refused: the rename would replace it
+        // all the same. The crew's file is any member's to replace, where the
+        // folder lets him; elsewhere his to write over in place, when he may.
+        const bool enPlace = deLEquipage && existe && !remplacementPermis(parent, ancien);
+        if (enPlace && !fichier.permet(W_OK)) {
+            if (erreur)
+                *erreur = errno == EACCES ? raisonFichierEquipageFerme(ancien) : raisonSysteme(errno);
+            return Remplacement::Echec;
+        }
+        if (existe && !deTravail && !deLEquipage && !fichier.permet(W_OK))
             return echec(errno);
         if (attente && existe) {
             int numero = 0;
@@ -509,12 +526,37 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
                 return etat;
         }
 
+        // Whatever a killed save left in the crew's file, the new content is
+        // whole beside it before the file changes.
+        RelaisEquipage relais;
+        if (deLEquipage) {
+            if (const int numero = relais.preparer(dossier, cible->nom(), parent, enPlace))
+                return echec(numero);
+            if (relais.utilise() && !relais.ajouter(octets))
+                return echec(errno);
+        }
+        if (enPlace) {
+            const Descripteur d(fichier.ouvrir(O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+            if (d.fd() < 0 || !ecrireEnPlace(d.fd(), octets))
+                return echec(errno);
+            relais.vider();
+            if (erreur)
+                erreur->clear();
+            return Remplacement::Fait;
+        }
+
         nettoyerTemporaires(dossier, racine);
         QByteArray temporaire;
         Descripteur d(creerTemporaire(dossier, racine, temporaire));
-        if (d.fd() < 0)
-            return echec(errno);
+        if (d.fd() < 0) {
+            const int numero = errno;
+            relais.retirer();
+            return echec(numero);
+        }
         const auto droits = [&] {
+            struct stat fait {};
+            if (deLEquipage)
+                return ::fstat(d.fd(), &fait) == 0 && donnerDroitsEquipage(d.fd(), fait, parent);
             return deTravail ? donnerDroitsDeTravail(d.fd(), *cible, lecteurs)
                              : donnerDroits(d.fd(), existe ? &ancien : nullptr, *cible);
         };
@@ -524,8 +566,10 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
             || ::renameat(dossier, temporaire.constData(), dossier, cible->nom().constData()) != 0) {
             const int numero = errno;
             ::unlinkat(dossier, temporaire.constData(), 0);
+            relais.retirer();
             return echec(numero);
         }
+        relais.vider();
         // Renamed, the file holds the new bytes: the save is done. What could
         // not be confirmed on the disk is told beside it.
         const int fermeture = d.fermer() != 0 ? errno : 0;

@@ -79,7 +79,12 @@ private:
 // may, as it may read the other files of the program, unless `lecteurs` (those
 // of the logbook it stands for) keep the group out: then its author alone.
 // Its lock file is shared with that group all the same.
-enum class Ecriture { Ordinaire, DeTravail };
+//
+// A file of the crew's, written with Ecriture::DeLEquipage (the corrections),
+// gets the crew's rights whoever writes it, and each member may save it in
+// turn, where the folder keeps each one's files from the others too: see
+// equipage.h.
+enum class Ecriture { Ordinaire, DeTravail, DeLEquipage };
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr,
                       Ecriture ecriture = Ecriture::Ordinaire, const LecteursPermis* lecteurs = nullptr);
 

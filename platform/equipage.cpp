@@ -1,5 +1,6 @@
 #include "platform/equipage.h"
 
+#include "platform/dossierdata.h"
 #include "platform/fichierverrou.h"
 #include "platform/lirefichier.h"
 #include "platform/services.h"
@@ -126,6 +127,29 @@ QString proprietaire(const struct stat& fichier)
 }
 
 } // namespace
+
+bool estDossierData(const struct stat& dossier)
+{
+    const std::optional<FichierAtteint> data = atteindreFichier(dossierData(), nullptr);
+    struct stat etat {};
+    return data && data->entree() >= 0 && ::fstat(data->entree(), &etat) == 0 && etat.st_dev == dossier.st_dev
+           && etat.st_ino == dossier.st_ino;
+}
+
+mode_t droitsDans(const struct stat& dossier, mode_t droits)
+{
+    return estDossierData(dossier) ? droits & ~mode_t(S_IRWXO) : droits;
+}
+
+bool fermerAuxEtrangers(int fd, struct stat& etat)
+{
+    if (etat.st_uid != ::geteuid() || !(etat.st_mode & S_IRWXO))
+        return true;
+    if (::fchmod(fd, etat.st_mode & 07777 & ~mode_t(S_IRWXO)) != 0)
+        return false;
+    etat.st_mode &= ~mode_t(S_IRWXO);
+    return true;
+}
 
 mode_t droitsEquipage(const struct stat& dossier)
 {

@@ -8,6 +8,16 @@
 
 #include <sys/stat.h>
 
+// Whether the folder whose state is `dossier` is the data folder.
+bool estDossierData(const struct stat& dossier);
+// Nobody outside the crew has any right on the data folder, nor on anything
+// it holds: those bits, less any for others there.
+mode_t droitsDans(const struct stat& dossier, mode_t droits);
+// Makes the data folder open as `fd` (whose state is `etat`) of this user's
+// the crew's alone, whatever the mask it was made under; false with errno
+// when its rights cannot be set.
+bool fermerAuxEtrangers(int fd, struct stat& etat);
+
 // A file of the crew's (the corrections): its author and the crew read and
 // write it, whatever the author's mask, and nobody else may. The crew is the
 // group of the folder that holds it, where that group may write the folder;

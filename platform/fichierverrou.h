@@ -14,8 +14,10 @@
 // and the group of what it `garde`, as far as he may give it that group, also
 // when an earlier copy made it otherwise: a folder that a group shares stays
 // usable by each member. Without `garde`, the system's defaults for a new
-// file. -1 with errno otherwise; only a regular file is taken, anything else
-// is refused with pasUnFichierVerrou, without waiting on a FIFO; and only an
+// file. In the data folder, a lock file of this user's gives no rights to
+// anyone outside the crew. -1 with errno otherwise; only a regular file is
+// taken, anything else is refused with pasUnFichierVerrou, without waiting on
+// a FIFO; and only an
 // empty one of a single name: any other file put there (a hard link to a
 // private one) is refused with verrouEmprunte, its bits and group untouched.
 int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* garde, bool* lectureSeule);
@@ -51,6 +53,12 @@ bool systemeSansVerrous(int numero);
 
 // What stands where a file is expected and is none (a FIFO, a device, a folder).
 QString raisonPasUnFichier();
+
+// Who holds the lock of the file open as `fd`, as messages name him: "le
+// processus" with its number and name where the system tells them, else
+// "un autre processus". Any process may hold a lock file it may open, not
+// only another copy of the program.
+QString tenantVerrou(int fd);
 
 // A lock file's path as the messages quote it.
 QString nomFichierVerrou(const QByteArray& chemin);

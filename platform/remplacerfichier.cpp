@@ -226,6 +226,8 @@ public:
                 numero = 0;
             }
             if (numero != 0) {
+                if (numero == EWOULDBLOCK || numero == EINTR)
+                    tenant_ = tenantVerrou(fd);
                 ::close(fd);
                 if (systemeSansVerrous(numero)) {
                     // Nobody can hold it there: the save goes on as before.
@@ -257,8 +259,11 @@ public:
 
     // Whether what failed is the lock file itself, rather than its folder.
     bool enCause() const { return enCause_; }
+    // Who held it all the time allowed.
+    const QString& tenant() const { return tenant_; }
 
 private:
+    QString tenant_;
     Descripteur dossier_;
     QByteArray nom_;
     int fd_ = -1;
@@ -270,8 +275,9 @@ private:
 QString raisonVerrou(int numero, const Verrou& verrou, const QByteArray& chemin)
 {
     if (numero == EWOULDBLOCK)
-        return QStringLiteral("un autre programme est en train de l'enregistrer (il tient le fichier de verrou %1)")
-            .arg(nomFichierVerrou(chemin));
+        return QStringLiteral("%1 tient son fichier de verrou %2 : un autre programme est peut-être en train de "
+                              "l'enregistrer")
+            .arg(verrou.tenant(), nomFichierVerrou(chemin));
     if (!verrou.enCause())
         return raisonSysteme(numero);
     return raisonFichierVerrou(chemin, numero);
@@ -292,13 +298,13 @@ std::optional<struct stat> etatAtteint(const QString& chemin)
 // settings.
 bool fichierDuProgramme(const struct stat& dossier, const QByteArray& nom)
 {
-    const auto memeDossier = [&dossier](const QString& chemin) {
-        const std::optional<struct stat> etat = etatAtteint(chemin);
-        return etat && etat->st_dev == dossier.st_dev && etat->st_ino == dossier.st_ino;
-    };
+    if (estDossierData(dossier))
+        return true;
     const QFileInfo reglages(fichierReglages());
-    return memeDossier(dossierData())
-           || (nom == QFile::encodeName(reglages.fileName()) && memeDossier(reglages.absolutePath()));
+    if (nom != QFile::encodeName(reglages.fileName()))
+        return false;
+    const std::optional<struct stat> etat = etatAtteint(reglages.absolutePath());
+    return etat && etat->st_dev == dossier.st_dev && etat->st_ino == dossier.st_ino;
 }
 
 // The user's mask of the permissions of new files. Read where the system
@@ -328,22 +334,23 @@ mode_t masqueCreation()
 // folder that a group may write: there it is that group's, as in a folder
 // that hands its group down, and the group may do with it what the user may,
 // as far as the folder lets the group, so that each member saves it in turn,
-// whatever his mask. False with errno when the permissions cannot be set.
+// whatever his mask. In the data folder, nobody else has any right on it.
+// False with errno when the permissions cannot be set.
 bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible)
 {
     struct stat fichier {}, parent {};
-    if (::fstat(fd, &fichier) != 0)
+    if (::fstat(fd, &fichier) != 0 || ::fstat(cible.dossier(), &parent) != 0)
         return false;
     if (ancien) {
         donnerGroupe(fd, fichier, ancien->st_gid);
-        return ::fchmod(fd, ancien->st_mode & 07777) == 0;
+        return ::fchmod(fd, droitsDans(parent, ancien->st_mode & 07777)) == 0;
     }
     // Made for its author alone: what the mask would have given it.
-    const mode_t droits = 0666 & ~masqueCreation();
+    const mode_t droits = droitsDans(parent, 0666 & ~masqueCreation());
     if (::fchmod(fd, droits) != 0)
         return false;
     fichier.st_mode = (fichier.st_mode & ~mode_t(07777)) | droits;
-    if (::fstat(cible.dossier(), &parent) != 0 || !fichierDuProgramme(parent, cible.nom()))
+    if (!fichierDuProgramme(parent, cible.nom()))
         return true;
     return partagerAvecGroupe(fd, fichier, parent);
 }

@@ -10,6 +10,7 @@
 #include "support/enfant_borne.h"
 #include "support/entre_deux_appels.h"
 #include "support/sans_droits.h"
+#include "support/verrou_tenu.h"
 #include "support/verrous_reseau.h"
 
 #include <QCursor>
@@ -704,7 +705,8 @@ std::optional<QString> lireCommeMembre(uid_t membre, const QString& fichier)
 
 // The program's data folder, that a crew shares, each member with a group of
 // his own and a mask that lets his group write nothing: a file that one
-// member made there, the others save in turn, and it stays the crew's.
+// member made there, the others save in turn, and it stays the crew's and
+// nobody else's.
 TEST_F(RemplacerFichier, EachMemberOfACrewSavesItsFilesInTurn)
 {
     if (::geteuid() != 0)
@@ -722,7 +724,7 @@ TEST_F(RemplacerFichier, EachMemberOfACrewSavesItsFilesInTurn)
         struct stat etat {};
         ASSERT_EQ(::stat(QFile::encodeName(fichier).constData(), &etat), 0);
         EXPECT_EQ(etat.st_gid, groupeEquipage);
-        EXPECT_EQ(etat.st_mode & 07777, 0664u);
+        EXPECT_EQ(etat.st_mode & 07777, 0660u);
     }
 }
 
@@ -1055,9 +1057,8 @@ TEST_F(RemplacerFichier, ALockLetGoAsItIsLookedAtIsTakenInTurn)
 TEST_F(RemplacerFichier, ASaveThatWaitedInVainNamesTheLockHeld)
 {
     const QString verrou = dossier.filePath(QStringLiteral(".liste.ast.verrou"));
-    const int tenu = ::open(QFile::encodeName(verrou).constData(), O_RDWR | O_CREAT, 0644);
-    ASSERT_GE(tenu, 0);
-    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+    const VerrouTenu tenu(verrou);
+    ASSERT_TRUE(tenu.tenu()) << tenu.refus().toStdString();
     ecrireContenu(chemin, "ancien");
     const std::optional<QString> dit = dansUnEnfant(
         [&] {
@@ -1065,9 +1066,9 @@ TEST_F(RemplacerFichier, ASaveThatWaitedInVainNamesTheLockHeld)
             return remplacerFichier(chemin, "nouveau", &erreur) ? QStringLiteral("fait") : erreur;
         },
         20);
-    ::close(tenu);
-    EXPECT_EQ(dit, QStringLiteral("un autre programme est en train de l'enregistrer (il tient le fichier de verrou %1)")
-                       .arg(verrou));
+    EXPECT_EQ(dit, QStringLiteral("%1 tient son fichier de verrou %2 : un autre programme est peut-être en train de "
+                                  "l'enregistrer")
+                       .arg(tenu.nomme(), verrou));
     EXPECT_EQ(contenuFichier(chemin), QByteArray("ancien"));
 }
 

@@ -366,6 +366,14 @@ QString messageSansCopieDeTravail(const QString& raison)
         .arg(nomCite(dossierData()), raison);
 }
 
+QString messageCopieNonGardee(const QString& copie, const QString& erreur)
+{
+    return messageEnregistrementImpossible(copie, erreur)
+           + QStringLiteral("\n\nTant qu'elle ne peut pas l'être, les points du journal ne sont pas gardés contre un "
+                            "arrêt du programme ; le journal peut toujours être enregistré à l'endroit de votre "
+                            "choix.");
+}
+
 Journal& journal()
 {
     static Journal instance;
@@ -499,7 +507,8 @@ void Journal::changement()
                                            lecteurs_ ? &*lecteurs_ : nullptr);
         if (!copieAJour_) {
             if (!copieSignalee_)
-                signalerEchec(fichiers_.copie, erreur);
+                messageProgramme(messageCopieNonGardee(fichiers_.copie, erreur), BoutonsMessage::Ok,
+                                 IconeMessage::Critique);
             copieSignalee_ = true;
         } else {
             copieSignalee_ = false;

@@ -166,6 +166,10 @@ Journal& journal();
 // data folder, for that reason.
 QString messageSansCopieDeTravail(const QString& raison);
 
+// What the navigator is told, once, when the working copy cannot be written
+// as points are typed, for that reason.
+QString messageCopieNonGardee(const QString& copie, const QString& erreur);
+
 // The working copy, in the data folder.
 QString fichierCopieTravail();
 // The mark of an open logbook, beside the working copy.

@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cctype>
 #include <chrono>
@@ -145,6 +146,17 @@ int creerTemporaire(int dossier, const QByteArray& racine, QByteArray& temporair
 // How long a save waits for another save of the same file to end before it
 // gives up and says so: far past any save, short of a program that hangs.
 constexpr std::chrono::seconds attenteVerrouMax{10};
+// A working file is written at each point typed: it waits once, shortly, for
+// a lock another process holds, and no more while that lock stays held, so
+// that typing never waits.
+constexpr std::chrono::seconds attenteVerrouDeTravail{2};
+
+// The lock files of working files found held all the time allowed, by path.
+QSet<QByteArray>& verrousTenusDeTravail()
+{
+    static QSet<QByteArray> tenus;
+    return tenus;
+}
 
 // The wait cursor, from the first moment a save waits for another one to its end.
 class CurseurAttente
@@ -186,9 +198,10 @@ public:
     // The system's error number, 0 when held (or on a file system without
     // locks). EWOULDBLOCK: another save held it all the time allowed. A lock
     // file of this user gets the bits and group of what it `garde`.
-    int prendre(int dossier, const QByteArray& nom, const struct stat* garde)
+    int prendre(int dossier, const QByteArray& nom, const struct stat* garde,
+                std::chrono::milliseconds attente = attenteVerrouMax)
     {
-        const auto limite = std::chrono::steady_clock::now() + attenteVerrouMax;
+        const auto limite = std::chrono::steady_clock::now() + attente;
         CurseurAttente curseur;
         const auto attendre = [&] {
             if (std::chrono::steady_clock::now() >= limite)
@@ -496,9 +509,19 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         }
         Verrou verrou;
         const QByteArray nomVerrou = '.' + racine + ".verrou";
-        if (const int numero = verrou.prendre(dossier, nomVerrou, gardeFichier ? &avant : nullptr)) {
+        const QByteArray cheminVerrou = cible->cheminDossier() + '/' + nomVerrou;
+        const std::chrono::milliseconds patience = !deTravail ? attenteVerrouMax
+                                                  : verrousTenusDeTravail().contains(cheminVerrou)
+                                                      ? std::chrono::milliseconds(0)
+                                                      : attenteVerrouDeTravail;
+        const int pris = verrou.prendre(dossier, nomVerrou, gardeFichier ? &avant : nullptr, patience);
+        if (deTravail && (pris == EWOULDBLOCK || pris == EACCES))
+            verrousTenusDeTravail().insert(cheminVerrou);
+        else if (deTravail)
+            verrousTenusDeTravail().remove(cheminVerrou);
+        if (const int numero = pris) {
             if (erreur)
-                *erreur = raisonVerrou(numero, verrou, cible->cheminDossier() + '/' + nomVerrou);
+                *erreur = raisonVerrou(numero, verrou, cheminVerrou);
             return Remplacement::Echec;
         }
         // What stands there once the lock is held, another save of it being over.

@@ -78,7 +78,9 @@ private:
 // group it gets may ever read it, not even while it is written; that group
 // may, as it may read the other files of the program, unless `lecteurs` (those
 // of the logbook it stands for) keep the group out: then its author alone.
-// Its lock file is shared with that group all the same.
+// Its lock file is shared with that group all the same. It waits for that
+// lock, held by another process, 2 s at most, and not at all while the lock it
+// last found held stays held: it is written at each point typed.
 //
 // A file of the crew's, written with Ecriture::DeLEquipage (the corrections),
 // gets the crew's rights whoever writes it, and each member may save it in

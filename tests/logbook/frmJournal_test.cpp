@@ -19,6 +19,7 @@
 #include "support/sans_droits.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
+#include "support/verrou_tenu.h"
 #include "navigation/CalculsEstime.h"
 #include "logbook/frmAjouterSaisi.h"
 #include "logbook/frmDateHeureEstime.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -874,6 +876,39 @@ TEST_F(FenetreJournal, CopieDeTravailImpossible)
     EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
 }
 
+// Another process holds the working copy's lock (a program that hangs, or
+// a member's flock): the first point waits for it a moment, then the
+// navigator is told once that his points are not kept against a crash, and
+// the points that follow never wait. Let go, the copy holds every point again.
+TEST_F(FenetreJournal, UnVerrouTenuAilleursNeFigeJamaisLaSaisie)
+{
+    nouveauJournal();
+    const QString verrou = QDir(dossierData()).filePath(QStringLiteral(".fjournal.jou.verrou"));
+    VerrouTenu tenu(verrou);
+    ASSERT_TRUE(tenu.tenu()) << tenu.refus().toStdString();
+    messages.affiches.clear();
+    QList<qint64> durees;
+    for (int jour = 1; jour <= 4; ++jour) {
+        QElapsedTimer chrono;
+        chrono.start();
+        ajouterPointJournal(pointDuJour(jour, 12));
+        durees << chrono.elapsed();
+    }
+    EXPECT_LT(durees[0], 5000);
+    for (int i = 1; i < durees.size(); ++i)
+        EXPECT_LT(durees[i], 500) << "point " << i + 1;
+    const QString raison = QStringLiteral("%1 tient son fichier de verrou %2 : un autre programme est peut-être en "
+                                          "train de l'enregistrer")
+                               .arg(tenu.nomme(), QDir::toNativeSeparators(verrou));
+    EXPECT_EQ(messages.textes(), QStringList{messageCopieNonGardee(fichierCopieTravail(), raison)});
+
+    tenu.lacher();
+    ajouterPointJournal(pointDuJour(5, 12));
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(chargerJournal(fichierCopieTravail()), journal().points());
+    EXPECT_EQ(journal().nombrePoints(), 5);
+}
+
 TEST_F(FenetreJournal, OuvrirUnJournal)
 {
     const QList<TypePointJournal> points = {pointDuJour(1, 12), pointDuJour(2, 12)};
@@ -1112,8 +1147,9 @@ TEST_F(FenetreJournal, UnLienRefuseALaPlaceDUnFichierDuJournalNeRetientAucunJour
         const QString refus = lienNonSuivi(QDir::toNativeSeparators(c.lien), c.auteur == ::geteuid());
         EXPECT_EQ(messages.textes(),
                   demarrage ? QStringList()
-                            : QStringList{QStringLiteral("Impossible d'enregistrer %1 :\n%2")
-                                              .arg(QDir::toNativeSeparators(c.lien), refus)});
+                  : c.lien == fichierMarqueJournal()
+                      ? QStringList{messageEnregistrementImpossible(c.lien, refus)}
+                      : QStringList{messageCopieNonGardee(c.lien, refus)});
         EXPECT_TRUE(QFileInfo(c.lien).isSymLink());
         EXPECT_EQ(QDir(dossierData()).entryList(QStringList{QStringLiteral("*illisible*")}), QStringList());
         const auto fermer = [this] {
@@ -1671,7 +1707,7 @@ TEST_F(JournalDEquipage, UnJournalQuiNePeutEtreMisDeCoteNeBloqueAucunJournal)
             GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
         QStringList attendu{laisse};
         if (c.nomPris)
-            attendu << messageEnregistrementImpossible(propre, raisonSysteme(EPERM));
+            attendu << messageCopieNonGardee(propre, raisonSysteme(EPERM));
         attendu << QStringLiteral("enregistré") << QStringLiteral("ouvert");
         EXPECT_EQ(second, attendu.join(u'|'));
         EXPECT_EQ(chargerJournal(b), (QList<TypePointJournal>{pointDuJour(10, 12), pointDuJour(11, 12)}));

@@ -3,6 +3,7 @@
 #include "platform/dossierdata.h"
 #include "platform/fichierverrou.h"
 #include "platform/lirefichier.h"
+#include "platform/programme.h"
 #include "platform/services.h"
 #include "platform/texte8bits.h"
 
@@ -126,14 +127,244 @@ QString proprietaire(const struct stat& fichier)
     return QStringLiteral("l'utilisateur %1").arg(texteCite(nomCompte(fichier.st_uid)));
 }
 
+// Whether a folder shares its new entries with its group: that group may
+// write it, and it is not sticky (in a folder whose entries only their owner
+// may replace, /tmp, nothing is shared).
+bool dossierDeGroupe(const struct stat& dossier)
+{
+    return (dossier.st_mode & S_IWGRP) && !(dossier.st_mode & S_ISVTX);
+}
+
+// The permission bits that partagerAvecGroupe gives an entry of those bits.
+mode_t droitsPartages(mode_t droits, const struct stat& dossier)
+{
+    droits &= 07777;
+    if (!dossierDeGroupe(dossier))
+        return droits;
+    return droits | (((droits & S_IRWXU) >> 3) & dossier.st_mode & S_IRWXG);
+}
+
+// Whether the file `nom` of the folder whose state is `dossier` is one of the
+// program's own, which a crew shares: any file of its data folder, and its
+// settings.
+bool fichierDuProgramme(const struct stat& dossier, const QByteArray& nom)
+{
+    if (estDossierData(dossier))
+        return true;
+    const QFileInfo reglages(fichierReglages());
+    if (nom != QFile::encodeName(reglages.fileName()))
+        return false;
+    const std::optional<struct stat> etat = etatAtteint(reglages.absolutePath());
+    return etat && etat->st_dev == dossier.st_dev && etat->st_ino == dossier.st_ino;
+}
+
+// The user's mask of the permissions of new files. Read where the system
+// tells it, rather than set and set back: a file made meanwhile would get
+// the wrong one.
+mode_t masqueCreation()
+{
+    QFile etat(QStringLiteral("/proc/self/status"));
+    if (etat.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& ligne : etat.read(64 * 1024).split('\n')) {
+            if (!ligne.startsWith("Umask:"))
+                continue;
+            bool lu = false;
+            const uint masque = ligne.mid(6).trimmed().toUInt(&lu, 8);
+            if (lu && masque <= 0777)
+                return mode_t(masque);
+        }
+    }
+    const mode_t masque = ::umask(022);
+    ::umask(masque);
+    return masque;
+}
+
+// An ordinary file: see Ecriture. The file was made with its author's rights alone.
+bool donnerDroitsOrdinaires(int fd, const struct stat* ancien, const struct stat& parent, const QByteArray& nom)
+{
+    struct stat fichier {};
+    if (::fstat(fd, &fichier) != 0)
+        return false;
+    if (ancien) {
+        donnerGroupe(fd, fichier, ancien->st_gid);
+        return ::fchmod(fd, droitsDans(parent, ancien->st_mode & 07777)) == 0;
+    }
+    // What the mask would have given it.
+    const mode_t droits = droitsDans(parent, 0666 & ~masqueCreation());
+    if (::fchmod(fd, droits) != 0)
+        return false;
+    fichier.st_mode = (fichier.st_mode & ~mode_t(07777)) | droits;
+    if (!fichierDuProgramme(parent, nom))
+        return true;
+    return partagerAvecGroupe(fd, fichier, parent);
+}
+
+// A working file gets the rights of a new file of the program's, its
+// author's and its group's right to read, no more: nobody else may write it,
+// whatever the one it replaces had, and nobody outside its group may read it.
+// Its group reads it only when those who may read the logbook it stands for
+// include it.
+bool donnerDroitsDeTravail(int fd, const struct stat& parent, const QByteArray& nom, const LecteursPermis* lecteurs)
+{
+    struct stat fichier {};
+    if (::fstat(fd, &fichier) != 0)
+        return false;
+    mode_t droits = 0666 & ~masqueCreation();
+    if (fichierDuProgramme(parent, nom) && dossierDeGroupe(parent) && donnerGroupe(fd, fichier, parent.st_gid)) {
+        droits = droitsPartages(droits, parent);
+        fichier.st_gid = parent.st_gid;
+    }
+    droits &= S_IRUSR | S_IWUSR | S_IRGRP;
+    if (lecteurs && !lecteurs->groupe(fichier.st_gid))
+        droits &= ~mode_t(S_IRGRP);
+    return droits == (fichier.st_mode & 07777) || ::fchmod(fd, droits) == 0;
+}
+
+// The crew's file: its author and the crew, nobody else.
+mode_t droitsEquipage(const struct stat& dossier)
+{
+    return S_IRUSR | S_IWUSR | ((dossier.st_mode & S_IWGRP) ? S_IRGRP | S_IWGRP : 0);
+}
+
+bool donnerDroitsEquipage(int fd, const struct stat& fichier, const struct stat& dossier)
+{
+    mode_t droits = droitsEquipage(dossier);
+    // A group he may not give it is no crew of his.
+    if (!donnerGroupe(fd, fichier, dossier.st_gid))
+        droits &= ~mode_t(S_IRWXG);
+    return (fichier.st_mode & 07777) == droits || ::fchmod(fd, droits) == 0;
+}
+
 } // namespace
+
+LecteursPermis LecteursPermis::de(const QString& chemin)
+{
+    LecteursPermis lecteurs;
+    const QString fichier = QFileInfo(chemin).canonicalFilePath();
+    struct stat etat {};
+    if (fichier.isEmpty() || ::stat(QFile::encodeName(fichier).constData(), &etat) != 0) {
+        lecteurs.personne_ = true;
+        return lecteurs;
+    }
+    lecteurs.barrieres_.append({etat.st_mode, etat.st_gid, S_IRGRP, S_IROTH});
+    // Each folder on the way lets through those who may search it.
+    for (QString dossier = QFileInfo(fichier).path();; dossier = QFileInfo(dossier).path()) {
+        if (::stat(QFile::encodeName(dossier).constData(), &etat) != 0) {
+            lecteurs.personne_ = true;
+            break;
+        }
+        lecteurs.barrieres_.append({etat.st_mode, etat.st_gid, S_IXGRP, S_IXOTH});
+        if (QFileInfo(dossier).isRoot())
+            break;
+    }
+    return lecteurs;
+}
+
+LecteursPermis LecteursPermis::et(const LecteursPermis& autres) const
+{
+    LecteursPermis tous = *this;
+    tous.barrieres_ += autres.barrieres_;
+    tous.personne_ = personne_ || autres.personne_;
+    return tous;
+}
+
+bool LecteursPermis::groupe(gid_t groupe) const
+{
+    if (personne_)
+        return false;
+    for (const Barriere& b : barrieres_)
+        if (!(b.droits & (b.groupe == groupe ? b.pourGroupe : b.pourAutres)))
+            return false;
+    return true;
+}
+
+bool plusLisibleQue(const QString& chemin, const LecteursPermis& lecteurs)
+{
+    const std::optional<struct stat> etat = etatAtteint(chemin, DernierLien::Garde);
+    return etat && ((etat->st_mode & S_IROTH) || ((etat->st_mode & S_IRGRP) && !lecteurs.groupe(etat->st_gid)));
+}
+
+bool donnerDroits(int fd, Ecriture ecriture, const struct stat* ancien, const FichierAtteint& cible,
+                  const LecteursPermis* lecteurs)
+{
+    struct stat parent {}, fichier {};
+    if (::fstat(cible.dossier(), &parent) != 0)
+        return false;
+    switch (ecriture) {
+    case Ecriture::Ordinaire: return donnerDroitsOrdinaires(fd, ancien, parent, cible.nom());
+    case Ecriture::DeTravail: return donnerDroitsDeTravail(fd, parent, cible.nom(), lecteurs);
+    case Ecriture::DeLEquipage: return ::fstat(fd, &fichier) == 0 && donnerDroitsEquipage(fd, fichier, parent);
+    }
+    return false;
+}
+
+std::optional<struct stat> gardeVerrou(Ecriture ecriture, const struct stat* fichier, const struct stat& dossier)
+{
+    std::optional<struct stat> garde;
+    if (fichier)
+        garde = *fichier;
+    switch (ecriture) {
+    case Ecriture::Ordinaire:
+        break;
+    // Its bits and group as the folder would share them, so that each member
+    // of a crew may take it in turn, though none may write the file he did
+    // not write.
+    case Ecriture::DeTravail:
+        if (garde && dossierDeGroupe(dossier)) {
+            garde->st_mode = (garde->st_mode & ~mode_t(07777)) | droitsPartages(garde->st_mode, dossier);
+            garde->st_gid = dossier.st_gid;
+        }
+        break;
+    // The crew's, whoever made the file, and before it is made.
+    case Ecriture::DeLEquipage:
+        garde.emplace();
+        garde->st_mode = S_IFREG | droitsEquipage(dossier);
+        garde->st_gid = dossier.st_gid;
+        break;
+    }
+    return garde;
+}
+
+Pose pose(Ecriture ecriture, const FichierAtteint& fichier, const struct stat& etat, const struct stat& dossier,
+          QString* raison)
+{
+    // In a folder where each one replaces only his own files (sticky), only
+    // the file's owner, the folder's and the super-user may replace it.
+    const uid_t moi = ::geteuid();
+    const bool remplacable =
+        !(dossier.st_mode & S_ISVTX) || moi == 0 || etat.st_uid == moi || dossier.st_uid == moi;
+    if (ecriture == Ecriture::DeTravail || (ecriture == Ecriture::DeLEquipage && remplacable))
+        return Pose::Remplacer;
+    if (fichier.permet(W_OK))
+        return ecriture == Ecriture::DeLEquipage ? Pose::EcrireDessus : Pose::Remplacer;
+    if (raison)
+        *raison = ecriture == Ecriture::DeLEquipage && errno == EACCES
+                      ? QStringLiteral("il est à %1, qui ne le laisse pas à l'équipage, dans un dossier où chacun ne "
+                                       "peut remplacer que ses propres fichiers ; le prochain démarrage de %2 par %1 "
+                                       "le rendra à l'équipage")
+                            .arg(proprietaire(etat), nomProgramme())
+                      : raisonSysteme(errno);
+    return Pose::Refuser;
+}
+
+bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe)
+{
+    return etat.st_gid == groupe || ::fchown(fd, uid_t(-1), groupe) == 0;
+}
+
+bool partagerAvecGroupe(int fd, const struct stat& etat, const struct stat& dossier)
+{
+    if (!dossierDeGroupe(dossier) || !donnerGroupe(fd, etat, dossier.st_gid))
+        return true;
+    const mode_t droits = etat.st_mode & 07777;
+    const mode_t partages = droitsPartages(droits, dossier);
+    return partages == droits || ::fchmod(fd, partages) == 0;
+}
 
 bool estDossierData(const struct stat& dossier)
 {
-    const std::optional<FichierAtteint> data = atteindreFichier(dossierData(), nullptr);
-    struct stat etat {};
-    return data && data->entree() >= 0 && ::fstat(data->entree(), &etat) == 0 && etat.st_dev == dossier.st_dev
-           && etat.st_ino == dossier.st_ino;
+    const std::optional<struct stat> data = etatAtteint(dossierData());
+    return data && data->st_dev == dossier.st_dev && data->st_ino == dossier.st_ino;
 }
 
 mode_t droitsDans(const struct stat& dossier, mode_t droits)
@@ -149,34 +380,6 @@ bool fermerAuxEtrangers(int fd, struct stat& etat)
         return false;
     etat.st_mode &= ~mode_t(S_IRWXO);
     return true;
-}
-
-mode_t droitsEquipage(const struct stat& dossier)
-{
-    return S_IRUSR | S_IWUSR | ((dossier.st_mode & S_IWGRP) ? S_IRGRP | S_IWGRP : 0);
-}
-
-bool donnerDroitsEquipage(int fd, const struct stat& fichier, const struct stat& dossier)
-{
-    mode_t droits = droitsEquipage(dossier);
-    // A group he may not give it is no crew of his.
-    if (!donnerGroupe(fd, fichier, dossier.st_gid))
-        droits &= ~mode_t(S_IRWXG);
-    return (fichier.st_mode & 07777) == droits || ::fchmod(fd, droits) == 0;
-}
-
-bool remplacementPermis(const struct stat& dossier, const struct stat& fichier)
-{
-    const uid_t moi = ::geteuid();
-    return !(dossier.st_mode & S_ISVTX) || moi == 0 || fichier.st_uid == moi || dossier.st_uid == moi;
-}
-
-QString raisonFichierEquipageFerme(const struct stat& fichier)
-{
-    return QStringLiteral("il est à %1, qui ne le laisse pas à l'équipage, dans un dossier où chacun ne peut "
-                          "remplacer que ses propres fichiers ; le prochain démarrage de %2 par %1 le rendra à "
-                          "l'équipage")
-        .arg(proprietaire(fichier), nomProgramme());
 }
 
 RelaisEquipage::~RelaisEquipage()

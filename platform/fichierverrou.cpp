@@ -88,34 +88,6 @@ int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* g
     }
 }
 
-bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe)
-{
-    return etat.st_gid == groupe || ::fchown(fd, uid_t(-1), groupe) == 0;
-}
-
-bool dossierDeGroupe(const struct stat& dossier)
-{
-    // In a folder whose entries only their owner may replace (/tmp), nothing is shared.
-    return (dossier.st_mode & S_IWGRP) && !(dossier.st_mode & S_ISVTX);
-}
-
-mode_t droitsPartages(mode_t droits, const struct stat& dossier)
-{
-    droits &= 07777;
-    if (!dossierDeGroupe(dossier))
-        return droits;
-    return droits | (((droits & S_IRWXU) >> 3) & dossier.st_mode & S_IRWXG);
-}
-
-bool partagerAvecGroupe(int fd, const struct stat& etat, const struct stat& dossier)
-{
-    if (!dossierDeGroupe(dossier) || !donnerGroupe(fd, etat, dossier.st_gid))
-        return true;
-    const mode_t droits = etat.st_mode & 07777;
-    const mode_t partages = droitsPartages(droits, dossier);
-    return partages == droits || ::fchmod(fd, partages) == 0;
-}
-
 bool systemeSansVerrous(int numero)
 {
     return numero == ENOLCK || numero == EOPNOTSUPP || numero == ENOTSUP;

@@ -296,114 +296,6 @@ QString raisonVerrou(int numero, const Verrou& verrou, const QByteArray& chemin)
     return raisonFichierVerrou(chemin, numero);
 }
 
-// The state of what a path names, reached as every file of the program is.
-std::optional<struct stat> etatAtteint(const QString& chemin)
-{
-    const std::optional<FichierAtteint> atteint = atteindreFichier(chemin, nullptr);
-    struct stat etat {};
-    if (!atteint || atteint->entree() < 0 || ::fstat(atteint->entree(), &etat) != 0)
-        return std::nullopt;
-    return etat;
-}
-
-// Whether the file `nom` of the folder whose state is `dossier` is one of the
-// program's own, which a crew shares: any file of its data folder, and its
-// settings.
-bool fichierDuProgramme(const struct stat& dossier, const QByteArray& nom)
-{
-    if (estDossierData(dossier))
-        return true;
-    const QFileInfo reglages(fichierReglages());
-    if (nom != QFile::encodeName(reglages.fileName()))
-        return false;
-    const std::optional<struct stat> etat = etatAtteint(reglages.absolutePath());
-    return etat && etat->st_dev == dossier.st_dev && etat->st_ino == dossier.st_ino;
-}
-
-// The user's mask of the permissions of new files. Read where the system
-// tells it, rather than set and set back: a file made meanwhile would get
-// the wrong one.
-mode_t masqueCreation()
-{
-    QFile etat(QStringLiteral("/proc/self/status"));
-    if (etat.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& ligne : etat.read(64 * 1024).split('\n')) {
-            if (!ligne.startsWith("Umask:"))
-                continue;
-            bool lu = false;
-            const uint masque = ligne.mid(6).trimmed().toUInt(&lu, 8);
-            if (lu && masque <= 0777)
-                return mode_t(masque);
-        }
-    }
-    const mode_t masque = ::umask(022);
-    ::umask(masque);
-    return masque;
-}
-
-// An existing file keeps its permissions, and its group when this user may
-// give it. A new one follows the user's mask, as any program's file does,
-// except a file of the program's own (its data folder's, its settings) in a
-// folder that a group may write: there it is that group's, as in a folder
-// that hands its group down, and the group may do with it what the user may,
-// as far as the folder lets the group, so that each member saves it in turn,
-// whatever his mask. In the data folder, nobody else has any right on it.
-// False with errno when the permissions cannot be set.
-bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible)
-{
-    struct stat fichier {}, parent {};
-    if (::fstat(fd, &fichier) != 0 || ::fstat(cible.dossier(), &parent) != 0)
-        return false;
-    if (ancien) {
-        donnerGroupe(fd, fichier, ancien->st_gid);
-        return ::fchmod(fd, droitsDans(parent, ancien->st_mode & 07777)) == 0;
-    }
-    // Made for its author alone: what the mask would have given it.
-    const mode_t droits = droitsDans(parent, 0666 & ~masqueCreation());
-    if (::fchmod(fd, droits) != 0)
-        return false;
-    fichier.st_mode = (fichier.st_mode & ~mode_t(07777)) | droits;
-    if (!fichierDuProgramme(parent, cible.nom()))
-        return true;
-    return partagerAvecGroupe(fd, fichier, parent);
-}
-
-// A working file gets the rights of a new file of the program's, its
-// author's and its group's right to read, no more: nobody else may write it,
-// whatever the one it replaces had, and nobody outside its group may read it.
-// Its group reads it only when those who may read the logbook it stands for
-// include it. The file was made with its author's rights alone.
-bool donnerDroitsDeTravail(int fd, const FichierAtteint& cible, const LecteursPermis* lecteurs)
-{
-    struct stat fichier {}, parent {};
-    if (::fstat(fd, &fichier) != 0 || ::fstat(cible.dossier(), &parent) != 0)
-        return false;
-    mode_t droits = 0666 & ~masqueCreation();
-    if (fichierDuProgramme(parent, cible.nom()) && dossierDeGroupe(parent)
-        && donnerGroupe(fd, fichier, parent.st_gid)) {
-        droits = droitsPartages(droits, parent);
-        fichier.st_gid = parent.st_gid;
-    }
-    droits &= S_IRUSR | S_IWUSR | S_IRGRP;
-    if (lecteurs && !lecteurs->groupe(fichier.st_gid))
-        droits &= ~mode_t(S_IRGRP);
-    return droits == (fichier.st_mode & 07777) || ::fchmod(fd, droits) == 0;
-}
-
-// What the lock file of a working file takes after it: its bits and group as
-// the folder would share them, so that each member of a crew may take it in
-// turn, though none may write the file he did not write.
-struct stat gardeVerrouDeTravail(const struct stat& fichier, int dossier)
-{
-    struct stat garde = fichier;
-    struct stat parent {};
-    if (::fstat(dossier, &parent) != 0 || !dossierDeGroupe(parent))
-        return garde;
-    garde.st_mode = (fichier.st_mode & ~mode_t(07777)) | droitsPartages(fichier.st_mode, parent);
-    garde.st_gid = parent.st_gid;
-    return garde;
-}
-
 // The rename is durable only once the folder itself is on the disk. The
 // system's error number, 0 when done.
 int synchroniserDossier(int dossier)
@@ -498,15 +390,8 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         struct stat avant {}, parent {};
         if (::fstat(dossier, &parent) != 0)
             return echec(errno);
-        bool gardeFichier = cible->entree() >= 0 && ::fstat(cible->entree(), &avant) == 0 && S_ISREG(avant.st_mode);
-        if (gardeFichier && deTravail)
-            avant = gardeVerrouDeTravail(avant, dossier);
-        // The crew's file is the crew's to lock, whoever made it.
-        if (deLEquipage) {
-            avant.st_mode = S_IFREG | droitsEquipage(parent);
-            avant.st_gid = parent.st_gid;
-            gardeFichier = true;
-        }
+        const bool present = cible->entree() >= 0 && ::fstat(cible->entree(), &avant) == 0 && S_ISREG(avant.st_mode);
+        const std::optional<struct stat> garde = gardeVerrou(ecriture, present ? &avant : nullptr, parent);
         Verrou verrou;
         const QByteArray nomVerrou = '.' + racine + ".verrou";
         const QByteArray cheminVerrou = cible->cheminDossier() + '/' + nomVerrou;
@@ -514,7 +399,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
                                                   : verrousTenusDeTravail().contains(cheminVerrou)
                                                       ? std::chrono::milliseconds(0)
                                                       : attenteVerrouDeTravail;
-        const int pris = verrou.prendre(dossier, nomVerrou, gardeFichier ? &avant : nullptr, patience);
+        const int pris = verrou.prendre(dossier, nomVerrou, garde ? &*garde : nullptr, patience);
         if (deTravail && (pris == EWOULDBLOCK || pris == EACCES))
             verrousTenusDeTravail().insert(cheminVerrou);
         else if (deTravail)
@@ -536,17 +421,17 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
             continue;
         if (existe && !S_ISREG(ancien.st_mode))
             return echec(-1);
-        // A file the user may not write is refused: the rename would replace it
-        // all the same. The crew's file is any member's to replace, where the
-        // folder lets him; elsewhere his to write over in place, when he may.
-        const bool enPlace = deLEquipage && existe && !remplacementPermis(parent, ancien);
-        if (enPlace && !fichier.permet(W_OK)) {
-            if (erreur)
-                *erreur = errno == EACCES ? raisonFichierEquipageFerme(ancien) : raisonSysteme(errno);
-            return Remplacement::Echec;
+        Pose maniere = Pose::Remplacer;
+        if (existe) {
+            QString refus;
+            maniere = pose(ecriture, fichier, ancien, parent, &refus);
+            if (maniere == Pose::Refuser) {
+                if (erreur)
+                    *erreur = refus;
+                return Remplacement::Echec;
+            }
         }
-        if (existe && !deTravail && !deLEquipage && !fichier.permet(W_OK))
-            return echec(errno);
+        const bool enPlace = maniere == Pose::EcrireDessus;
         if (attente && existe) {
             int numero = 0;
             const Remplacement etat = comparer(fichier, ancien, *attente, vu, &numero);
@@ -583,15 +468,8 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
             relais.retirer();
             return echec(numero);
         }
-        const auto droits = [&] {
-            struct stat fait {};
-            if (deLEquipage)
-                return ::fstat(d.fd(), &fait) == 0 && donnerDroitsEquipage(d.fd(), fait, parent);
-            return deTravail ? donnerDroitsDeTravail(d.fd(), *cible, lecteurs)
-                             : donnerDroits(d.fd(), existe ? &ancien : nullptr, *cible);
-        };
         // Its rights first: nothing it holds is ever readable by more.
-        if (!droits() || !ecrireTout(d.fd(), octets)
+        if (!donnerDroits(d.fd(), ecriture, existe ? &ancien : nullptr, *cible, lecteurs) || !ecrireTout(d.fd(), octets)
             || ::fsync(d.fd()) != 0
             || ::renameat(dossier, temporaire.constData(), dossier, cible->nom().constData()) != 0) {
             const int numero = errno;
@@ -634,47 +512,6 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
                       const LecteursPermis* lecteurs)
 {
     return remplacer(chemin, octets, nullptr, nullptr, erreur, ecriture, lecteurs) == Remplacement::Fait;
-}
-
-LecteursPermis LecteursPermis::de(const QString& chemin)
-{
-    LecteursPermis lecteurs;
-    const QString fichier = QFileInfo(chemin).canonicalFilePath();
-    struct stat etat {};
-    if (fichier.isEmpty() || ::stat(QFile::encodeName(fichier).constData(), &etat) != 0) {
-        lecteurs.personne_ = true;
-        return lecteurs;
-    }
-    lecteurs.barrieres_.append({etat.st_mode, etat.st_gid, S_IRGRP, S_IROTH});
-    // Each folder on the way lets through those who may search it.
-    for (QString dossier = QFileInfo(fichier).path();; dossier = QFileInfo(dossier).path()) {
-        if (::stat(QFile::encodeName(dossier).constData(), &etat) != 0) {
-            lecteurs.personne_ = true;
-            break;
-        }
-        lecteurs.barrieres_.append({etat.st_mode, etat.st_gid, S_IXGRP, S_IXOTH});
-        if (QFileInfo(dossier).isRoot())
-            break;
-    }
-    return lecteurs;
-}
-
-LecteursPermis LecteursPermis::et(const LecteursPermis& autres) const
-{
-    LecteursPermis tous = *this;
-    tous.barrieres_ += autres.barrieres_;
-    tous.personne_ = personne_ || autres.personne_;
-    return tous;
-}
-
-bool LecteursPermis::groupe(gid_t groupe) const
-{
-    if (personne_)
-        return false;
-    for (const Barriere& b : barrieres_)
-        if (!(b.droits & (b.groupe == groupe ? b.pourGroupe : b.pourAutres)))
-            return false;
-    return true;
 }
 
 Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& octets, const EmpreinteFichier& lu,

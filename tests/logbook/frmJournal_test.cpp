@@ -21,6 +21,7 @@
 #include "support/touches_bureau.h"
 #include "support/verrou_tenu.h"
 #include "navigation/CalculsEstime.h"
+#include "navigation/fichiercorrections.h"
 #include "logbook/frmAjouterSaisi.h"
 #include "logbook/frmDateHeureEstime.h"
 #include "support/visees.h"
@@ -1730,6 +1731,54 @@ TEST_F(JournalDEquipage, UnJournalQuiNePeutEtreMisDeCoteNeBloqueAucunJournal)
                                                    "Oui : l'ouvrir, comme un journal non enregistré\n"
                                                    "Non : l'abandonner\n"
                                                    "Annuler : décider plus tard"));
+    }
+}
+
+// Whatever the members keep in the crew's data folder under the usual mask,
+// in a group's folder as in one where each replaces only his own files (its
+// lock, the locks of its saves, the corrections and what writes them over,
+// the working copy and mark of a logbook left open, a logbook saved there), is
+// the crew's group's, and gives nobody else any right.
+TEST_F(JournalDEquipage, ToutCeQueGardeLeDossierDataEstALEquipageSeul)
+{
+    const QString corrections = QDir(dossierData()).filePath(QStringLiteral("correct.cor"));
+    for (const mode_t droits : {mode_t(02770), mode_t(03770)}) {
+        SCOPED_TRACE(QString::number(droits, 8).toStdString());
+        ASSERT_EQ(::chmod(QFile::encodeName(dossierData()).constData(), droits), 0);
+        for (const QString& laisse : QDir(dossierData()).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(QDir(dossierData()).filePath(laisse)));
+        const auto travailler = [&](uid_t membre, bool journal) {
+            return commeMembre(membre, [&] {
+                ::umask(022);
+                QString erreur;
+                if (reserverDossierData() || !enregistrerCorrections(corrections, FichierCorrections{}, &erreur))
+                    return QStringLiteral("pas de dossier data : ") + erreur;
+                if (journal) {
+                    // Left open, as by a kill.
+                    nouveauJournal();
+                    ajouterPointJournal(pointDuJour(1, 12));
+                    if (!::journal().enregistrerSur(QDir(dossierData()).filePath(QStringLiteral("bord.jou")), &erreur))
+                        return erreur;
+                    ajouterPointJournal(pointDuJour(2, 12));
+                }
+                return messages.textes().join(u'|');
+            });
+        };
+        const std::optional<QString> premier = travailler(premierMembre, false);
+        if (premier == QStringLiteral("sans comptes"))
+            GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
+        EXPECT_EQ(premier, QString());
+        EXPECT_EQ(travailler(secondMembre, true), QString());
+        const QStringList gardes = QDir(dossierData()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_TRUE(gardes.contains(QStringLiteral(".verrou")) && gardes.contains(QStringLiteral("fjournal.ouvert")))
+            << gardes.join(u' ').toStdString();
+        for (const QString& garde : gardes) {
+            SCOPED_TRACE(garde.toStdString());
+            struct stat etat {};
+            ASSERT_EQ(::lstat(QFile::encodeName(QDir(dossierData()).filePath(garde)).constData(), &etat), 0);
+            EXPECT_EQ(etat.st_mode & S_IRWXO, 0u) << std::oct << (etat.st_mode & 07777);
+            EXPECT_EQ(etat.st_gid, groupeEquipage);
+        }
     }
 }
 

@@ -11,19 +11,11 @@
 #include "platform/services.h"
 #include "platform/texte8bits.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 
-#include <algorithm>
-#include <array>
-#include <cerrno>
 #include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -47,27 +39,6 @@ ReponseMessage demanderRemplacerFichierChange(const QString& chemin)
                        "Annuler : ne rien enregistrer")
             .arg(nomCite(chemin)),
         BoutonsMessage::OuiNonAnnuler, IconeMessage::Avertissement, ReponseMessage::Annuler, true);
-}
-
-bool memeIdentite(int a, int b)
-{
-    struct stat etatA {}, etatB {};
-    return a >= 0 && b >= 0 && ::fstat(a, &etatA) == 0 && ::fstat(b, &etatB) == 0 && etatA.st_dev == etatB.st_dev
-           && etatA.st_ino == etatB.st_ino;
-}
-
-// Whether two paths name one file as the program reaches files: the same
-// entry of one folder, also before it exists, or the file that both lead to,
-// a link being followed only where every read and write follows it.
-bool memeFichier(const QString& a, const QString& b)
-{
-    const std::optional<FichierAtteint> entreeA = atteindreFichier(a, nullptr, DernierLien::Garde);
-    const std::optional<FichierAtteint> entreeB = atteindreFichier(b, nullptr, DernierLien::Garde);
-    if (entreeA && entreeB && entreeA->nom() == entreeB->nom() && memeIdentite(entreeA->dossier(), entreeB->dossier()))
-        return true;
-    const std::optional<FichierAtteint> fichierA = atteindreFichier(a, nullptr);
-    const std::optional<FichierAtteint> fichierB = atteindreFichier(b, nullptr);
-    return fichierA && fichierB && memeIdentite(fichierA->entree(), fichierB->entree());
 }
 
 // A save that went through, though the system could not confirm that the disk keeps it.
@@ -149,30 +120,29 @@ bool lireMarque(const QByteArray& texte, const EmpreinteFichier& copie, JournalI
 std::optional<JournalInterrompu> lireJournalLaisse(const QString& cheminCopie, const QString& cheminMarque)
 {
     // Never read what would hold the start: only files.
-    struct stat etatMarque {};
-    const std::optional<QByteArray> marque =
-        lireDebutFichier(cheminMarque, tailleMarqueMax + 1, nullptr, &etatMarque);
+    AuteurFichier auteurMarque;
+    const std::optional<QByteArray> marque = lireDebutFichierEtAuteur(cheminMarque, tailleMarqueMax + 1, &auteurMarque);
     if (!marque)
         return std::nullopt;
     EmpreinteFichier copie;
-    struct stat etatCopie {};
-    const std::optional<QList<TypePointJournal>> points = chargerJournal(cheminCopie, nullptr, &copie, &etatCopie);
+    AuteurFichier auteurCopie;
+    const std::optional<QList<TypePointJournal>> points = chargerJournal(cheminCopie, nullptr, &copie, &auteurCopie);
     if (!points || points->isEmpty())
         return std::nullopt;
     JournalInterrompu interrompu;
     interrompu.points = *points;
     interrompu.copie = cheminCopie;
     interrompu.marque = cheminMarque;
-    if (etatMarque.st_uid != ::geteuid()) {
-        interrompu.autreUtilisateur = nomCompte(etatMarque.st_uid);
+    if (!auteurMarque.moi) {
+        interrompu.autreUtilisateur = auteurMarque.nom;
         return interrompu;
     }
-    const bool marqueSure = ecritParMoiSeul(etatMarque);
-    const bool saCopie = marqueSure && marque->size() <= tailleMarqueMax && lireMarque(*marque, copie, interrompu);
-    if (!saCopie && (!marqueSure || !ecritParMoiSeul(etatCopie))) {
+    const bool saCopie =
+        auteurMarque.moiSeul && marque->size() <= tailleMarqueMax && lireMarque(*marque, copie, interrompu);
+    if (!saCopie && (!auteurMarque.moiSeul || !auteurCopie.moiSeul)) {
         interrompu.douteux = true;
-        if (etatCopie.st_uid != ::geteuid())
-            interrompu.auteurCopie = nomCompte(etatCopie.st_uid);
+        if (!auteurCopie.moi)
+            interrompu.auteurCopie = auteurCopie.nom;
     }
     if (!interrompu.chemin.isEmpty()) {
         EmpreinteFichier fichier;
@@ -182,146 +152,33 @@ std::optional<JournalInterrompu> lireJournalLaisse(const QString& cheminCopie, c
     return interrompu;
 }
 
-bool existe(const QString& chemin)
-{
-    return QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink();
-}
-
-// The state of what stands at a path, a link itself unless `dernier` follows it; nothing when nothing does.
-std::optional<struct stat> etatEntree(const QString& chemin, DernierLien dernier = DernierLien::Garde)
-{
-    const std::optional<FichierAtteint> entree = atteindreFichier(chemin, nullptr, dernier);
-    struct stat etat {};
-    if (!entree || entree->entree() < 0 || ::fstat(entree->entree(), &etat) != 0)
-        return std::nullopt;
-    return etat;
-}
-
-// This user's account as the names of his files in the data folder carry it:
-// its number where its name could not be part of one.
-QString compteFichiers()
-{
-    const QString compte = nomCompte(::geteuid());
-    return compte.contains(u'/') ? QString::number(::geteuid()) : compte;
-}
-
-// The working files under names of this user's own.
-FichiersTravail fichiersPropres()
-{
-    const QDir data(dossierData());
-    const QString base = QStringLiteral("fjournal-") + compteFichiers();
-    return {data.filePath(base + QStringLiteral(".jou")), data.filePath(base + QStringLiteral(".ouvert"))};
-}
-
 // Another user's logbook left open in the data folder's working copy: his
 // mark, beside a copy that holds something. Its points are read only where
 // he lets this user read them: keeping it for him needs none of them.
-// `marque` receives the state of his mark.
-std::optional<JournalInterrompu> laisseParAutrui(struct stat* marque)
+// `marque` receives the identity of his mark.
+std::optional<JournalInterrompu> laisseParAutrui(IdentiteFichier* marque)
 {
-    const std::optional<struct stat> etatMarque = etatEntree(fichierMarqueJournal());
-    const std::optional<struct stat> etatCopie = etatEntree(fichierCopieTravail());
-    if (!etatMarque || !S_ISREG(etatMarque->st_mode) || etatMarque->st_uid == ::geteuid() || !etatCopie
-        || !S_ISREG(etatCopie->st_mode) || etatCopie->st_size == 0)
+    const std::optional<TravailDAutrui> autre = travailDAutrui();
+    if (!autre)
         return std::nullopt;
     JournalInterrompu laisse;
-    laisse.autreUtilisateur = nomCompte(etatMarque->st_uid);
-    laisse.copie = fichierCopieTravail();
-    laisse.marque = fichierMarqueJournal();
+    laisse.autreUtilisateur = autre->compte;
+    laisse.copie = autre->fichiers.copie;
+    laisse.marque = autre->fichiers.marque;
     if (const std::optional<QList<TypePointJournal>> points = chargerJournal(laisse.copie))
         laisse.points = *points;
     else
         laisse.pointsCaches = true;
-    *marque = *etatMarque;
+    *marque = autre->marque;
     return laisse;
 }
 
 // The marks of other users' logbooks that could not be put aside for them,
-// already given: each is given once. A mark made since in a file the system
-// gave the same number was changed later.
-using IdentiteMarque = std::array<qint64, 4>;
-
-IdentiteMarque identiteMarque(const struct stat& etat)
+// already given: each is given once.
+QList<IdentiteFichier>& laissesEnPlaceDonnes()
 {
-    return {qint64(etat.st_dev), qint64(etat.st_ino), qint64(etat.st_ctim.tv_sec), qint64(etat.st_ctim.tv_nsec)};
-}
-
-QList<IdentiteMarque>& laissesEnPlaceDonnes()
-{
-    static QList<IdentiteMarque> donnes;
+    static QList<IdentiteFichier> donnes;
     return donnes;
-}
-
-// The copies and marks that another user's copy put aside for `compte`:
-// "fjournal-" and the account's name, then "-2", "-3"... where that was taken.
-QList<std::pair<QString, QString>> journauxDeCote(const QString& compte)
-{
-    const QDir data(dossierData());
-    const QString debut = QStringLiteral("fjournal-") + compte;
-    const QString fin = QStringLiteral(".ouvert");
-    QList<std::pair<int, QString>> trouves;
-    for (const QString& nom : data.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!nom.startsWith(debut) || !nom.endsWith(fin))
-            continue;
-        const QString reste = nom.mid(debut.size(), nom.size() - debut.size() - fin.size());
-        int n = 1;
-        if (!reste.isEmpty()) {
-            n = reste.mid(1).toInt();
-            if (n < 2 || reste != QStringLiteral("-%1").arg(n))
-                continue;
-        }
-        trouves.append({n, nom.chopped(fin.size())});
-    }
-    std::sort(trouves.begin(), trouves.end());
-    QList<std::pair<QString, QString>> paires;
-    for (const auto& [n, base] : trouves)
-        paires.append({data.filePath(base + QStringLiteral(".jou")), data.filePath(base + fin)});
-    return paires;
-}
-
-// Gives the entry `de` the name `vers` beside it, never over another entry.
-// Where the system can neither rename without replacing nor give another
-// user's file a second name (a network folder), the name is looked at just
-// before it is taken.
-bool deplacerSansRemplacer(const QString& de, const QString& vers, QString* erreur)
-{
-    const QString nom = QFileInfo(vers).fileName();
-    if (renommerSansRemplacer(de, nom, erreur))
-        return true;
-    const std::optional<FichierAtteint> entree = atteindreFichier(de, nullptr, DernierLien::Garde);
-    const QByteArray nouveau = QFile::encodeName(nom);
-    struct stat occupe {};
-    if (!entree || entree->entree() < 0
-        || ::fstatat(entree->dossier(), nouveau.constData(), &occupe, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT
-        || ::renameat(entree->dossier(), entree->nom().constData(), entree->dossier(), nouveau.constData()) != 0)
-        return false;
-    if (erreur)
-        erreur->clear();
-    return true;
-}
-
-// Puts another user's logbook aside for him, its copy first, then its mark,
-// under names that say whose they are; false with the reason, nothing moved.
-bool mettreDeCotePourSonAuteur(JournalInterrompu& laisse, QString* erreur)
-{
-    const QDir data(dossierData());
-    QString base = QStringLiteral("fjournal-") + laisse.autreUtilisateur;
-    for (int n = 2; existe(data.filePath(base + QStringLiteral(".jou")))
-                    || existe(data.filePath(base + QStringLiteral(".ouvert")));
-         ++n)
-        base = QStringLiteral("fjournal-%1-%2").arg(laisse.autreUtilisateur).arg(n);
-    const QString copie = data.filePath(base + QStringLiteral(".jou"));
-    const QString marque = data.filePath(base + QStringLiteral(".ouvert"));
-    if (!deplacerSansRemplacer(laisse.copie, copie, erreur))
-        return false;
-    if (!deplacerSansRemplacer(laisse.marque, marque, erreur)) {
-        deplacerSansRemplacer(copie, laisse.copie, nullptr);
-        return false;
-    }
-    laisse.copie = copie;
-    laisse.marque = marque;
-    laisse.deCote = copie;
-    return true;
 }
 
 // Why the program keeps that file for itself: the working copy and its mark
@@ -330,15 +187,17 @@ bool mettreDeCotePourSonAuteur(JournalInterrompu& laisse, QString* erreur)
 // follow leads to no file of the program's.
 std::optional<QString> fichierDuProgramme(const QString& chemin)
 {
-    const auto meme = [&](const QString& propre) { return memeFichier(chemin, propre); };
-    const FichiersTravail propres = fichiersPropres();
-    if (meme(fichierCopieTravail()) || meme(propres.copie))
+    switch (fichierDeTravail(chemin)) {
+    case FichierDeTravail::Copie:
         return QStringLiteral("c'est la copie de travail que %1 tient à jour à chaque point du journal ouvert ; "
                               "choisissez un autre fichier.")
             .arg(nomProgramme());
-    if (meme(fichierMarqueJournal()) || meme(propres.marque))
+    case FichierDeTravail::Marque:
         return QStringLiteral("c'est le fichier où %1 note quel journal est ouvert ; choisissez un autre fichier.")
             .arg(nomProgramme());
+    case FichierDeTravail::Aucun:
+        break;
+    }
     return std::nullopt;
 }
 
@@ -366,38 +225,18 @@ QString messageSansCopieDeTravail(const QString& raison)
         .arg(nomCite(dossierData()), raison);
 }
 
+QString messageCopieNonGardee(const QString& copie, const QString& erreur)
+{
+    return messageEnregistrementImpossible(copie, erreur)
+           + QStringLiteral("\n\nTant qu'elle ne peut pas l'être, les points du journal ne sont pas gardés contre un "
+                            "arrêt du programme ; le journal peut toujours être enregistré à l'endroit de votre "
+                            "choix.");
+}
+
 Journal& journal()
 {
     static Journal instance;
     return instance;
-}
-
-QString fichierCopieTravail()
-{
-    return QDir(dossierData()).filePath(QStringLiteral("fjournal.jou"));
-}
-
-QString fichierMarqueJournal()
-{
-    return QDir(dossierData()).filePath(QStringLiteral("fjournal.ouvert"));
-}
-
-FichiersTravail fichiersTravail()
-{
-    const FichiersTravail communs{fichierCopieTravail(), fichierMarqueJournal()};
-    const uid_t moi = ::geteuid();
-    const std::optional<struct stat> copie = etatEntree(communs.copie);
-    const std::optional<struct stat> marque = etatEntree(communs.marque);
-    const auto dAutrui = [moi](const std::optional<struct stat>& etat) { return etat && etat->st_uid != moi; };
-    // Another user's logbook left open, which could not be put aside for him.
-    bool pris = dAutrui(marque) && S_ISREG(marque->st_mode) && copie && S_ISREG(copie->st_mode)
-                && copie->st_size > 0;
-    // Another user's file, which the folder lets him alone replace.
-    if (!pris && moi != 0 && (dAutrui(copie) || dAutrui(marque))) {
-        const std::optional<struct stat> data = etatEntree(dossierData(), DernierLien::Suivi);
-        pris = data && (data->st_mode & S_ISVTX) && data->st_uid != moi;
-    }
-    return pris ? fichiersPropres() : communs;
 }
 
 std::optional<JournalInterrompu> journalInterrompu()
@@ -405,16 +244,20 @@ std::optional<JournalInterrompu> journalInterrompu()
     // Our own logbook's mark, or another copy's folder, also one taken since.
     if (journalOuvert() || !dossierDataTenu())
         return std::nullopt;
-    struct stat marque {};
+    IdentiteFichier marque;
     if (std::optional<JournalInterrompu> autre = laisseParAutrui(&marque)) {
         // Another user's points are never replaced by this one's work: kept
         // for him, or, failing that, left where they are, given once; this
         // one's working files then go elsewhere.
-        if (mettreDeCotePourSonAuteur(*autre, &autre->erreurDeCote))
+        if (const std::optional<FichiersTravail> deCote = mettreDeCotePour(
+                autre->autreUtilisateur, {autre->copie, autre->marque}, &autre->erreurDeCote)) {
+            autre->copie = deCote->copie;
+            autre->marque = deCote->marque;
+            autre->deCote = deCote->copie;
             return autre;
-        const IdentiteMarque identite = identiteMarque(marque);
-        if (!laissesEnPlaceDonnes().contains(identite)) {
-            laissesEnPlaceDonnes().append(identite);
+        }
+        if (!laissesEnPlaceDonnes().contains(marque)) {
+            laissesEnPlaceDonnes().append(marque);
             return autre;
         }
     } else if (std::optional<JournalInterrompu> laisse =
@@ -422,8 +265,8 @@ std::optional<JournalInterrompu> journalInterrompu()
                laisse && laisse->autreUtilisateur.isEmpty()) {
         return laisse;
     }
-    for (const auto& [copie, marque] : journauxDeCote(compteFichiers()))
-        if (std::optional<JournalInterrompu> sien = lireJournalLaisse(copie, marque);
+    for (const FichiersTravail& deCote : fichiersDeCote())
+        if (std::optional<JournalInterrompu> sien = lireJournalLaisse(deCote.copie, deCote.marque);
             sien && sien->autreUtilisateur.isEmpty())
             return sien;
     return std::nullopt;
@@ -448,43 +291,13 @@ std::optional<QString> copieTravailIllisible()
 {
     if (journalOuvert() || !dossierDataTenu())
         return std::nullopt;
-    // What is no file holds no points, and is refused where it is written: a
-    // link not followed too, which is said with its name when the next
-    // logbook's copy is written there.
     const QString chemin = fichiersTravail().copie;
-    const std::optional<FichierAtteint> copie = atteindreFichier(chemin, nullptr);
-    struct stat etat {};
-    if (!copie || copie->entree() < 0 || ::fstat(copie->entree(), &etat) != 0 || !S_ISREG(etat.st_mode)
-        || etat.st_size == 0)
-        return std::nullopt;
-    // Another user's that he keeps this one from reading is no fault: kept
-    // for him when he left it open, else his points are in his file. Nor is
-    // one that took this user's own names: it holds none of his points.
-    if (etat.st_uid != ::geteuid() && (!copie->permet(R_OK) || chemin != fichierCopieTravail()))
+    if (!copieDuNavigateur(chemin))
         return std::nullopt;
     QString raison;
     if (chargerJournal(chemin, &raison))
         return std::nullopt;
     return raison;
-}
-
-QString cheminCopieDeCote()
-{
-    const QDir data(dossierData());
-    QString chemin = data.filePath(QStringLiteral("fjournal-illisible.jou"));
-    for (int n = 2; existe(chemin); ++n)
-        chemin = data.filePath(QStringLiteral("fjournal-illisible-%1.jou").arg(n));
-    return chemin;
-}
-
-bool mettreCopieTravailDeCote(const QString& chemin, QString* erreur)
-{
-    if (const std::optional<QString> perdu = dossierDataPerdu()) {
-        if (erreur)
-            *erreur = *perdu;
-        return false;
-    }
-    return renommerSansRemplacer(fichiersTravail().copie, QFileInfo(chemin).fileName(), erreur);
 }
 
 void Journal::changement()
@@ -499,7 +312,8 @@ void Journal::changement()
                                            lecteurs_ ? &*lecteurs_ : nullptr);
         if (!copieAJour_) {
             if (!copieSignalee_)
-                signalerEchec(fichiers_.copie, erreur);
+                messageProgramme(messageCopieNonGardee(fichiers_.copie, erreur), BoutonsMessage::Ok,
+                                 IconeMessage::Critique);
             copieSignalee_ = true;
         } else {
             copieSignalee_ = false;
@@ -517,10 +331,7 @@ void Journal::apresEnregistrement()
     enregistre_ = true;
     // Its file may let fewer read it now (saved elsewhere).
     lecteurs_ = LecteursPermis::de(chemin_);
-    const std::optional<struct stat> copie = etatEntree(fichiers_.copie);
-    const bool tropLisible = copie
-                             && ((copie->st_mode & S_IROTH)
-                                 || ((copie->st_mode & S_IRGRP) && !lecteurs_->groupe(copie->st_gid)));
+    const bool tropLisible = plusLisibleQue(fichiers_.copie, *lecteurs_);
     // A copy left behind by a write that failed holds older points than the
     // file now does: written again, or no longer offered after a crash. So
     // is one that those the file keeps out may read.

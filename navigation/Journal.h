@@ -19,6 +19,7 @@
 // keeps neither, nor one that another copy took the folder from since: said
 // at its next write, or its next look for a logbook left open there.
 #include "navigation/fichierjournal.h"
+#include "platform/equipage.h"
 
 #include <QList>
 #include <QObject>
@@ -28,15 +29,6 @@
 #include <optional>
 
 struct DialogueFichierCommun;
-
-// The working copy and its mark, as paths.
-struct FichiersTravail
-{
-    QString copie;
-    QString marque;
-
-    bool operator==(const FichiersTravail&) const = default;
-};
 
 // A logbook that an earlier run of the program left open: its points, kept in
 // the working copy, and the file they came from.
@@ -166,15 +158,12 @@ Journal& journal();
 // data folder, for that reason.
 QString messageSansCopieDeTravail(const QString& raison);
 
-// The working copy, in the data folder.
-QString fichierCopieTravail();
-// The mark of an open logbook, beside the working copy.
-QString fichierMarqueJournal();
-// Where this user's next logbook keeps them: those two, unless another
-// user's logbook left open stays there, or another user's file stands at
-// either name in a folder that keeps each one's files from the others
-// (sticky): then "fjournal-" and the account's name, ".jou" and ".ouvert".
-FichiersTravail fichiersTravail();
+// What the navigator is told, once, when the working copy cannot be written
+// as points are typed, for that reason.
+QString messageCopieNonGardee(const QString& copie, const QString& erreur);
+
+// The names of the working copy and of its mark, and who may write and read
+// them, are the crew's rule's (see equipage.h).
 
 // A logbook that an earlier run left open with points (the program killed, the
 // machine stopped). Nothing while a logbook is open, when none was left so,
@@ -200,10 +189,6 @@ void abandonnerJournalInterrompu(const JournalInterrompu& interrompu);
 // be lost with it. Nothing when it is empty, missing or read, while a logbook
 // is open, and in a copy of the program that does not hold the data folder.
 std::optional<QString> copieTravailIllisible();
-// A name in the data folder that no file has, to keep such a copy aside.
-QString cheminCopieDeCote();
-// Moves the working copy to that path, never over a file; false with the reason.
-bool mettreCopieTravailDeCote(const QString& chemin, QString* erreur);
 
 // The main window's common file dialog, which the logbook shares with the
 // language dialog; without one installed (a window tested alone), a dialog of

@@ -1,5 +1,6 @@
 #include "navigation/fichiercorrections.h"
 
+#include "platform/equipage.h"
 #include "platform/lirefichier.h"
 #include "platform/remplacerfichier.h"
 #include "platform/nombres.h"
@@ -111,7 +112,7 @@ std::optional<FichierCorrections> chargerCorrections(const QString& chemin, QStr
 {
     if (!QFile::exists(chemin))
         return std::nullopt;
-    const std::optional<QByteArray> octets = lireDebutFichier(chemin, tailleFichierCorrections, erreur);
+    const std::optional<QByteArray> octets = lireDebutFichierEquipage(chemin, tailleFichierCorrections, erreur);
     if (!octets)
         return std::nullopt;
     return lireCorrections(*octets);
@@ -119,5 +120,5 @@ std::optional<FichierCorrections> chargerCorrections(const QString& chemin, QStr
 
 bool enregistrerCorrections(const QString& chemin, const FichierCorrections& corrections, QString* erreur)
 {
-    return remplacerFichier(chemin, ecrireCorrections(corrections), erreur);
+    return remplacerFichier(chemin, ecrireCorrections(corrections), erreur, Ecriture::DeLEquipage);
 }

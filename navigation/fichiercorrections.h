@@ -42,6 +42,8 @@ std::optional<FichierCorrections> correctionsDepuisTextes(const QStringList& exc
                                                           const QString& elevation, int sextant,
                                                           QString* refus = nullptr, int* champ = nullptr);
 
+// The file is the crew's (see equipage.h): any member of the crew that
+// shares the data folder reads it and saves it in turn.
 // Nothing when the file does not exist, or, with the reason, when it cannot
 // be read (anything but a regular file is refused at once).
 std::optional<FichierCorrections> chargerCorrections(const QString& chemin, QString* erreur = nullptr);

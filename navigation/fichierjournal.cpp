@@ -193,11 +193,14 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
 }
 
 std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison, EmpreinteFichier* lu,
-                                                      struct stat* etat)
+                                                      AuteurFichier* auteur)
 {
-    const std::optional<QByteArray> octets = lireFichier(chemin, TAILLE_MAX_JOURNAL, raison, etat);
+    struct stat etat {};
+    const std::optional<QByteArray> octets = lireFichier(chemin, TAILLE_MAX_JOURNAL, raison, &etat);
     if (!octets)
         return std::nullopt;
+    if (auteur)
+        *auteur = auteurFichier(etat);
     if (lu)
         *lu = empreinteOctets(*octets);
     return lireJournal(*octets, raison);

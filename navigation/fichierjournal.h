@@ -77,9 +77,9 @@ int replacerPointJournal(QList<TypePointJournal>& points, int n, const TypePoint
 // Nothing, with the reason, when the file cannot be read or is no logbook:
 // anything but a regular file is refused at once, and so is a file of more
 // than nombreMaxPointsJournal points. `lu` receives the print of the bytes
-// read, `etat` the state of the file they were read from.
+// read, `auteur` who wrote the file they were read from.
 std::optional<QList<TypePointJournal>> chargerJournal(const QString& chemin, QString* raison = nullptr,
-                                                      EmpreinteFichier* lu = nullptr, struct stat* etat = nullptr);
+                                                      EmpreinteFichier* lu = nullptr, AuteurFichier* auteur = nullptr);
 // Replaces the file only once the new one is complete; false with the reason
 // otherwise. `ecrit` receives the print of the bytes written; `erreur`, after
 // a success, what the system could not confirm on the disk (see

@@ -1,5 +1,6 @@
 #include "platform/dossierdata.h"
 
+#include "platform/equipage.h"
 #include "platform/fichierverrou.h"
 #include "platform/lirefichier.h"
 #include "platform/nombres.h"
@@ -278,7 +279,7 @@ std::optional<QString> marquerDossier(int dossier, const QByteArray& chemin, con
             const int numero = errno;
             if (ecrite) {
                 donnerGroupe(fd, fichier, etat.st_gid);
-                ::fchmod(fd, 0400 | (etat.st_mode & 0444));
+                ::fchmod(fd, droitsDans(etat, 0400 | (etat.st_mode & 0444)));
             }
             if (::close(fd) != 0 || !ecrite) {
                 const int raison = ecrite ? errno : numero;
@@ -364,13 +365,13 @@ Reservation& reservation()
 // The data folder reached as any file of the program is, made when the
 // program folder holds no entry of that name: in a program folder a crew
 // shares, the crew's as its files are, whatever the mask of the member who
-// starts first.
+// starts first; nobody else's.
 std::optional<FichierAtteint> atteindreDossierData(QString* raison)
 {
     std::optional<FichierAtteint> data = atteindreFichier(dossierData(), raison);
     if (!data || data->entree() >= 0)
         return data;
-    if (::mkdirat(data->dossier(), data->nom().constData(), 0777) == 0) {
+    if (::mkdirat(data->dossier(), data->nom().constData(), 0770) == 0) {
         const int fait = ::openat(data->dossier(), data->nom().constData(),
                                   O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         struct stat etat {}, programme {};
@@ -491,6 +492,14 @@ std::optional<QString> reserverDossierData()
         return raisonSysteme(ENOTDIR);
     if (::faccessat(ouvert, ".", W_OK | X_OK, 0) != 0)
         return raisonSysteme(errno);
+    // Made by an earlier version, or by hand, it may let others in: his own,
+    // this member closes it to them before anything of his goes there.
+    if (const int lu = data->ouvrir(O_RDONLY | O_DIRECTORY | O_CLOEXEC); lu >= 0) {
+        struct stat enPlace {};
+        if (::fstat(lu, &enPlace) == 0 && enPlace.st_ino == etat.st_ino && enPlace.st_dev == etat.st_dev)
+            fermerAuxEtrangers(lu, etat);
+        ::close(lu);
+    }
     // A file of its own, that the copy locks as long as it runs: a folder
     // cannot be opened for writing, and a network file system locks nothing
     // else. It has the folder's group and bits, so that each member of a
@@ -509,7 +518,8 @@ std::optional<QString> reserverDossierData()
         std::optional<QString> refus;
         MarquePosee marque;
         if (numero == EWOULDBLOCK)
-            refus = autreCopie();
+            refus = QStringLiteral("%1 tient son fichier de verrou %2 : une autre copie de %3, ou un autre programme")
+                        .arg(tenantVerrou(fd), nomFichierVerrou(verrou), nomProgramme());
         else if (!systemeSansVerrous(numero))
             // Another user's file, which this one may only read.
             refus = raisonFichierVerrou(verrou, lectureSeule ? EACCES : numero);

@@ -30,9 +30,12 @@ bool creerDossierData(QString* erreur = nullptr);
 // ever removed. One of another machine, of the same name too, which cannot be
 // told from here, keeps the folder from this copy. Nothing when the working
 // copy of the logbook can be kept there; otherwise the reason ("Permission
-// denied", that another copy holds it, which one, on which machine, or why
-// the lock file ".verrou" in it cannot be taken: then no copy can tell of
-// another).
+// denied", that a process holds its lock file ".verrou", named where the
+// system tells it, which may be another copy or any other program; that
+// another copy holds it by its mark, which one, on which machine; or why the
+// lock file cannot be taken: then no copy can tell of another). Made by this
+// member, or his own from an earlier version, the folder gives nobody
+// outside its group any right (see equipage.h).
 std::optional<QString> reserverDossierData();
 // Asked before each write of the working copy and its marks: the folder at
 // the data folder's path may no longer be the one this copy holds (moved,

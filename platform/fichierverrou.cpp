@@ -1,5 +1,6 @@
 #include "platform/fichierverrou.h"
 
+#include "platform/equipage.h"
 #include "platform/lirefichier.h"
 #include "platform/texte8bits.h"
 
@@ -9,12 +10,18 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* garde, bool* lectureSeule)
 {
     *lectureSeule = false;
     constexpr int options = O_NOCTTY | O_NONBLOCK;
+    // In the data folder, nobody outside the crew may open it to hold it.
+    struct stat etatDossier {};
+    if (::fstat(dossier, &etatDossier) != 0)
+        return -1;
+    const auto droitsVoulus = [&](mode_t droits) { return droitsDans(etatDossier, droits & 0666); };
     for (;;) {
         // The entry looked at without opening it, as opening a device may
         // already do something; then that same file opened, never what was
@@ -25,7 +32,7 @@ int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* g
         int fd = -1;
         if (fichier.entree() < 0) {
             fd = ::openat(dossier, nom.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | options,
-                          garde ? garde->st_mode & 0666 : 0666);
+                          droitsVoulus(garde ? garde->st_mode : 0666));
             // Made by another meanwhile: looked at again.
             if (fd < 0 && errno == EEXIST)
                 continue;
@@ -68,42 +75,17 @@ int ouvrirFichierVerrou(int dossier, const QByteArray& nom, const struct stat* g
             errno = numero;
             return -1;
         }
-        if (garde && etat.st_uid == ::geteuid()) {
-            donnerGroupe(fd, etat, garde->st_gid);
-            // The umask may have taken away what the group needs.
-            if ((etat.st_mode & 07777) != (garde->st_mode & 0666))
-                ::fchmod(fd, garde->st_mode & 0666);
+        if (etat.st_uid == ::geteuid()) {
+            if (garde)
+                donnerGroupe(fd, etat, garde->st_gid);
+            // The umask may have taken away what the group needs; an earlier
+            // version may have given others what they may not have.
+            const mode_t voulus = droitsVoulus(garde ? garde->st_mode : etat.st_mode);
+            if ((etat.st_mode & 07777) != voulus)
+                ::fchmod(fd, voulus);
         }
         return fd;
     }
-}
-
-bool donnerGroupe(int fd, const struct stat& etat, gid_t groupe)
-{
-    return etat.st_gid == groupe || ::fchown(fd, uid_t(-1), groupe) == 0;
-}
-
-bool dossierDeGroupe(const struct stat& dossier)
-{
-    // In a folder whose entries only their owner may replace (/tmp), nothing is shared.
-    return (dossier.st_mode & S_IWGRP) && !(dossier.st_mode & S_ISVTX);
-}
-
-mode_t droitsPartages(mode_t droits, const struct stat& dossier)
-{
-    droits &= 07777;
-    if (!dossierDeGroupe(dossier))
-        return droits;
-    return droits | (((droits & S_IRWXU) >> 3) & dossier.st_mode & S_IRWXG);
-}
-
-bool partagerAvecGroupe(int fd, const struct stat& etat, const struct stat& dossier)
-{
-    if (!dossierDeGroupe(dossier) || !donnerGroupe(fd, etat, dossier.st_gid))
-        return true;
-    const mode_t droits = etat.st_mode & 07777;
-    const mode_t partages = droitsPartages(droits, dossier);
-    return partages == droits || ::fchmod(fd, partages) == 0;
 }
 
 bool systemeSansVerrous(int numero)
@@ -114,6 +96,33 @@ bool systemeSansVerrous(int numero)
 QString raisonPasUnFichier()
 {
     return QStringLiteral("ce n'est pas un fichier");
+}
+
+QString tenantVerrou(int fd)
+{
+    struct stat etat {};
+    QFile verrous(QStringLiteral("/proc/locks"));
+    if (::fstat(fd, &etat) != 0 || !verrous.open(QIODevice::ReadOnly))
+        return QStringLiteral("un autre processus");
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF": the holder, and the
+    // file as device and inode; a line with "->" is a process that waits.
+    const QByteArray fichier = QByteArray::number(major(etat.st_dev), 16).rightJustified(2, '0') + ':'
+                               + QByteArray::number(minor(etat.st_dev), 16).rightJustified(2, '0') + ':'
+                               + QByteArray::number(quint64(etat.st_ino));
+    for (const QByteArray& ligne : verrous.read(1024 * 1024).split('\n')) {
+        const QList<QByteArray> champs = ligne.simplified().split(' ');
+        if (champs.size() < 6 || champs[1] == "->" || champs[5] != fichier)
+            continue;
+        bool lu = false;
+        const int processus = champs[4].toInt(&lu);
+        if (!lu || processus <= 0 || processus == ::getpid())
+            continue;
+        QFile nom(QStringLiteral("/proc/%1/comm").arg(processus));
+        const QString texte = nom.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(nom.read(64).trimmed()) : QString();
+        return texte.isEmpty() ? QStringLiteral("le processus %1").arg(processus)
+                               : QStringLiteral("le processus %1 (« %2 »)").arg(processus).arg(texteCite(texte));
+    }
+    return QStringLiteral("un autre processus");
 }
 
 QString nomFichierVerrou(const QByteArray& chemin)

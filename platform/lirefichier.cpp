@@ -396,6 +396,15 @@ std::optional<QByteArray> lireDebutFichier(const QString& chemin, qint64 longueu
     return lire(chemin, longueur, AuDela::Ignorer, raison, etat);
 }
 
+std::optional<struct stat> etatAtteint(const QString& chemin, DernierLien dernier)
+{
+    const std::optional<FichierAtteint> atteint = atteindreFichier(chemin, nullptr, dernier);
+    struct stat etat {};
+    if (!atteint || atteint->entree() < 0 || ::fstat(atteint->entree(), &etat) != 0)
+        return std::nullopt;
+    return etat;
+}
+
 bool ecritParMoiSeul(const struct stat& etat)
 {
     return S_ISREG(etat.st_mode) && etat.st_uid == ::geteuid() && etat.st_nlink == 1

@@ -99,6 +99,10 @@ enum class DernierLien { Suivi, Garde };
 std::optional<FichierAtteint> atteindreFichier(const QString& chemin, QString* raison,
                                                DernierLien dernier = DernierLien::Suivi);
 
+// The state of what a path names, reached as atteindreFichier reaches it;
+// nothing when nothing stands there.
+std::optional<struct stat> etatAtteint(const QString& chemin, DernierLien dernier = DernierLien::Suivi);
+
 // Whether this user alone (or the super-user) may have written what the file
 // whose state is `etat` holds: it is his, has no other name, and neither
 // everyone nor a group that is not his alone may write it. Anyone else who

@@ -1,6 +1,7 @@
 #include "platform/remplacerfichier.h"
 
 #include "platform/dossierdata.h"
+#include "platform/equipage.h"
 #include "platform/fichierverrou.h"
 #include "platform/lirefichier.h"
 #include "platform/programme.h"
@@ -12,6 +13,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QRandomGenerator>
+#include <QSet>
 
 #include <cctype>
 #include <chrono>
@@ -116,16 +118,17 @@ void nettoyerTemporaires(int dossier, const QByteArray& racine)
     }
 }
 
-// A new temporary file of this save, with at most those permission bits,
-// locked before anything else may take it: a clean-up of another save that
-// took it first, between its making and the lock, removes it, and another is
-// made.
-int creerTemporaire(int dossier, const QByteArray& racine, QByteArray& temporaire, mode_t droits)
+// A new temporary file of this save, locked before anything else may take
+// it: a clean-up of another save that took it first, between its making and
+// the lock, removes it, and another is made. Made for its author alone, as
+// mkstemp makes it: whoever opened it before it got its rights would keep his
+// descriptor, and read all that is written after.
+int creerTemporaire(int dossier, const QByteArray& racine, QByteArray& temporaire)
 {
     for (;;) {
         temporaire = nomTemporaire(racine);
         const int fd =
-            ::openat(dossier, temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, droits);
+            ::openat(dossier, temporaire.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {
             if (errno == EEXIST)
                 continue;
@@ -143,6 +146,17 @@ int creerTemporaire(int dossier, const QByteArray& racine, QByteArray& temporair
 // How long a save waits for another save of the same file to end before it
 // gives up and says so: far past any save, short of a program that hangs.
 constexpr std::chrono::seconds attenteVerrouMax{10};
+// A working file is written at each point typed: it waits once, shortly, for
+// a lock another process holds, and no more while that lock stays held, so
+// that typing never waits.
+constexpr std::chrono::seconds attenteVerrouDeTravail{2};
+
+// The lock files of working files found held all the time allowed, by path.
+QSet<QByteArray>& verrousTenusDeTravail()
+{
+    static QSet<QByteArray> tenus;
+    return tenus;
+}
 
 // The wait cursor, from the first moment a save waits for another one to its end.
 class CurseurAttente
@@ -184,9 +198,10 @@ public:
     // The system's error number, 0 when held (or on a file system without
     // locks). EWOULDBLOCK: another save held it all the time allowed. A lock
     // file of this user gets the bits and group of what it `garde`.
-    int prendre(int dossier, const QByteArray& nom, const struct stat* garde)
+    int prendre(int dossier, const QByteArray& nom, const struct stat* garde,
+                std::chrono::milliseconds attente = attenteVerrouMax)
     {
-        const auto limite = std::chrono::steady_clock::now() + attenteVerrouMax;
+        const auto limite = std::chrono::steady_clock::now() + attente;
         CurseurAttente curseur;
         const auto attendre = [&] {
             if (std::chrono::steady_clock::now() >= limite)
@@ -224,6 +239,8 @@ public:
                 numero = 0;
             }
             if (numero != 0) {
+                if (numero == EWOULDBLOCK || numero == EINTR)
+                    tenant_ = tenantVerrou(fd);
                 ::close(fd);
                 if (systemeSansVerrous(numero)) {
                     // Nobody can hold it there: the save goes on as before.
@@ -255,8 +272,11 @@ public:
 
     // Whether what failed is the lock file itself, rather than its folder.
     bool enCause() const { return enCause_; }
+    // Who held it all the time allowed.
+    const QString& tenant() const { return tenant_; }
 
 private:
+    QString tenant_;
     Descripteur dossier_;
     QByteArray nom_;
     int fd_ = -1;
@@ -268,113 +288,12 @@ private:
 QString raisonVerrou(int numero, const Verrou& verrou, const QByteArray& chemin)
 {
     if (numero == EWOULDBLOCK)
-        return QStringLiteral("un autre programme est en train de l'enregistrer (il tient le fichier de verrou %1)")
-            .arg(nomFichierVerrou(chemin));
+        return QStringLiteral("%1 tient son fichier de verrou %2 : un autre programme est peut-être en train de "
+                              "l'enregistrer")
+            .arg(verrou.tenant(), nomFichierVerrou(chemin));
     if (!verrou.enCause())
         return raisonSysteme(numero);
     return raisonFichierVerrou(chemin, numero);
-}
-
-// The state of what a path names, reached as every file of the program is.
-std::optional<struct stat> etatAtteint(const QString& chemin)
-{
-    const std::optional<FichierAtteint> atteint = atteindreFichier(chemin, nullptr);
-    struct stat etat {};
-    if (!atteint || atteint->entree() < 0 || ::fstat(atteint->entree(), &etat) != 0)
-        return std::nullopt;
-    return etat;
-}
-
-// Whether the file `nom` of the folder whose state is `dossier` is one of the
-// program's own, which a crew shares: any file of its data folder, and its
-// settings.
-bool fichierDuProgramme(const struct stat& dossier, const QByteArray& nom)
-{
-    const auto memeDossier = [&dossier](const QString& chemin) {
-        const std::optional<struct stat> etat = etatAtteint(chemin);
-        return etat && etat->st_dev == dossier.st_dev && etat->st_ino == dossier.st_ino;
-    };
-    const QFileInfo reglages(fichierReglages());
-    return memeDossier(dossierData())
-           || (nom == QFile::encodeName(reglages.fileName()) && memeDossier(reglages.absolutePath()));
-}
-
-// An existing file keeps its permissions, and its group when this user may
-// give it. A new one follows the user's mask, as any program's file does,
-// except a file of the program's own (its data folder's, its settings) in a
-// folder that a group may write: there it is that group's, as in a folder
-// that hands its group down, and the group may do with it what the user may,
-// as far as the folder lets the group, so that each member saves it in turn,
-// whatever his mask. False with errno when the permissions cannot be set.
-bool donnerDroits(int fd, const struct stat* ancien, const FichierAtteint& cible)
-{
-    struct stat fichier {}, parent {};
-    if (::fstat(fd, &fichier) != 0)
-        return false;
-    if (ancien) {
-        donnerGroupe(fd, fichier, ancien->st_gid);
-        return ::fchmod(fd, ancien->st_mode & 07777) == 0;
-    }
-    if (::fstat(cible.dossier(), &parent) != 0 || !fichierDuProgramme(parent, cible.nom()))
-        return true;
-    return partagerAvecGroupe(fd, fichier, parent);
-}
-
-// The user's mask of the permissions of new files. Read where the system
-// tells it, rather than set and set back: a file made meanwhile would get
-// the wrong one.
-mode_t masqueCreation()
-{
-    QFile etat(QStringLiteral("/proc/self/status"));
-    if (etat.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& ligne : etat.read(64 * 1024).split('\n')) {
-            if (!ligne.startsWith("Umask:"))
-                continue;
-            bool lu = false;
-            const uint masque = ligne.mid(6).trimmed().toUInt(&lu, 8);
-            if (lu && masque <= 0777)
-                return mode_t(masque);
-        }
-    }
-    const mode_t masque = ::umask(022);
-    ::umask(masque);
-    return masque;
-}
-
-// A working file gets the rights of a new file of the program's, its
-// author's and its group's right to read, no more: nobody else may write it,
-// whatever the one it replaces had, and nobody outside its group may read it.
-// Its group reads it only when those who may read the logbook it stands for
-// include it. The file was made with its author's rights alone.
-bool donnerDroitsDeTravail(int fd, const FichierAtteint& cible, const LecteursPermis* lecteurs)
-{
-    struct stat fichier {}, parent {};
-    if (::fstat(fd, &fichier) != 0 || ::fstat(cible.dossier(), &parent) != 0)
-        return false;
-    mode_t droits = 0666 & ~masqueCreation();
-    if (fichierDuProgramme(parent, cible.nom()) && dossierDeGroupe(parent)
-        && donnerGroupe(fd, fichier, parent.st_gid)) {
-        droits = droitsPartages(droits, parent);
-        fichier.st_gid = parent.st_gid;
-    }
-    droits &= S_IRUSR | S_IWUSR | S_IRGRP;
-    if (lecteurs && !lecteurs->groupe(fichier.st_gid))
-        droits &= ~mode_t(S_IRGRP);
-    return droits == (fichier.st_mode & 07777) || ::fchmod(fd, droits) == 0;
-}
-
-// What the lock file of a working file takes after it: its bits and group as
-// the folder would share them, so that each member of a crew may take it in
-// turn, though none may write the file he did not write.
-struct stat gardeVerrouDeTravail(const struct stat& fichier, int dossier)
-{
-    struct stat garde = fichier;
-    struct stat parent {};
-    if (::fstat(dossier, &parent) != 0 || !dossierDeGroupe(parent))
-        return garde;
-    garde.st_mode = (fichier.st_mode & ~mode_t(07777)) | droitsPartages(fichier.st_mode, parent);
-    garde.st_gid = parent.st_gid;
-    return garde;
 }
 
 // The rename is durable only once the folder itself is on the disk. The
@@ -446,6 +365,7 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
                        const LecteursPermis* lecteurs = nullptr)
 {
     const bool deTravail = ecriture == Ecriture::DeTravail;
+    const bool deLEquipage = ecriture == Ecriture::DeLEquipage;
     const auto echec = [erreur](int numero) {
         if (erreur)
             *erreur = numero < 0 ? raisonPasUnFichier() : raisonSysteme(numero);
@@ -467,16 +387,26 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         const QByteArray racine = racineTemporaire(cible->nom());
 
         // The lock file has the file's own permission bits and group: whoever may save it may lock it.
-        struct stat avant {};
-        const bool gardeFichier =
-            cible->entree() >= 0 && ::fstat(cible->entree(), &avant) == 0 && S_ISREG(avant.st_mode);
-        if (gardeFichier && deTravail)
-            avant = gardeVerrouDeTravail(avant, dossier);
+        struct stat avant {}, parent {};
+        if (::fstat(dossier, &parent) != 0)
+            return echec(errno);
+        const bool present = cible->entree() >= 0 && ::fstat(cible->entree(), &avant) == 0 && S_ISREG(avant.st_mode);
+        const std::optional<struct stat> garde = gardeVerrou(ecriture, present ? &avant : nullptr, parent);
         Verrou verrou;
         const QByteArray nomVerrou = '.' + racine + ".verrou";
-        if (const int numero = verrou.prendre(dossier, nomVerrou, gardeFichier ? &avant : nullptr)) {
+        const QByteArray cheminVerrou = cible->cheminDossier() + '/' + nomVerrou;
+        const std::chrono::milliseconds patience = !deTravail ? attenteVerrouMax
+                                                  : verrousTenusDeTravail().contains(cheminVerrou)
+                                                      ? std::chrono::milliseconds(0)
+                                                      : attenteVerrouDeTravail;
+        const int pris = verrou.prendre(dossier, nomVerrou, garde ? &*garde : nullptr, patience);
+        if (deTravail && (pris == EWOULDBLOCK || pris == EACCES))
+            verrousTenusDeTravail().insert(cheminVerrou);
+        else if (deTravail)
+            verrousTenusDeTravail().remove(cheminVerrou);
+        if (const int numero = pris) {
             if (erreur)
-                *erreur = raisonVerrou(numero, verrou, cible->cheminDossier() + '/' + nomVerrou);
+                *erreur = raisonVerrou(numero, verrou, cheminVerrou);
             return Remplacement::Echec;
         }
         // What stands there once the lock is held, another save of it being over.
@@ -491,9 +421,17 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
             continue;
         if (existe && !S_ISREG(ancien.st_mode))
             return echec(-1);
-        // A file the user may not write is refused: the rename would replace it all the same.
-        if (existe && !deTravail && !fichier.permet(W_OK))
-            return echec(errno);
+        Pose maniere = Pose::Remplacer;
+        if (existe) {
+            QString refus;
+            maniere = pose(ecriture, fichier, ancien, parent, &refus);
+            if (maniere == Pose::Refuser) {
+                if (erreur)
+                    *erreur = refus;
+                return Remplacement::Echec;
+            }
+        }
+        const bool enPlace = maniere == Pose::EcrireDessus;
         if (attente && existe) {
             int numero = 0;
             const Remplacement etat = comparer(fichier, ancien, *attente, vu, &numero);
@@ -503,23 +441,43 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
                 return etat;
         }
 
+        // Whatever a killed save left in the crew's file, the new content is
+        // whole beside it before the file changes.
+        RelaisEquipage relais;
+        if (deLEquipage) {
+            if (const int numero = relais.preparer(dossier, cible->nom(), parent, enPlace))
+                return echec(numero);
+            if (relais.utilise() && !relais.ajouter(octets))
+                return echec(errno);
+        }
+        if (enPlace) {
+            const Descripteur d(fichier.ouvrir(O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+            if (d.fd() < 0 || !ecrireEnPlace(d.fd(), octets))
+                return echec(errno);
+            relais.vider();
+            if (erreur)
+                erreur->clear();
+            return Remplacement::Fait;
+        }
+
         nettoyerTemporaires(dossier, racine);
         QByteArray temporaire;
-        Descripteur d(creerTemporaire(dossier, racine, temporaire, deTravail ? 0600 : 0666));
-        if (d.fd() < 0)
-            return echec(errno);
-        const auto droits = [&] {
-            return deTravail ? donnerDroitsDeTravail(d.fd(), *cible, lecteurs)
-                             : donnerDroits(d.fd(), existe ? &ancien : nullptr, *cible);
-        };
+        Descripteur d(creerTemporaire(dossier, racine, temporaire));
+        if (d.fd() < 0) {
+            const int numero = errno;
+            relais.retirer();
+            return echec(numero);
+        }
         // Its rights first: nothing it holds is ever readable by more.
-        if (!droits() || !ecrireTout(d.fd(), octets)
+        if (!donnerDroits(d.fd(), ecriture, existe ? &ancien : nullptr, *cible, lecteurs) || !ecrireTout(d.fd(), octets)
             || ::fsync(d.fd()) != 0
             || ::renameat(dossier, temporaire.constData(), dossier, cible->nom().constData()) != 0) {
             const int numero = errno;
             ::unlinkat(dossier, temporaire.constData(), 0);
+            relais.retirer();
             return echec(numero);
         }
+        relais.vider();
         // Renamed, the file holds the new bytes: the save is done. What could
         // not be confirmed on the disk is told beside it.
         const int fermeture = d.fermer() != 0 ? errno : 0;
@@ -554,47 +512,6 @@ bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* 
                       const LecteursPermis* lecteurs)
 {
     return remplacer(chemin, octets, nullptr, nullptr, erreur, ecriture, lecteurs) == Remplacement::Fait;
-}
-
-LecteursPermis LecteursPermis::de(const QString& chemin)
-{
-    LecteursPermis lecteurs;
-    const QString fichier = QFileInfo(chemin).canonicalFilePath();
-    struct stat etat {};
-    if (fichier.isEmpty() || ::stat(QFile::encodeName(fichier).constData(), &etat) != 0) {
-        lecteurs.personne_ = true;
-        return lecteurs;
-    }
-    lecteurs.barrieres_.append({etat.st_mode, etat.st_gid, S_IRGRP, S_IROTH});
-    // Each folder on the way lets through those who may search it.
-    for (QString dossier = QFileInfo(fichier).path();; dossier = QFileInfo(dossier).path()) {
-        if (::stat(QFile::encodeName(dossier).constData(), &etat) != 0) {
-            lecteurs.personne_ = true;
-            break;
-        }
-        lecteurs.barrieres_.append({etat.st_mode, etat.st_gid, S_IXGRP, S_IXOTH});
-        if (QFileInfo(dossier).isRoot())
-            break;
-    }
-    return lecteurs;
-}
-
-LecteursPermis LecteursPermis::et(const LecteursPermis& autres) const
-{
-    LecteursPermis tous = *this;
-    tous.barrieres_ += autres.barrieres_;
-    tous.personne_ = personne_ || autres.personne_;
-    return tous;
-}
-
-bool LecteursPermis::groupe(gid_t groupe) const
-{
-    if (personne_)
-        return false;
-    for (const Barriere& b : barrieres_)
-        if (!(b.droits & (b.groupe == groupe ? b.pourGroupe : b.pourAutres)))
-            return false;
-    return true;
 }
 
 Remplacement remplacerFichierInchange(const QString& chemin, const QByteArray& octets, const EmpreinteFichier& lu,

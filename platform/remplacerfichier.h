@@ -1,5 +1,7 @@
 #pragma once
 // The one way the program writes a file: every save goes through here.
+#include "platform/equipage.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -19,65 +21,28 @@
 //
 // Saves of one file follow one another, in this program and in its other
 // copies: each holds ".<name>.verrou" beside the file, locked, from before it
-// looks at the file to after its rename, and removes it; made with the file's
-// permission bits and group, or taken for reading alone when another user's
-// allows no more (see fichierverrou.h); on a file system that keeps no locks,
-// the save goes on without one. A save waits for the lock up to 10 s, with the
-// wait cursor shown; a lock file still held then, or that it cannot take, is
-// named in the reason, and left where it is. The temporary file is
-// named ".<name>.<6 letters or digits>.partiel", the name cut between two
-// characters where the whole would pass the system's limit of 255 bytes; a
-// save first removes those of earlier saves of the same file that were killed
-// (a running save holds its own locked, so it is left alone). Links are
-// followed to the file they name, which is made when it does not exist yet:
-// that file is replaced and the links stay. The file is reached as
-// atteindreFichier reaches it, and everything after goes through the folder
-// it opened: a link in a folder others may write, anywhere in the path, is
-// refused, named, and nothing is written; so is a file the user may not
-// write. An existing file keeps its permissions, and its group when the user
-// may give it. A new file follows
-// the user's mask, but a file of the program's own (any of its data folder's,
-// its settings) in a folder that a group may write (and that is not sticky)
-// is the folder's group's, when the user is of it, and the group gets the
-// rights the user has on it, as far as the folder gives them to the group, so
-// that each member of a group that shares the folder may save its files in
-// turn.
+// looks at the file to after its rename, and removes it; made with the bits
+// and group the crew's rule gives it (see equipage.h), or taken for reading
+// alone when another user's allows no more (see fichierverrou.h); on a file
+// system that keeps no locks, the save goes on without one. A save waits for
+// the lock up to 10 s, with the wait cursor shown; a lock file still held
+// then, or that it cannot take, is named in the reason, and left where it is.
+// A working file waits for it 2 s at most, and not at all while the lock it
+// last found held stays held: it is written at each point typed.
 //
-// Who may read a file besides its owner: the file's bits and group, then
-// those of each folder on its way, each let a group through or not.
-class LecteursPermis
-{
-public:
-    // Those of the file that the path names now; nobody when it cannot be reached.
-    static LecteursPermis de(const QString& chemin);
-    // Only those whom both let through.
-    LecteursPermis et(const LecteursPermis& autres) const;
-    // Whether a member of that group, not its owner, may read the file.
-    bool groupe(gid_t groupe) const;
-
-private:
-    struct Barriere
-    {
-        mode_t droits;
-        gid_t groupe;
-        mode_t pourGroupe;  // the bit that lets its group through
-        mode_t pourAutres;  // the bit that lets anyone else through
-    };
-    QList<Barriere> barrieres_;
-    bool personne_ = false;
-};
-
-// A working file of the program's, written with Ecriture::DeTravail (the
-// logbook's working copy and its mark, in the data folder), is written by each
-// copy of the program that holds the folder in turn: it replaces whatever file
-// stands there, whoever's it is and whatever its bits, as far as the folder
-// allows, and no one but the user who wrote it may change it, so that whoever
-// reads it next can tell who wrote it (ecritParMoiSeul). Nobody outside the
-// group it gets may ever read it, not even while it is written; that group
-// may, as it may read the other files of the program, unless `lecteurs` (those
-// of the logbook it stands for) keep the group out: then its author alone.
-// Its lock file is shared with that group all the same.
-enum class Ecriture { Ordinaire, DeTravail };
+// The temporary file is made readable by its author alone, and has its final
+// rights before its first byte: those the crew's rule gives a file saved as
+// `ecriture` (see Ecriture). It is named ".<name>.<6 letters or
+// digits>.partiel", the name cut between two characters where the whole would
+// pass the system's limit of 255 bytes; a save first removes those of earlier
+// saves of the same file that were killed (a running save holds its own
+// locked, so it is left alone). Links are followed to the file they name,
+// which is made when it does not exist yet: that file is replaced and the
+// links stay. The file is reached as atteindreFichier reaches it, and
+// everything after goes through the folder it opened: a link in a folder
+// others may write, anywhere in the path, is refused, named, and nothing is
+// written; so is a file the user may not write, but a working file or the
+// crew's, as the crew's rule lets them be replaced or written over.
 bool remplacerFichier(const QString& chemin, const QByteArray& octets, QString* erreur = nullptr,
                       Ecriture ecriture = Ecriture::Ordinaire, const LecteursPermis* lecteurs = nullptr);
 

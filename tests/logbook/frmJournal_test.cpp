@@ -12,13 +12,16 @@
 #include "platform/programme.h"
 #include "platform/remplacerfichier.h"
 #include "support/enfant_borne.h"
+#include "support/entre_deux_appels.h"
 #include "support/fichiers.h"
 #include "support/journal_laisse.h"
 #include "support/locale_guard.h"
 #include "support/sans_droits.h"
 #include "support/services_doubles.h"
 #include "support/touches_bureau.h"
+#include "support/verrou_tenu.h"
 #include "navigation/CalculsEstime.h"
+#include "navigation/fichiercorrections.h"
 #include "logbook/frmAjouterSaisi.h"
 #include "logbook/frmDateHeureEstime.h"
 #include "support/visees.h"
@@ -27,6 +30,7 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -873,6 +877,39 @@ TEST_F(FenetreJournal, CopieDeTravailImpossible)
     EXPECT_EQ(contenuFichier(bord), ecrireJournal(journal().points()));
 }
 
+// Another process holds the working copy's lock (a program that hangs, or
+// a member's flock): the first point waits for it a moment, then the
+// navigator is told once that his points are not kept against a crash, and
+// the points that follow never wait. Let go, the copy holds every point again.
+TEST_F(FenetreJournal, UnVerrouTenuAilleursNeFigeJamaisLaSaisie)
+{
+    nouveauJournal();
+    const QString verrou = QDir(dossierData()).filePath(QStringLiteral(".fjournal.jou.verrou"));
+    VerrouTenu tenu(verrou);
+    ASSERT_TRUE(tenu.tenu()) << tenu.refus().toStdString();
+    messages.affiches.clear();
+    QList<qint64> durees;
+    for (int jour = 1; jour <= 4; ++jour) {
+        QElapsedTimer chrono;
+        chrono.start();
+        ajouterPointJournal(pointDuJour(jour, 12));
+        durees << chrono.elapsed();
+    }
+    EXPECT_LT(durees[0], 5000);
+    for (int i = 1; i < durees.size(); ++i)
+        EXPECT_LT(durees[i], 500) << "point " << i + 1;
+    const QString raison = QStringLiteral("%1 tient son fichier de verrou %2 : un autre programme est peut-être en "
+                                          "train de l'enregistrer")
+                               .arg(tenu.nomme(), QDir::toNativeSeparators(verrou));
+    EXPECT_EQ(messages.textes(), QStringList{messageCopieNonGardee(fichierCopieTravail(), raison)});
+
+    tenu.lacher();
+    ajouterPointJournal(pointDuJour(5, 12));
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(chargerJournal(fichierCopieTravail()), journal().points());
+    EXPECT_EQ(journal().nombrePoints(), 5);
+}
+
 TEST_F(FenetreJournal, OuvrirUnJournal)
 {
     const QList<TypePointJournal> points = {pointDuJour(1, 12), pointDuJour(2, 12)};
@@ -1111,8 +1148,9 @@ TEST_F(FenetreJournal, UnLienRefuseALaPlaceDUnFichierDuJournalNeRetientAucunJour
         const QString refus = lienNonSuivi(QDir::toNativeSeparators(c.lien), c.auteur == ::geteuid());
         EXPECT_EQ(messages.textes(),
                   demarrage ? QStringList()
-                            : QStringList{QStringLiteral("Impossible d'enregistrer %1 :\n%2")
-                                              .arg(QDir::toNativeSeparators(c.lien), refus)});
+                  : c.lien == fichierMarqueJournal()
+                      ? QStringList{messageEnregistrementImpossible(c.lien, refus)}
+                      : QStringList{messageCopieNonGardee(c.lien, refus)});
         EXPECT_TRUE(QFileInfo(c.lien).isSymLink());
         EXPECT_EQ(QDir(dossierData()).entryList(QStringList{QStringLiteral("*illisible*")}), QStringList());
         const auto fermer = [this] {
@@ -1280,6 +1318,40 @@ TEST_F(FenetreJournal, UnJournalReprisResteSurLeDisqueJusquASaNouvelleCopie)
         EXPECT_EQ(QFileInfo::exists(repris[1]), !c.deCote);
         fermerSansEnregistrer();
     }
+}
+
+// Points kept aside for the navigator and taken up again leave those files
+// only once the new working copy reads back as written: one that another
+// program wrote over as it was renamed into place holds none of them, and
+// closed unsaved, they are offered again from where they were kept.
+TEST_F(FenetreJournal, UnJournalReprisNeQuitteSesFichiersQueRelu)
+{
+    const QString bord = chemin(QStringLiteral("Bord.jou"));
+    const QList<TypePointJournal> points = {pointDuJour(1, 12), pointDuJour(2, 12)};
+    ASSERT_TRUE(ecrireFichierJournal(bord, points.mid(0, 1)));
+    laisserUnJournalOuvert(bord, {points[1]});
+    const QString deCote = QDir(dossierData()).filePath(QStringLiteral("fjournal-") + nomCompte(::geteuid()));
+    const QStringList garde{deCote + QStringLiteral(".jou"), deCote + QStringLiteral(".ouvert")};
+    ASSERT_TRUE(QFile::rename(fichierCopieTravail(), garde[0]));
+    ASSERT_TRUE(QFile::rename(fichierMarqueJournal(), garde[1]));
+    const QByteArray copie = contenuFichier(garde[0]);
+    const QByteArray marque = contenuFichier(garde[1]);
+
+    entreDeuxAppels(Appel::Renommer, ".fjournal.jou.*.partiel", Moment::Apres,
+                    [] { ecrireContenu(fichierCopieTravail(), ecrireJournal({pointDuJour(9, 12)})); });
+    messages.reponses = {ReponseMessage::Oui};
+    proposerJournalInterrompu();
+    ASSERT_EQ(journal().points(), points);
+    registre().decharger(fenetre(), RaisonFermeture::Code, false);
+    EXPECT_EQ(contenuFichier(garde[0]), copie);
+    EXPECT_EQ(contenuFichier(garde[1]), marque);
+
+    messages.affiches.clear();
+    messages.reponses = {ReponseMessage::Oui};
+    proposerJournalInterrompu();
+    EXPECT_EQ(messages.affiches.size(), 1u);
+    EXPECT_EQ(journal().points(), points);
+    EXPECT_EQ(journal().cheminJournal(), bord);
 }
 
 // The logbook's file saved since its working copy was last written (by
@@ -1636,7 +1708,7 @@ TEST_F(JournalDEquipage, UnJournalQuiNePeutEtreMisDeCoteNeBloqueAucunJournal)
             GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
         QStringList attendu{laisse};
         if (c.nomPris)
-            attendu << messageEnregistrementImpossible(propre, raisonSysteme(EPERM));
+            attendu << messageCopieNonGardee(propre, raisonSysteme(EPERM));
         attendu << QStringLiteral("enregistré") << QStringLiteral("ouvert");
         EXPECT_EQ(second, attendu.join(u'|'));
         EXPECT_EQ(chargerJournal(b), (QList<TypePointJournal>{pointDuJour(10, 12), pointDuJour(11, 12)}));
@@ -1659,6 +1731,54 @@ TEST_F(JournalDEquipage, UnJournalQuiNePeutEtreMisDeCoteNeBloqueAucunJournal)
                                                    "Oui : l'ouvrir, comme un journal non enregistré\n"
                                                    "Non : l'abandonner\n"
                                                    "Annuler : décider plus tard"));
+    }
+}
+
+// Whatever the members keep in the crew's data folder under the usual mask,
+// in a group's folder as in one where each replaces only his own files (its
+// lock, the locks of its saves, the corrections and what writes them over,
+// the working copy and mark of a logbook left open, a logbook saved there), is
+// the crew's group's, and gives nobody else any right.
+TEST_F(JournalDEquipage, ToutCeQueGardeLeDossierDataEstALEquipageSeul)
+{
+    const QString corrections = QDir(dossierData()).filePath(QStringLiteral("correct.cor"));
+    for (const mode_t droits : {mode_t(02770), mode_t(03770)}) {
+        SCOPED_TRACE(QString::number(droits, 8).toStdString());
+        ASSERT_EQ(::chmod(QFile::encodeName(dossierData()).constData(), droits), 0);
+        for (const QString& laisse : QDir(dossierData()).entryList(QDir::Files | QDir::Hidden))
+            ASSERT_TRUE(QFile::remove(QDir(dossierData()).filePath(laisse)));
+        const auto travailler = [&](uid_t membre, bool journal) {
+            return commeMembre(membre, [&] {
+                ::umask(022);
+                QString erreur;
+                if (reserverDossierData() || !enregistrerCorrections(corrections, FichierCorrections{}, &erreur))
+                    return QStringLiteral("pas de dossier data : ") + erreur;
+                if (journal) {
+                    // Left open, as by a kill.
+                    nouveauJournal();
+                    ajouterPointJournal(pointDuJour(1, 12));
+                    if (!::journal().enregistrerSur(QDir(dossierData()).filePath(QStringLiteral("bord.jou")), &erreur))
+                        return erreur;
+                    ajouterPointJournal(pointDuJour(2, 12));
+                }
+                return messages.textes().join(u'|');
+            });
+        };
+        const std::optional<QString> premier = travailler(premierMembre, false);
+        if (premier == QStringLiteral("sans comptes"))
+            GTEST_SKIP() << "this system lets no process give itself users and groups of its own";
+        EXPECT_EQ(premier, QString());
+        EXPECT_EQ(travailler(secondMembre, true), QString());
+        const QStringList gardes = QDir(dossierData()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        EXPECT_TRUE(gardes.contains(QStringLiteral(".verrou")) && gardes.contains(QStringLiteral("fjournal.ouvert")))
+            << gardes.join(u' ').toStdString();
+        for (const QString& garde : gardes) {
+            SCOPED_TRACE(garde.toStdString());
+            struct stat etat {};
+            ASSERT_EQ(::lstat(QFile::encodeName(QDir(dossierData()).filePath(garde)).constData(), &etat), 0);
+            EXPECT_EQ(etat.st_mode & S_IRWXO, 0u) << std::oct << (etat.st_mode & 07777);
+            EXPECT_EQ(etat.st_gid, groupeEquipage);
+        }
     }
 }
 

@@ -314,7 +314,10 @@ TEST_F(JournalSurDisque, UnLienALaPlaceDUnFichierDuProgrammeLaisseSonFichierAuNa
         EXPECT_TRUE(journal().ouvrir(bord, &raison)) << raison.toStdString();
         EXPECT_EQ(journal().points(), lus);
         journal().ajouter(pointDe(1, 9));
-        EXPECT_EQ(messages.textes(), QStringList{messageEnregistrementImpossible(lien, lienNonSuivi(lien, false))});
+        const QString refus = lienNonSuivi(lien, false);
+        EXPECT_EQ(messages.textes(), QStringList{lien == fichierCopieTravail()
+                                                     ? messageCopieNonGardee(lien, refus)
+                                                     : messageEnregistrementImpossible(lien, refus)});
         EXPECT_EQ(contenuFichier(bord), ecrireJournal(lus));
         QString erreur;
         EXPECT_TRUE(journal().enregistrerSur(bord, &erreur)) << erreur.toStdString();

@@ -1,17 +1,23 @@
 #include "navigation/fichiercorrections.h"
 
+#include "platform/lirefichier.h"
 #include "support/enfant_borne.h"
 #include "support/fichiers.h"
+#include "support/sans_droits.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -201,4 +207,186 @@ TEST(FichierCorrections, LoadRefusesAtOnceWhatIsNoFile)
     const std::optional<FichierCorrections> lue = chargerCorrections(longue);
     ASSERT_TRUE(lue);
     EXPECT_EQ(lue->excentricites, exemple().excentricites);
+}
+
+namespace {
+
+// The data folder of a crew's program, as the super-user made it for them:
+// the crew's group, a group's folder (2770) or one where each member replaces
+// only his own files (3770).
+class CorrectionsDEquipage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "members of a crew need the super-user to play them";
+        ASSERT_EQ(::chmod(QFile::encodeName(dossier.path()).constData(), 0755), 0);
+        chemin = QDir(data).filePath(nomFichierCorrections());
+    }
+
+    void dossierData(mode_t droits)
+    {
+        QDir(data).removeRecursively();
+        const QByteArray nom = QFile::encodeName(data);
+        ASSERT_EQ(::mkdir(nom.constData(), 0700), 0);
+        ASSERT_EQ(::chown(nom.constData(), 0, groupeEquipage), 0);
+        ASSERT_EQ(::chmod(nom.constData(), droits), 0);
+    }
+
+    // The height of eye saved by that member under that mask: "fait", or the reason.
+    std::optional<QString> enregistrer(uid_t membre, mode_t masque, qint16 elevation)
+    {
+        return dansUnEnfant([&] {
+            devenirMembre(membre);
+            ::umask(masque);
+            FichierCorrections corrections = exemple();
+            corrections.elevation = elevation;
+            QString erreur;
+            return enregistrerCorrections(chemin, corrections, &erreur) ? QStringLiteral("fait") : erreur;
+        });
+    }
+
+    // The height of eye that member reads, or the reason.
+    std::optional<QString> lire(uid_t membre)
+    {
+        return dansUnEnfant([&] {
+            devenirMembre(membre);
+            QString raison;
+            const std::optional<FichierCorrections> lues = chargerCorrections(chemin, &raison);
+            return lues ? QString::number(lues->elevation) : raison;
+        });
+    }
+
+    mode_t droits(gid_t* groupe = nullptr) const
+    {
+        struct stat etat {};
+        EXPECT_EQ(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
+        if (groupe)
+            *groupe = etat.st_gid;
+        return etat.st_mode & 07777;
+    }
+
+    QTemporaryDir dossier;
+    const QString data = dossier.filePath(QStringLiteral("data"));
+    QString chemin;
+};
+
+} // namespace
+
+// Whichever member saved them first, under whatever mask, each member reads
+// the ship's corrections and saves them in turn, in a group's data folder as
+// in one where each member replaces only his own files; nobody outside the
+// crew may read them.
+TEST_F(CorrectionsDEquipage, EachMemberSavesThemInTurnWhateverHisMask)
+{
+    for (const mode_t folder : {mode_t(02770), mode_t(03770)}) {
+        for (const mode_t masque : {mode_t(022), mode_t(077)}) {
+            SCOPED_TRACE(QStringLiteral("folder %1, mask %2").arg(folder, 0, 8).arg(masque, 0, 8).toStdString());
+            dossierData(folder);
+            const struct
+            {
+                uid_t membre;
+                qint16 elevation;
+            } tours[] = {{premierMembre, 4}, {secondMembre, 7}, {premierMembre, 9}, {secondMembre, 11}};
+            for (const auto& tour : tours) {
+                SCOPED_TRACE(tour.membre);
+                EXPECT_EQ(enregistrer(tour.membre, masque, tour.elevation), QStringLiteral("fait"));
+                for (const uid_t lecteur : {premierMembre, secondMembre})
+                    EXPECT_EQ(lire(lecteur), QString::number(tour.elevation));
+                gid_t groupe = 0;
+                EXPECT_EQ(droits(&groupe), 0660u);
+                EXPECT_EQ(groupe, groupeEquipage);
+            }
+        }
+    }
+}
+
+// A file an earlier version saved for its author alone, in a folder where he
+// alone may replace it: another member is told why he may neither read nor
+// save it, naming its author, and it is left as it was; the author's next
+// start gives it to the crew, and the other member saves it then.
+TEST_F(CorrectionsDEquipage, AFileAMemberKeptToHimselfIsSaidThenGivenToTheCrew)
+{
+    dossierData(03770);
+    ASSERT_EQ(enregistrer(premierMembre, 077, 4), QStringLiteral("fait"));
+    ASSERT_EQ(::chown(QFile::encodeName(chemin).constData(), premierMembre, gid_t(premierMembre)), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), 0600), 0);
+    const QByteArray avant = contenuFichier(chemin);
+    const QString qui = QStringLiteral("l'utilisateur %1").arg(nomCompte(premierMembre));
+    EXPECT_EQ(lire(secondMembre), QStringLiteral("il est à %1, qui ne le laisse pas lire par l'équipage ; le prochain "
+                                                 "démarrage de Stellavigant par %1 le rendra à l'équipage")
+                                      .arg(qui));
+    EXPECT_EQ(enregistrer(secondMembre, 022, 7),
+              QStringLiteral("il est à %1, qui ne le laisse pas à l'équipage, dans un dossier où chacun ne peut "
+                             "remplacer que ses propres fichiers ; le prochain démarrage de Stellavigant par %1 le "
+                             "rendra à l'équipage")
+                  .arg(qui));
+    EXPECT_EQ(contenuFichier(chemin), avant);
+
+    EXPECT_EQ(lire(premierMembre), QStringLiteral("4"));
+    gid_t groupe = 0;
+    EXPECT_EQ(droits(&groupe), 0660u);
+    EXPECT_EQ(groupe, groupeEquipage);
+    EXPECT_EQ(enregistrer(secondMembre, 022, 7), QStringLiteral("fait"));
+    EXPECT_EQ(lire(premierMembre), QStringLiteral("7"));
+}
+
+namespace {
+
+// What a save leaves beside the file it writes over before it touches it:
+// the length of the new content, the content, and the SHA-256 of both.
+QByteArray contenuDeRelais(const QByteArray& octets)
+{
+    QByteArray relais(8, '\0');
+    qToLittleEndian<qint64>(octets.size(), relais.data());
+    relais += octets;
+    return relais + QCryptographicHash::hash(relais, QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+// A save that writes over another member's file, killed as it did: the
+// whole new content it set beside the file first is what every member reads,
+// whatever the file holds; one killed before that content was whole leaves
+// the file as it was. The next save, by either member, goes through, and the
+// file then holds it alone.
+TEST_F(CorrectionsDEquipage, ASaveKilledAsItWritesOverLosesNothing)
+{
+    dossierData(03770);
+    FichierCorrections nouvelles = exemple();
+    nouvelles.elevation = 7;
+    const QByteArray relais = contenuDeRelais(ecrireCorrections(nouvelles));
+    const struct
+    {
+        const char* nom;
+        QByteArray fichier;  // what the killed save left in it
+        QByteArray relais;
+        QString lu;
+    } cas[] = {
+        {"the file half written", ecrireCorrections(nouvelles).left(20) + ecrireCorrections(exemple()).mid(20),
+         relais, QStringLiteral("7")},
+        {"an earlier save killed too", ecrireCorrections(exemple()).left(10),
+         contenuDeRelais(ecrireCorrections(exemple())) + relais, QStringLiteral("7")},
+        {"the new content cut short", ecrireCorrections(exemple()), relais.left(relais.size() - 5),
+         QStringLiteral("12")},
+    };
+    const QString cheminRelais = QDir(data).filePath(QStringLiteral(".correct.cor.relais"));
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dossierData(03770);
+        ASSERT_EQ(enregistrer(premierMembre, 022, 12), QStringLiteral("fait"));
+        ecrireContenu(chemin, c.fichier);
+        ecrireContenu(cheminRelais, c.relais);
+        for (const QString& fichier : {chemin, cheminRelais}) {
+            ASSERT_EQ(::chown(QFile::encodeName(fichier).constData(), premierMembre, groupeEquipage), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(fichier).constData(), 0660), 0);
+        }
+        for (const uid_t lecteur : {premierMembre, secondMembre})
+            EXPECT_EQ(lire(lecteur), c.lu);
+        EXPECT_EQ(enregistrer(secondMembre, 077, 9), QStringLiteral("fait"));
+        EXPECT_EQ(lire(premierMembre), QStringLiteral("9"));
+        EXPECT_EQ(chargerCorrections(chemin)->elevation, 9);
+        EXPECT_EQ(contenuFichier(cheminRelais), QByteArray());
+    }
 }

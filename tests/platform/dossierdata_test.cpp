@@ -2,11 +2,13 @@
 
 #include "platform/lirefichier.h"
 #include "platform/programme.h"
+#include "platform/remplacerfichier.h"
 #include "support/autre_copie.h"
 #include "support/enfant_borne.h"
 #include "support/entre_deux_appels.h"
 #include "support/fichiers.h"
 #include "support/sans_droits.h"
+#include "support/verrou_tenu.h"
 #include "support/verrous_reseau.h"
 
 #include <QDir>
@@ -108,8 +110,8 @@ TEST_F(DossierData, TheFirstCopyHoldsTheFolder)
         // Where locks hold, no mark is needed.
         EXPECT_FALSE(QFileInfo::exists(QDir(dossierData()).filePath(QStringLiteral(".occupe"))));
         const AutreCopie seconde(dossier);
-        EXPECT_EQ(seconde.refus(), autreCopieSEnSert);
-        EXPECT_EQ(reserverDossierData(), autreCopieSEnSert);
+        EXPECT_EQ(seconde.refus(), premiere.tientLeDossier(dossier));
+        EXPECT_EQ(reserverDossierData(), premiere.tientLeDossier(dossier));
         EXPECT_TRUE(dossierDataRefuse());
 
         premiere.finir();
@@ -701,10 +703,13 @@ TEST_F(DossierData, ALockThatCannotBeTakenIsSaid)
             if (reseau)
                 verrous.emplace();
             const AutreCopie premiere(programme.path());
-            return premiere.refus() + u'|' + reserverDossierData().value_or(QString());
+            const QString tient = reseau ? QString() : premiere.tientLeDossier(programme.path());
+            return premiere.refus() + u'|' + reserverDossierData().value_or(QString()) + u'|' + tient;
         });
+        ASSERT_TRUE(dit);
         const QString nonPris = verrouNonPris(programme.path(), raisonSysteme(EACCES));
-        EXPECT_EQ(dit, reseau ? nonPris + u'|' + nonPris : u'|' + autreCopieSEnSert);
+        const QString tient = dit->section(u'|', 2);
+        EXPECT_EQ(dit, reseau ? nonPris + u'|' + nonPris + u'|' : u'|' + tient + u'|' + tient);
     }
 }
 
@@ -768,7 +773,8 @@ TEST_F(DossierEquipage, EachMemberTakesTheFolderInTurn)
             const AutreCopie tenant(programme.path(), membre(premier));
             ASSERT_EQ(tenant.refus(), QString()) << premier;
             const AutreCopie exclu(programme.path(), membre(second));
-            EXPECT_EQ(exclu.refus(), ::sansVerrous ? autreCopieDeCetteMachine(tenant.processus()) : autreCopieSEnSert)
+            EXPECT_EQ(exclu.refus(), ::sansVerrous ? autreCopieDeCetteMachine(tenant.processus())
+                                                   : tenant.tientLeDossier(programme.path()))
                 << second;
         }
         struct stat etat {};
@@ -854,17 +860,18 @@ TEST_F(DossierEquipage, ALinkInPlaceOfTheDataFolderIsFollowedOnlyWhereNoOneElseW
 
 // The data folder made by the first member to start, whatever his mask: in
 // a program folder its crew's group may write, the crew's, so that the next
-// member takes it in turn; elsewhere it follows his mask.
+// member takes it in turn; elsewhere it follows his mask. Nobody else may
+// enter it, nor open its lock file.
 TEST_F(DossierData, TheFirstMemberMakesTheDataFolderTheCrews)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "members of a crew need the super-user to play them";
     const QByteArray dossier = QFile::encodeName(programme.path());
     const QByteArray data = QFile::encodeName(dossierData());
-    const auto demarrer = [this](uid_t qui) {
-        return AutreCopie(programme.path(), [qui] {
+    const auto demarrer = [this](uid_t qui, mode_t masque) {
+        return AutreCopie(programme.path(), [qui, masque] {
                    devenirMembre(qui);
-                   ::umask(077);
+                   ::umask(masque);
                })
             .refus();
     };
@@ -873,26 +880,99 @@ TEST_F(DossierData, TheFirstMemberMakesTheDataFolderTheCrews)
         const char* nom;
         uid_t proprietaire;
         mode_t droits;
+        mode_t masque;
         mode_t attendus;
+        mode_t verrou;
         gid_t groupe;
         bool secondRefuse;
     } cas[] = {
-        {"the crew's program folder", 0, 0775, 0770, groupeEquipage, false},
-        {"handing its group down", 0, 02775, 02770, groupeEquipage, false},
-        {"the first member's own folder", premierMembre, 0755, 0700, gid_t(premierMembre), true},
+        {"the crew's program folder", 0, 0775, 077, 0770, 0660, groupeEquipage, false},
+        {"handing its group down", 0, 02775, 077, 02770, 0660, groupeEquipage, false},
+        {"the first member's own folder", premierMembre, 0755, 077, 0700, 0600, gid_t(premierMembre), true},
+        {"the crew's program folder, usual mask", 0, 0775, 022, 0770, 0660, groupeEquipage, false},
+        {"handing its group down, usual mask", 0, 02775, 022, 02770, 0660, groupeEquipage, false},
+        {"the first member's own folder, usual mask", premierMembre, 0755, 022, 0750, 0640, gid_t(premierMembre),
+         true},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.nom);
         ASSERT_EQ(::chown(dossier.constData(), c.proprietaire, groupeEquipage), 0);
         ASSERT_EQ(::chmod(dossier.constData(), c.droits), 0);
-        EXPECT_EQ(demarrer(premierMembre), QString());
+        EXPECT_EQ(demarrer(premierMembre, c.masque), QString());
         struct stat etat {};
         ASSERT_EQ(::stat(data.constData(), &etat), 0);
         EXPECT_EQ(etat.st_mode & 07777, c.attendus);
         EXPECT_EQ(etat.st_gid, c.groupe);
-        EXPECT_EQ(demarrer(secondMembre), c.secondRefuse ? raisonSysteme(EACCES) : QString());
+        ASSERT_EQ(::stat((data + "/.verrou").constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 07777, c.verrou);
+        EXPECT_EQ(demarrer(secondMembre, c.masque), c.secondRefuse ? raisonSysteme(EACCES) : QString());
         ASSERT_TRUE(QDir(dossierData()).removeRecursively());
     }
+}
+
+// A data folder an earlier version made open to all, with a lock file anyone
+// could open to hold it: the next start of the member who made them closes
+// both to anyone outside the crew, who may then neither list the folder, nor
+// read what it holds, nor hold its lock; what members save there gives others
+// nothing either.
+TEST_F(DossierData, NobodyOutsideTheCrewEntersTheDataFolderOrHoldsItsLock)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "members of a crew, and one outside it, need the super-user to play them";
+    const QByteArray dossier = QFile::encodeName(programme.path());
+    const QByteArray data = QFile::encodeName(dossierData());
+    ASSERT_EQ(::chown(dossier.constData(), 0, groupeEquipage), 0);
+    ASSERT_EQ(::chmod(dossier.constData(), 02775), 0);
+    ASSERT_EQ(::mkdir(data.constData(), 02775), 0);
+    ecrireContenu(QFile::decodeName(data + "/.verrou"), QByteArray());
+    for (const auto& [entree, droits] : {std::pair(data, 02775), std::pair(data + "/.verrou", 0664)}) {
+        ASSERT_EQ(::chown(entree.constData(), premierMembre, groupeEquipage), 0);
+        ASSERT_EQ(::chmod(entree.constData(), mode_t(droits)), 0);
+    }
+    const auto dehors = [&] {
+        return dansUnEnfant([&] {
+            sansDroits();
+            QStringList vu;
+            const VerrouTenu verrou(QFile::decodeName(data + "/.verrou"));
+            vu << (verrou.tenu() ? QStringLiteral("verrou tenu") : verrou.refus());
+            vu << (QDir(QFile::decodeName(data)).entryList(QDir::Files | QDir::Hidden).isEmpty()
+                       ? QStringLiteral("rien vu")
+                       : QStringLiteral("dossier lu"));
+            QFile corrections(QFile::decodeName(data + "/correct.cor"));
+            vu << (corrections.open(QIODevice::ReadOnly) ? QStringLiteral("corrections lues")
+                                                         : QStringLiteral("rien lu"));
+            return vu.join(u'|');
+        });
+    };
+    ASSERT_EQ(dehors(), QStringLiteral("verrou tenu|dossier lu|rien lu"));
+
+    const AutreCopie premier(programme.path(), [] { devenirMembre(premierMembre); },
+                             [&] {
+                                 remplacerFichier(QFile::decodeName(data + "/correct.cor"), "corrections");
+                                 remplacerFichier(QFile::decodeName(data + "/garde.jou"), "journal");
+                             });
+    ASSERT_EQ(premier.refus(), QString());
+    EXPECT_EQ(dehors(), QStringLiteral("%1|rien vu|rien lu").arg(raisonSysteme(EACCES)));
+    for (const QByteArray& nom : {QByteArray(), QByteArray("/.verrou"), QByteArray("/correct.cor"),
+                                  QByteArray("/garde.jou")}) {
+        SCOPED_TRACE(nom.constData());
+        struct stat etat {};
+        ASSERT_EQ(::stat((data + nom).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & S_IRWXO, 0u) << std::oct << (etat.st_mode & 07777);
+    }
+}
+
+// Any program may hold the data folder's lock file, not only another copy:
+// the start that cannot take it names the process that holds it, and says
+// what it may be.
+TEST_F(DossierData, ALockHeldByAnotherProgramIsNamedForWhatItIs)
+{
+    ASSERT_TRUE(creerDossierData());
+    const VerrouTenu tenu(QDir(dossierData()).filePath(QStringLiteral(".verrou")));
+    ASSERT_TRUE(tenu.tenu()) << tenu.refus().toStdString();
+    EXPECT_EQ(reserverDossierData(), QStringLiteral("%1 tient son fichier de verrou %2 : une autre copie de "
+                                                    "Stellavigant, ou un autre programme")
+                                         .arg(tenu.nomme(), QDir(dossierData()).filePath(QStringLiteral(".verrou"))));
 }
 
 // In such a child: the reason the data folder could not be made, and exit 3.

@@ -10,6 +10,7 @@
 #include "support/enfant_borne.h"
 #include "support/entre_deux_appels.h"
 #include "support/sans_droits.h"
+#include "support/verrou_tenu.h"
 #include "support/verrous_reseau.h"
 
 #include <QCursor>
@@ -100,6 +101,50 @@ TEST_F(RemplacerFichier, KeepsThePermissionsAndFollowsALink)
     struct stat etat {};
     ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
     EXPECT_EQ(etat.st_mode & 07777, 0640u);
+}
+
+// Whoever opens the temporary file of a save as it appears keeps his
+// descriptor, and reads all that is written after: it is its author's alone
+// until it has the rights of the file it becomes, under the widest mask too.
+TEST_F(RemplacerFichier, ASaveIsItsAuthorsAloneUntilItHasItsRights)
+{
+    const struct
+    {
+        const char* nom;
+        mode_t existant;  // 0: no file yet
+        Ecriture ecriture;
+        mode_t attendus;
+    } cas[] = {
+        {"a new file", 0, Ecriture::Ordinaire, 0666},
+        {"a file only its author may read", 0600, Ecriture::Ordinaire, 0600},
+        {"a file its group may read", 0640, Ecriture::Ordinaire, 0640},
+        {"a working file", 0, Ecriture::DeTravail, 0640},
+    };
+    const mode_t masque = ::umask(0);
+    const auto remettre = qScopeGuard([masque] { ::umask(masque); });
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(chemin);
+        if (c.existant != 0) {
+            ecrireContenu(chemin, "ancien");
+            ASSERT_EQ(::chmod(QFile::encodeName(chemin).constData(), c.existant), 0);
+        }
+        mode_t aSaNaissance = 07777;
+        entreDeuxAppels(Appel::Ouvrir, ".liste.ast.*.partiel", Moment::Apres, [&] {
+            for (const QString& nom : entrees(dossier)) {
+                struct stat etat {};
+                if (nom.endsWith(QStringLiteral(".partiel"))
+                    && ::stat(QFile::encodeName(dossier.filePath(nom)).constData(), &etat) == 0)
+                    aSaNaissance = etat.st_mode & 07777;
+            }
+        });
+        QString erreur;
+        ASSERT_TRUE(remplacerFichier(chemin, "SECRET POSITION 47N 005W", &erreur, c.ecriture)) << erreur.toStdString();
+        EXPECT_EQ(aSaNaissance & 077, 0u) << std::oct << aSaNaissance;
+        struct stat etat {};
+        ASSERT_EQ(::stat(QFile::encodeName(chemin).constData(), &etat), 0);
+        EXPECT_EQ(etat.st_mode & 07777, c.attendus) << std::oct << (etat.st_mode & 07777);
+    }
 }
 
 // A link is written through, also when the file it names does not exist yet:
@@ -660,7 +705,8 @@ std::optional<QString> lireCommeMembre(uid_t membre, const QString& fichier)
 
 // The program's data folder, that a crew shares, each member with a group of
 // his own and a mask that lets his group write nothing: a file that one
-// member made there, the others save in turn, and it stays the crew's.
+// member made there, the others save in turn, and it stays the crew's and
+// nobody else's.
 TEST_F(RemplacerFichier, EachMemberOfACrewSavesItsFilesInTurn)
 {
     if (::geteuid() != 0)
@@ -678,7 +724,7 @@ TEST_F(RemplacerFichier, EachMemberOfACrewSavesItsFilesInTurn)
         struct stat etat {};
         ASSERT_EQ(::stat(QFile::encodeName(fichier).constData(), &etat), 0);
         EXPECT_EQ(etat.st_gid, groupeEquipage);
-        EXPECT_EQ(etat.st_mode & 07777, 0664u);
+        EXPECT_EQ(etat.st_mode & 07777, 0660u);
     }
 }
 
@@ -1011,9 +1057,8 @@ TEST_F(RemplacerFichier, ALockLetGoAsItIsLookedAtIsTakenInTurn)
 TEST_F(RemplacerFichier, ASaveThatWaitedInVainNamesTheLockHeld)
 {
     const QString verrou = dossier.filePath(QStringLiteral(".liste.ast.verrou"));
-    const int tenu = ::open(QFile::encodeName(verrou).constData(), O_RDWR | O_CREAT, 0644);
-    ASSERT_GE(tenu, 0);
-    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+    const VerrouTenu tenu(verrou);
+    ASSERT_TRUE(tenu.tenu()) << tenu.refus().toStdString();
     ecrireContenu(chemin, "ancien");
     const std::optional<QString> dit = dansUnEnfant(
         [&] {
@@ -1021,9 +1066,9 @@ TEST_F(RemplacerFichier, ASaveThatWaitedInVainNamesTheLockHeld)
             return remplacerFichier(chemin, "nouveau", &erreur) ? QStringLiteral("fait") : erreur;
         },
         20);
-    ::close(tenu);
-    EXPECT_EQ(dit, QStringLiteral("un autre programme est en train de l'enregistrer (il tient le fichier de verrou %1)")
-                       .arg(verrou));
+    EXPECT_EQ(dit, QStringLiteral("%1 tient son fichier de verrou %2 : un autre programme est peut-être en train de "
+                                  "l'enregistrer")
+                       .arg(tenu.nomme(), verrou));
     EXPECT_EQ(contenuFichier(chemin), QByteArray("ancien"));
 }
 

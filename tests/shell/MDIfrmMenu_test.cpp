@@ -283,11 +283,11 @@ TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
         const char* nom;
         bool autreCopie;
         bool reseau;
-        QString raison;
+        QString raison;  // empty: the first copy holds its lock file
         QString dossierProgramme;  // the start of its name; empty: any
     } cas[] = {
-        {"a second copy", true, false, QStringLiteral("une autre copie de Stellavigant s'en sert déjà"), {}},
-        {"a second copy, network folder", true, true, QStringLiteral("une autre copie de Stellavigant s'en sert déjà"), {}},
+        {"a second copy", true, false, {}, {}},
+        {"a second copy, network folder", true, true, {}, {}},
         {"a file in the folder's place", false, false, QString::fromLocal8Bit(std::strerror(ENOTDIR)), {}},
         // The name quoted, on the message's one line.
         {"a program folder named over two lines", false, false, QString::fromLocal8Bit(std::strerror(ENOTDIR)),
@@ -321,7 +321,8 @@ TEST_F(Programme, SansCopieDeTravailLeDemarrageLeDitUneFois)
                       QStringLiteral("Impossible de garder la copie de travail du journal dans %1 :\n%2\n\n"
                                      "Un journal non enregistré ne sera pas retrouvé après un arrêt du programme ; "
                                      "il peut toujours être enregistré à l'endroit de votre choix.")
-                          .arg(QDir::toNativeSeparators(data).replace(u'\n', QStringLiteral("\\x0A")), c.raison));
+                          .arg(QDir::toNativeSeparators(data).replace(u'\n', QStringLiteral("\\x0A")),
+                               premiere ? premiere->tientLeDossier(programme.dossier()) : c.raison));
 
             demarrage.menu.entree(QStringLiteral("mnuJournalNouveau"))->trigger();
             for (int jour = 1; jour <= 3; ++jour)

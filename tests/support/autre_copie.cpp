@@ -2,56 +2,29 @@
 
 #include "platform/dossierdata.h"
 #include "platform/programme.h"
-#include "support/enfant_borne.h"
 
-#include <QByteArray>
-
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include <QDir>
 
 AutreCopie::AutreCopie(const QString& programme, const std::function<void()>& devenir,
                        const std::function<void()>& ensuite)
+    // Named as the program runs.
+    : enfant_("stellavigant", [&] {
+          if (devenir)
+              devenir();
+          definirDossierProgramme(programme);
+          const QString refus = reserverDossierData().value_or(QString());
+          if (ensuite && refus.isEmpty())
+              ensuite();
+          return refus.toUtf8();
+      })
 {
-    int tube[2];
-    if (::pipe(tube) != 0) {
-        refus_ = QStringLiteral("pas de tube");
-        return;
-    }
-    enfant_ = ::fork();
-    if (enfant_ == 0) {
-        ::close(tube[0]);
-        // Never outlives a test that stopped short.
-        ::alarm(60);
-        if (devenir)
-            devenir();
-        definirDossierProgramme(programme);
-        // Marked, so that a child that died says so rather than nothing.
-        const QByteArray refus = '>' + reserverDossierData().value_or(QString()).toUtf8();
-        if (ensuite && refus.size() == 1)
-            ensuite();
-        if (::write(tube[1], refus.constData(), size_t(refus.size())) != refus.size())
-            std::_Exit(2);
-        ::close(tube[1]);
-        for (;;)
-            ::pause();
-    }
-    ::close(tube[1]);
-    // Ends once the child has said what it took, or died.
-    const QByteArray texte = lireJusquAuBout(tube[0]);
-    ::close(tube[0]);
-    refus_ = texte.startsWith('>') ? QString::fromUtf8(texte.mid(1)) : QStringLiteral("l'autre copie n'a rien dit");
+    refus_ = enfant_.reponse() ? QString::fromUtf8(*enfant_.reponse()) : QStringLiteral("l'autre copie n'a rien dit");
 }
 
-void AutreCopie::finir()
+QString AutreCopie::tientLeDossier(const QString& programme) const
 {
-    if (enfant_ <= 0)
-        return;
-    ::kill(enfant_, SIGKILL);
-    while (::waitpid(enfant_, nullptr, 0) < 0 && errno == EINTR) {
-    }
-    enfant_ = -1;
+    return QStringLiteral("le processus %1 (« stellavigant ») tient son fichier de verrou %2 : une autre copie de "
+                          "Stellavigant, ou un autre programme")
+        .arg(processus())
+        .arg(QDir::toNativeSeparators(QDir(programme).filePath(QStringLiteral("data/.verrou"))));
 }

@@ -34,7 +34,12 @@ void surveiller(Appel appel, const char* chemin, Moment moment)
     if (!g.action || g.appel != appel || g.moment != moment || !chemin)
         return;
     const QByteArray vu(chemin);
-    if (vu.mid(vu.lastIndexOf('/') + 1) != g.nom)
+    const QByteArray nom = vu.mid(vu.lastIndexOf('/') + 1);
+    const qsizetype etoile = g.nom.indexOf('*');
+    const bool choisi = etoile < 0 ? nom == g.nom
+                                   : nom.size() >= g.nom.size() - 1 && nom.startsWith(g.nom.left(etoile))
+                                         && nom.endsWith(g.nom.mid(etoile + 1));
+    if (!choisi)
         return;
     const std::function<void()> action = std::exchange(g.action, {});
     const int numero = errno;

@@ -12,5 +12,6 @@ enum class Appel { Ouvrir, Renommer };
 enum class Moment { Avant, Apres };
 
 // Runs `action` once, just before or just after this process's next call of
-// that kind on an entry whose last name is `nom`. Set in the child that works.
+// that kind on an entry whose last name is `nom`; a `*` in `nom` stands for
+// any letters (a temporary file's random ones). Set in the child that works.
 void entreDeuxAppels(Appel appel, const QByteArray& nom, Moment moment, std::function<void()> action);

@@ -56,11 +56,13 @@ std::array<QWidget*, 6> boitesPosition(const ControlesPosition& c)
 // A dead reckoning the program wrote for the minute `ecrite` (named in the
 // zone `fuseau`) taken for another instant: `pourQuand` names it, and why
 // there is no other.
-void refuserEstimeEcrite(const QString& contexte, qint32 ecrite, qint16 fuseau, const QString& pourQuand)
+// The message asks for the ship's position: typing goes on in its first box.
+void refuserEstimeEcrite(const ControlesPosition& c, const QString& contexte, qint32 ecrite, qint16 fuseau,
+                         const QString& pourQuand)
 {
     const QString texte = QStringLiteral("La position est l'estime du %1 :\nelle ne vaut pas pour le %2")
                               .arg(texteCleEstime(ecrite, fuseau), pourQuand);
-    messageProgramme(contexte.isEmpty() ? texte : contexte + QStringLiteral("\n\n") + texte);
+    messageSurChamp(contexte.isEmpty() ? texte : contexte + QStringLiteral("\n\n") + texte, c.txtLatDegre);
 }
 
 } // namespace
@@ -215,7 +217,7 @@ EstimeALInstant estimeALInstant(const ControlesPosition& c, qint32 cle, qint16 f
         raison = QStringLiteral(", antérieur au démarrage de l'estime (%1) :\nl'estime n'a pas de position à cette "
                                 "heure. Entrez la position du navire.")
                      .arg(texteDepartEstime());
-    refuserEstimeEcrite(contexte, *ecrite, fuseau, texteCleEstime(cle, fuseau) + raison);
+    refuserEstimeEcrite(c, contexte, *ecrite, fuseau, texteCleEstime(cle, fuseau) + raison);
     return {true};
 }
 
@@ -224,7 +226,7 @@ bool estimeDuJour(const ControlesPosition& c, double date)
     const std::optional<qint32> ecrite = estimeEcrite(c);
     if (!ecrite || std::floor(dateDepuis1998(*ecrite, fuseauCourant)) == std::floor(date))
         return true;
-    refuserEstimeEcrite({}, *ecrite, fuseauCourant,
+    refuserEstimeEcrite(c, {}, *ecrite, fuseauCourant,
                         texteDateCourte(date) + QStringLiteral(".\nEntrez la position du navire pour ce jour."));
     return false;
 }

@@ -1810,10 +1810,13 @@ TEST_F(ListeEnEstime, EnSaisieManuelleLEstimeEcriteSuitLHeureDeLaMesure)
         definirEstimeDemarree(c.demarree);
         const int lignes = fenetre().nbreHauteurs();
         messages.affiches.clear();
+        w<QLineEdit>("txtCollimation")->setFocus(Qt::MouseFocusReason);
         ajouterViseeTapee(c.heures, c.minutes);
         if (c.message) {
             EXPECT_EQ(messages.textes(), QStringList{ecrite + QString::fromUtf8(c.message)});
             EXPECT_EQ(fenetre().nbreHauteurs(), lignes);
+            // The position it asks for is typed on at once.
+            EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("txtLatDegre"));
             continue;
         }
         EXPECT_TRUE(messages.affiches.empty()) << messages.textes().join(u'|').toStdString();

@@ -119,10 +119,11 @@ bool prendreEstimeDeLaMesure(const ControlesPosition& c, double date, const Heur
         if (!estimeDemarree()) {
             messageEstimeNonDemarree();
         } else {
-            messageProgramme(QStringLiteral("La mesure du %1 est antérieure au démarrage de l'estime (%2) :\n"
-                                            "l'estime n'a pas de position à son heure.\n"
-                                            "Entrez sa position en saisie manuelle.")
-                                 .arg(instant, texteDepartEstime()));
+            messageSurChamp(QStringLiteral("La mesure du %1 est antérieure au démarrage de l'estime (%2) :\n"
+                                           "l'estime n'a pas de position à son heure.\n"
+                                           "Entrez sa position en saisie manuelle.")
+                                .arg(instant, texteDepartEstime()),
+                            c.txtLatDegre);
         }
         return false;
     }

@@ -1707,9 +1707,12 @@ TEST_F(ListeOuverteEnEstime, UneViseeAvantUnDemarrageFuturSansPositionSaisie)
               QString());
 
     messages.affiches.clear();
+    w<QLineEdit>("txtCollimation")->setFocus(Qt::MouseFocusReason);
     ajouterViseeTapee(7, 50);
     EXPECT_EQ(messages.textes(), QStringList{mesureAvantEstime("0750")});
     EXPECT_EQ(fenetre().nbreHauteurs(), 0);
+    // The position it asks for is typed on at once.
+    EXPECT_EQ(QApplication::focusWidget(), w<QLineEdit>("txtLatDegre"));
     EXPECT_FALSE(w("cmdAjouterAuJournal")->isEnabled());
 
     ajouterViseeEstimee(8, 10);

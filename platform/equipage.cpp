@@ -423,6 +423,7 @@ int RelaisEquipage::preparer(int dossier, const QByteArray& nom, const struct st
     if (fd < 0)
         return errno;
     if (!verrouillerRelais(fd, LOCK_EX)) {
+        tenant_ = tenantVerrou(fd);
         ::close(fd);
         return EWOULDBLOCK;
     }
@@ -454,6 +455,17 @@ void RelaisEquipage::retirer()
 {
     if (fd_ >= 0 && ::ftruncate(fd_, avant_) == 0)
         ::fsync(fd_);
+}
+
+QString RelaisEquipage::raison(int numero, const QByteArray& cheminDossier, const QByteArray& nom) const
+{
+    const QString relais = nomFichierVerrou(cheminDossier + '/' + nomRelais(nom));
+    if (numero == EWOULDBLOCK)
+        return QStringLiteral("%1 tient le fichier %2, par lequel passe l'enregistrement : un autre programme est "
+                              "peut-être en train de l'enregistrer")
+            .arg(tenant_, relais);
+    return QStringLiteral("le fichier %1, par lequel passe l'enregistrement, ne peut pas être pris : %2")
+        .arg(relais, numero == pasUnFichierVerrou ? raisonPasUnFichier() : raisonSysteme(numero));
 }
 
 bool ecrireEnPlace(int fd, const QByteArray& octets)

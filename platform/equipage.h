@@ -154,10 +154,14 @@ public:
     void vider();
     // The save failed before the file changed: the content added goes.
     void retirer();
+    // Why preparer refused it (its error number), naming it and whoever held
+    // it: the file saved is not at fault.
+    QString raison(int numero, const QByteArray& cheminDossier, const QByteArray& nom) const;
 
 private:
     int fd_ = -1;
     off_t avant_ = 0;
+    QString tenant_;
 };
 
 // Writes `octets` over the file open as `fd` from its first byte, cuts what

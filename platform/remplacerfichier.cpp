@@ -445,8 +445,11 @@ Remplacement remplacer(const QString& chemin, const QByteArray& octets, const At
         // whole beside it before the file changes.
         RelaisEquipage relais;
         if (deLEquipage) {
-            if (const int numero = relais.preparer(dossier, cible->nom(), parent, enPlace))
-                return echec(numero);
+            if (const int numero = relais.preparer(dossier, cible->nom(), parent, enPlace)) {
+                if (erreur)
+                    *erreur = relais.raison(numero, cible->cheminDossier(), cible->nom());
+                return Remplacement::Echec;
+            }
             if (relais.utilise() && !relais.ajouter(octets))
                 return echec(errno);
         }

@@ -1,9 +1,11 @@
 #include "navigation/fichiercorrections.h"
 
+#include "platform/fichierverrou.h"
 #include "platform/lirefichier.h"
 #include "support/enfant_borne.h"
 #include "support/fichiers.h"
 #include "support/sans_droits.h"
+#include "support/verrou_tenu.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <cstdlib>
 
 #include <sys/resource.h>
@@ -389,4 +392,59 @@ TEST_F(CorrectionsDEquipage, ASaveKilledAsItWritesOverLosesNothing)
         EXPECT_EQ(chargerCorrections(chemin)->elevation, 9);
         EXPECT_EQ(contenuFichier(cheminRelais), QByteArray());
     }
+}
+
+// Where what stands at the relay's name keeps a member from writing over
+// another's file (a link, a file another member kept to himself, a lock that
+// another program holds), his save is refused naming that file, not the
+// corrections, which stay as they were, and nothing is written where a link
+// leads.
+TEST_F(CorrectionsDEquipage, ARelayThatCannotBeTakenIsNamed)
+{
+    const QString cheminRelais = QDir(data).filePath(QStringLiteral(".correct.cor.relais"));
+    const QString ailleurs = dossier.filePath(QStringLiteral("ailleurs"));
+    const QString relaisCite = nomFichierVerrou(QFile::encodeName(cheminRelais));
+    const struct
+    {
+        const char* nom;
+        std::function<void()> poser;
+        QString raison;
+    } cas[] = {
+        {"a link to a file elsewhere",
+         [&] { ASSERT_TRUE(QFile::link(ailleurs, cheminRelais)); },
+         QStringLiteral("le fichier %1, par lequel passe l'enregistrement, ne peut pas être pris : ce n'est pas un "
+                        "fichier")
+             .arg(relaisCite)},
+        {"a file another member kept to himself",
+         [&] {
+             ecrireContenu(cheminRelais, QByteArray());
+             ASSERT_EQ(::chown(QFile::encodeName(cheminRelais).constData(), premierMembre, gid_t(premierMembre)), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(cheminRelais).constData(), 0600), 0);
+         },
+         QStringLiteral("le fichier %1, par lequel passe l'enregistrement, ne peut pas être pris : %2")
+             .arg(relaisCite, raisonSysteme(EACCES))},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        dossierData(03770);
+        ASSERT_EQ(enregistrer(premierMembre, 022, 4), QStringLiteral("fait"));
+        const QByteArray avant = contenuFichier(chemin);
+        ecrireContenu(ailleurs, QByteArrayLiteral("autre"));
+        c.poser();
+        EXPECT_EQ(enregistrer(secondMembre, 022, 7), c.raison);
+        EXPECT_EQ(contenuFichier(chemin), avant);
+        EXPECT_EQ(contenuFichier(ailleurs), QByteArrayLiteral("autre"));
+    }
+
+    dossierData(03770);
+    ASSERT_EQ(enregistrer(premierMembre, 022, 4), QStringLiteral("fait"));
+    ASSERT_EQ(enregistrer(secondMembre, 022, 5), QStringLiteral("fait"));
+    const QByteArray avant = contenuFichier(chemin);
+    VerrouTenu tenu(cheminRelais);
+    ASSERT_TRUE(tenu.tenu()) << tenu.refus().toStdString();
+    EXPECT_EQ(enregistrer(secondMembre, 022, 7),
+              QStringLiteral("%1 tient le fichier %2, par lequel passe l'enregistrement : un autre programme est "
+                             "peut-être en train de l'enregistrer")
+                  .arg(tenu.nomme(), relaisCite));
+    EXPECT_EQ(contenuFichier(chemin), avant);
 }

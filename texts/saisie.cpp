@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 
 const QString MESSAGE_HEURE = QStringLiteral("L'heure n'est pas correcte");
@@ -25,6 +27,13 @@ char16_t garderSi(char16_t code, bool garde)
 void refuser(const QString& message, const QObject* champ = nullptr)
 {
     messageSurChamp(message, champ);
+}
+
+// One or two digits, at most `plusGrand`: "9 " or "9h" would otherwise read as 9.
+bool partieHeureLisible(const QString& texte, int plusGrand)
+{
+    static const QRegularExpression chiffres(QStringLiteral("^[0-9]{1,2}$"));
+    return chiffres.match(texte).hasMatch() && texte.toInt() <= plusGrand;
 }
 
 } // namespace
@@ -92,10 +101,7 @@ bool entierSigne(const QString& texte)
 
 bool heureLisible(const QString& heure, const QString& minute)
 {
-    // Digits alone: "9 " or "9h" would otherwise read as 9.
-    static const QRegularExpression chiffres(QStringLiteral("^[0-9]{1,2}$"));
-    return chiffres.match(heure).hasMatch() && chiffres.match(minute).hasMatch() && heure.toInt() <= 23
-           && minute.toInt() <= 59;
+    return partieHeureLisible(heure, 23) && partieHeureLisible(minute, 59);
 }
 
 bool heureCorrecte(const TexteChamp& heure, const TexteChamp& minute)
@@ -103,7 +109,8 @@ bool heureCorrecte(const TexteChamp& heure, const TexteChamp& minute)
     if (!champsRemplis({{heure, QStringLiteral("l'heure")}, {minute, QStringLiteral("les minutes de l'heure")}}))
         return false;
     if (!heureLisible(heure.texte, minute.texte)) {
-        refuser(MESSAGE_HEURE);
+        // The box at fault takes the keyboard: the next key mends it.
+        refuser(MESSAGE_HEURE, partieHeureLisible(heure.texte, 23) ? minute.champ : heure.champ);
         return false;
     }
     return true;
@@ -163,10 +170,14 @@ bool dateHeureCorrectes(const TexteChamp& date, const TexteChamp& heures, const 
     const auto nombre = [](const TexteChamp& champ) {
         return QLatin1Char(' ') + texteNombre15(lireNombre(champ.texte));
     };
-    // Quoted whole, it names no one box.
+    // Quoted whole; the first part out of its range takes the keyboard.
     const QString texte = date.texte + QLatin1Char(' ') + nombre(heures) + QLatin1Char(':') + nombre(minutes)
                           + QLatin1Char(':') + nombre(secondes);
-    return dateCorrecte(texte);
+    const QObject* fautive = nullptr;
+    for (const auto& [champ, plafond] : {std::pair{&heures, 24.0}, {&minutes, 60.0}, {&secondes, 60.0}})
+        if (const double valeur = lireNombre(champ->texte); !fautive && !(valeur >= 0 && valeur < plafond))
+            fautive = champ->champ;
+    return dateCorrecte(TexteChamp(texte, fautive));
 }
 
 bool coordonneesCorrectes(const TexteChamp& latitudeDegres, const TexteChamp& latitudeMinutes,
@@ -180,12 +191,22 @@ bool coordonneesCorrectes(const TexteChamp& latitudeDegres, const TexteChamp& la
     const double lonD = lireNombre(longitudeDegres.texte);
     const double lonM = lireNombre(longitudeMinutes.texte);
     // Minutes reach 59.99 at most; 90°30' is no latitude, 180°30' no longitude.
-    const bool fausse = latD > 90 || lonD > 180 || latM >= 60 || lonM >= 60 || latD + latM / 60.0 > 90
-                        || lonD + lonM / 60.0 > 180;
-    if (fausse) {
-        refuser(QStringLiteral("Vos coordonnées ne sont pas correctes"));
-        return false;
-    }
+    // The first box at fault takes the keyboard: past 90° or 180° in all, the minutes.
+    const struct
+    {
+        bool fausse;
+        const QObject* champ;
+    } parties[] = {
+        {latD > 90, latitudeDegres.champ},
+        {latM >= 60 || latD + latM / 60.0 > 90, latitudeMinutes.champ},
+        {lonD > 180, longitudeDegres.champ},
+        {lonM >= 60 || lonD + lonM / 60.0 > 180, longitudeMinutes.champ},
+    };
+    for (const auto& partie : parties)
+        if (partie.fausse) {
+            refuser(QStringLiteral("Vos coordonnées ne sont pas correctes"), partie.champ);
+            return false;
+        }
     return true;
 }
 

@@ -31,10 +31,11 @@ char16_t filtreChiffresSigne(char16_t code);
 // The checks answer true when the input is acceptable; otherwise they show
 // their message (OK only, no icon, the program's name as title) through the
 // message service, and answer false once it is closed. They change no field;
-// a message that names the one box it refuses leaves the keyboard there.
+// the box whose value a message refuses (the first at fault) takes the
+// keyboard, so that the navigator's next key mends it.
 
 // A box's text as a check reads it, and the box (or list) it comes from, if
-// any: refused by name, that box takes the keyboard once the message is closed.
+// any: refused, that box takes the keyboard once the message is closed.
 struct TexteChamp
 {
     TexteChamp(const QString& texte = {}, const QObject* champ = nullptr) : texte(texte), champ(champ) {}
@@ -86,7 +87,8 @@ bool dateCorrecte(const TexteChamp& date);
 // The date and time of a sight as its four fields hold them: none of them
 // empty (champsRemplis names the first), then the date alone a date (its
 // message quotes the box), then the date with the numbers at the start of the
-// hours, minutes and seconds a date and time (its message quotes that text).
+// hours, minutes and seconds a date and time (its message quotes that text,
+// the first of them out of its range taking the keyboard).
 bool dateHeureCorrectes(const TexteChamp& date, const TexteChamp& heures, const TexteChamp& minutes,
                         const TexteChamp& secondes);
 

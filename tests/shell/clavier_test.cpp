@@ -639,9 +639,9 @@ TEST_F(Clavier, ChaqueMessageQuiDemandeUneCaseYLaisseLeClavier)
     EXPECT_TRUE(fautes.isEmpty()) << fautes.join(u'\n').toStdString();
 }
 
-// A value refused by the name of its box, the keyboard in another box: once
-// the message is closed, what the navigator types goes into the box named,
-// not into the one he was in.
+// A value refused, by the name of its box or as it stands, the keyboard in
+// another box: once the message is closed, what the navigator types goes into
+// the box at fault, not into the one he was in.
 TEST_F(Clavier, LaCaseNommeeParUnMessagePrendLaSuiteDeLaFrappe)
 {
     messages.prendLeClavier = true;
@@ -649,6 +649,33 @@ TEST_F(Clavier, LaCaseNommeeParUnMessagePrendLaSuiteDeLaFrappe)
         QApplication::setActiveWindow(boite->window());
         QTest::mouseClick(boite, Qt::LeftButton);
         QApplication::processEvents();
+    };
+    using Boites = std::vector<std::pair<const char*, const char*>>;
+    const auto ecrire = [this](Fenetre& f, const Boites& boites) {
+        for (const auto& [nom, texte] : boites)
+            ecrireBoite(*w<QLineEdit>(&f, nom), QString::fromUtf8(texte), Auteur::Navigateur);
+    };
+    // A sight typed whole but for one box, its time from "TOP MESURE"; the
+    // collimation typed last, then "Calcul hauteur vraie".
+    const auto visee = [&](std::pair<const char*, const char*> fautive) {
+        return [&, fautive](Fenetre& f) {
+            ecrire(f, {{"txtLatDegre", "47"}, {"txtLongDegre", "4"}, {"txtHiDegres", "32"}, {"txtHiMinutes", "14.5"},
+                       {"txtElevation", "0"}});
+            w<QPushButton>(&f, "cmd3")->click();
+            ecrire(f, {fautive});
+            cliquerDans(w(&f, "txtCollimation"));
+            taper(QStringLiteral("-1"));
+            QTest::mouseClick(w(&f, "cmd4"), Qt::LeftButton);
+        };
+    };
+    // The start of dead reckoning with those boxes; the speed typed last, then Return.
+    const auto demarrer = [&](Boites boites) {
+        return [&, boites](Fenetre& f) {
+            ecrire(f, boites);
+            cliquerDans(w(&f, "txtVitesseSurface2"));
+            taper(QStringLiteral("6.5"));
+            appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+        };
     };
     const struct
     {
@@ -668,25 +695,18 @@ TEST_F(Clavier, LaCaseNommeeParUnMessagePrendLaSuiteDeLaFrappe)
              QTest::mouseClick(w(&f, "cmdEnregistrer"), Qt::LeftButton);
          },
          "Entrez la correction du Sextant 1 à 15°", "TxtExcentricite(1)", "TxtExcentricite(0)", "12"},
-        {"list window, the seconds empty", "mnuPointAstro",
-         [&](Fenetre& f) {
-             for (const auto& [nom, texte] : {std::pair{"txtLatDegre", "47"}, {"txtLongDegre", "4"},
-                                              {"txtHiDegres", "32"}, {"txtHiMinutes", "14.5"}, {"txtElevation", "0"}})
-                 ecrireBoite(*w<QLineEdit>(&f, nom), QString::fromLatin1(texte), Auteur::Navigateur);
-             w<QPushButton>(&f, "cmd3")->click();
-             ecrireBoite(*w<QLineEdit>(&f, "txtSecondes"), {}, Auteur::Navigateur);
-             cliquerDans(w(&f, "txtCollimation"));
-             taper(QStringLiteral("-1"));
-             QTest::mouseClick(w(&f, "cmd4"), Qt::LeftButton);
-         },
+        {"list window, the seconds empty", "mnuPointAstro", visee({"txtSecondes", ""}),
          "Entrez les secondes de l'heure.", "txtSecondes", "txtCollimation", "-1"},
-        {"start of dead reckoning, no position", "mnuDemarrer",
-         [&](Fenetre& f) {
-             cliquerDans(w(&f, "txtVitesseSurface2"));
-             taper(QStringLiteral("6.5"));
-             appuyer(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
-         },
-         "Entrez les degrés de la latitude.", "txtLatDegre", "txtVitesseSurface2", "6.5"},
+        {"list window, the hour 25", "mnuPointAstro", visee({"txtHeures", "25"}), " n'est pas une date.",
+         "txtHeures", "txtCollimation", "-1"},
+        {"start of dead reckoning, no position", "mnuDemarrer", demarrer({}), "Entrez les degrés de la latitude.",
+         "txtLatDegre", "txtVitesseSurface2", "6.5"},
+        {"start of dead reckoning, minutes of the hour 75", "mnuDemarrer",
+         demarrer({{"txtLatDegre", "47"}, {"txtLongDegre", "4"}, {"txtMinute", "75"}}), "L'heure n'est pas correcte",
+         "txtMinute", "txtVitesseSurface2", "6.5"},
+        {"start of dead reckoning, latitude minutes 75", "mnuDemarrer",
+         demarrer({{"txtLatDegre", "47"}, {"txtLatMinute", "75"}, {"txtLongDegre", "4"}}),
+         "Vos coordonnées ne sont pas correctes", "txtLatMinute", "txtVitesseSurface2", "6.5"},
         {"clock, a date that is none", "mnuDateHeure",
          [&](Fenetre& f) {
              cliquerDans(w(&f, "txtDate"));
@@ -708,7 +728,7 @@ TEST_F(Clavier, LaCaseNommeeParUnMessagePrendLaSuiteDeLaFrappe)
         c.faire(*fenetre);
         QApplication::processEvents();
         ASSERT_FALSE(messages.affiches.empty());
-        EXPECT_TRUE(messages.affiches.back().texte.startsWith(QString::fromUtf8(c.message)))
+        EXPECT_TRUE(messages.affiches.back().texte.contains(QString::fromUtf8(c.message)))
             << messages.textes().join(u'|').toStdString();
         EXPECT_EQ(focus(), QString::fromLatin1(c.nommee));
         taper(QStringLiteral("30"));
